@@ -1,0 +1,156 @@
+#include "engine/HexDirection.h"
+
+#include <istream>
+#include <ostream>
+
+namespace {
+
+// Neighbour offsets by direction index, for odd and for even columns.
+struct Offset {
+    int column;
+    int row;
+};
+constexpr Offset kOddColumn[6] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}};
+constexpr Offset kEvenColumn[6] = {{0, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+
+}  // namespace
+
+CHexLocation NeighbourOf(int column, int row, CHexDirection d) {
+    const int index = DirectionIndex(d);
+    if (index > 5) {
+        return CHexLocation::None();
+    }
+    const Offset& offset = (column & 1) ? kOddColumn[index] : kEvenColumn[index];
+    return CHexLocation(column + offset.column, row + offset.row);
+}
+
+CHexDirection CHexDirection::Between(int c1, int r1, int c2, int r2) {
+    for (int d : kDirections) {
+        if (NeighbourOf(c1, r1, d) == CHexLocation(c2, r2)) {
+            return d;
+        }
+    }
+    return kNone;
+}
+
+CHexDirection CHexDirection::NextClockwise() const {
+    if (m_value == kNone) {
+        return kNone;
+    }
+    return m_value == kUpperLeft ? kTop : m_value * 2;
+}
+
+CHexDirection CHexDirection::NextCounterClockwise() const {
+    if (m_value == kNone) {
+        return kNone;
+    }
+    return m_value == kTop ? kUpperLeft : m_value / 2;
+}
+
+CHexDirection CHexDirection::Rotate(int steps) const {
+    if (!IsSingle()) {
+        return m_value == kNone ? CHexDirection(kNone) : *this;
+    }
+    int index = (DirectionIndex(*this) + steps % 6 + 6) % 6;
+    return DirectionFromIndex(index);
+}
+
+CHexDirection CHexDirection::Opposite() const {
+    switch (m_value) {
+        case kTop:
+            return kBottom;
+        case kBottom:
+            return kTop;
+        case kUpperRight:
+            return kLowerLeft;
+        case kLowerLeft:
+            return kUpperRight;
+        case kLowerRight:
+            return kUpperLeft;
+        case kUpperLeft:
+            return kLowerRight;
+        default:
+            return kNone;
+    }
+}
+
+bool CHexDirection::IsThisOrNextClockwise(CHexDirection d) const {
+    if (m_value == kNone || d.m_value == kNone) {
+        return false;
+    }
+    return d.m_value == m_value || d.m_value == NextClockwise().m_value;
+}
+
+const char* CHexDirection::GetName() const {
+    switch (m_value) {
+        case kTop:
+            return "Up-Right";
+        case kUpperRight:
+            return "Right";
+        case kLowerRight:
+            return "Down-Right";
+        case kBottom:
+            return "Down-Left";
+        case kLowerLeft:
+            return "Left";
+        case kUpperLeft:
+            return "Up-Left";
+        default:
+            return "None";
+    }
+}
+
+int DirectionIndex(CHexDirection d) {
+    switch (d.Get()) {
+        case 1:
+            return 0;
+        case 2:
+            return 1;
+        case 4:
+            return 2;
+        case 8:
+            return 3;
+        case 16:
+            return 4;
+        case 32:
+            return 5;
+        default:
+            return 6;
+    }
+}
+
+CHexDirection DirectionFromIndex(int index) {
+    if (index < 0) {
+        return CHexDirection::kTop;
+    }
+    if (index > 5) {
+        return CHexDirection::kNone;
+    }
+    return 1 << index;
+}
+
+bool ReadDirection(std::istream& in, CHexDirection& d) {
+    int value = 0;
+    if (!(in >> value)) {
+        return false;
+    }
+    d = value;
+    return true;
+}
+
+void WriteDirection(std::ostream& out, CHexDirection d) {
+    out << d.Get();
+}
+
+bool ReadHexsideChar(std::istream& in, CHexDirection& set) {
+    char c = 0;
+    if (!in.get(c)) {
+        return false;
+    }
+    set = (static_cast<unsigned char>(c) - 32) & CHexDirection::kAllSides;
+    return true;
+}
+
+char HexsideChar(CHexDirection set) {
+    return static_cast<char>(32 + (set.Get() & CHexDirection::kAllSides));
+}
