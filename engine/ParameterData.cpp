@@ -351,7 +351,7 @@ const char* GetWeaponName(char letter) {
         "32 Pounder",
     };
     if (letter < 'A' || letter > 'Z') {
-        return nullptr;
+        return "";  // listings print the name as it is
     }
     return kNames[letter - 'A'];
 }

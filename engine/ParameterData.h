@@ -250,5 +250,5 @@ private:
 };
 
 // The display name of a weapon letter ("Rocket" for "A" ... "32 Pounder" for "Z"; "K" and "R"
-// carry "(No Bayonet)" on a second line after a "\n"); null for any other character.
+// carry "(No Bayonet)" on a second line after a "\n"); empty for any other character.
 const char* GetWeaponName(char letter);

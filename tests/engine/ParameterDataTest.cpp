@@ -442,10 +442,10 @@ TEST(ParameterDataTest, WeaponNames) {
         ASSERT_NE(GetWeaponName(letter), nullptr) << letter;
         EXPECT_GT(std::strlen(GetWeaponName(letter)), 0u);
     }
-    EXPECT_EQ(GetWeaponName('a'), nullptr);
-    EXPECT_EQ(GetWeaponName(' '), nullptr);
-    EXPECT_EQ(GetWeaponName('['), nullptr);
-    EXPECT_EQ(GetWeaponName('\0'), nullptr);
+    EXPECT_STREQ(GetWeaponName('a'), "");
+    EXPECT_STREQ(GetWeaponName(' '), "");
+    EXPECT_STREQ(GetWeaponName('['), "");
+    EXPECT_STREQ(GetWeaponName('\0'), "");
 }
 
 TEST(ParameterDataTest, IndexedQueriesOutsideTheirTablesAnswerZero) {
