@@ -139,7 +139,7 @@ bool CHexMap::ReadFile(std::string_view folder, std::string_view name) {
         file.open(path, std::ios::binary);
     }
     std::vector<std::string> chain{std::filesystem::path(path).filename().string()};
-    if (!file || !ReadBody(file, folder, chain, 0)) {
+    if (!file.is_open() || !ReadBody(file, folder, chain, 0)) {
         Reset();
         return false;
     }

@@ -340,7 +340,6 @@ TEST(HexMapReferenceTest, ChainsAreBoundedAndNamesAreBareFileNames) {
     // A stream read knows no file of its own: the self-reference is caught one step later.
     CHexMap map;
     EXPECT_FALSE(ReadText(map, "0\nself.map\n0 0 2 2\n", folder));
-    std::filesystem::remove_all(folder);
 }
 
 namespace {

@@ -14,11 +14,20 @@
 
 namespace fixture {
 
+// Removes the scratch folders of a test program when it ends.
+struct ScratchFolders {
+    ~ScratchFolders() {
+        std::error_code error;
+        std::filesystem::remove_all(m_root, error);
+    }
+    std::filesystem::path m_root =
+        std::filesystem::temp_directory_path() / ("vondra-tests-" + std::to_string(::getpid()));
+};
+inline ScratchFolders g_scratchFolders;
+
 // A fresh, empty folder under the system's temporary folder, named after `name`.
 inline std::string ScratchFolder(std::string_view name) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("vondra-" + std::string(name) + "-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = g_scratchFolders.m_root / std::string(name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string();

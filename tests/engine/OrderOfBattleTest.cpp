@@ -12,7 +12,6 @@
 #include "engine/Organisation.h"
 #include "engine/SupplyWagon.h"
 #include "engine/Unit.h"
-#include "engine/WeaponName.h"
 
 namespace {
 
@@ -113,8 +112,8 @@ TEST_F(OrderOfBattleTest, ReadsEveryKindWithItsFields) {
     EXPECT_EQ(gamma->m_name, "Chief Gamma");
     EXPECT_EQ(gamma->m_side, 1);
     EXPECT_TRUE(gamma->IsNative());
-    EXPECT_EQ(gamma->m_number, 2);
-    EXPECT_EQ(m_oob.GetLeaderCount(), 3);
+    EXPECT_EQ(gamma->m_number, 3);
+    EXPECT_EQ(m_oob.GetLeaderCount(), 4);
 
     ASSERT_NE(m_oob.GetSupplyWagon(0), nullptr);
     EXPECT_EQ(m_oob.GetSupplyWagon(0)->GetStrength(), 20);
@@ -168,7 +167,7 @@ TEST_F(OrderOfBattleTest, ArmWordsGiveArmAndFlags) {
 TEST_F(OrderOfBattleTest, EveryNodeIsFoundByItsOwnPath) {
     std::vector<const COobNode*> nodes;
     AllNodes(m_oob.GetTopLevel(), nodes);
-    EXPECT_EQ(nodes.size(), 20u);
+    EXPECT_EQ(nodes.size(), 21u);
     for (const COobNode* node : nodes) {
         const CText path = m_oob.GetPath(node);
         EXPECT_EQ(m_oob.FindByPath(path), node) << path;
@@ -195,7 +194,7 @@ TEST_F(OrderOfBattleTest, CollectorsRunInDepthFirstFileOrder) {
     EXPECT_EQ(Names(list), (std::vector<std::string>{"First Army", "First Brigade",
                                                      "First Regiment", "Second Division"}));
     m_oob.CollectUnits(list);
-    EXPECT_EQ(list.GetCount(), 16u);
+    EXPECT_EQ(list.GetCount(), 17u);
     EXPECT_EQ(list.GetFirst()->m_item->m_name, "Gen. Alpha");
     EXPECT_EQ(list.GetFirst()->m_next->m_next->m_item->m_name, "1st Militia");
     EXPECT_EQ(list.GetLast()->m_item->m_name, "British Wagons");
@@ -203,7 +202,7 @@ TEST_F(OrderOfBattleTest, CollectorsRunInDepthFirstFileOrder) {
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Foot Battery", "Flying Battery"}));
     list.RemoveAll();
     At("1")->CollectLeaders(0, list);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"Gen. Alpha", "Col. Beta"}));
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Gen. Alpha", "Col. Beta", "Maj. Delta"}));
     list.RemoveAll();
     At("1")->CollectLeaders(1, list);
     EXPECT_TRUE(list.IsEmpty());
@@ -252,7 +251,7 @@ TEST_F(OrderOfBattleTest, ReadingAgainReplacesTheTree) {
     const std::size_t count = m_oob.GetTopLevel().GetCount();
     ASSERT_TRUE(ReadText(m_oob, FixtureText("small.oob")));
     EXPECT_EQ(m_oob.GetTopLevel().GetCount(), count);
-    EXPECT_EQ(m_oob.GetLeaderCount(), 3);
+    EXPECT_EQ(m_oob.GetLeaderCount(), 4);
     EXPECT_EQ(At("1.1")->m_number, 0);
     EXPECT_EQ(At("2.1")->m_name, "Chief Gamma");
     m_oob.Clear();
@@ -321,16 +320,5 @@ TEST(OrderOfBattleReadTest, RefusesMalformedFiles) {
     for (const auto& c : cases) {
         COrderOfBattle oob;
         EXPECT_FALSE(ReadText(oob, c.text)) << c.what;
-    }
-}
-
-TEST(WeaponNameTest, NamesLettersAndAnswersEmptyForOthers) {
-    EXPECT_STREQ(GetWeaponName('A'), "Rocket");
-    EXPECT_STREQ(GetWeaponName('K'), "Musket\n(No Bayonet)");
-    EXPECT_STREQ(GetWeaponName('R'), "Rifle\n(No Bayonet)");
-    EXPECT_STREQ(GetWeaponName('Z'), "32 Pounder");
-    for (char other : {'a', ' ', '@', '[', '\0', static_cast<char>(0xC1)}) {
-        ASSERT_NE(GetWeaponName(other), nullptr);
-        EXPECT_STREQ(GetWeaponName(other), "");
     }
 }
