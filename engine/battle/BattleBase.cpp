@@ -54,6 +54,7 @@ CHexDirection TurnTowardMove(CHexDirection facing, CHexDirection move) {
 
 CBattleBase::CBattleBase() {
     AllocateGrids();
+    ResetScripts();
 }
 
 CBattleBase::~CBattleBase() = default;
@@ -145,11 +146,23 @@ void CBattleBase::ClearUnitLists() {
         stack.RemoveAll();
     }
     m_reinforcements.RemoveAll();
+    m_losses.RemoveAll();
+    m_releases.RemoveAll();
     for (CUnitGroupList& arrived : m_arrived) {
         arrived.RemoveAll();
     }
     m_removed.RemoveAll();
     m_eliminated.RemoveAll();
+    m_strengthTallies.RemoveAll();
+    for (CAIScript& script : m_scripts) {
+        script.m_entries.RemoveAll();
+    }
+}
+
+void CBattleBase::ResetScripts() {
+    m_scripts.clear();
+    m_scripts.emplace_back(CAIScript::DefaultName(1));
+    m_currentScript = 0;
 }
 
 void CBattleBase::ResetBattle() {
@@ -168,6 +181,7 @@ void CBattleBase::ResetBattle() {
     m_advantage = 0;
     m_adfLevels = {2, 2, 2, 2};
     m_winter = false;
+    ResetScripts();
 }
 
 void CBattleBase::SetOptionalRules(int word) {

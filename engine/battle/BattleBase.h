@@ -6,18 +6,38 @@
 #include <string>
 #include <vector>
 
+#include "engine/AIScript.h"
 #include "engine/GameClock.h"
 #include "engine/HexDirection.h"
 #include "engine/HexGrid.h"
 #include "engine/HexMap.h"
+#include "engine/LossRecord.h"
 #include "engine/OrderOfBattle.h"
 #include "engine/ReinforcementGroup.h"
+#include "engine/ReleaseRecord.h"
 #include "engine/StackEntry.h"
+#include "engine/StrengthTally.h"
 #include "engine/Text.h"
 #include "engine/UnitGroup.h"
 
 // 1-based stack positions of one hex, top first; 0 names the bottom entry.
 using CSelection = std::vector<int>;
+// 1-based positions in a list of records (arrivals, releases), as they are reported.
+using CPositionList = std::vector<int>;
+
+// One side's losses and the victory points they give the other side.
+struct CSideVictoryPoints {
+    int m_infantryLost = 0;
+    int m_cavalryLost = 0;
+    int m_gunsLost = 0;
+    int m_wagonsLost = 0;
+    int m_infantryPoints = 0;
+    int m_cavalryPoints = 0;
+    int m_artilleryPoints = 0;
+    int m_supplyPoints = 0;
+    int m_leaderCount = 0;
+    int m_leaderValue = 0;
+};
 
 // The objective of a hex: value > 0 points for holding it, < 0 an exit hex; owner -1 none.
 struct CObjective {
@@ -33,6 +53,7 @@ struct CHexBridge {
 };
 
 // Optional-rules bits the base itself reads.
+inline constexpr int kLeaderVictoryPointsRule = 0x10;
 inline constexpr int kPhasedPlayRule = 0x8000;
 inline constexpr int kDefaultOptionalRules = 0x84;
 
@@ -188,6 +209,102 @@ public:
     // Subtracts from the side's artillery ammunition, not below 0.
     void UseArtilleryAmmunition(int side, int amount);
 
+    // Records (BattleBaseRecords.cpp).
+    // In the Movement phase: the arrivals and releases (their positions appended to `arrivals`
+    // and `releases`, the released units' hexes to `hexes`), then the fired-on hexes appended to
+    // `hexes` and every status byte cleared. Empty in other phases.
+    CText GetPhaseStartText(CPositionList& arrivals, CPositionList& releases, CHexList& hexes);
+    // Moves every due group of the side to move that passes its chance to the arrived list,
+    // appending its position in the scheduled list at that moment; the header line when any
+    // arrived, else empty.
+    CText ArriveReinforcements(CPositionList& positions);
+    // Moves a scheduled group (a copy of its units) to its side's arrived list and deletes it;
+    // a group without entries is only deleted.
+    void ArriveGroup(CReinforcementGroup* group);
+    // Fires every due release of the side to move (by chance, or by a due script entry of a
+    // computer side) and frees the fixed units below the released nodes; the header and the
+    // released names, or empty.
+    CText ReleaseFixedUnits(CPositionList& positions, CHexList& hexes);
+    // True when the current script holds an entry for `node` that is due by the clock.
+    bool HasDueScriptEntry(const COobNode* node) const;
+    // Frees the entries of the current script.
+    void ClearCurrentScript();
+
+    // Adds a loss of `amount` to the tally of the unit's arm and side, and, except for supply
+    // wagons, to the side's casualty word of the hex.
+    void AddLosses(const COobNode* unit, int column, int row, int amount);
+    // Adds to the side's casualty word of a hex given by both coordinates.
+    void AddHexCasualties(int amount, int column, int row, int side);
+    // The side's casualty count in the hex, without the fire mark.
+    int GetCasualties(int column, int row, int side) const;
+    bool HasCasualtyMarks(int column, int row) const;
+    // Sets the fire mark (in side 0's word).
+    void SetCasualtyFlag(int column, int row);
+    bool HasCasualtyFlag0(int column, int row) const;
+    bool HasCasualtyFlag1(int column, int row) const;
+    // The entry leaves the hex and joins the eliminated list.
+    void EliminateEntry(int column, int row, CStackEntry* entry);
+    // The selected combat units count their strength as losses and join the eliminated list;
+    // every other selected entry is freed.
+    void EliminateEntries(int column, int row, const CSelection& selection);
+    // The selected entries leave the map through an exit hex: they join the removed list and
+    // their exit points lower a negative objective their side holds there.
+    void RemoveEntriesAtExit(int column, int row, const CSelection& selection);
+    // Appends a loss record of a copy of the entry.
+    void AppendLossRecord(const CStackEntry& entry, int column, int row, int fate, bool flag);
+    // Both sides' losses and victory points (leaders only with the leader points rule).
+    std::array<CSideVictoryPoints, 2> GetVictoryPoints() const;
+    // What a lost leader is worth: rating plus leadership, by its organisation's level and fate.
+    int GetLeaderLossValue(const CLossRecord& record) const;
+    // `count` lowered (for the favoured side) or raised (up to `limit`) by the advantage, one
+    // draw per round.
+    int ApplyAdvantage(int count, int limit, int side) const;
+    // Rebuilds the strength tallies: one per organisation, over the guns and units on the map.
+    void TallyStrength();
+
+    // Exchange forms of the messages (no line ends unless stated).
+    // The stack count, the entries, then spotting, owner, status, casualties, breastworks and
+    // bridge of one hex.
+    void WriteHex(std::ostream& out, CHexLocation hex) const;
+    // Replaces the hex's stack and values by what WriteHex wrote; stores each value only when
+    // it was read and is one the battle can hold, the spotting levels only when asked. False
+    // when something was not read or refused.
+    bool ReadHex(std::istream& in, CHexLocation hex, bool applySpotting);
+    // Both artillery ammunition values and the eight loss tallies.
+    void WriteAmmunitionAndLosses(std::ostream& out) const;
+    bool ReadAmmunitionAndLosses(std::istream& in);
+    // The number of loss records, then each after a line end.
+    void WriteEliminated(std::ostream& out) const;
+    // Replaces the loss records; stops at the first record that fails.
+    bool ReadEliminated(std::istream& in);
+
+    // Battle text (BattleBaseText.cpp).
+    // Reads a scenario or saved battle: the header (with the data files), the records and the
+    // scripts. With `newScenario` the version becomes 4. False when anything is refused.
+    bool ReadBattle(std::istream& in, bool newScenario);
+    // Resets the battle, reads the header and loads the data files it names.
+    bool ReadBattleHeader(std::istream& in, bool newScenario);
+    // Reads a scenario for a new battle: no removed or eliminated units, and one script chosen
+    // at random keeps its entries.
+    bool ReadNewScenario(std::istream& in);
+    // Writes the header, the records and the scripts; false when the stream failed.
+    bool WriteBattle(std::ostream& out) const;
+    void WriteBattleHeader(std::ostream& out) const;
+    // The script count and current index, then the scripts. A bad count or index fails.
+    bool ReadAiScripts(std::istream& in);
+    void WriteAiScripts(std::ostream& out, int columnOrigin, int rowOrigin) const;
+    // Records 7, 10, 11 and 14 (objectives, breastworks, bridges, hex values) of the hexes inside
+    // a rectangle, with coordinates relative to its first column and row.
+    void WriteObjectives(std::ostream& out, int column, int row, int columns, int rows) const;
+    void WriteBreastworks(std::ostream& out, int column, int row, int columns, int rows) const;
+    void WriteBridges(std::ostream& out, int column, int row, int columns, int rows) const;
+    void WriteHexValues(std::ostream& out, int column, int row, int columns, int rows) const;
+    // The current script (there is always at least one).
+    CAIScript& GetCurrentScript() { return m_scripts[static_cast<std::size_t>(m_currentScript)]; }
+    const CAIScript& GetCurrentScript() const {
+        return m_scripts[static_cast<std::size_t>(m_currentScript)];
+    }
+
     // The battle's state. The map window, the information area and the rule layers read and
     // write these directly; the grids always have the map's size.
     CHexMap m_map;
@@ -206,9 +323,12 @@ public:
     CHexGrid<CHexDirection> m_breastworks;
     CHexGrid<CHexBridge> m_bridges;
     CReinforcementList m_reinforcements;
+    CLossList m_losses;
+    CReleaseList m_releases;
     std::array<CUnitGroupList, 2> m_arrived;
-    CStackList m_removed;
-    CStackList m_eliminated;
+    CStackList m_removed;     // copies of the entries that left through an exit
+    CStackList m_eliminated;  // copies of the entries eliminated
+    CStrengthTallyList m_strengthTallies;
     CHexGrid<int> m_supplySources;  // the side whose source the hex is, -1 none
     std::array<int, 2> m_artilleryAmmunition = {0, 0};
     // Infantry men, cavalry men, guns and wagons lost, each side 0 then side 1.
@@ -227,6 +347,8 @@ public:
     std::array<int, 4> m_adfLevels = {2, 2, 2, 2};
     bool m_winter = false;
     bool m_resultsOnMap = false;
+    std::vector<CAIScript> m_scripts;  // at least one
+    int m_currentScript = 0;
 
 protected:
     // Sets the counter positions of `movers` for a hex whose other entries are `present`.
@@ -234,8 +356,12 @@ protected:
                         bool backward) const;
 
 private:
-    // Empties every list that points into the order of battle.
+    // Empties every list that points into the order of battle (the scripts keep their names).
     void ClearUnitLists();
+    // One empty script named "AI Script #1".
+    void ResetScripts();
+    bool ReadRecord(std::istream& in, int type);
+    void WriteRecords(std::ostream& out) const;
     void ForEachEntry(int column, int row, const CSelection& selection,
                       void (CStackEntry::*operation)());
     void LayOutAgain(int column, int row, const CSelection& selection, bool backward);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <type_traits>
 
 #include "tests/engine/BattleFixture.h"
@@ -49,4 +51,22 @@ TEST(BattleChainTest, TheWholeChainLoadsThroughTheBaseInterface) {
     EXPECT_TRUE(battle->HexHasVisibleUnits(1, 1));
     battle->RelinkHexUnits(1, 1);
     EXPECT_EQ(battle->GetTurnCaption(), battle->m_clock.GetText(false));
+}
+
+TEST(BattleChainTest, ScenariosStartAndBattlesSaveThroughTheTopOfTheChain) {
+    const std::string data = std::string(SUITE_SOURCE_DIR) + "/data";
+    CBattle battle;
+    battle.SetDataFolder(data);
+    std::ifstream scenario(data + "/tarrow.scn");
+    ASSERT_TRUE(battle.StartFromScenario(scenario));
+    std::ostringstream saved;
+    ASSERT_TRUE(battle.WriteBattle(saved));
+    CBattle loaded;
+    loaded.SetDataFolder(data);
+    std::istringstream in(saved.str());
+    ASSERT_TRUE(loaded.ReadBattle(in));
+    std::ostringstream again;
+    ASSERT_TRUE(loaded.WriteBattle(again));
+    EXPECT_EQ(again.str(), saved.str());
+    EXPECT_EQ(loaded.m_fileVersion, 4);
 }

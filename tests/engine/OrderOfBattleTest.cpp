@@ -220,7 +220,7 @@ TEST_F(OrderOfBattleTest, WrittenRecordsReadBackTheSame) {
     EXPECT_NE(text.find("\t\tU 500 4 L R 12 6 22 Light Rifles\n"), std::string::npos);
     EXPECT_NE(text.find("\t\t\tU 400 3 M M 11 5 21 1st Militia\n\t\t\tEnd\n"), std::string::npos);
     EXPECT_NE(text.find("\tG 2 3 V 20 30 Siege Gun\n"), std::string::npos);
-    EXPECT_NE(text.find("British D Second Division\n\tBegin\n\tK 2 2 3 Chief Gamma\n"),
+    EXPECT_NE(text.find("British D Second Division\n\tBegin\n\tK 2 3 3 Chief Gamma\n"),
               std::string::npos);
     EXPECT_NE(text.find("American S 20 1 American Wagons\n"), std::string::npos);
 

@@ -1,0 +1,15 @@
+#include "engine/StrengthTally.h"
+
+#include "engine/OobNode.h"
+#include "engine/StackEntry.h"
+
+void CStrengthTally::Add(const CStackEntry& entry) {
+    const int arm = entry.m_unit ? entry.m_unit->GetArm() : -1;
+    const int strength = (entry.IsGun() || (arm >= kArmInfantry && arm <= kArmHorseArtillery))
+                             ? entry.m_strength
+                             : 0;
+    m_total += strength;
+    if (entry.HasFlags(kDisruptedFlag | kRoutedFlag)) {
+        m_disordered += strength;
+    }
+}

@@ -1,0 +1,498 @@
+// CBattleBase: arrivals, releases, losses, victory points, tallies and the exchange forms.
+#include <algorithm>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+#include "engine/OobNode.h"
+#include "engine/Random.h"
+#include "engine/battle/BattleBase.h"
+
+namespace {
+
+constexpr int kFireMark = 0x4000;
+
+enum TallyIndex : int {
+    kInfantryTally = 0,
+    kCavalryTally = 2,
+    kGunTally = 4,
+    kWagonTally = 6,
+};
+
+enum PointIndex : int {
+    kInfantryPoints = 0,
+    kCavalryPoints = 2,
+    kArtilleryPoints = 4,
+    kSupplyPoints = 6,
+};
+
+bool IsSide(int side) {
+    return side == 0 || side == 1;
+}
+
+bool IsChance(int percent) {
+    return RandomReal() < percent * 0.01;
+}
+
+}  // namespace
+
+CText CBattleBase::GetPhaseStartText(CPositionList& arrivals, CPositionList& releases,
+                                     CHexList& hexes) {
+    if (m_clock.m_phase != kMovementPhase) {
+        return CText();
+    }
+    CText text = ArriveReinforcements(arrivals);
+    text += ReleaseFixedUnits(releases, hexes);
+    CollectFiredOnHexes(hexes);
+    return text;
+}
+
+CText CBattleBase::ArriveReinforcements(CPositionList& positions) {
+    bool arrived = false;
+    int position = 1;
+    for (CReinforcementGroup* group = m_reinforcements.GetFirst(); group;) {
+        CReinforcementGroup* next = group->CListLinks<CReinforcementGroup>::m_next;
+        // The chance is drawn only for groups that are due and of the side to move.
+        if (IsNotLater(group->m_time, m_clock.m_time) && group->GetSide() == m_clock.m_side &&
+            IsChance(group->m_probability)) {
+            positions.push_back(position);
+            ArriveGroup(group);
+            arrived = true;
+        } else {
+            ++position;
+        }
+        group = next;
+    }
+    return arrived ? CText("***** Reinforcements have arrived *****\n") : CText();
+}
+
+void CBattleBase::ArriveGroup(CReinforcementGroup* group) {
+    const int side = group->GetSide();
+    if (IsSide(side)) {
+        m_arrived[side].Append(std::make_unique<CUnitGroupNode>(*group));
+    }
+    m_reinforcements.Remove(group);
+}
+
+bool CBattleBase::HasDueScriptEntry(const COobNode* node) const {
+    for (const CAIScriptEntry& entry : GetCurrentScript().m_entries) {
+        if (entry.m_node == node && IsNotLater(entry.m_time, m_clock.m_time)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CBattleBase::ClearCurrentScript() {
+    GetCurrentScript().m_entries.RemoveAll();
+}
+
+CText CBattleBase::ReleaseFixedUnits(CPositionList& positions, CHexList& hexes) {
+    CText names;
+    std::vector<const COobNode*> released;
+    int position = 1;
+    for (CReleaseRecord* record = m_releases.GetFirst(); record;) {
+        CReleaseRecord* next = record->m_next;
+        const COobNode* node = record->m_node;
+        bool fires = false;
+        if (node && IsNotLater(record->m_time, m_clock.m_time) && node->m_side == m_clock.m_side) {
+            fires = IsChance(record->m_probability) ||
+                    (IsComputerSide(node->m_side) && HasDueScriptEntry(node));
+        }
+        if (fires) {
+            names += node->GetName();
+            names += "\n";
+            released.push_back(node);
+            positions.push_back(position);
+            m_releases.Remove(record);
+        } else {
+            ++position;
+        }
+        record = next;
+    }
+    for (int column = 0; column < m_stacks.GetWidth() && !released.empty(); ++column) {
+        for (int row = 0; row < m_stacks.GetHeight() && !released.empty(); ++row) {
+            bool changed = false;
+            for (CStackEntry& entry : m_stacks.At(column, row)) {
+                for (auto it = released.begin(); it != released.end();) {
+                    const COobNode* node = *it;
+                    if (entry.m_unit && node->IsSuperiorOf(entry.m_unit)) {
+                        entry.ClearFlags(kFixedFlag);
+                        changed = true;
+                    }
+                    // A released unit has one entry; an organisation frees all below it.
+                    it = (node == entry.m_unit) ? released.erase(it) : it + 1;
+                }
+            }
+            if (changed) {
+                hexes.Append(CHexLocation(column, row));
+            }
+        }
+    }
+    if (names.IsEmpty()) {
+        return CText();
+    }
+    return "***** Units that have been released *****\n" + names;
+}
+
+void CBattleBase::AddLosses(const COobNode* unit, int column, int row, int amount) {
+    if (!unit || !IsSide(unit->m_side)) {
+        return;
+    }
+    const int side = unit->m_side;
+    if (unit->GetType() == kOobSupplyWagon) {
+        m_lossTallies[kWagonTally + side] += amount;
+        return;
+    }
+    switch (unit->GetArm()) {
+        case kArmInfantry:
+            m_lossTallies[kInfantryTally + side] += amount;
+            break;
+        case kArmCavalry:
+            m_lossTallies[kCavalryTally + side] += amount;
+            break;
+        case kArmArtillery:
+        case kArmHorseArtillery:
+            m_lossTallies[kGunTally + side] += amount;
+            break;
+        default:
+            break;
+    }
+    AddHexCasualties(amount, column, row, side);
+}
+
+void CBattleBase::AddHexCasualties(int amount, int column, int row, int side) {
+    if (column == -1 || row == -1 || !IsSide(side)) {
+        return;
+    }
+    if (int* word = m_casualties[side].Find(column, row)) {
+        *word += amount;
+    }
+}
+
+int CBattleBase::GetCasualties(int column, int row, int side) const {
+    return IsSide(side) ? (m_casualties[side].Get(column, row, 0) & ~kFireMark) : 0;
+}
+
+bool CBattleBase::HasCasualtyMarks(int column, int row) const {
+    return m_casualties[0].Get(column, row, 0) != 0 || m_casualties[1].Get(column, row, 0) != 0;
+}
+
+void CBattleBase::SetCasualtyFlag(int column, int row) {
+    if (int* word = m_casualties[0].Find(column, row)) {
+        *word |= kFireMark;
+    }
+}
+
+bool CBattleBase::HasCasualtyFlag0(int column, int row) const {
+    return (m_casualties[0].Get(column, row, 0) & kFireMark) != 0;
+}
+
+bool CBattleBase::HasCasualtyFlag1(int column, int row) const {
+    return (m_casualties[1].Get(column, row, 0) & kFireMark) != 0;
+}
+
+void CBattleBase::EliminateEntry(int column, int row, CStackEntry* entry) {
+    CStackList* stack = GetStackList(column, row);
+    if (!stack || !entry) {
+        return;
+    }
+    for (CStackEntry& member : *stack) {
+        if (&member == entry) {
+            // The list keeps the entry itself; nothing else points at it once it left the hex.
+            m_eliminated.Append(stack->Unlink(entry));
+            return;
+        }
+    }
+}
+
+void CBattleBase::EliminateEntries(int column, int row, const CSelection& selection) {
+    CStackList* stack = GetStackList(column, row);
+    for (CStackEntry* entry : ResolveSelection(column, row, selection)) {
+        std::unique_ptr<CStackEntry> owned = stack->Unlink(entry);
+        if (owned->IsCombatUnit()) {
+            AddLosses(owned->m_unit, column, row, owned->m_strength);
+            m_eliminated.Append(std::move(owned));
+        }
+    }
+}
+
+void CBattleBase::RemoveEntriesAtExit(int column, int row, const CSelection& selection) {
+    CStackList* stack = GetStackList(column, row);
+    const int holder = GetOccupyingSide(column, row);
+    int points = 0;
+    for (CStackEntry* entry : ResolveSelection(column, row, selection)) {
+        const int side = entry->GetSide();
+        const int strength = entry->m_strength;
+        if (IsSide(side)) {
+            if (entry->IsSupplyWagon()) {
+                points += strength * m_pointValues[kSupplyPoints + side] / 10;
+            } else if (entry->IsCombatUnit()) {
+                switch (entry->m_unit->GetArm()) {
+                    case kArmInfantry:
+                        points += strength * m_pointValues[kInfantryPoints + side] / 25;
+                        break;
+                    case kArmCavalry:
+                        points += strength * m_pointValues[kCavalryPoints + side] / 25;
+                        break;
+                    case kArmArtillery:
+                    case kArmHorseArtillery:
+                        points += strength * m_pointValues[kArtilleryPoints + side];
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+        m_removed.Append(stack->Unlink(entry));
+    }
+    CObjective* objective = m_objectives.Find(column, row);
+    if (objective && objective->m_value < 0 && holder >= 0 && objective->m_owner == holder) {
+        objective->m_value -= points;
+    }
+}
+
+void CBattleBase::AppendLossRecord(const CStackEntry& entry, int column, int row, int fate,
+                                   bool flag) {
+    auto record = std::make_unique<CLossRecord>();
+    record->m_entry = entry;
+    record->m_hex = CHexLocation(column, row);
+    record->m_fate = fate;
+    record->m_flag = flag;
+    m_losses.Append(std::move(record));
+}
+
+std::array<CSideVictoryPoints, 2> CBattleBase::GetVictoryPoints() const {
+    std::array<CSideVictoryPoints, 2> points;
+    for (int side : {0, 1}) {
+        CSideVictoryPoints& p = points[side];
+        p.m_infantryLost = m_lossTallies[kInfantryTally + side];
+        p.m_cavalryLost = m_lossTallies[kCavalryTally + side];
+        p.m_gunsLost = m_lossTallies[kGunTally + side];
+        p.m_wagonsLost = m_lossTallies[kWagonTally + side];
+        p.m_infantryPoints = m_pointValues[kInfantryPoints + side] * p.m_infantryLost / 25;
+        p.m_cavalryPoints = m_pointValues[kCavalryPoints + side] * p.m_cavalryLost / 25;
+        p.m_artilleryPoints = m_pointValues[kArtilleryPoints + side] * p.m_gunsLost;
+        p.m_supplyPoints = m_pointValues[kSupplyPoints + side] * p.m_wagonsLost / 10;
+    }
+    if (m_optionalRules & kLeaderVictoryPointsRule) {
+        for (const CLossRecord& record : m_losses) {
+            const int side = record.m_entry.GetSide();
+            if (record.HasHex() && IsSide(side)) {
+                ++points[side].m_leaderCount;
+                points[side].m_leaderValue += GetLeaderLossValue(record);
+            }
+        }
+    }
+    return points;
+}
+
+int CBattleBase::GetLeaderLossValue(const CLossRecord& record) const {
+    const CStackEntry& entry = record.m_entry;
+    int value =
+        entry.HasFlags(kAnonymousFlag) ? 1 : (entry.m_unit ? entry.m_unit->GetStrength() : 0);
+    value += entry.GetLeadership();
+    const COobNode* organisation = entry.GetOrganisation();
+    switch (organisation ? organisation->GetType() : -1) {
+        case kOobArmy:
+            value *= 4;
+            break;
+        case kOobDivision:
+            value *= 3;
+            break;
+        case kOobBrigade:
+            value *= 2;
+            break;
+        default:
+            break;
+    }
+    if (record.m_fate == kWounded) {
+        value /= 2;
+    } else if (record.m_fate == kCaptured) {
+        value *= 2;
+    }
+    return value;
+}
+
+int CBattleBase::ApplyAdvantage(int count, int limit, int side) const {
+    const double chance = std::abs(m_advantage) * 0.01;
+    const bool lower = (m_advantage > 0 && side == 0) || (m_advantage < 0 && side == 1);
+    for (;;) {
+        const double r = RandomReal();
+        if (chance <= r) {
+            break;
+        }
+        if (lower) {
+            if (count <= 0) {
+                break;
+            }
+            --count;
+        } else {
+            if (count >= limit) {
+                break;
+            }
+            ++count;
+        }
+    }
+    return count;
+}
+
+void CBattleBase::TallyStrength() {
+    m_strengthTallies.RemoveAll();
+    CUnitList organisations;
+    m_oob.CollectOrganisations(organisations);
+    for (const auto& node : organisations) {
+        m_strengthTallies.Append(std::make_unique<CStrengthTally>(node.m_item));
+    }
+    for (const CStackList& stack : m_stacks.Cells()) {
+        for (const CStackEntry& entry : stack) {
+            if (!entry.IsCombatUnit() && !entry.IsGun()) {
+                continue;
+            }
+            for (CStrengthTally& tally : m_strengthTallies) {
+                if (tally.m_organisation->IsSuperiorOf(entry.m_unit)) {
+                    tally.Add(entry);
+                }
+            }
+        }
+    }
+}
+
+void CBattleBase::WriteHex(std::ostream& out, CHexLocation hex) const {
+    const int column = hex.m_column;
+    const int row = hex.m_row;
+    const CStackList* stack = GetStackList(column, row);
+    out << (stack ? stack->GetCount() : 0);
+    if (stack) {
+        for (const CStackEntry& entry : *stack) {
+            out << ' ';
+            entry.Write(out, m_oob);
+        }
+    }
+    const CHexBridge bridge = m_bridges.Get(column, row, CHexBridge());
+    out << ' ' << m_seen[0].Get(column, row, 0) << ' ' << m_seen[1].Get(column, row, 0) << ' '
+        << m_objectives.Get(column, row, CObjective()).m_owner << ' '
+        << static_cast<int>(m_status.Get(column, row, 0)) << ' '
+        << m_casualties[0].Get(column, row, 0) << ' ' << m_casualties[1].Get(column, row, 0) << ' '
+        << GetBreastworks(column, row).Get() << ' ' << bridge.m_direction.Get() << ' '
+        << bridge.m_strength;
+}
+
+bool CBattleBase::ReadHex(std::istream& in, CHexLocation hex, bool applySpotting) {
+    const int column = hex.m_column;
+    const int row = hex.m_row;
+    CStackList* stack = GetStackList(column, row);
+    if (!stack) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
+    stack->RemoveAll();
+    int count = 0;
+    if (!(in >> count)) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        CStackEntry entry;
+        if (!entry.Read(in, m_oob)) {
+            return false;
+        }
+        AppendStackEntry(*stack, entry);
+    }
+    // Each value is stored only when it was read and is one that the battle can hold.
+    auto read = [&in](int& value, int low, int high) {
+        if (!(in >> value)) {
+            return false;
+        }
+        if (value < low || value > high) {
+            in.setstate(std::ios::failbit);
+            return false;
+        }
+        return true;
+    };
+    int value = 0;
+    for (int side : {0, 1}) {
+        if (!read(value, 0, 2)) {
+            return false;
+        }
+        if (applySpotting) {
+            m_seen[side].At(column, row) = value;
+        }
+    }
+    if (!read(value, -1, 1)) {
+        return false;
+    }
+    m_objectives.At(column, row).m_owner = value;
+    if (!(in >> value)) {
+        return false;
+    }
+    m_status.At(column, row) = static_cast<std::uint8_t>(value & 0xFF);
+    for (int side : {0, 1}) {
+        if (!(in >> value)) {
+            return false;
+        }
+        m_casualties[side].At(column, row) = value;
+    }
+    if (!(in >> value)) {
+        return false;
+    }
+    m_breastworks.At(column, row) = value & CHexDirection::kAllSides;
+    int direction = 0;
+    int strength = 0;
+    if (!(in >> direction >> strength)) {
+        return false;
+    }
+    if (direction != CHexDirection::kNone && !CHexDirection(direction).IsSingle()) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
+    m_bridges.At(column, row) = CHexBridge{direction, strength};
+    return true;
+}
+
+void CBattleBase::WriteAmmunitionAndLosses(std::ostream& out) const {
+    out << m_artilleryAmmunition[0] << ' ' << m_artilleryAmmunition[1];
+    for (int tally : m_lossTallies) {
+        out << ' ' << tally;
+    }
+}
+
+bool CBattleBase::ReadAmmunitionAndLosses(std::istream& in) {
+    std::array<int, 2> ammunition = {};
+    std::array<int, 8> tallies = {};
+    if (!(in >> ammunition[0] >> ammunition[1])) {
+        return false;
+    }
+    // The writer always sends all eight tallies, whatever the open battle's version.
+    for (int& tally : tallies) {
+        if (!(in >> tally)) {
+            return false;
+        }
+    }
+    m_artilleryAmmunition = ammunition;
+    m_lossTallies = tallies;
+    return true;
+}
+
+void CBattleBase::WriteEliminated(std::ostream& out) const {
+    out << m_losses.GetCount();
+    for (const CLossRecord& record : m_losses) {
+        out << '\n';
+        record.Write(out, m_oob);
+    }
+}
+
+bool CBattleBase::ReadEliminated(std::istream& in) {
+    m_losses.RemoveAll();
+    int count = 0;
+    if (!(in >> count)) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        auto record = std::make_unique<CLossRecord>();
+        if (!record->Read(in, m_oob, m_map)) {
+            return false;
+        }
+        m_losses.Append(std::move(record));
+    }
+    return true;
+}

@@ -1,0 +1,504 @@
+// CBattleBase: the scenario and battle text.
+#include <algorithm>
+#include <istream>
+#include <limits>
+#include <ostream>
+
+#include "engine/DataFileName.h"
+#include "engine/Random.h"
+#include "engine/battle/BattleBase.h"
+
+namespace {
+
+constexpr int kLatestVersion = 4;
+constexpr int kMaxAdvantage = 100;
+
+void SkipLine(std::istream& in) {
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+}
+
+// A whole-line field; a line end inside it would break every line after it.
+void WriteWholeLine(std::ostream& out, const CText& text) {
+    for (char c : text.str()) {
+        out << ((c == '\n' || c == '\r') ? ' ' : c);
+    }
+    out << '\n';
+}
+
+// Reads a whole-line data file name; anything but a bare file name (or nothing) is refused.
+bool ReadFileName(std::istream& in, CText& name) {
+    name.ReadLine(in);
+    if (in.fail() || (!name.IsEmpty() && !IsBareFileName(name.str()))) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
+    return true;
+}
+
+bool Refuse(std::istream& in) {
+    in.setstate(std::ios::failbit);
+    return false;
+}
+
+bool IsSideOrNone(int side) {
+    return side >= -1 && side <= 1;
+}
+
+}  // namespace
+
+bool CBattleBase::ReadBattleHeader(std::istream& in, bool newScenario) {
+    ResetBattle();
+    int version = 0;
+    if (!(in >> version) || version < 1 || version > kLatestVersion) {
+        return Refuse(in);
+    }
+    m_fileVersion = version;
+    SkipLine(in);
+    CText title;
+    title.ReadLine(in);
+    if (in.fail()) {
+        return false;
+    }
+    std::string text = title.str();
+    std::replace(text.begin(), text.end(), '|', ' ');
+    m_title = std::string_view(text);
+    if (!m_clock.Read(in)) {
+        return false;
+    }
+    for (int side : {0, 1}) {
+        in >> m_pointValues[0 + side] >> m_pointValues[2 + side] >> m_pointValues[4 + side];
+        if (version > 3) {
+            in >> m_pointValues[6 + side];
+        }
+    }
+    for (int& level : m_victoryLevels) {
+        in >> level;
+    }
+    int flags = 0;
+    int rules = 0;
+    int winter = 0;
+    in >> m_aiValues[0] >> m_aiValues[1] >> flags >> m_advantage >> rules;
+    if (version > 2) {
+        in >> winter;
+    }
+    in >> m_artilleryAmmunition[0] >> m_artilleryAmmunition[1];
+    if (in.fail()) {
+        return false;
+    }
+    // The advantage dialog gives -100 to 100; more would let loss adjustments run on for ever.
+    if (m_advantage < -kMaxAdvantage || m_advantage > kMaxAdvantage) {
+        return Refuse(in);
+    }
+    m_aiFlags = flags != 0;
+    m_winter = winter != 0;
+    if (version == 1 && newScenario) {
+        rules |= kPhasedPlayRule;
+    }
+    SetOptionalRules(rules);
+    SkipLine(in);
+    if (!ReadFileName(in, m_mapFile) || !ReadFileName(in, m_oobFile) ||
+        !ReadFileName(in, m_parameterFile)) {
+        return false;
+    }
+    if (!LoadDataFiles()) {
+        return Refuse(in);
+    }
+    const int tallies = version > 3 ? 8 : 6;
+    for (int i = 0; i < tallies; ++i) {
+        in >> m_lossTallies[static_cast<std::size_t>(i)];
+    }
+    // The file lists the infantry and artillery level of side 0, then of side 1.
+    for (int index : {0, 2, 1, 3}) {
+        int level = 0;
+        if (!(in >> level)) {
+            return false;
+        }
+        if (level < 0 || level > 2) {
+            return Refuse(in);
+        }
+        m_adfLevels[static_cast<std::size_t>(index)] = level;
+    }
+    return !in.fail();
+}
+
+bool CBattleBase::ReadRecord(std::istream& in, int type) {
+    int column = 0;
+    int row = 0;
+    auto readHex = [&]() { return (in >> column >> row) && m_map.IsOnMap(column, row); };
+    switch (type) {
+        case 1: {
+            CStackEntry entry;
+            if (!entry.Read(in, m_oob) || !(in >> column >> row)) {
+                return false;
+            }
+            if (!entry.m_unit || !m_map.IsOnMap(column, row)) {
+                return Refuse(in);
+            }
+            if (entry.IsSupplyWagon()) {
+                entry.SetFlags(kFormationFlag);
+            }
+            AppendStackEntry(m_stacks.At(column, row), entry);
+            return true;
+        }
+        case 2: {
+            auto group = std::make_unique<CReinforcementGroup>();
+            if (!group->Read(in, m_oob)) {
+                return false;
+            }
+            if (!m_map.IsOnMap(group->m_hex)) {
+                return Refuse(in);
+            }
+            if (!group->m_entries.IsEmpty()) {
+                m_reinforcements.Append(std::move(group));
+            }
+            return true;
+        }
+        case 3: {
+            auto record = std::make_unique<CLossRecord>();
+            if (!record->Read(in, m_oob, m_map)) {
+                return false;
+            }
+            m_losses.Append(std::move(record));
+            return true;
+        }
+        case 4: {
+            auto record = std::make_unique<CReleaseRecord>();
+            if (!record->Read(in, m_oob)) {
+                return false;
+            }
+            m_releases.Append(std::move(record));
+            return true;
+        }
+        case 5: {
+            int side = 0;
+            auto node = std::make_unique<CUnitGroupNode>();
+            if (!(in >> side) || !node->m_group.Read(in, m_oob)) {
+                return false;
+            }
+            if ((side != 0 && side != 1) || !m_map.IsOnMap(node->m_group.m_hex)) {
+                return Refuse(in);
+            }
+            if (!node->m_group.m_entries.IsEmpty()) {
+                m_arrived[side].Append(std::move(node));
+            }
+            return true;
+        }
+        case 6: {
+            int value = 0;
+            if (!readHex() || !(in >> value)) {
+                return Refuse(in);
+            }
+            m_status.At(column, row) = static_cast<std::uint8_t>(value & 0xFF);
+            return true;
+        }
+        case 7: {
+            CObjective objective;
+            if (!readHex() || !(in >> objective.m_value >> objective.m_owner) ||
+                !IsSideOrNone(objective.m_owner)) {
+                return Refuse(in);
+            }
+            m_objectives.At(column, row) = objective;
+            return true;
+        }
+        case 8: {
+            int side = 0;
+            int level = 0;
+            if (!readHex() || !(in >> side >> level) || level < 0 || level > 2) {
+                return Refuse(in);
+            }
+            // Side 0 or 1 sets that side's level; any other value sets both.
+            if (side != 1) {
+                m_seen[0].At(column, row) = level;
+            }
+            if (side != 0) {
+                m_seen[1].At(column, row) = level;
+            }
+            return true;
+        }
+        case 9: {
+            int words[2] = {0, 0};
+            if (!readHex() || !(in >> words[0] >> words[1])) {
+                return Refuse(in);
+            }
+            m_casualties[0].At(column, row) = words[0];
+            m_casualties[1].At(column, row) = words[1];
+            return true;
+        }
+        case 10: {
+            int sides = 0;
+            if (!readHex() || !(in >> sides)) {
+                return Refuse(in);
+            }
+            m_breastworks.At(column, row) = sides & CHexDirection::kAllSides;
+            return true;
+        }
+        case 11: {
+            int direction = 0;
+            int strength = 0;
+            if (!readHex() || !(in >> direction >> strength) ||
+                (direction != CHexDirection::kNone && !CHexDirection(direction).IsSingle())) {
+                return Refuse(in);
+            }
+            m_bridges.At(column, row) = CHexBridge{direction, strength};
+            return true;
+        }
+        case 12:
+        case 13: {
+            CStackEntry entry;
+            if (!entry.Read(in, m_oob)) {
+                return false;
+            }
+            AppendStackEntry(type == 12 ? m_removed : m_eliminated, entry);
+            return true;
+        }
+        case 14: {
+            int value = 0;
+            if (!readHex() || !(in >> value)) {
+                return Refuse(in);
+            }
+            m_hexValues.At(column, row) = value;
+            return true;
+        }
+        case 15: {
+            int side = 0;
+            if (!readHex() || !(in >> side) || !IsSideOrNone(side)) {
+                return Refuse(in);
+            }
+            m_supplySources.At(column, row) = side;
+            return true;
+        }
+        default:
+            return Refuse(in);
+    }
+}
+
+bool CBattleBase::ReadAiScripts(std::istream& in) {
+    int count = 0;
+    int current = 0;
+    if (!(in >> count >> current) || count < 1 || current < 0 || current >= count) {
+        return Refuse(in);
+    }
+    // Scripts are read one at a time: the count allocates nothing ahead.
+    std::vector<CAIScript> scripts;
+    for (int i = 0; i < count; ++i) {
+        CAIScript script;
+        if (!script.Read(in, m_oob, m_map)) {
+            return false;
+        }
+        if (script.m_name.IsEmpty()) {
+            script.m_name = CAIScript::DefaultName(i + 1);
+        }
+        scripts.push_back(std::move(script));
+    }
+    m_scripts = std::move(scripts);
+    m_currentScript = current;
+    return true;
+}
+
+bool CBattleBase::ReadBattle(std::istream& in, bool newScenario) {
+    if (!ReadBattleHeader(in, newScenario)) {
+        return false;
+    }
+    for (;;) {
+        int type = 0;
+        if (!(in >> type) || type == 0) {
+            break;  // the end of the stream also ends the records
+        }
+        if (!ReadRecord(in, type)) {
+            return false;
+        }
+    }
+    if (!ReadAiScripts(in)) {
+        return false;
+    }
+    if (newScenario) {
+        m_fileVersion = kLatestVersion;
+    }
+    return true;
+}
+
+bool CBattleBase::ReadNewScenario(std::istream& in) {
+    const bool read = ReadBattle(in, true);
+    m_removed.RemoveAll();
+    m_eliminated.RemoveAll();
+    const int count = static_cast<int>(m_scripts.size());
+    m_currentScript = std::min(count - 1, static_cast<int>(RandomReal() * count));
+    for (int i = 0; i < count; ++i) {
+        if (i != m_currentScript) {
+            m_scripts[static_cast<std::size_t>(i)].m_entries.RemoveAll();
+        }
+    }
+    return read;
+}
+
+void CBattleBase::WriteBattleHeader(std::ostream& out) const {
+    out << kLatestVersion << '\n';
+    WriteWholeLine(out, m_title);
+    m_clock.Write(out);
+    out << '\n';
+    for (int side : {0, 1}) {
+        out << m_pointValues[0 + side] << ' ' << m_pointValues[2 + side] << ' '
+            << m_pointValues[4 + side] << ' ' << m_pointValues[6 + side] << '\n';
+    }
+    out << m_victoryLevels[0] << ' ' << m_victoryLevels[1] << ' ' << m_victoryLevels[2] << ' '
+        << m_victoryLevels[3] << '\n';
+    out << m_aiValues[0] << ' ' << m_aiValues[1] << ' ' << (m_aiFlags ? 1 : 0) << ' ' << m_advantage
+        << ' ' << m_optionalRules << ' ' << (m_winter ? 1 : 0) << '\n';
+    out << m_artilleryAmmunition[0] << ' ' << m_artilleryAmmunition[1] << '\n';
+    WriteWholeLine(out, m_mapFile);
+    WriteWholeLine(out, m_oobFile);
+    WriteWholeLine(out, m_parameterFile);
+    for (std::size_t i = 0; i < m_lossTallies.size(); ++i) {
+        out << (i ? " " : "") << m_lossTallies[i];
+    }
+    out << '\n'
+        << m_adfLevels[0] << ' ' << m_adfLevels[2] << ' ' << m_adfLevels[1] << ' ' << m_adfLevels[3]
+        << '\n';
+}
+
+void CBattleBase::WriteObjectives(std::ostream& out, int column, int row, int columns,
+                                  int rows) const {
+    for (int c = column; c < column + columns; ++c) {
+        for (int r = row; r < row + rows; ++r) {
+            const CObjective* objective = m_objectives.Find(c, r);
+            if (objective && objective->m_value != 0) {
+                out << "7 " << c - column << ' ' << r - row << ' ' << objective->m_value << ' '
+                    << objective->m_owner << '\n';
+            }
+        }
+    }
+}
+
+void CBattleBase::WriteBreastworks(std::ostream& out, int column, int row, int columns,
+                                   int rows) const {
+    for (int c = column; c < column + columns; ++c) {
+        for (int r = row; r < row + rows; ++r) {
+            const CHexDirection* sides = m_breastworks.Find(c, r);
+            if (sides && !sides->IsEmpty()) {
+                out << "10 " << c - column << ' ' << r - row << ' ' << sides->Get() << '\n';
+            }
+        }
+    }
+}
+
+void CBattleBase::WriteBridges(std::ostream& out, int column, int row, int columns,
+                               int rows) const {
+    for (int c = column; c < column + columns; ++c) {
+        for (int r = row; r < row + rows; ++r) {
+            const CHexBridge* bridge = m_bridges.Find(c, r);
+            if (bridge && bridge->m_direction.IsValid()) {
+                out << "11 " << c - column << ' ' << r - row << ' ' << bridge->m_direction.Get()
+                    << ' ' << bridge->m_strength << '\n';
+            }
+        }
+    }
+}
+
+void CBattleBase::WriteHexValues(std::ostream& out, int column, int row, int columns,
+                                 int rows) const {
+    for (int c = column; c < column + columns; ++c) {
+        for (int r = row; r < row + rows; ++r) {
+            const int* value = m_hexValues.Find(c, r);
+            if (value && *value != 0) {
+                out << "14 " << c - column << ' ' << r - row << ' ' << *value << '\n';
+            }
+        }
+    }
+}
+
+void CBattleBase::WriteRecords(std::ostream& out) const {
+    const int width = m_stacks.GetWidth();
+    const int height = m_stacks.GetHeight();
+    for (int column = 0; column < width; ++column) {
+        for (int row = 0; row < height; ++row) {
+            for (const CStackEntry& entry : m_stacks.At(column, row)) {
+                out << "1 ";
+                entry.Write(out, m_oob);
+                out << ' ' << column << ' ' << row << '\n';
+            }
+        }
+    }
+    for (const CReinforcementGroup& group : m_reinforcements) {
+        out << "2 ";
+        group.Write(out, m_oob);
+        out << '\n';
+    }
+    for (const CLossRecord& record : m_losses) {
+        out << "3 ";
+        record.Write(out, m_oob);
+        out << '\n';
+    }
+    for (const CReleaseRecord& record : m_releases) {
+        out << "4 ";
+        record.Write(out, m_oob);
+    }
+    for (int side : {0, 1}) {
+        for (const CUnitGroupNode& node : m_arrived[side]) {
+            out << "5 " << side << ' ';
+            node.m_group.Write(out, m_oob);
+            out << '\n';
+        }
+    }
+    for (int column = 0; column < width; ++column) {
+        for (int row = 0; row < height; ++row) {
+            if (const int status = m_status.At(column, row)) {
+                out << "6 " << column << ' ' << row << ' ' << status << '\n';
+            }
+        }
+    }
+    WriteObjectives(out, 0, 0, width, height);
+    for (int column = 0; column < width; ++column) {
+        for (int row = 0; row < height; ++row) {
+            for (int side : {0, 1}) {
+                if (const int level = m_seen[side].At(column, row)) {
+                    out << "8 " << column << ' ' << row << ' ' << side << ' ' << level << '\n';
+                }
+            }
+        }
+    }
+    for (int column = 0; column < width; ++column) {
+        for (int row = 0; row < height; ++row) {
+            const int side = m_supplySources.At(column, row);
+            if (side != -1) {
+                out << "15 " << column << ' ' << row << ' ' << side << '\n';
+            }
+        }
+    }
+    for (int column = 0; column < width; ++column) {
+        for (int row = 0; row < height; ++row) {
+            const int word0 = m_casualties[0].At(column, row);
+            const int word1 = m_casualties[1].At(column, row);
+            if (word0 != 0 || word1 != 0) {
+                out << "9 " << column << ' ' << row << ' ' << word0 << ' ' << word1 << '\n';
+            }
+        }
+    }
+    WriteBreastworks(out, 0, 0, width, height);
+    WriteBridges(out, 0, 0, width, height);
+    for (const CStackEntry& entry : m_removed) {
+        out << "12 ";
+        entry.Write(out, m_oob);
+        out << '\n';
+    }
+    for (const CStackEntry& entry : m_eliminated) {
+        out << "13 ";
+        entry.Write(out, m_oob);
+        out << '\n';
+    }
+    WriteHexValues(out, 0, 0, width, height);
+}
+
+void CBattleBase::WriteAiScripts(std::ostream& out, int columnOrigin, int rowOrigin) const {
+    out << m_scripts.size() << ' ' << m_currentScript << '\n';
+    for (const CAIScript& script : m_scripts) {
+        script.Write(out, m_oob, columnOrigin, rowOrigin);
+    }
+}
+
+bool CBattleBase::WriteBattle(std::ostream& out) const {
+    WriteBattleHeader(out);
+    WriteRecords(out);
+    out << "0\n";
+    WriteAiScripts(out, 0, 0);
+    return out.good();
+}

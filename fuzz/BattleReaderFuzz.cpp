@@ -1,0 +1,39 @@
+// Feeds arbitrary bytes to the scenario and battle reader over the demo module's data files,
+// then writes what was read and reads that again.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "engine/battle/BattleParameters.h"
+
+namespace {
+
+const std::string& DataFolder() {
+    static const std::string folder =
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    CBattleParameters battle;
+    battle.SetDataFolder(DataFolder());
+    if (!battle.ReadBattle(in, (size & 1) != 0)) {
+        return 0;
+    }
+    std::ostringstream first;
+    battle.WriteBattle(first);
+    CBattleParameters again;
+    again.SetDataFolder(DataFolder());
+    std::istringstream back(first.str());
+    std::ostringstream second;
+    if (!again.ReadBattle(back, false) || !again.WriteBattle(second) ||
+        first.str() != second.str()) {
+        __builtin_trap();  // whatever was read must write back and read the same
+    }
+    return 0;
+}

@@ -1,0 +1,299 @@
+// Arrivals, releases, losses, victory points, tallies and the exchange forms of the battle base.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/OobNode.h"
+#include "engine/Random.h"
+#include "engine/battle/BattleBase.h"
+#include "tests/engine/BattleFixture.h"
+
+namespace {
+
+class BattleRecordsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fixture::LoadBattle(m_battle, "battle-records",
+                                        {"      ", "      ", "      ", "      ", "      "}));
+        m_battle.m_clock.m_time.Set(1778, 6, 14, 17, 0);
+    }
+    COobNode* Node(const char* path) const { return m_battle.m_oob.FindByPath(path); }
+    CStackEntry* Place(const char* path, int column, int row, std::uint32_t flags = 0) {
+        return m_battle.PlaceEntry(fixture::Entry(m_battle.m_oob, path, 1, flags), column, row);
+    }
+    // Schedules a group of the units at `paths`, due at `hour`:00, at `hex`.
+    void Schedule(std::vector<const char*> paths, int hour, int probability,
+                  CHexLocation hex = CHexLocation(0, 0)) {
+        auto group = std::make_unique<CReinforcementGroup>();
+        for (const char* path : paths) {
+            AppendStackEntry(group->m_entries, fixture::Entry(m_battle.m_oob, path));
+        }
+        group->m_time.Set(1778, 6, 14, hour, 0);
+        group->m_probability = probability;
+        group->m_hex = hex;
+        m_battle.m_reinforcements.Append(std::move(group));
+    }
+    void Release(const char* path, int hour, int probability) {
+        auto record = std::make_unique<CReleaseRecord>();
+        record->m_node = Node(path);
+        record->m_time.Set(1778, 6, 14, hour, 0);
+        record->m_probability = probability;
+        m_battle.m_releases.Append(std::move(record));
+    }
+
+    CBattleBase m_battle;
+};
+
+}  // namespace
+
+TEST_F(BattleRecordsTest, DueGroupsArriveByChanceAndReportShrinkingPositions) {
+    Schedule({"1.2.3"}, 17, 100);  // arrives
+    Schedule({"1.2.4"}, 16, 100);  // arrives, at position 1 again
+    Schedule({"2.2"}, 17, 100);    // the other side's
+    Schedule({"1.2.6"}, 18, 100);  // not yet due
+    Schedule({"1.2.5"}, 17, 0);    // never
+    SetRandomSeed(7);
+    CPositionList positions;
+    EXPECT_EQ(m_battle.ArriveReinforcements(positions),
+              "***** Reinforcements have arrived *****\n");
+    EXPECT_EQ(positions, (CPositionList{1, 1}));
+    EXPECT_EQ(m_battle.m_reinforcements.GetCount(), 3u);
+    ASSERT_EQ(m_battle.m_arrived[0].GetCount(), 2u);
+    EXPECT_EQ(m_battle.m_arrived[0].GetFirst()->m_group.m_entries.GetFirst()->GetName(),
+              "Light Rifles");
+    // One draw for each due group of the side to move: the two arrivals and the zero chance.
+    CRandom expected(7);
+    for (int i = 0; i < 3; ++i) {
+        expected.Next();
+    }
+    EXPECT_EQ(GlobalRandom().GetSeed(), expected.GetSeed());
+
+    positions.clear();
+    EXPECT_TRUE(m_battle.ArriveReinforcements(positions).IsEmpty());
+    EXPECT_TRUE(positions.empty());
+    EXPECT_TRUE(m_battle.HasArrivedUnits());
+    m_battle.m_clock.m_phase = kOffensiveFirePhase;
+    EXPECT_FALSE(m_battle.HasArrivedUnits());
+}
+
+TEST_F(BattleRecordsTest, AReleasedOrganisationFreesEveryUnitBelowIt) {
+    Place("1.2.2.1", 0, 0, kFixedFlag);  // in the regiment, inside the brigade
+    Place("1.2.3", 2, 1, kFixedFlag);
+    Place("1.3", 2, 1, kFixedFlag);  // the army's gun: outside the brigade
+    Place("1.2.4", 4, 4, kFixedFlag);
+    Release("2.2", 16, 100);    // the other side's: stays
+    Release("1.2", 16, 100);    // the brigade
+    Release("1.2.6", 20, 100);  // not yet due
+    CPositionList positions;
+    CHexList hexes;
+    SetRandomSeed(3);
+    EXPECT_EQ(m_battle.ReleaseFixedUnits(positions, hexes),
+              "***** Units that have been released *****\nFirst Brigade\n");
+    EXPECT_EQ(positions, (CPositionList{2}));
+    EXPECT_EQ(m_battle.m_releases.GetCount(), 2u);
+    EXPECT_FALSE(m_battle.GetStack(0, 0)->HasFlags(kFixedFlag));
+    EXPECT_FALSE(m_battle.GetStack(2, 1)->HasFlags(kFixedFlag));
+    EXPECT_TRUE(m_battle.GetStack(2, 1)->m_next->HasFlags(kFixedFlag));
+    EXPECT_FALSE(m_battle.GetStack(4, 4)->HasFlags(kFixedFlag));
+    ASSERT_EQ(hexes.GetCount(), 3u);
+    EXPECT_EQ(hexes.GetFirst()->m_hex, CHexLocation(0, 0));
+
+    // A unit released by its own record; the phase-start text collects both steps.
+    Place("1.2.6", 5, 0, kFixedFlag);
+    m_battle.m_clock.m_time.Set(1778, 6, 14, 20, 0);
+    m_battle.MarkFiredOn(3, 3);
+    positions.clear();
+    CPositionList arrivals;
+    CHexList changed;
+    EXPECT_EQ(m_battle.GetPhaseStartText(arrivals, positions, changed),
+              "***** Units that have been released *****\nLine Foot\n");
+    EXPECT_EQ(positions, (CPositionList{2}));
+    ASSERT_EQ(changed.GetCount(), 2u);
+    EXPECT_EQ(changed.GetLast()->m_hex, CHexLocation(3, 3)) << "the fired-on hex";
+    EXPECT_FALSE(m_battle.IsFiredOn(3, 3));
+}
+
+TEST_F(BattleRecordsTest, OutsideTheMovementPhaseThePhaseStartChangesNothing) {
+    Schedule({"1.2.3"}, 17, 100);
+    m_battle.m_clock.m_phase = kDefensiveFirePhase;
+    m_battle.MarkFiredOn(1, 1);
+    CPositionList arrivals;
+    CPositionList releases;
+    CHexList hexes;
+    EXPECT_TRUE(m_battle.GetPhaseStartText(arrivals, releases, hexes).IsEmpty());
+    EXPECT_TRUE(m_battle.IsFiredOn(1, 1));
+    EXPECT_EQ(m_battle.m_reinforcements.GetCount(), 1u);
+}
+
+TEST_F(BattleRecordsTest, LossesTalliesAndExitPoints) {
+    m_battle.AddLosses(Node("1.2.6"), 2, 2, 300);
+    m_battle.AddLosses(Node("2.2"), 2, 2, 40);
+    m_battle.AddLosses(Node("1.2.9"), -1, -1, 25);  // no hex: the tally only
+    m_battle.AddLosses(Node("1.2.7"), 3, 3, 2);
+    m_battle.AddLosses(Node("4"), 3, 3, 5);  // a wagon: the tally only
+    EXPECT_EQ(m_battle.m_lossTallies, (std::array<int, 8>{300, 40, 25, 0, 2, 0, 0, 5}));
+    EXPECT_EQ(m_battle.GetCasualties(2, 2, 0), 300);
+    EXPECT_EQ(m_battle.GetCasualties(2, 2, 1), 40);
+    EXPECT_EQ(m_battle.GetCasualties(3, 3, 0), 2);
+    EXPECT_EQ(m_battle.GetCasualties(3, 3, 1), 0);
+    m_battle.SetCasualtyFlag(4, 4);
+    EXPECT_TRUE(m_battle.HasCasualtyMarks(4, 4));
+    EXPECT_TRUE(m_battle.HasCasualtyFlag0(4, 4));
+    EXPECT_FALSE(m_battle.HasCasualtyFlag1(4, 4));
+    EXPECT_EQ(m_battle.GetCasualties(4, 4, 0), 0);
+
+    // 100 infantry leaving through an exit their side holds, at 10 points a 25 men.
+    CStackEntry* foot = Place("1.2.6", 0, 4);
+    foot->m_strength = 100;
+    Place("1.1", 0, 4);
+    m_battle.m_objectives.At(0, 4) = {-1, 0};
+    m_battle.RemoveEntriesAtExit(0, 4, {1, 2, 2});
+    EXPECT_EQ(m_battle.m_objectives.At(0, 4).m_value, -41);
+    EXPECT_EQ(m_battle.GetStack(0, 4), nullptr);
+    ASSERT_EQ(m_battle.m_removed.GetCount(), 2u);
+    EXPECT_EQ(m_battle.m_removed.GetFirst()->m_strength, 100);
+}
+
+TEST_F(BattleRecordsTest, EliminatedEntriesAreKeptAsTheyLeftTheHex) {
+    Place("1.2.3", 1, 1);
+    Place("1.1", 1, 1);
+    CStackEntry* gun = Place("1.3", 1, 1);
+    m_battle.EliminateEntry(1, 1, gun);
+    m_battle.EliminateEntry(1, 1, gun);  // no longer there: nothing happens
+    m_battle.EliminateEntries(1, 1, {1, 2, 1});
+    EXPECT_EQ(m_battle.GetStack(1, 1), nullptr);
+    ASSERT_EQ(m_battle.m_eliminated.GetCount(), 2u);
+    EXPECT_EQ(m_battle.m_eliminated.GetFirst()->GetName(), "Siege Gun");
+    EXPECT_EQ(m_battle.m_eliminated.GetLast()->GetName(), "Light Rifles");
+    EXPECT_EQ(m_battle.m_lossTallies[0], 500);
+}
+
+TEST_F(BattleRecordsTest, VictoryPointsAndLeaderLossValues) {
+    m_battle.m_lossTallies = {250, 50, 100, 0, 2, 1, 5, 0};
+    m_battle.m_pointValues = {10, 10, 20, 20, 20, 20, 4, 4};
+    // A leader of command 2 and leadership 3 in an organisation of level 1 (a division).
+    CStackEntry leader = fixture::Entry(m_battle.m_oob, "2.1");
+    m_battle.AppendLossRecord(leader, 3, 3, kCaptured, false);
+    m_battle.AppendLossRecord(leader, 3, 3, kWounded, false);
+    m_battle.AppendLossRecord(leader, -1, -1, kKilled, false);  // no hex: not counted
+    EXPECT_EQ(m_battle.GetLeaderLossValue(*m_battle.m_losses.GetFirst()), 30);
+    EXPECT_EQ(m_battle.GetLeaderLossValue(*m_battle.m_losses.GetFirst()->m_next), 7);
+    CLossRecord anonymous;
+    anonymous.m_entry = fixture::Entry(m_battle.m_oob, "1.2.11", 1, kAnonymousFlag);
+    EXPECT_EQ(m_battle.GetLeaderLossValue(anonymous), (1 + 1) * 2) << "brigade, rating 1";
+
+    std::array<CSideVictoryPoints, 2> points = m_battle.GetVictoryPoints();
+    EXPECT_EQ(points[0].m_infantryPoints, 10 * 250 / 25);
+    EXPECT_EQ(points[0].m_cavalryPoints, 20 * 100 / 25);
+    EXPECT_EQ(points[0].m_artilleryPoints, 40);
+    EXPECT_EQ(points[0].m_supplyPoints, 4 * 5 / 10);
+    EXPECT_EQ(points[1].m_infantryPoints, 20);
+    EXPECT_EQ(points[1].m_leaderCount, 0) << "leaders count only with their rule";
+    m_battle.SetOptionalRules(kLeaderVictoryPointsRule);
+    points = m_battle.GetVictoryPoints();
+    EXPECT_EQ(points[1].m_leaderCount, 2);
+    EXPECT_EQ(points[1].m_leaderValue, 37);
+    EXPECT_EQ(points[0].m_leaderCount, 0);
+}
+
+TEST_F(BattleRecordsTest, TheAdvantageMovesCountsOneDrawARound) {
+    const struct {
+        int advantage, side, count, limit, expected;
+    } cases[] = {
+        {100, 0, 5, 10, 0},   // favoured side: down to 0
+        {100, 1, 5, 10, 10},  // the other side: up to the limit
+        {-100, 1, 5, 10, 0}, {-100, 0, 5, 10, 10}, {0, 0, 5, 10, 5},
+    };
+    for (const auto& c : cases) {
+        m_battle.m_advantage = c.advantage;
+        SetRandomSeed(11);
+        EXPECT_EQ(m_battle.ApplyAdvantage(c.count, c.limit, c.side), c.expected) << c.advantage;
+    }
+    SetRandomSeed(11);
+    m_battle.ApplyAdvantage(5, 10, 0);
+    CRandom once(11);
+    once.Next();
+    EXPECT_EQ(GlobalRandom().GetSeed(), once.GetSeed()) << "no advantage still draws once";
+}
+
+TEST_F(BattleRecordsTest, StrengthTalliesPerOrganisation) {
+    Place("1.2.3", 0, 0);                    // 500, in the brigade
+    Place("1.2.2.1", 1, 0, kDisruptedFlag);  // 400, in the regiment
+    Place("1.3", 2, 0, kRoutedFlag);         // a gun of the army
+    Place("1.1", 2, 0);                      // leaders do not count
+    m_battle.TallyStrength();
+    ASSERT_EQ(m_battle.m_strengthTallies.GetCount(), 4u);
+    const CStrengthTally* army = m_battle.m_strengthTallies.GetFirst();
+    EXPECT_EQ(army->m_total, 500 + 400 + 2);
+    EXPECT_EQ(army->m_disordered, 402);
+    const CStrengthTally* brigade = army->m_next;
+    EXPECT_EQ(brigade->m_total, 900);
+    EXPECT_EQ(brigade->m_next->m_total, 400) << "the regiment";
+    EXPECT_EQ(brigade->m_next->m_next->m_total, 0) << "the other side's division";
+}
+
+TEST_F(BattleRecordsTest, ExchangeFormsRoundTrip) {
+    Place("1.2.3", 2, 2, kFixedFlag);
+    Place("1.1", 2, 2);
+    m_battle.m_seen[0].At(2, 2) = 1;
+    m_battle.m_seen[1].At(2, 2) = 2;
+    m_battle.m_objectives.At(2, 2) = {4, 0};
+    m_battle.m_status.At(2, 2) = 0x41;
+    m_battle.m_casualties[1].At(2, 2) = 0x4005;
+    m_battle.m_breastworks.At(2, 2) = 6;
+    m_battle.m_bridges.At(2, 2) = CHexBridge{8, 3};
+    std::ostringstream hex;
+    m_battle.WriteHex(hex, CHexLocation(2, 2));
+    EXPECT_EQ(hex.str(), "2 1.2.3 1 1 500 0 0 256 1.1 1 1 3 0 0 131072 1 2 0 65 0 16389 6 8 3");
+
+    for (bool spotting : {false, true}) {
+        std::istringstream in(hex.str());
+        ASSERT_TRUE(m_battle.ReadHex(in, CHexLocation(4, 3), spotting));
+        std::ostringstream again;
+        m_battle.WriteHex(again, CHexLocation(4, 3));
+        EXPECT_EQ(m_battle.m_seen[1].At(4, 3), spotting ? 2 : 0);
+        EXPECT_EQ(m_battle.m_objectives.At(4, 3).m_value, 0) << "only the owner travels";
+        EXPECT_EQ(m_battle.m_objectives.At(4, 3).m_owner, 0);
+        if (spotting) {
+            EXPECT_EQ(again.str(), hex.str());
+        }
+    }
+    // Values the battle cannot hold are refused and stop the reading there.
+    for (const char* refused :
+         {"0 3 0 0 0 0 0 0 64 0", "0 0 0 2 0 0 0 0 64 0", "0 0 0 0 0 0 0 0 5 1", "1 1.2 1 1"}) {
+        std::istringstream in(refused);
+        EXPECT_FALSE(m_battle.ReadHex(in, CHexLocation(0, 4), true)) << refused;
+    }
+    std::istringstream offMap("0 0 0 0 0 0 0 0 64 0");
+    EXPECT_FALSE(m_battle.ReadHex(offMap, CHexLocation(9, 9), true));
+
+    m_battle.m_artilleryAmmunition = {7, 8};
+    m_battle.m_lossTallies = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::ostringstream losses;
+    m_battle.WriteAmmunitionAndLosses(losses);
+    EXPECT_EQ(losses.str(), "7 8 1 2 3 4 5 6 7 8");
+    m_battle.m_fileVersion = 2;  // an old battle still exchanges all eight tallies
+    m_battle.m_lossTallies = {};
+    std::istringstream lossesIn(losses.str() + " 99");
+    ASSERT_TRUE(m_battle.ReadAmmunitionAndLosses(lossesIn));
+    EXPECT_EQ(m_battle.m_lossTallies[7], 8);
+    int next = 0;
+    lossesIn >> next;
+    EXPECT_EQ(next, 99);
+
+    m_battle.AppendLossRecord(fixture::Entry(m_battle.m_oob, "2.1"), 3, 4, kWounded, true);
+    m_battle.AppendLossRecord(fixture::Entry(m_battle.m_oob, "1.1"), -1, -1, kKilled, false);
+    std::ostringstream eliminated;
+    m_battle.WriteEliminated(eliminated);
+    EXPECT_EQ(eliminated.str(), "2\n2.1 1 1 2 0 0 4325376 3 4 1 1\n1.1 1 1 3 0 0 131072 -1 -1 0 0");
+    std::istringstream eliminatedIn(eliminated.str());
+    ASSERT_TRUE(m_battle.ReadEliminated(eliminatedIn));
+    std::ostringstream again;
+    m_battle.WriteEliminated(again);
+    EXPECT_EQ(again.str(), eliminated.str());
+    std::istringstream broken("2\n2.1 1 1 2 0 0 131072 3 40 1 1\n");
+    EXPECT_FALSE(m_battle.ReadEliminated(broken));
+    EXPECT_TRUE(m_battle.m_losses.IsEmpty());
+}
