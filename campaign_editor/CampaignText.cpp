@@ -12,10 +12,6 @@ constexpr int kBlockLineWidth = 60;
 constexpr const char* kBlockIndent = "    ";
 constexpr const char* kEmptyWord = "\"\"";
 
-bool IsWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 }  // namespace
 
 CampaignLine ReadCampaignLine(std::istream& in, CText& line) {
