@@ -1,0 +1,3 @@
+#include "ai/Battle.h"
+
+CBattle::~CBattle() = default;

@@ -1,0 +1,3 @@
+#include "ai/BattleAIFire.h"
+
+CBattleAIFire::~CBattleAIFire() = default;

@@ -1,0 +1,3 @@
+#include "ai/BattleAIMelee.h"
+
+CBattleAIMelee::~CBattleAIMelee() = default;

@@ -1,0 +1,3 @@
+#include "ai/BattleAIMovement.h"
+
+CBattleAIMovement::~CBattleAIMovement() = default;

@@ -1,0 +1,3 @@
+#include "ai/BattleAIOrders.h"
+
+CBattleAIOrders::~CBattleAIOrders() = default;

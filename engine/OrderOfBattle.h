@@ -1,0 +1,59 @@
+// COrderOfBattle: both sides' forces and the reader of the order-of-battle file.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string_view>
+
+#include "engine/OobNode.h"
+#include "engine/Text.h"
+
+class CSupplyWagon;
+
+class COrderOfBattle {
+public:
+    COrderOfBattle() = default;
+    COrderOfBattle(const COrderOfBattle&) = delete;
+    COrderOfBattle& operator=(const COrderOfBattle&) = delete;
+
+    // Clears the tree, then reads an order-of-battle file. True on success; on failure the
+    // nodes read so far stay.
+    bool Read(std::istream& in);
+    // Destroys every node, forgets both supply wagons, sets the leader number back to 0.
+    void Clear();
+
+    // A new node for a letter word ("A", "D", "B", "R", "L", "K", "U", "S", "G") with an empty
+    // name; null for any other word. A leader takes the next running leader number.
+    std::unique_ptr<COobNode> CreateOobNode(int side, std::string_view letter,
+                                            COrganisation* parent);
+
+    // The node named by a dotted path such as "2.1.3"; null when it names nothing.
+    COobNode* FindByPath(const CText& path) const;
+    // The dotted path of a node; "0" when it is not in the tree.
+    CText GetPath(const COobNode* node) const;
+
+    // Each empties the list, then collects over the top-level nodes in depth-first file order.
+    void CollectUnits(CUnitList& list) const;
+    void CollectOrganisations(CUnitList& list) const;
+    void FindByName(const CText& text, CUnitList& list) const;
+
+    // The number of leaders created since the last Clear.
+    int GetLeaderCount() const { return m_leaderCount; }
+    // The top-level supply wagon of side 0 or 1; null before one is read or for another side.
+    CSupplyWagon* GetSupplyWagon(int side) const;
+    // The top-level nodes in file order (owned).
+    const CLinkedList<COobNode>& GetTopLevel() const { return m_nodes; }
+    // Appends a top-level node (kept in order; a supply wagon becomes its side's).
+    COobNode* AppendTopLevel(std::unique_ptr<COobNode> node);
+
+    int m_version = 1;
+
+private:
+    CLinkedList<COobNode> m_nodes;
+    CSupplyWagon* m_supplyWagons[2] = {nullptr, nullptr};
+    int m_leaderCount = 0;
+};
+
+// The side of a side word: 0 for "American" or "French", 1 for "British", "Mexican" or
+// "Indian", -1 for any other word.
+int SideOfWord(const CText& word);

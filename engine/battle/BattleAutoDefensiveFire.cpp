@@ -1,0 +1,3 @@
+#include "engine/battle/BattleAutoDefensiveFire.h"
+
+CBattleAutoDefensiveFire::~CBattleAutoDefensiveFire() = default;

@@ -1,0 +1,248 @@
+// CBattleBase: layer 1 of the battle object: the battle's state and its stacks of units.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/GameClock.h"
+#include "engine/HexDirection.h"
+#include "engine/HexGrid.h"
+#include "engine/HexMap.h"
+#include "engine/OrderOfBattle.h"
+#include "engine/ReinforcementGroup.h"
+#include "engine/StackEntry.h"
+#include "engine/Text.h"
+#include "engine/UnitGroup.h"
+
+// 1-based stack positions of one hex, top first; 0 names the bottom entry.
+using CSelection = std::vector<int>;
+
+// The objective of a hex: value > 0 points for holding it, < 0 an exit hex; owner -1 none.
+struct CObjective {
+    int m_value = 0;
+    int m_owner = -1;
+};
+
+// The bridge of a Water hex; a direction of none means no bridge.
+struct CHexBridge {
+    CHexDirection m_direction = CHexDirection::kNone;
+    int m_strength = 0;
+    CHexDirection GetHexsides() const { return m_direction; }
+};
+
+// Optional-rules bits the base itself reads.
+inline constexpr int kPhasedPlayRule = 0x8000;
+inline constexpr int kDefaultOptionalRules = 0x84;
+
+// The status byte: bit 6 marks a hex fired on while it showed no units; the low six bits count
+// the arrivals placed in the hex during the current Movement phase.
+inline constexpr std::uint8_t kFiredOnStatus = 0x40;
+inline constexpr std::uint8_t kArrivalCountMask = 0x3F;
+
+// The battle object's foundation. Owns the map, the order of battle, the clock, every per-hex
+// grid and every list of the battle. Stack operations take a hex and positions from outside (the
+// player, a peer, a recording): a hex off the map does nothing, and a selection resolves to
+// distinct existing entries only.
+class CBattleBase {
+public:
+    // A 1 x 1 map, the default clock and every grid at the map's size.
+    CBattleBase();
+    CBattleBase(const CBattleBase&) = delete;
+    CBattleBase& operator=(const CBattleBase&) = delete;
+
+    // The nine operations of the chain, in their slot order.
+    // 1. True when the computer plays `side`; the base answers false.
+    virtual bool IsComputerSide(int side) const;
+    // 2. Frees everything.
+    virtual ~CBattleBase();
+    // 3. The window caption: the clock's text, phased when the phased-play rule is on.
+    virtual CText GetTurnCaption() const;
+    // 4. True when the hex shows units; the base answers whether it has any entry.
+    virtual bool HexHasVisibleUnits(int column, int row) const;
+    // 5. True when `to` can be seen from `from`; the base answers true.
+    virtual bool HasLineOfSight(CHexLocation from, CHexLocation to);
+    // 6. True when `side` plays under fog of war; the base answers false.
+    virtual bool IsFogOfWar(int side) const;
+    // 7. Frees every grid, reads the named map and order-of-battle files (an empty name keeps
+    // what is loaded), then makes every grid at the map's size. False when a named file cannot
+    // be opened or read; the second file is read even when the first failed.
+    virtual bool LoadDataFiles();
+    // 8. True when the side not to move plays under fog of war; the base answers false.
+    virtual bool IsFogOfWarForSideToMove() const;
+    // 9. Brings a hex's derived state up to date after its units changed; nothing here.
+    virtual void RelinkHexUnits(int column, int row);
+
+    // Construction values: version 4, no title, optional rules 132, default clock, default point
+    // values, every grid cleared at the current map size, every list emptied. The map, the order
+    // of battle and the file names are kept.
+    void ResetBattle();
+    // Makes every per-hex grid at the map's size with its default.
+    void AllocateGrids();
+    // Frees every per-hex grid (the stacks with their entries).
+    void FreeGrids();
+    // The folder where data file names are looked up ("." , the game folder, unless set).
+    void SetDataFolder(std::string folder) { m_dataFolder = std::move(folder); }
+    const std::string& GetDataFolder() const { return m_dataFolder; }
+
+    // Turn and phase.
+    // Stores the word; without phased play the phase goes back to Movement.
+    void SetOptionalRules(int word);
+    bool IsPhasedPlay() const { return (m_optionalRules & kPhasedPlayRule) != 0; }
+    // Advances the clock one phase and clears the per-phase flags; false when the battle cannot
+    // go on or its last turn has ended.
+    bool AdvancePhase(int firstSide, int minutesPerTurn);
+    // False when some side could still gain an objective but no side that could gain has units.
+    bool CanContinueBattle() const;
+    // The phase is Movement and the side to move has arrived groups waiting.
+    bool HasArrivedUnits() const;
+    // The arrived groups of side 0 or 1; -1 (or any other value) the side to move.
+    CUnitGroupList& GetArrivedList(int side);
+
+    // Stacks.
+    // The top entry of the hex's stack; null for an empty hex or one off the map.
+    CStackEntry* GetStack(int column, int row) const;
+    // The hex's stack list; null off the map.
+    CStackList* GetStackList(int column, int row);
+    const CStackList* GetStackList(int column, int row) const;
+    // The entries the positions name, top first in selection order; positions past the stack,
+    // negative ones and repeats of an entry are dropped. Empty off the map.
+    std::vector<CStackEntry*> ResolveSelection(int column, int row,
+                                               const CSelection& selection) const;
+    // The n-th (1-based) entry that is not a leader; null when there are fewer.
+    CStackEntry* GetNthNonLeader(int column, int row, int n) const;
+    // The side of the top entry's unit; -1 for an empty hex, off the map or without a unit.
+    int GetOccupyingSide(int column, int row) const;
+    // The hex has entries and the enemy knows of them without having identified them.
+    bool HasSuspectedUnits(int column, int row) const;
+    // The 1-based position of the unit's first entry on the map and its hex (columns from 0,
+    // rows from 0, stacks from the top); 0 when the unit is not on the map.
+    int FindUnitHex(const COobNode* unit, CHexLocation& hex) const;
+    // A copy of the entry at the bottom of the hex's stack, with a free counter position; null
+    // (nothing placed) off the map.
+    CStackEntry* PlaceEntry(const CStackEntry& entry, int column, int row);
+    // Moves the selected entries to the top of the other hex in selection order, turning those in
+    // formation and guns toward the move and laying out their counters; rewrites the selection
+    // to 1, 2, ... Answers the destination's objective value (UpdateObjectiveOwner).
+    int MoveEntries(int c1, int r1, int c2, int r2, CSelection& selection);
+    // The selected entries move to the top in selection order.
+    void MoveEntriesToTop(int column, int row, const CSelection& selection);
+    // Each selected entry in turn moves to the bottom.
+    void MoveEntriesToBottom(int column, int row, const CSelection& selection);
+    // Leaders above all others; each kind keeps its order.
+    void LeadersToTop(int column, int row);
+    // Frees the selected entries.
+    void RemoveEntries(int column, int row, const CSelection& selection);
+    // Formation change of the selected combat units.
+    void ToggleFormation(int column, int row, const CSelection& selection);
+    // Extended order of the selected militia, light or native entries that are not routed.
+    void ToggleExtendedOrder(int column, int row, const CSelection& selection);
+    void TurnClockwise(int column, int row, const CSelection& selection);
+    void TurnCounterclockwise(int column, int row, const CSelection& selection);
+    void AboutFace(int column, int row, const CSelection& selection);
+    // Lays the selected counters out again toward the facing (forward) or the rear (backward).
+    void MoveCountersForward(int column, int row, const CSelection& selection);
+    void MoveCountersBackward(int column, int row, const CSelection& selection);
+    // A positive objective held by a combat entry (not a leader or wagon, not routed) passes to
+    // the occupying side. Answers the objective's value (0 off the map).
+    int UpdateObjectiveOwner(int column, int row);
+    // Takes `amount` from the hex's first supply wagon; a wagon left with nothing leaves the hex,
+    // unless the hex is `exempt`.
+    void ConsumeSupply(int amount, CHexLocation exempt, int column, int row);
+    // Exchanges the hex's stack with `saved` and its objective's owner with `savedOwner`.
+    void ExchangeHexStack(int column, int row, CStackList& saved, int& savedOwner);
+    void ClearEntryFlags(int column, int row, std::uint32_t bits);
+    // Clears the bits on every entry of every hex held by `side`.
+    void ClearFlagsOfSide(std::uint32_t bits, int side);
+    void ClearFlagsEverywhere(std::uint32_t bits);
+    // Every entry that used movement is marked as exerted and its movement used set to 0.
+    void MarkMovedEntries();
+    // Places an arrived group in its hex (see the arrival count of the status byte); `step` is
+    // added to the count for each combat unit.
+    void PlaceGroup(const CUnitGroup& group, int step);
+
+    // Per-hex state.
+    void MarkFiredOn(int column, int row);
+    bool IsFiredOn(int column, int row) const;
+    void ClearFiredOn(int column, int row);
+    // Appends every fired-on hex (columns outer, rows inner) and clears every status byte.
+    void CollectFiredOnHexes(CHexList& hexes);
+    // The spotting level of the hex's units for the side opposite its holder; 0 when empty.
+    int GetEnemySpotting(int column, int row) const;
+    // True when the hex's contents may be shown (spotted, or fog of war off where it matters).
+    bool IsHexInfoVisible(int column, int row) const;
+    // Releases the "fixed until spotted" entries of the side to move that the enemy has spotted
+    // (level 1); appends every changed hex. The text is empty.
+    CText RevealSpottedUnits(CHexList& hexes);
+    CHexDirection GetBreastworks(int column, int row) const;
+    bool HasBridge(int column, int row) const;
+    // A Water hex with a Trail or Road on one of its sides.
+    bool IsRoadOverWater(int column, int row) const;
+
+    // Units.
+    // "Wagons", "Ship" (a gun in Water) or "Artillery", or the arm's name; "Unknown" otherwise.
+    const char* GetUnitClassName(const COobNode* unit, int column, int row) const;
+    // A gun in unfrozen Water, or a weapon letter of A, E, H, J, U, V, X, Y or Z.
+    bool HasIndirectFireWeapon(const COobNode* unit, int column, int row) const;
+    // Subtracts from the side's artillery ammunition, not below 0.
+    void UseArtilleryAmmunition(int side, int amount);
+
+    // The battle's state. The map window, the information area and the rule layers read and
+    // write these directly; the grids always have the map's size.
+    CHexMap m_map;
+    CGameClock m_clock;
+    int m_fileVersion = 4;
+    CText m_mapFile;
+    CText m_oobFile;
+    CText m_parameterFile;
+    CText m_title;
+    int m_optionalRules = kDefaultOptionalRules;
+    COrderOfBattle m_oob;
+    CHexGrid<CStackList> m_stacks;
+    CHexGrid<std::uint8_t> m_status;
+    CHexGrid<CObjective> m_objectives;
+    std::array<CHexGrid<int>, 2> m_seen;  // 0 unseen, 1 spotted, 2 known but not identified
+    CHexGrid<CHexDirection> m_breastworks;
+    CHexGrid<CHexBridge> m_bridges;
+    CReinforcementList m_reinforcements;
+    std::array<CUnitGroupList, 2> m_arrived;
+    CStackList m_removed;
+    CStackList m_eliminated;
+    CHexGrid<int> m_supplySources;  // the side whose source the hex is, -1 none
+    std::array<int, 2> m_artilleryAmmunition = {0, 0};
+    // Infantry men, cavalry men, guns and wagons lost, each side 0 then side 1.
+    std::array<int, 8> m_lossTallies = {};
+    std::array<CHexGrid<int>, 2> m_casualties;
+    CHexGrid<int> m_hexValues;
+    // Infantry, cavalry, artillery and supply values, each side 0 then side 1.
+    std::array<int, 8> m_pointValues = {10, 10, 20, 20, 20, 20, 0, 0};
+    // Major defeat, minor defeat, minor victory, major victory.
+    std::array<int, 4> m_victoryLevels = {};
+    std::array<int, 2> m_aiValues = {2, 2};
+    bool m_aiFlags = false;
+    int m_advantage = 0;  // percent, positive favours side 0
+    // Infantry of side 0, infantry of side 1, artillery of side 0, artillery of side 1:
+    // 0 "Min", 1 "Med", 2 "Max".
+    std::array<int, 4> m_adfLevels = {2, 2, 2, 2};
+    bool m_winter = false;
+    bool m_resultsOnMap = false;
+
+protected:
+    // Sets the counter positions of `movers` for a hex whose other entries are `present`.
+    void LayOutCounters(const CStackList& present, const std::vector<CStackEntry*>& movers,
+                        bool backward) const;
+
+private:
+    // Empties every list that points into the order of battle.
+    void ClearUnitLists();
+    void ForEachEntry(int column, int row, const CSelection& selection,
+                      void (CStackEntry::*operation)());
+    void LayOutAgain(int column, int row, const CSelection& selection, bool backward);
+
+    std::string m_dataFolder = ".";
+};
+
+// The facing an entry in formation takes for a move in direction `move`: the nearest facing
+// whose front holds the direction (no change for none).
+CHexDirection TurnTowardMove(CHexDirection facing, CHexDirection move);

@@ -1,0 +1,3 @@
+#include "engine/battle/BattleColumnMovement.h"
+
+CBattleColumnMovement::~CBattleColumnMovement() = default;

@@ -1,0 +1,3 @@
+#include "engine/battle/BattleCommand.h"
+
+CBattleCommand::~CBattleCommand() = default;

@@ -1,0 +1,3 @@
+#include "engine/battle/BattleFatigue.h"
+
+CBattleFatigue::~CBattleFatigue() = default;

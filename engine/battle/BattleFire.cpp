@@ -1,0 +1,3 @@
+#include "engine/battle/BattleFire.h"
+
+CBattleFire::~CBattleFire() = default;

@@ -1,0 +1,3 @@
+#include "engine/battle/BattleIsolation.h"
+
+CBattleIsolation::~CBattleIsolation() = default;

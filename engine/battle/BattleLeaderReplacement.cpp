@@ -1,0 +1,3 @@
+#include "engine/battle/BattleLeaderReplacement.h"
+
+CBattleLeaderReplacement::~CBattleLeaderReplacement() = default;

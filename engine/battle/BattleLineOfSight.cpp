@@ -1,0 +1,3 @@
+#include "engine/battle/BattleLineOfSight.h"
+
+CBattleLineOfSight::~CBattleLineOfSight() = default;

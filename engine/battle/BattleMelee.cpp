@@ -1,0 +1,3 @@
+#include "engine/battle/BattleMelee.h"
+
+CBattleMelee::~CBattleMelee() = default;

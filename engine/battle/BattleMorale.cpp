@@ -1,0 +1,3 @@
+#include "engine/battle/BattleMorale.h"
+
+CBattleMorale::~CBattleMorale() = default;

@@ -1,0 +1,3 @@
+#include "engine/battle/BattleMovement.h"
+
+CBattleMovement::~CBattleMovement() = default;

@@ -1,0 +1,3 @@
+#include "engine/battle/BattlePathFinder.h"
+
+CBattlePathFinder::~CBattlePathFinder() = default;

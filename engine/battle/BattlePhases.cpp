@@ -1,0 +1,3 @@
+#include "engine/battle/BattlePhases.h"
+
+CBattlePhases::~CBattlePhases() = default;

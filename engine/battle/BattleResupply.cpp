@@ -1,0 +1,3 @@
+#include "engine/battle/BattleResupply.h"
+
+CBattleResupply::~CBattleResupply() = default;

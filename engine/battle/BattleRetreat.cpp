@@ -1,0 +1,3 @@
+#include "engine/battle/BattleRetreat.h"
+
+CBattleRetreat::~CBattleRetreat() = default;

@@ -1,0 +1,3 @@
+#include "engine/battle/BattleSpotting.h"
+
+CBattleSpotting::~CBattleSpotting() = default;

@@ -1,0 +1,3 @@
+#include "engine/battle/BattleUndo.h"
+
+CBattleUndo::~CBattleUndo() = default;

@@ -1,0 +1,3 @@
+#include "engine/battle/BattleZoneOfControl.h"
+
+CBattleZoneOfControl::~CBattleZoneOfControl() = default;

@@ -1,0 +1,51 @@
+// Helpers for tests of the battle layers: a battle loaded from a scratch folder that holds a map
+// drawn as terrain rows, the test order of battle and, when asked, a parameter-data file.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/OrderOfBattle.h"
+#include "engine/StackEntry.h"
+#include "tests/engine/MapFixture.h"
+
+namespace fixture {
+
+inline std::string FixturePath(std::string_view name) {
+    return std::string(SUITE_SOURCE_DIR) + "/tests/engine/fixtures/" + std::string(name);
+}
+
+// Writes "main.map" from the rows and copies "main.oob" (and "main.pdt" when `parameters` names
+// a fixture) into a fresh folder, then loads the battle's data files from there.
+template <class Battle>
+bool LoadBattle(Battle& battle, std::string_view name, std::initializer_list<std::string_view> rows,
+                std::string_view parameters = "") {
+    const std::string folder = ScratchFolder(name);
+    CHexMap map;
+    SetTerrainRows(map, rows);
+    if (!WriteMap(folder, "main.map", map)) {
+        return false;
+    }
+    std::filesystem::copy_file(FixturePath("small.oob"), folder + "/main.oob");
+    battle.SetDataFolder(folder);
+    battle.m_mapFile = "main.map";
+    battle.m_oobFile = "main.oob";
+    if (!parameters.empty()) {
+        std::filesystem::copy_file(FixturePath(parameters), folder + "/main.pdt");
+        battle.m_parameterFile = "main.pdt";
+    }
+    return battle.LoadDataFiles();
+}
+
+// An entry of the unit at `path` with the given facing and flags.
+inline CStackEntry Entry(const COrderOfBattle& oob, const char* path, int facing = 1,
+                         std::uint32_t flags = 0) {
+    CStackEntry entry(oob.FindByPath(path));
+    entry.m_facing = facing;
+    entry.m_flags |= flags;
+    return entry;
+}
+
+}  // namespace fixture

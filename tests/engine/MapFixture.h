@@ -1,0 +1,62 @@
+// Helpers for tests that need map files: a scratch folder and maps drawn as terrain rows.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include <unistd.h>
+
+#include "engine/HexMap.h"
+#include "engine/MapFileWriter.h"
+
+namespace fixture {
+
+// Removes the scratch folders of a test program when it ends.
+struct ScratchFolders {
+    ~ScratchFolders() {
+        std::error_code error;
+        std::filesystem::remove_all(m_root, error);
+    }
+    std::filesystem::path m_root =
+        std::filesystem::temp_directory_path() / ("vondra-tests-" + std::to_string(::getpid()));
+};
+inline ScratchFolders g_scratchFolders;
+
+// A fresh, empty folder under the system's temporary folder, named after `name`.
+inline std::string ScratchFolder(std::string_view name) {
+    const std::filesystem::path folder = g_scratchFolders.m_root / std::string(name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+// Writes `text` to `folder`/`name`.
+inline void WriteText(const std::string& folder, const std::string& name, std::string_view text) {
+    std::ofstream(folder + "/" + name, std::ios::binary) << text;
+}
+
+// Makes the map as wide as the first row and as high as the rows' count, each hex with the
+// terrain of its map-file letter (see TerrainOfMapChar); missing letters are Blocked.
+inline void SetTerrainRows(CHexMap& map, std::initializer_list<std::string_view> rows) {
+    map.Reset();
+    map.Resize(static_cast<int>(rows.begin()->size()), static_cast<int>(rows.size()));
+    int row = 0;
+    for (std::string_view line : rows) {
+        for (int column = 0; column < map.GetWidth(); ++column) {
+            const char c = column < static_cast<int>(line.size()) ? line[column] : 'x';
+            const int terrain = TerrainOfMapChar(c);
+            map.GetHexForEdit(column, row)->m_terrain = terrain;
+        }
+        ++row;
+    }
+}
+
+// Writes `map` as `folder`/`name` with the checksum the reader expects.
+inline bool WriteMap(const std::string& folder, const std::string& name, const CHexMap& map) {
+    return WriteMapFile(folder + "/" + name, map);
+}
+
+}  // namespace fixture
