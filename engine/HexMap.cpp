@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -235,8 +234,9 @@ bool CHexMap::ReadReference(std::istream& in, std::string_view folder,
     int rowOffset = 0;
     int width = 0;
     int height = 0;
+    auto isValidOffset = [](int offset) { return offset >= -kMaxSide && offset <= kMaxSide; };
     if (!(in >> columnOffset >> rowOffset >> width >> height) || !IsValidSize(width, height) ||
-        std::abs(columnOffset) > kMaxSide || std::abs(rowOffset) > kMaxSide) {
+        !isValidOffset(columnOffset) || !isValidOffset(rowOffset)) {
         return false;
     }
     // A chain that refers on too often, or back to a file already on it, would never end.

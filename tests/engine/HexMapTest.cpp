@@ -317,6 +317,7 @@ TEST(HexMapReferenceTest, ChainsAreBoundedAndNamesAreBareFileNames) {
     reference("missing.map", "nowhere.map");
     reference("wide.map", "base.map", 1001);
     fixture::WriteText(folder, "offset.map", "0\nbase.map\n5000 0 2 2\n");
+    fixture::WriteText(folder, "lowest.map", "0\nbase.map\n-2147483648 0 2 2\n");
 
     const struct {
         const char* name;
@@ -327,6 +328,7 @@ TEST(HexMapReferenceTest, ChainsAreBoundedAndNamesAreBareFileNames) {
         {"self.map", false},    {"a.map", false},        {"upper.map", true},
         {"parent.map", false},  {"absolute.map", false}, {"folder.map", false},
         {"missing.map", false}, {"wide.map", false},     {"offset.map", false},
+        {"lowest.map", false},
     };
     for (const auto& c : cases) {
         CHexMap map;
