@@ -441,6 +441,25 @@ TEST(HexMapTest, MirroringCopiesEveryFeatureButEmbank) {
     EXPECT_FALSE(map.IsCreekCrossing(1, 1, 1));
 }
 
+TEST(HexMapTest, ResizeClearsTheCutEdgeOfAOneHexWideOrHighMap) {
+    // On a map one hex wide the only column is the first and the last: a cut on the right
+    // clears the right-hand sides only, and a cut at the bottom the bottom sides only.
+    const struct {
+        int width, height;
+        int before, after;
+    } cases[] = {
+        {1, 2, 2 | 4 | 16 | 32, 16 | 32},
+        {2, 1, 1 | 4 | 8 | 16, 1},
+    };
+    for (const auto& c : cases) {
+        CHexMap map;
+        map.Resize(2, 2);
+        map.GetHexForEdit(0, 0)->m_features[kFence] = c.before;
+        ASSERT_TRUE(map.Resize(c.width, c.height));
+        EXPECT_EQ(map.GetHexsides(0, 0, kFence).Get(), c.after) << c.width << " x " << c.height;
+    }
+}
+
 TEST(HexMapTest, ResizeShiftAndBoxesStayOnTheMap) {
     CHexMap map;
     map.Resize(4, 3);
