@@ -50,11 +50,19 @@ void CGameTime::AddMinutes(int minutes) {
     m_hour = static_cast<int>(rest / 60);
     m_minute = static_cast<int>(rest % 60);
 
+    // A day beyond its month (the date lists offer 31 for every month) turns into the first of
+    // the next month on any addition, whether or not midnight passes; a midnight passed lands on
+    // that same first. So it counts as the month's last day plus at least one day.
+    if (m_day > DaysInMonth(m_month)) {
+        m_day = DaysInMonth(m_month);
+        if (days == 0) {
+            days = 1;
+        }
+    }
     // Whole years first, so that a huge addition does not walk month by month.
     long long dayRest = 0;
     m_year += FloorDiv(days, kDaysPerYear, dayRest);
     days = static_cast<int>(dayRest);
-    // A day beyond its month (a time read as 31 February, say) carries like any other.
     days += m_day - 1;
     m_day = 1;
     for (;;) {

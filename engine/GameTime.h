@@ -16,6 +16,7 @@ public:
     void Assign(const CGameTime& other) { *this = other; }
 
     // Adds any number of minutes (negative too), carrying fully into hours, days, months, years.
+    // A day beyond its month (31 April, say) becomes the first of the next month.
     void AddMinutes(int minutes);
 
     // Five integers: year, month, day, hour, minute. A time outside month 1-12, day 1-31,

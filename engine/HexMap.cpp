@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -235,8 +234,9 @@ bool CHexMap::ReadReference(std::istream& in, std::string_view folder,
     int rowOffset = 0;
     int width = 0;
     int height = 0;
+    auto isValidOffset = [](int offset) { return offset >= -kMaxSide && offset <= kMaxSide; };
     if (!(in >> columnOffset >> rowOffset >> width >> height) || !IsValidSize(width, height) ||
-        std::abs(columnOffset) > kMaxSide || std::abs(rowOffset) > kMaxSide) {
+        !isValidOffset(columnOffset) || !isValidOffset(rowOffset)) {
         return false;
     }
     // A chain that refers on too often, or back to a file already on it, would never end.
@@ -309,9 +309,11 @@ int CHexMap::ComputeChecksum() const {
     return static_cast<std::int32_t>(sum);
 }
 
-void CHexMap::ClearColumnEdge(int column) {
-    const int off = column == 0 ? CHexDirection::kUpperLeft | CHexDirection::kLowerLeft
-                                : CHexDirection::kUpperRight | CHexDirection::kLowerRight;
+void CHexMap::ClearColumnEdge(bool last) {
+    // Named by the cut edge, not by the column: on a map one column wide both edges are column 0.
+    const int column = last ? m_width - 1 : 0;
+    const int off = last ? CHexDirection::kUpperRight | CHexDirection::kLowerRight
+                         : CHexDirection::kUpperLeft | CHexDirection::kLowerLeft;
     for (int row = 0; row < m_height; ++row) {
         CHexRecord& hex = m_hexes[IndexOf(column, row)];
         for (int feature = 0; feature < kFeatureCount; ++feature) {
@@ -322,10 +324,11 @@ void CHexMap::ClearColumnEdge(int column) {
     }
 }
 
-void CHexMap::ClearRowEdge(int row) {
+void CHexMap::ClearRowEdge(bool last) {
+    const int row = last ? m_height - 1 : 0;
     for (int column = 0; column < m_width; ++column) {
         int off = 0;
-        if (row == 0) {
+        if (!last) {
             off = CHexDirection::kTop;
             if (column & 1) {
                 off |= CHexDirection::kUpperLeft | CHexDirection::kUpperRight;
@@ -361,10 +364,10 @@ bool CHexMap::Resize(int width, int height) {
     m_width = width;
     m_height = height;
     if (lostColumns) {
-        ClearColumnEdge(width - 1);
+        ClearColumnEdge(true);
     }
     if (lostRows) {
-        ClearRowEdge(height - 1);
+        ClearRowEdge(true);
     }
     for (CMapLabel* label = m_labels.GetFirst(); label;) {
         CMapLabel* next = label->m_next;
@@ -397,16 +400,16 @@ void CHexMap::Shift(int columns, int rows) {
     }
     m_hexes = std::move(hexes);
     if (dc < 0) {
-        ClearColumnEdge(0);
+        ClearColumnEdge(false);
     }
     if (dc > 0) {
-        ClearColumnEdge(m_width - 1);
+        ClearColumnEdge(true);
     }
     if (dr < 0) {
-        ClearRowEdge(0);
+        ClearRowEdge(false);
     }
     if (dr > 0) {
-        ClearRowEdge(m_height - 1);
+        ClearRowEdge(true);
     }
     for (CMapLabel* label = m_labels.GetFirst(); label;) {
         CMapLabel* next = label->m_next;

@@ -113,8 +113,9 @@ private:
     bool ReadReference(std::istream& in, std::string_view folder, std::vector<std::string>& chain,
                        int references);
     void ReadLabels(std::istream& in, bool merge);
-    void ClearColumnEdge(int column);
-    void ClearRowEdge(int row);
+    // Clears the hexsides pointing off the first or the last column (row) of the map.
+    void ClearColumnEdge(bool last);
+    void ClearRowEdge(bool last);
     std::size_t IndexOf(int column, int row) const {
         return static_cast<std::size_t>(column) * static_cast<std::size_t>(m_height) +
                static_cast<std::size_t>(row);

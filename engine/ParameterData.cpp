@@ -123,8 +123,11 @@ bool CParameterData::Read(std::istream& in) {
         in.setstate(std::ios::failbit);
         return false;
     }
-    // 2. One separating character, then the rest of the line is the title.
-    in.get();
+    // 2. One separating character, then the rest of the line is the title. A CR LF separator
+    // counts as one, so that a title on a line of its own reads alike with either line end.
+    if (in.get() == '\r' && in.peek() == '\n') {
+        in.get();
+    }
     CText title;
     title.ReadLine(in);
     if (!in.fail()) {

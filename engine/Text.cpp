@@ -3,14 +3,6 @@
 #include <istream>
 #include <ostream>
 
-namespace {
-
-bool IsSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-}  // namespace
-
 CText::CText(std::ostringstream& stream) : m_text(stream.str()) {
     stream.str(std::string());
 }
@@ -34,7 +26,7 @@ CText& CText::operator+=(const CText& text) {
 
 bool CText::IsBlank() const {
     for (char c : m_text) {
-        if (!IsSpace(static_cast<unsigned char>(c))) {
+        if (!IsWhiteSpace(c)) {
             return false;
         }
     }
@@ -119,7 +111,7 @@ bool ReadWord(std::istream& in, std::string& word, std::size_t limit) {
             in.setstate(std::ios::eofbit);
             break;
         }
-        if (IsSpace(c)) {
+        if (IsWhiteSpace(static_cast<char>(c))) {
             break;
         }
         if (word.size() < limit) {

@@ -61,6 +61,11 @@ private:
     std::string m_text;
 };
 
+// True for blank, tab, line end, carriage return, vertical tab and form feed.
+constexpr bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
 // A new text of the two strings joined; a null side gives a copy of the other.
 CText ConcatText(const char* left, const char* right);
 

@@ -20,6 +20,12 @@ TEST(GameTimeTest, AddMinutesCarriesFully) {
         {{1780, 12, 31, 23, 0}, 60 * 24 * 365 * 2 + 61, {1783, 1, 1, 0, 1}},
         {{1780, 3, 1, 0, 10}, -20, {1780, 2, 28, 23, 50}},
         {{1780, 1, 1, 0, 0}, -1, {1779, 12, 31, 23, 59}},
+        // A day beyond its month, as the date lists allow, moves to the first of the next month
+        // whether or not midnight passes, and a midnight passed lands on that same first.
+        {{1780, 2, 31, 10, 0}, 20, {1780, 3, 1, 10, 20}},
+        {{1780, 2, 30, 23, 50}, 20, {1780, 3, 1, 0, 10}},
+        {{1780, 4, 31, 9, 0}, 0, {1780, 5, 1, 9, 0}},
+        {{1780, 12, 31, 8, 0}, 30, {1780, 12, 31, 8, 30}},
     };
     for (const Case& c : cases) {
         CGameTime time = c.start;

@@ -317,6 +317,7 @@ TEST(HexMapReferenceTest, ChainsAreBoundedAndNamesAreBareFileNames) {
     reference("missing.map", "nowhere.map");
     reference("wide.map", "base.map", 1001);
     fixture::WriteText(folder, "offset.map", "0\nbase.map\n5000 0 2 2\n");
+    fixture::WriteText(folder, "lowest.map", "0\nbase.map\n-2147483648 0 2 2\n");
 
     const struct {
         const char* name;
@@ -327,6 +328,7 @@ TEST(HexMapReferenceTest, ChainsAreBoundedAndNamesAreBareFileNames) {
         {"self.map", false},    {"a.map", false},        {"upper.map", true},
         {"parent.map", false},  {"absolute.map", false}, {"folder.map", false},
         {"missing.map", false}, {"wide.map", false},     {"offset.map", false},
+        {"lowest.map", false},
     };
     for (const auto& c : cases) {
         CHexMap map;
@@ -437,6 +439,25 @@ TEST(HexMapTest, MirroringCopiesEveryFeatureButEmbank) {
     EXPECT_EQ(map.GetHexsides(1, 2, kEmbank).Get(), 0);
     EXPECT_EQ(map.GetHexsides(1, 0, kRoad).Get(), 8);
     EXPECT_FALSE(map.IsCreekCrossing(1, 1, 1));
+}
+
+TEST(HexMapTest, ResizeClearsTheCutEdgeOfAOneHexWideOrHighMap) {
+    // On a map one hex wide the only column is the first and the last: a cut on the right
+    // clears the right-hand sides only, and a cut at the bottom the bottom sides only.
+    const struct {
+        int width, height;
+        int before, after;
+    } cases[] = {
+        {1, 2, 2 | 4 | 16 | 32, 16 | 32},
+        {2, 1, 1 | 4 | 8 | 16, 1},
+    };
+    for (const auto& c : cases) {
+        CHexMap map;
+        map.Resize(2, 2);
+        map.GetHexForEdit(0, 0)->m_features[kFence] = c.before;
+        ASSERT_TRUE(map.Resize(c.width, c.height));
+        EXPECT_EQ(map.GetHexsides(0, 0, kFence).Get(), c.after) << c.width << " x " << c.height;
+    }
 }
 
 TEST(HexMapTest, ResizeShiftAndBoxesStayOnTheMap) {

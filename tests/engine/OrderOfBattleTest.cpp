@@ -216,7 +216,10 @@ TEST_F(OrderOfBattleTest, WrittenRecordsReadBackTheSame) {
         ASSERT_TRUE(node.Write(written, 0));
     }
     const std::string text = written.str();
-    EXPECT_NE(text.find("\tL 3 4 7 Gen. Alpha\n"), std::string::npos);
+    EXPECT_NE(text.find("American A First Army\n\tBegin\n\tL 3 4 7 Gen. Alpha\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\tB First Brigade\n\t\tBegin\n"), std::string::npos);
+    EXPECT_NE(text.find("\t\tR First Regiment\n\t\t\tBegin\n"), std::string::npos);
     EXPECT_NE(text.find("\t\tU 500 4 L R 12 6 22 Light Rifles\n"), std::string::npos);
     EXPECT_NE(text.find("\t\t\tU 400 3 M M 11 5 21 1st Militia\n\t\t\tEnd\n"), std::string::npos);
     EXPECT_NE(text.find("\tG 2 3 V 20 30 Siege Gun\n"), std::string::npos);

@@ -187,6 +187,14 @@ TEST(ParameterDataTest, LineEndsAndAMissingFinalNewlineReadAlike) {
     ASSERT_TRUE(ReadText(data, crlf));
     ExpectFixtureValues(data);
 
+    // A title on a line of its own, after a version line ending in LF or in CR LF.
+    const std::string ownLine = Replace(FixtureText(), "1 Test", "1\nTest");
+    for (const std::string& text : {ownLine, Replace(ownLine, "1\nTest", "1\r\nTest")}) {
+        CParameterData titled;
+        ASSERT_TRUE(ReadText(titled, text));
+        ExpectFixtureValues(titled);
+    }
+
     std::string bare = FixtureText();
     while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r')) {
         bare.pop_back();

@@ -1,0 +1,120 @@
+// The platform layer's raster against a plain memcpy of the same bytes: full-screen copies,
+// colour-keyed copies and a line of text.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/draw/DrawContext.h"
+#include "platform/draw/Font.h"
+#include "platform/draw/Surface.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr std::size_t kScreenBytes = static_cast<std::size_t>(kWidth) * kHeight * sizeof(Color);
+
+// A source in which every third pixel has the key colour, as a sprite sheet roughly has.
+Surface KeyedSource() {
+    Surface s(kWidth, kHeight, Rgb(10, 20, 30));
+    for (int y = 0; y < kHeight; ++y) {
+        Color* row = s.Row(y);
+        for (int x = 0; x < kWidth; ++x) {
+            row[x] = (x + y) % 3 == 0 ? Rgb(255, 0, 255) : Rgb(x & 0xFF, y & 0xFF, 7);
+        }
+    }
+    s.SetColorKey(Rgb(255, 0, 255));
+    return s;
+}
+
+const std::string& TextLine() {
+    static const std::string line = [] {
+        std::string s;
+        const char* words = "Brigade 450 Men Quality C Movement 4 Fatigue 2 Line ";
+        while (s.size() < 200) {
+            s += words;
+        }
+        s.resize(200);
+        return s;
+    }();
+    return line;
+}
+
+void BM_MemcpyScreen(benchmark::State& state) {
+    std::vector<Color> from(kScreenBytes / sizeof(Color), 1);
+    std::vector<Color> to(kScreenBytes / sizeof(Color), 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kScreenBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
+}
+BENCHMARK(BM_MemcpyScreen);
+
+void BM_PlainCopyScreen(benchmark::State& state) {
+    Surface from(kWidth, kHeight, Rgb(1, 2, 3));
+    Surface to(kWidth, kHeight);
+    for (auto _ : state) {
+        to.Blit(to.Bounds(), from, from.Bounds());
+        benchmark::DoNotOptimize(to.Row(0));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
+}
+BENCHMARK(BM_PlainCopyScreen);
+
+void BM_KeyedCopyScreen(benchmark::State& state) {
+    Surface from = KeyedSource();
+    Surface to(kWidth, kHeight);
+    for (auto _ : state) {
+        to.Blit(to.Bounds(), from, from.Bounds(), BlitOptions{true, nullptr});
+        benchmark::DoNotOptimize(to.Row(0));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
+}
+BENCHMARK(BM_KeyedCopyScreen);
+
+// The rectangle the text line covers, copied with memcpy row by row.
+void BM_MemcpyTextArea(benchmark::State& state) {
+    Font font;
+    Size extent = font.TextExtent(TextLine());
+    std::size_t rowBytes = static_cast<std::size_t>(extent.width) * sizeof(Color);
+    std::vector<Color> from(static_cast<std::size_t>(kWidth) * extent.height, 1);
+    std::vector<Color> to(static_cast<std::size_t>(kWidth) * extent.height, 0);
+    for (auto _ : state) {
+        for (int y = 0; y < extent.height; ++y) {
+            std::memcpy(to.data() + static_cast<std::size_t>(y) * kWidth,
+                        from.data() + static_cast<std::size_t>(y) * kWidth, rowBytes);
+        }
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * rowBytes * extent.height));
+}
+BENCHMARK(BM_MemcpyTextArea);
+
+void BM_TextLine(benchmark::State& state) {
+    Surface to(kWidth, 100);
+    DrawContext dc(to);
+    dc.SetBackgroundMode(BackgroundMode::kTransparent);
+    dc.SetFont(Font());
+    Size extent = dc.GetTextExtent(TextLine());
+    dc.TextOut({4, 4}, TextLine());  // the glyphs are rendered once, then cached
+    for (auto _ : state) {
+        dc.TextOut({4, 4}, TextLine());
+        benchmark::DoNotOptimize(to.Row(0));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * extent.width *
+                            extent.height * static_cast<std::int64_t>(sizeof(Color)));
+}
+BENCHMARK(BM_TextLine);
+
+}  // namespace

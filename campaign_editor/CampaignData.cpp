@@ -1,0 +1,144 @@
+#include "campaign_editor/CampaignData.h"
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string_view>
+#include <unordered_map>
+
+#include "campaign_editor/CampaignText.h"
+#include "campaign_editor/TerminalSituation.h"
+
+namespace {
+
+constexpr const char* kHeaderWord = "CampaignData:";
+
+// A new, empty situation for the keyword, or null when the keyword starts none.
+std::unique_ptr<CSituation> NewSituation(const CText& keyword) {
+    if (keyword == "Terminal:") {
+        return std::make_unique<CTerminalSituation>();
+    }
+    if (keyword == "Branch:") {
+        return std::make_unique<CBranchSituation>();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CCampaignData::Clear() {
+    m_title = "";
+    m_description = "";
+    m_map = "";
+    m_situations.RemoveAll();
+}
+
+bool CCampaignData::Read(std::istream& in) {
+    Clear();
+    m_stoppedEarly = false;
+    const auto fail = [this, &in] {
+        Clear();
+        in.setstate(std::ios::failbit);
+        return false;
+    };
+    if (!ReadHeader(in)) {
+        return fail();
+    }
+    for (;;) {
+        CText keyword;
+        if (!ReadCampaignWord(in, keyword)) {
+            in.clear();
+            break;
+        }
+        std::unique_ptr<CSituation> situation = NewSituation(keyword);
+        if (!situation) {
+            // The format ends the situations at any other word; the caller learns that the rest
+            // of the file was not read.
+            in.clear();
+            m_stoppedEarly = true;
+            break;
+        }
+        if (!situation->Read(in)) {
+            return fail();
+        }
+        m_situations.Append(std::move(situation));
+    }
+    if (!ResolveTargets()) {
+        return fail();
+    }
+    return true;
+}
+
+void CCampaignData::Write(std::ostream& out) const {
+    WriteHeader(out);
+    for (const CSituation& situation : m_situations) {
+        situation.Write(out);
+    }
+}
+
+bool CCampaignData::ReadHeader(std::istream& in) {
+    CText word;
+    if (!ReadCampaignWord(in, word) || word != kHeaderWord) {
+        return false;
+    }
+    SkipBlanks(in, false);
+    CText map;
+    if (!ReadFieldLine(in, m_title) || !ReadFieldLine(in, map)) {
+        return false;
+    }
+    m_map = SkipLeadingWhiteSpace(map);
+    return ReadTextBlock(in, m_description, BlockEnd::kBlankLine);
+}
+
+void CCampaignData::WriteHeader(std::ostream& out) const {
+    out << kHeaderWord << ' ' << m_title << '\n';
+    out << "    " << m_map << '\n';
+    WriteTextBlock(out, m_description);
+}
+
+bool CCampaignData::ResolveTargets() {
+    // The first situation of each name, so that a duplicate name never takes a link.
+    std::unordered_map<std::string_view, CSituation*> byName;
+    for (CSituation& situation : m_situations) {
+        byName.try_emplace(situation.m_name, &situation);
+    }
+    for (const CSituation& situation : m_situations) {
+        const auto* branch = dynamic_cast<const CBranchSituation*>(&situation);
+        if (!branch) {
+            continue;
+        }
+        for (int row = 0; row < branch->GetRows(); ++row) {
+            for (int column = 0; column < branch->GetColumns(); ++column) {
+                CCampaignOutcome* outcome = branch->GetOutcome(row, column);
+                for (int result = 0; result < kBattleResultCount; ++result) {
+                    const auto found = byName.find(outcome->m_targetNames[result]);
+                    if (found == byName.end()) {
+                        return false;
+                    }
+                    outcome->m_targets[result] = found->second;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+const CBranchSituation* CCampaignData::FindSaddlePoint() const {
+    for (const CSituation& situation : m_situations) {
+        const auto* branch = dynamic_cast<const CBranchSituation*>(&situation);
+        if (branch && branch->HasSaddlePoint()) {
+            return branch;
+        }
+    }
+    return nullptr;
+}
+
+const CBranchSituation* CCampaignData::FindDominance() const {
+    for (const CSituation& situation : m_situations) {
+        const auto* branch = dynamic_cast<const CBranchSituation*>(&situation);
+        if (branch && branch->HasDominance()) {
+            return branch;
+        }
+    }
+    return nullptr;
+}

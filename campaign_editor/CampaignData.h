@@ -1,0 +1,50 @@
+// CCampaignData: a campaign, its situations, and the campaign data file ("*.cpd").
+#pragma once
+
+#include <iosfwd>
+
+#include "campaign_editor/BranchSituation.h"
+#include "campaign_editor/Situation.h"
+#include "engine/LinkedList.h"
+#include "engine/Text.h"
+
+class CCampaignData {
+public:
+    CCampaignData() = default;
+    CCampaignData(const CCampaignData&) = delete;
+    CCampaignData& operator=(const CCampaignData&) = delete;
+
+    // Empties the title, the description and the map and deletes every situation.
+    void Clear();
+
+    // Replaces the campaign with the file's and resolves the follow-ups. On failure the campaign
+    // is left empty, the stream fails and the answer is false.
+    bool Read(std::istream& in);
+    // Writes the header and every situation in list order.
+    void Write(std::ostream& out) const;
+    // Reads "CampaignData:", the title, the map and the description; false when it cannot.
+    bool ReadHeader(std::istream& in);
+    // Writes the header as ReadHeader takes it.
+    void WriteHeader(std::ostream& out) const;
+
+    // Points every follow-up of every outcome at the first situation of its name; false when a
+    // name matches no situation.
+    bool ResolveTargets();
+
+    // True when the last Read ended its situations at a word that starts none, so that text was
+    // left unread (and the next save would drop it).
+    bool StoppedEarly() const { return m_stoppedEarly; }
+
+    // The first branch situation whose payoff matrix has a saddle point, or null.
+    const CBranchSituation* FindSaddlePoint() const;
+    // The first branch situation whose payoff matrix has a dominating row or column, or null.
+    const CBranchSituation* FindDominance() const;
+
+    CText m_title;
+    CText m_description;
+    CText m_map;
+    CLinkedList<CSituation> m_situations;  // in file order
+
+private:
+    bool m_stoppedEarly = false;
+};

@@ -1,0 +1,137 @@
+#include "platform/backend/HeadlessBackend.h"
+
+#include "platform/draw/Surface.h"
+#include "platform/draw/TextEncoding.h"
+
+namespace platform {
+
+HeadlessBackend::HeadlessBackend(Size screen) : m_screen(screen) {}
+
+bool HeadlessBackend::Start(std::string* error) {
+    if (m_screen.width < 1 || m_screen.height < 1 || m_screen.width > Surface::kMaxSide ||
+        m_screen.height > Surface::kMaxSide) {
+        if (error != nullptr) {
+            *error = "Unusable screen size";
+        }
+        return false;
+    }
+    return true;
+}
+
+void HeadlessBackend::Inject(InputEvent event) {
+    event.time = m_now;
+    if (event.kind == InputEvent::Kind::kMouseMove || event.kind == InputEvent::Kind::kMouseDown ||
+        event.kind == InputEvent::Kind::kMouseUp || event.kind == InputEvent::Kind::kMouseWheel) {
+        m_cursorPos = event.point;
+    }
+    m_input.push_back(event);
+}
+
+void HeadlessBackend::MouseMove(Point p, Modifiers modifiers) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kMouseMove;
+    e.point = p;
+    e.modifiers = modifiers;
+    Inject(e);
+}
+
+void HeadlessBackend::MouseDown(Point p, MouseButton button, Modifiers modifiers) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kMouseDown;
+    e.point = p;
+    e.button = button;
+    e.modifiers = modifiers;
+    Inject(e);
+}
+
+void HeadlessBackend::MouseUp(Point p, MouseButton button, Modifiers modifiers) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kMouseUp;
+    e.point = p;
+    e.button = button;
+    e.modifiers = modifiers;
+    Inject(e);
+}
+
+void HeadlessBackend::Click(Point p, MouseButton button, Modifiers modifiers) {
+    MouseMove(p, modifiers);
+    MouseDown(p, button, modifiers);
+    MouseUp(p, button, modifiers);
+}
+
+void HeadlessBackend::KeyDown(Key key, Modifiers modifiers, bool repeat) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kKeyDown;
+    e.key = key;
+    e.modifiers = modifiers;
+    e.repeat = repeat;
+    Inject(e);
+}
+
+void HeadlessBackend::KeyUp(Key key, Modifiers modifiers) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kKeyUp;
+    e.key = key;
+    e.modifiers = modifiers;
+    Inject(e);
+}
+
+void HeadlessBackend::PressKey(Key key, Modifiers modifiers) {
+    KeyDown(key, modifiers);
+    KeyUp(key, modifiers);
+}
+
+void HeadlessBackend::Type(const std::string& text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::kText;
+        e.character = NextCodePoint(text, pos);
+        Inject(e);
+    }
+}
+
+void HeadlessBackend::RequestClose() {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kCloseRequest;
+    Inject(e);
+}
+
+void HeadlessBackend::Poll(InputSink& sink) {
+    while (!m_input.empty()) {
+        InputEvent e = m_input.front();
+        m_input.pop_front();
+        sink.PushInput(e);
+    }
+}
+
+bool HeadlessBackend::Wait(std::uint64_t deadline, InputSink& sink) {
+    if (!m_steps.empty()) {
+        std::function<void()> step = std::move(m_steps.front());
+        m_steps.pop_front();
+        step();
+        Poll(sink);
+        return true;
+    }
+    if (m_autoAdvance && deadline != kNoDeadline) {
+        if (deadline > m_now) {
+            m_now = deadline;
+        }
+        return true;
+    }
+    return false;
+}
+
+void HeadlessBackend::Present(const Surface& screen, const Rect& dirty) {
+    (void)dirty;
+    m_lastScreen = &screen;
+}
+
+bool HeadlessBackend::CaptureScreen(Surface& out) {
+    if (m_lastScreen == nullptr) {
+        return false;
+    }
+    out = *m_lastScreen;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+// HeadlessBackend: a screen in memory, input a test injects and a clock it sets.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Backend.h"
+#include "platform/core/Cursor.h"
+
+namespace platform {
+
+// Nothing happens by itself: time stands still until the test moves it, input arrives only
+// when injected, and when the user-interface thread would wait, the next scripted step runs
+// instead. With no step left, waiting is refused, so a modal loop that could never end ends
+// with Application::kModalAbandoned instead of hanging the test.
+class HeadlessBackend : public Backend {
+public:
+    static constexpr Size kDefaultScreen{1024, 768};
+
+    explicit HeadlessBackend(Size screen = kDefaultScreen);
+
+    // The clock.
+    void SetTime(std::uint64_t ms) { m_now = ms; }
+    void AdvanceTime(std::uint64_t ms) { m_now += ms; }
+    // When set, a wait with no step left moves the clock to the next timer instead of failing.
+    void SetAutoAdvance(bool on) { m_autoAdvance = on; }
+
+    // Injected input (screen coordinates); each event is stamped with the current time.
+    void Inject(InputEvent event);
+    void MouseMove(Point p, Modifiers modifiers = 0);
+    void MouseDown(Point p, MouseButton button = MouseButton::kLeft, Modifiers modifiers = 0);
+    void MouseUp(Point p, MouseButton button = MouseButton::kLeft, Modifiers modifiers = 0);
+    // Move, press and release at one point.
+    void Click(Point p, MouseButton button = MouseButton::kLeft, Modifiers modifiers = 0);
+    void KeyDown(Key key, Modifiers modifiers = 0, bool repeat = false);
+    void KeyUp(Key key, Modifiers modifiers = 0);
+    // Press and release of a key.
+    void PressKey(Key key, Modifiers modifiers = 0);
+    // One character event per code point of the UTF-8 text.
+    void Type(const std::string& text);
+    void RequestClose();
+
+    // A step runs, in order, each time the user-interface thread would wait.
+    void AddStep(std::function<void()> step) { m_steps.push_back(std::move(step)); }
+    std::size_t GetPendingSteps() const { return m_steps.size(); }
+
+    const Cursor& GetShownCursor() const { return m_cursor; }
+    const std::string& GetTitle() const { return m_title; }
+
+    bool Start(std::string* error) override;
+    Size GetScreenSize() const override { return m_screen; }
+    std::uint64_t Now() override { return m_now; }
+    void Poll(InputSink& sink) override;
+    bool Wait(std::uint64_t deadline, InputSink& sink) override;
+    void Wake() override {}
+    void Present(const Surface& screen, const Rect& dirty) override;
+    void SetTitle(const std::string& title) override { m_title = title; }
+    void SetCursor(const Cursor& cursor) override { m_cursor = cursor; }
+    Point GetCursorPos() override { return m_cursorPos; }
+    bool CaptureScreen(Surface& out) override;
+    const char* GetName() const override { return "headless"; }
+
+private:
+    Size m_screen;
+    std::uint64_t m_now = 0;
+    bool m_autoAdvance = false;
+    std::deque<InputEvent> m_input;
+    std::deque<std::function<void()>> m_steps;
+    Point m_cursorPos;
+    Cursor m_cursor;
+    std::string m_title;
+    const Surface* m_lastScreen = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/backend/Program.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/SdlBackend.h"
+
+namespace platform {
+
+namespace {
+
+std::string_view Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+Size ScreenSize(Size fallback) {
+    std::string_view text = Env("SUITE_SCREEN_SIZE");
+    int w = 0;
+    int h = 0;
+    if (!text.empty() && std::sscanf(std::string(text).c_str(), "%dx%d", &w, &h) == 2 && w >= 320 &&
+        h >= 200 && w <= 8192 && h <= 8192) {
+        return {w, h};
+    }
+    return fallback;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateBackend() {
+    std::string_view choice = Env("SUITE_BACKEND");
+    bool headless = choice == "headless" || (choice != "sdl" && Env("SUITE_HEADLESS") == "1");
+    if (headless) {
+        return std::make_unique<HeadlessBackend>(ScreenSize(HeadlessBackend::kDefaultScreen));
+    }
+    return std::make_unique<SdlBackend>(ScreenSize(SdlBackend::kDefaultScreen));
+}
+
+std::string JoinCommandLine(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) {
+            line += ' ';
+        }
+        line += argv[i];
+    }
+    return line;
+}
+
+int RunProgram(Application& app, int argc, char** argv) {
+    std::string error;
+    if (!app.Start(CreateBackend(), &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    app.SetCommandLine(JoinCommandLine(argc, argv));
+    if (app.OnStart()) {
+        app.Run();
+    }
+    return app.OnExit();
+}
+
+}  // namespace platform

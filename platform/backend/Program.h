@@ -1,0 +1,24 @@
+// Program start: the backend chosen for this run and the program's whole life cycle.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Application.h"
+#include "platform/core/Backend.h"
+
+namespace platform {
+
+// The backend for this run: SDL2 unless SUITE_BACKEND says "headless" or SUITE_HEADLESS is
+// "1" (SUITE_BACKEND "sdl" wins over SUITE_HEADLESS). SUITE_SCREEN_SIZE ("1280x1024") sets the
+// screen's size; the default is 1024 x 768.
+std::unique_ptr<Backend> CreateBackend();
+
+// Joins the arguments after the program's name with single blanks.
+std::string JoinCommandLine(int argc, char** argv);
+
+// Starts the application on CreateBackend, runs OnStart, the main loop and OnExit, and answers
+// the exit code. A failed start is reported on the error stream and answers 1.
+int RunProgram(Application& app, int argc, char** argv);
+
+}  // namespace platform

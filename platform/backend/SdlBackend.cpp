@@ -1,0 +1,377 @@
+#include "platform/backend/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <map>
+
+#include "platform/core/Cursor.h"
+#include "platform/draw/Surface.h"
+#include "platform/draw/TextEncoding.h"
+
+namespace platform {
+
+struct SdlBackend::State {
+    SDL_Window* window = nullptr;
+    Uint32 wakeEvent = 0;
+    std::atomic<bool> wakePending{false};
+    const Surface* lastScreen = nullptr;
+    SDL_Cursor* arrow = nullptr;
+    SDL_Cursor* wait = nullptr;
+    // Picture cursors by the picture they were made from; kept while the backend lives.
+    std::map<const Surface*, SDL_Cursor*> pictures;
+    std::map<const Surface*, Cursor> keep;
+};
+
+namespace {
+
+Key MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) {
+        return static_cast<Key>('A' + (k - SDLK_a));
+    }
+    if (k >= SDLK_0 && k <= SDLK_9) {
+        return static_cast<Key>('0' + (k - SDLK_0));
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12) {
+        return static_cast<Key>(static_cast<int>(Key::kF1) + (k - SDLK_F1));
+    }
+    switch (k) {
+        case SDLK_BACKSPACE:
+            return Key::kBack;
+        case SDLK_TAB:
+            return Key::kTab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::kReturn;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::kShift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Key::kControl;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return Key::kAlt;
+        case SDLK_PAUSE:
+            return Key::kPause;
+        case SDLK_ESCAPE:
+            return Key::kEscape;
+        case SDLK_SPACE:
+            return Key::kSpace;
+        case SDLK_PAGEUP:
+            return Key::kPageUp;
+        case SDLK_PAGEDOWN:
+            return Key::kPageDown;
+        case SDLK_END:
+            return Key::kEnd;
+        case SDLK_HOME:
+            return Key::kHome;
+        case SDLK_LEFT:
+            return Key::kLeft;
+        case SDLK_UP:
+            return Key::kUp;
+        case SDLK_RIGHT:
+            return Key::kRight;
+        case SDLK_DOWN:
+            return Key::kDown;
+        case SDLK_INSERT:
+            return Key::kInsert;
+        case SDLK_DELETE:
+            return Key::kDelete;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            return Key::kPlus;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return Key::kMinus;
+        case SDLK_COMMA:
+            return Key::kComma;
+        case SDLK_PERIOD:
+            return Key::kPeriod;
+        default:
+            return Key::kNone;
+    }
+}
+
+Modifiers MapModifiers(Uint16 mod) {
+    Modifiers m = 0;
+    if ((mod & KMOD_SHIFT) != 0) {
+        m |= kModShift;
+    }
+    if ((mod & KMOD_CTRL) != 0) {
+        m |= kModCtrl;
+    }
+    if ((mod & KMOD_ALT) != 0) {
+        m |= kModAlt;
+    }
+    return m;
+}
+
+MouseButton MapButton(Uint8 b) {
+    switch (b) {
+        case SDL_BUTTON_RIGHT:
+            return MouseButton::kRight;
+        case SDL_BUTTON_MIDDLE:
+            return MouseButton::kMiddle;
+        default:
+            return MouseButton::kLeft;
+    }
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(Size screen) : m_screen(screen), m_state(std::make_unique<State>()) {}
+
+SdlBackend::~SdlBackend() {
+    if (m_state->window == nullptr) {
+        return;
+    }
+    for (auto& [picture, cursor] : m_state->pictures) {
+        SDL_FreeCursor(cursor);
+    }
+    if (m_state->arrow != nullptr) {
+        SDL_FreeCursor(m_state->arrow);
+    }
+    if (m_state->wait != nullptr) {
+        SDL_FreeCursor(m_state->wait);
+    }
+    SDL_DestroyWindow(m_state->window);
+    SDL_Quit();
+}
+
+bool SdlBackend::Start(std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error != nullptr) {
+            *error = what + ": " + SDL_GetError();
+        }
+        return false;
+    };
+    if (m_screen.width < 1 || m_screen.height < 1 || m_screen.width > Surface::kMaxSide ||
+        m_screen.height > Surface::kMaxSide) {
+        if (error != nullptr) {
+            *error = "Unusable screen size";
+        }
+        return false;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return fail("Cannot start the display");
+    }
+    m_state->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       m_screen.width, m_screen.height, SDL_WINDOW_SHOWN);
+    if (m_state->window == nullptr) {
+        std::string reason = SDL_GetError();
+        SDL_Quit();
+        if (error != nullptr) {
+            *error = "Cannot open the screen window: " + reason;
+        }
+        return false;
+    }
+    m_state->wakeEvent = SDL_RegisterEvents(1);
+    m_state->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    m_state->wait = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    SDL_StartTextInput();
+    return true;
+}
+
+std::uint64_t SdlBackend::Now() {
+    return SDL_GetTicks64();
+}
+
+void SdlBackend::Poll(InputSink& sink) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev) == 1) {
+        InputEvent e;
+        e.time = Now();
+        switch (ev.type) {
+            case SDL_MOUSEMOTION:
+                e.kind = InputEvent::Kind::kMouseMove;
+                e.point = {ev.motion.x, ev.motion.y};
+                e.modifiers = MapModifiers(static_cast<Uint16>(SDL_GetModState()));
+                sink.PushInput(e);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::kMouseDown
+                                                        : InputEvent::Kind::kMouseUp;
+                e.point = {ev.button.x, ev.button.y};
+                e.button = MapButton(ev.button.button);
+                e.modifiers = MapModifiers(static_cast<Uint16>(SDL_GetModState()));
+                sink.PushInput(e);
+                break;
+            case SDL_MOUSEWHEEL: {
+                e.kind = InputEvent::Kind::kMouseWheel;
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                e.point = {x, y};
+                e.wheel = ev.wheel.y;
+                e.modifiers = MapModifiers(static_cast<Uint16>(SDL_GetModState()));
+                sink.PushInput(e);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                e.kind =
+                    ev.type == SDL_KEYDOWN ? InputEvent::Kind::kKeyDown : InputEvent::Kind::kKeyUp;
+                e.key = MapKey(ev.key.keysym.sym);
+                e.repeat = ev.key.repeat != 0;
+                e.modifiers = MapModifiers(ev.key.keysym.mod);
+                if (e.key != Key::kNone) {
+                    sink.PushInput(e);
+                }
+                break;
+            case SDL_TEXTINPUT: {
+                std::string_view text(ev.text.text);
+                e.kind = InputEvent::Kind::kText;
+                e.modifiers = MapModifiers(static_cast<Uint16>(SDL_GetModState()));
+                for (std::size_t pos = 0; pos < text.size();) {
+                    e.character = NextCodePoint(text, pos);
+                    sink.PushInput(e);
+                }
+                break;
+            }
+            case SDL_QUIT:
+                e.kind = InputEvent::Kind::kCloseRequest;
+                sink.PushInput(e);
+                break;
+            case SDL_WINDOWEVENT:
+                // The display lost what it showed: show the whole screen again.
+                if ((ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                     ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
+                    m_state->lastScreen != nullptr) {
+                    Present(*m_state->lastScreen, m_state->lastScreen->Bounds());
+                }
+                break;
+            default:
+                if (ev.type == m_state->wakeEvent) {
+                    m_state->wakePending.store(false);
+                }
+                break;
+        }
+    }
+}
+
+bool SdlBackend::Wait(std::uint64_t deadline, InputSink& sink) {
+    int timeout = -1;
+    if (deadline != kNoDeadline) {
+        std::uint64_t now = Now();
+        timeout =
+            deadline <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(deadline - now, 1000));
+    }
+    if (timeout < 0) {
+        SDL_WaitEvent(nullptr);
+    } else if (timeout > 0) {
+        SDL_WaitEventTimeout(nullptr, timeout);
+    }
+    Poll(sink);
+    return true;
+}
+
+void SdlBackend::Wake() {
+    if (m_state->window == nullptr || m_state->wakePending.exchange(true)) {
+        return;
+    }
+    SDL_Event ev{};
+    ev.type = m_state->wakeEvent;
+    SDL_PushEvent(&ev);
+}
+
+void SdlBackend::Present(const Surface& screen, const Rect& dirty) {
+    m_state->lastScreen = &screen;
+    SDL_Surface* target = SDL_GetWindowSurface(m_state->window);
+    if (target == nullptr) {
+        return;
+    }
+    Rect r = dirty.Intersect(screen.Bounds()).Intersect({0, 0, target->w, target->h});
+    if (r.IsEmpty()) {
+        return;
+    }
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Color*>(screen.Row(0)), screen.Width(), screen.Height(), 32,
+        screen.Width() * static_cast<int>(sizeof(Color)), SDL_PIXELFORMAT_RGB888);
+    if (source == nullptr) {
+        return;
+    }
+    SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
+    SDL_Rect to = area;
+    SDL_BlitSurface(source, &area, target, &to);
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurfaceRects(m_state->window, &area, 1);
+}
+
+void SdlBackend::SetTitle(const std::string& title) {
+    if (m_state->window != nullptr) {
+        SDL_SetWindowTitle(m_state->window, title.c_str());
+    }
+}
+
+void SdlBackend::SetCursor(const Cursor& cursor) {
+    if (m_state->window == nullptr) {
+        return;
+    }
+    switch (cursor.GetKind()) {
+        case Cursor::Kind::kArrow:
+            SDL_SetCursor(m_state->arrow);
+            return;
+        case Cursor::Kind::kWait:
+            SDL_SetCursor(m_state->wait);
+            return;
+        case Cursor::Kind::kPicture:
+            break;
+    }
+    const Surface* picture = &cursor.GetPicture();
+    auto found = m_state->pictures.find(picture);
+    if (found == m_state->pictures.end()) {
+        SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, picture->Width(), picture->Height(),
+                                                           32, SDL_PIXELFORMAT_ARGB8888);
+        if (rgba == nullptr) {
+            return;
+        }
+        for (int y = 0; y < picture->Height(); ++y) {
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch);
+            for (int x = 0; x < picture->Width(); ++x) {
+                Color c = picture->Row(y)[x] & kRgbMask;
+                row[x] = c == cursor.GetTransparent() ? 0 : (0xFF000000u | c);
+            }
+        }
+        SDL_Cursor* made =
+            SDL_CreateColorCursor(rgba, cursor.GetHotSpot().x, cursor.GetHotSpot().y);
+        SDL_FreeSurface(rgba);
+        if (made == nullptr) {
+            return;
+        }
+        found = m_state->pictures.emplace(picture, made).first;
+        m_state->keep.emplace(picture, cursor);
+    }
+    SDL_SetCursor(found->second);
+}
+
+Point SdlBackend::GetCursorPos() {
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    return {x, y};
+}
+
+bool SdlBackend::CaptureScreen(Surface& out) {
+    SDL_Surface* shown =
+        m_state->window != nullptr ? SDL_GetWindowSurface(m_state->window) : nullptr;
+    if (shown == nullptr) {
+        return false;
+    }
+    Surface copy(shown->w, shown->h, kBlack);
+    if (copy.IsEmpty()) {
+        return false;
+    }
+    if (SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
+                          SDL_PIXELFORMAT_RGB888, copy.Row(0),
+                          copy.Width() * static_cast<int>(sizeof(Color))) != 0) {
+        return false;
+    }
+    out = std::move(copy);
+    return true;
+}
+
+}  // namespace platform

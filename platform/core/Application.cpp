@@ -1,0 +1,272 @@
+#include "platform/core/Application.h"
+
+#include <algorithm>
+
+#include "platform/core/Window.h"
+#include "platform/draw/FontEngine.h"
+
+namespace platform {
+
+namespace {
+
+Application* g_current = nullptr;
+
+}  // namespace
+
+Application::Application()
+    : m_queue([this] {
+          if (Backend* b = m_wakeTarget.load()) {
+              b->Wake();
+          }
+      }) {
+    if (g_current == nullptr) {
+        g_current = this;
+    }
+}
+
+Application::~Application() {
+    if (m_windows) {
+        // Children go with their top-level windows.
+        while (!m_windows->GetTopLevels().empty()) {
+            Window* w = m_windows->GetTopLevels().front();
+            w->Destroy();
+            if (!m_windows->GetTopLevels().empty() && m_windows->GetTopLevels().front() == w) {
+                break;
+            }
+        }
+    }
+    m_wakeTarget.store(nullptr);
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+}
+
+Application* Application::Current() {
+    return g_current;
+}
+
+bool Application::Start(std::unique_ptr<Backend> backend, std::string* error) {
+    if (m_backend || !backend) {
+        if (error != nullptr) {
+            *error = m_backend ? "The application has already started" : "No display backend";
+        }
+        return false;
+    }
+    if (!FontEngine::Start(error)) {
+        return false;
+    }
+    if (!backend->Start(error)) {
+        return false;
+    }
+    m_backend = std::move(backend);
+    m_windows =
+        std::make_unique<WindowManager>(m_backend->GetScreenSize(), [this] { FlushScreen(); });
+    m_router = std::make_unique<InputRouter>(*this, *m_windows);
+    m_wakeTarget.store(m_backend.get());
+    m_backend->SetCursor(m_cursor);
+    return true;
+}
+
+int Application::Run() {
+    while (!m_quit && Step(true, true)) {
+    }
+    return m_exitCode;
+}
+
+void Application::Quit(int code) {
+    m_quit = true;
+    m_exitCode = code;
+    if (m_backend) {
+        m_backend->Wake();
+    }
+}
+
+void Application::ProcessPending() {
+    if (!m_backend) {
+        return;
+    }
+    while (Step(false, m_modal.empty())) {
+    }
+}
+
+bool Application::Post(WindowHandle window, const Message& message) {
+    if (!window) {
+        return false;
+    }
+    QueuedItem item;
+    item.target = window;
+    item.message = message;
+    m_queue.Post(item);
+    return true;
+}
+
+std::int64_t Application::Send(WindowHandle window, const Message& message) {
+    Window* w = m_windows ? m_windows->Find(window) : nullptr;
+    return w != nullptr ? w->HandleMessage(message) : 0;
+}
+
+void Application::PushInput(const InputEvent& event) {
+    QueuedItem item;
+    item.isInput = true;
+    item.input = event;
+    m_queue.Post(item);
+}
+
+bool Application::HasWork() {
+    return !m_queue.IsEmpty() || m_timers.NextDue().value_or(Backend::kNoDeadline) <= Now() ||
+           m_windows->NextToPaint() != nullptr;
+}
+
+bool Application::DispatchOne() {
+    if (std::optional<QueuedItem> item = m_queue.Take()) {
+        Dispatch(*item);
+        m_idlePending = true;
+        return true;
+    }
+    if (std::optional<DueTimer> due = m_timers.TakeDue(Now())) {
+        if (Window* w = m_windows->Find(due->window)) {
+            if (due->id == InputRouter::kRepeatTimer) {
+                m_router->OnRepeatTimer(*w);
+            } else {
+                w->OnTimer(due->id);
+            }
+        }
+        m_idlePending = true;
+        return true;
+    }
+    if (Window* w = m_windows->NextToPaint()) {
+        m_windows->Paint(*w);
+        return true;
+    }
+    return false;
+}
+
+void Application::Dispatch(const QueuedItem& item) {
+    if (item.isInput) {
+        m_modifiers = item.input.modifiers;
+        m_router->Route(item.input);
+        return;
+    }
+    if (Window* w = m_windows->Find(item.target)) {
+        w->HandleMessage(item.message);
+    }
+}
+
+bool Application::Step(bool wait, bool mainLoop) {
+    m_backend->Poll(*this);
+    if (DispatchOne()) {
+        return true;
+    }
+    FlushScreen();
+    if (mainLoop && m_idlePending) {
+        m_idlePending = false;
+        for (int count = 0; OnIdle(count) && !m_quit; ++count) {
+            m_backend->Poll(*this);
+            if (HasWork()) {
+                break;
+            }
+        }
+        return true;
+    }
+    if (!wait || m_quit) {
+        return false;
+    }
+    return m_backend->Wait(m_timers.NextDue().value_or(Backend::kNoDeadline), *this);
+}
+
+int Application::RunModalLoop(Window& window) {
+    if (!window.IsCreated() || !m_backend) {
+        return kModalAbandoned;
+    }
+    WindowHandle handle = window.GetHandle();
+    Window* owner = window.IsChild() ? nullptr : window.GetParent();
+    WindowHandle ownerHandle = owner != nullptr ? owner->GetHandle() : WindowHandle{};
+    bool disabledOwner = false;
+    if (owner != nullptr && owner->IsEnabled()) {
+        owner->Enable(false);
+        disabledOwner = true;
+    }
+    if (window.IsVisible()) {
+        window.BringToTop();
+        m_windows->Activate(&window);
+    }
+    m_modal.push_back({handle, false, kModalAbandoned});
+    std::size_t index = m_modal.size() - 1;
+    while (!m_modal[index].ended && !m_quit && m_windows->Find(handle) != nullptr) {
+        if (!Step(true, false)) {
+            break;
+        }
+    }
+    int result = m_modal[index].result;
+    m_modal.resize(index);
+    if (disabledOwner) {
+        if (Window* o = m_windows->Find(ownerHandle)) {
+            o->Enable(true);
+            if (o->IsVisible()) {
+                o->BringToTop();
+                m_windows->Activate(o);
+            }
+        }
+    }
+    return result;
+}
+
+void Application::EndModalLoop(Window& window, int result) {
+    for (auto it = m_modal.rbegin(); it != m_modal.rend(); ++it) {
+        if (it->window == window.GetHandle() && !it->ended) {
+            it->ended = true;
+            it->result = result;
+            return;
+        }
+    }
+}
+
+void Application::SetMainWindow(Window* window) {
+    m_main = window != nullptr ? window->GetHandle() : WindowHandle{};
+    if (window != nullptr && m_backend) {
+        m_backend->SetTitle(window->GetText());
+    }
+}
+
+Window* Application::GetMainWindow() const {
+    return m_windows ? m_windows->Find(m_main) : nullptr;
+}
+
+std::uint64_t Application::Now() {
+    return m_backend ? m_backend->Now() : 0;
+}
+
+Point Application::GetCursorPos() {
+    return m_backend ? m_backend->GetCursorPos() : Point{};
+}
+
+Size Application::GetScreenSize() const {
+    return m_backend ? m_backend->GetScreenSize() : Size{};
+}
+
+void Application::SetCursor(const Cursor& cursor) {
+    if (cursor == m_cursor) {
+        return;
+    }
+    m_cursor = cursor;
+    if (m_backend) {
+        m_backend->SetCursor(cursor);
+    }
+}
+
+Surface Application::CaptureWindow(const Window& window) {
+    m_windows->EnsureLayout();
+    return m_windows->GetScreen().Crop(window.GetWindowRect());
+}
+
+void Application::FlushScreen() {
+    if (!m_windows) {
+        return;
+    }
+    Rect dirty = m_windows->TakeDirty();
+    if (!dirty.IsEmpty()) {
+        m_backend->Present(m_windows->GetScreen(), dirty);
+    }
+}
+
+}  // namespace platform

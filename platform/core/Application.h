@@ -1,0 +1,138 @@
+// Application: the one user-interface thread's loop, its messages, timers and modal loops.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Backend.h"
+#include "platform/core/Cursor.h"
+#include "platform/core/Event.h"
+#include "platform/core/InputRouter.h"
+#include "platform/core/MessageQueue.h"
+#include "platform/core/TimerTable.h"
+#include "platform/core/WindowManager.h"
+#include "platform/draw/Surface.h"
+
+namespace platform {
+
+class Window;
+
+// One application exists at a time; windows find it through Current. Everything but Post runs
+// on the thread that started it. The loop takes, in this order: queued messages and input (in
+// the order they were posted), then due timers, then paints; when nothing is left the main
+// loop runs the idle hook, presents the screen and waits.
+class Application : private InputSink {
+public:
+    // What RunModalLoop answers when its window went away, the program is quitting or no
+    // input can ever arrive (a headless script that ran out).
+    static constexpr int kModalAbandoned = -1;
+
+    Application();
+    // Destroys the windows that still exist.
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The application, or none.
+    static Application* Current();
+
+    // Starts the fonts and the backend and makes the screen; on failure answers false with the
+    // reason in `error`. Windows can be made only after a successful start.
+    bool Start(std::unique_ptr<Backend> backend, std::string* error);
+    bool IsStarted() const { return m_backend != nullptr; }
+    // The arguments after the program's name, joined by single blanks.
+    const std::string& GetCommandLine() const { return m_commandLine; }
+    void SetCommandLine(std::string line) { m_commandLine = std::move(line); }
+
+    // Program hooks. OnStart makes the main window; false ends the program before the loop.
+    virtual bool OnStart() { return true; }
+    // Runs after the loop; its answer is the program's exit code.
+    virtual int OnExit() { return m_exitCode; }
+    // Called when the main loop has nothing to do, with 0, 1, 2 ... while it answers true and
+    // nothing else arrives; again after the next message or timer (not after a paint).
+    virtual bool OnIdle(int count) {
+        (void)count;
+        return false;
+    }
+
+    // The main loop; runs until Quit (or until no input can arrive) and answers the exit code.
+    int Run();
+    // Ends the main loop and every modal loop with `code` as the exit code.
+    void Quit(int code);
+    bool IsQuitting() const { return m_quit; }
+    // Dispatches everything that is due now, including idle processing, without waiting.
+    void ProcessPending();
+
+    // Queues a message for a window; any thread. It is dropped, not delivered, when the window
+    // no longer exists by then. Answers false for a null handle.
+    bool Post(WindowHandle window, const Message& message);
+    // Delivers a message at once and answers the handler's result (0 when the window is gone).
+    std::int64_t Send(WindowHandle window, const Message& message);
+
+    // Runs a nested loop until EndModalLoop for `window`, with the window's owner disabled
+    // meanwhile; timers, posted messages and paints go on inside it. Answers the result given
+    // to EndModalLoop, or kModalAbandoned.
+    int RunModalLoop(Window& window);
+    // Ends the innermost modal loop of `window` (an outer one ends once the inner ones have).
+    void EndModalLoop(Window& window, int result);
+    int GetModalDepth() const { return static_cast<int>(m_modal.size()); }
+
+    // The window whose destruction ends the program; its text is the screen's caption.
+    void SetMainWindow(Window* window);
+    Window* GetMainWindow() const;
+
+    // Seams that tests set through the headless backend.
+    std::uint64_t Now();
+    // Alt, Ctrl and Shift as they were when the input being handled (or the last input) was made.
+    Modifiers GetModifiers() const { return m_modifiers; }
+    Point GetCursorPos();
+    Size GetScreenSize() const;
+    void SetCursor(const Cursor& cursor);
+    const Cursor& GetCursor() const { return m_cursor; }
+
+    // The screen's pixels as the layer drew them.
+    const Surface& GetScreen() { return m_windows->GetScreen(); }
+    // The part of the screen a window covers.
+    Surface CaptureWindow(const Window& window);
+    // Shows what was drawn since the last call.
+    void FlushScreen();
+
+    Backend& GetBackend() { return *m_backend; }
+    WindowManager& GetWindowManager() { return *m_windows; }
+    TimerTable& GetTimers() { return m_timers; }
+
+private:
+    void PushInput(const InputEvent& event) override;
+    // One step of a loop: answers false when nothing happened and waiting was refused or
+    // impossible.
+    bool Step(bool wait, bool mainLoop);
+    bool DispatchOne();
+    bool HasWork();
+    void Dispatch(const QueuedItem& item);
+
+    struct ModalEntry {
+        WindowHandle window;
+        bool ended = false;
+        int result = kModalAbandoned;
+    };
+
+    std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<WindowManager> m_windows;
+    std::unique_ptr<InputRouter> m_router;
+    MessageQueue m_queue;
+    TimerTable m_timers;
+    std::vector<ModalEntry> m_modal;
+    std::string m_commandLine;
+    WindowHandle m_main;
+    Modifiers m_modifiers = 0;
+    Cursor m_cursor;
+    bool m_quit = false;
+    int m_exitCode = 0;
+    bool m_idlePending = true;
+    std::atomic<Backend*> m_wakeTarget{nullptr};
+};
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+// Backend: what the layer needs of a display: a screen, input, a clock and a way to wait.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Event.h"
+#include "platform/draw/Geometry.h"
+
+namespace platform {
+
+class Cursor;
+class Surface;
+
+// Receives the input a backend makes.
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void PushInput(const InputEvent& event) = 0;
+};
+
+// Every call except Wake comes from the user-interface thread.
+class Backend {
+public:
+    static constexpr std::uint64_t kNoDeadline = ~std::uint64_t{0};
+
+    virtual ~Backend() = default;
+    // Opens the screen; on failure answers false with the reason in `error`.
+    virtual bool Start(std::string* error) = 0;
+    virtual Size GetScreenSize() const = 0;
+    // The millisecond clock.
+    virtual std::uint64_t Now() = 0;
+    // Hands the input made since the last call to `sink`.
+    virtual void Poll(InputSink& sink) = 0;
+    // Waits until input arrives, Wake is called or the clock reaches `deadline`, and hands any
+    // input to `sink`. Answers false when nothing can ever arrive again (a headless backend at
+    // the end of its script), so that the caller stops waiting.
+    virtual bool Wait(std::uint64_t deadline, InputSink& sink) = 0;
+    // Ends a Wait early; callable from any thread.
+    virtual void Wake() = 0;
+    // Shows the rectangle `dirty` of the screen's pixels to the person.
+    virtual void Present(const Surface& screen, const Rect& dirty) = 0;
+    // The screen window's caption (the main window's title).
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void SetCursor(const Cursor& cursor) = 0;
+    // The mouse position on the screen.
+    virtual Point GetCursorPos() = 0;
+    // The pixels the person sees, read back from the display; false when it cannot.
+    virtual bool CaptureScreen(Surface& out) = 0;
+    // "headless" or "sdl".
+    virtual const char* GetName() const = 0;
+};
+
+}  // namespace platform

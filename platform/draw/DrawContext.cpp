@@ -1,0 +1,650 @@
+#include "platform/draw/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/draw/Surface.h"
+#include "platform/draw/TextEncoding.h"
+
+namespace platform {
+
+namespace {
+
+Color Blend(Color fg, Color bg, unsigned a) {
+    auto mix = [&](int shift) {
+        unsigned f = (fg >> shift) & 0xFF;
+        unsigned b = (bg >> shift) & 0xFF;
+        return ((f * a + b * (255 - a) + 127) / 255) << shift;
+    };
+    return mix(16) | mix(8) | mix(0);
+}
+
+// The pixels of the ellipse inscribed in `r` whose centres lie inside it, in the rows of `rows`.
+Region EllipseRegion(const Rect& r, const Rect& rows) {
+    Region out;
+    if (r.IsEmpty()) {
+        return out;
+    }
+    std::vector<Rect> spans;
+    double cx = r.left + r.Width() / 2.0;
+    double cy = r.top + r.Height() / 2.0;
+    double rx = r.Width() / 2.0;
+    double ry = r.Height() / 2.0;
+    for (int y = std::max(r.top, rows.top); y < std::min(r.bottom, rows.bottom); ++y) {
+        double dy = (y + 0.5 - cy) / ry;
+        double inside = 1.0 - dy * dy;
+        if (inside <= 0.0) {
+            continue;
+        }
+        double half = rx * std::sqrt(inside);
+        int from = static_cast<int>(std::ceil(cx - half - 0.5));
+        int to = static_cast<int>(std::floor(cx + half - 0.5)) + 1;
+        if (to > from) {
+            spans.push_back({from, y, to, y + 1});
+        }
+    }
+    return Region::FromRects(spans);
+}
+
+int ClampPenWidth(int width) {
+    return std::clamp(width, 0, 3);
+}
+
+struct TextLine {
+    std::string text;    // without mnemonic marks
+    int underline = -1;  // byte index of the underlined character, or -1
+};
+
+TextLine StripMnemonic(std::string_view line, bool mnemonic) {
+    TextLine out;
+    if (!mnemonic) {
+        out.text = std::string(line);
+        return out;
+    }
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '&' && i + 1 < line.size()) {
+            ++i;
+            if (line[i] != '&' && out.underline < 0) {
+                out.underline = static_cast<int>(out.text.size());
+            }
+        }
+        out.text.push_back(line[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+DrawContext::DrawContext(Surface& surface)
+    : DrawContext(std::make_unique<SurfaceTarget>(surface)) {}
+
+DrawContext::DrawContext(std::unique_ptr<DrawTarget> target) : m_target(std::move(target)) {}
+
+DrawContext::DrawContext(DrawContext&&) noexcept = default;
+DrawContext& DrawContext::operator=(DrawContext&&) noexcept = default;
+DrawContext::~DrawContext() = default;
+
+const Region& DrawContext::EffectiveClip() {
+    static const Region kNothing;
+    if (!m_target) {
+        return kNothing;
+    }
+    std::uint64_t generation = m_target->GetGeneration();
+    if (!m_clipValid || generation != m_clipGeneration) {
+        Surface* surface = m_target->GetSurface();
+        if (surface == nullptr) {
+            m_clip = Region();
+        } else {
+            m_clip = m_target->GetBaseClip().Intersect(surface->Bounds());
+            if (m_state.clip) {
+                Point o = m_target->GetDeviceOrigin();
+                m_clip = m_clip.Intersect(m_state.clip->Offsetted(o.x, o.y));
+            }
+        }
+        m_clipGeneration = generation;
+        m_clipValid = true;
+    }
+    return m_clip;
+}
+
+Point DrawContext::ToSurface(Point p) {
+    Point o = m_target ? m_target->GetDeviceOrigin() : Point{};
+    return {SaturatingAdd(SaturatingAdd(p.x, m_state.viewportOrigin.x), o.x),
+            SaturatingAdd(SaturatingAdd(p.y, m_state.viewportOrigin.y), o.y)};
+}
+
+Rect DrawContext::ToSurface(const Rect& r) {
+    Point a = ToSurface(Point{r.left, r.top});
+    Point b = ToSurface(Point{r.right, r.bottom});
+    return {a.x, a.y, b.x, b.y};
+}
+
+void DrawContext::Damage(const Rect& r) {
+    if (m_target && !r.IsEmpty()) {
+        m_target->OnDamaged(r);
+    }
+}
+
+void DrawContext::SelectClipRegion(const Region* region) {
+    if (region != nullptr) {
+        m_state.clip = *region;
+    } else {
+        m_state.clip.reset();
+    }
+    m_clipValid = false;
+}
+
+Rect DrawContext::GetClipBox() {
+    Rect box = EffectiveClip().Bounds();
+    Point zero = ToSurface(Point{0, 0});
+    return box.Offset(-zero.x, -zero.y);
+}
+
+int DrawContext::Save() {
+    m_saved.push_back(m_state);
+    return static_cast<int>(m_saved.size());
+}
+
+void DrawContext::Restore(int level) {
+    int count = static_cast<int>(m_saved.size());
+    int index = level < 0 ? count + level : level - 1;
+    if (index < 0 || index >= count) {
+        return;
+    }
+    m_state = m_saved[static_cast<std::size_t>(index)];
+    m_saved.resize(static_cast<std::size_t>(index));
+    m_clipValid = false;
+}
+
+void DrawContext::FillSurfaceRect(const Rect& r, Color c, SpanOp op) {
+    Surface* surface = GetSurface();
+    if (surface == nullptr || r.IsEmpty()) {
+        return;
+    }
+    Rect drawn;
+    EffectiveClip().ForEachPart(r, [&](const Rect& part) {
+        for (int y = part.top; y < part.bottom; ++y) {
+            Color* row = surface->Row(y);
+            if (op == SpanOp::kSet) {
+                std::fill(row + part.left, row + part.right, c);
+            } else {
+                for (int x = part.left; x < part.right; ++x) {
+                    row[x] = (row[x] ^ c) & kRgbMask;
+                }
+            }
+        }
+        drawn = drawn.Union(part);
+    });
+    Damage(drawn);
+}
+
+void DrawContext::FillSurfaceRegion(const Region& region, Color c, SpanOp op) {
+    for (const Rect& r : region.Rects()) {
+        FillSurfaceRect(r, c, op);
+    }
+}
+
+void DrawContext::SetPixel(Point p, Color c) {
+    Point s = ToSurface(p);
+    FillSurfaceRect(Rect::FromSize(s.x, s.y, 1, 1), c & kRgbMask, SpanOp::kSet);
+}
+
+Color DrawContext::GetPixel(Point p) {
+    Surface* surface = GetSurface();
+    if (surface == nullptr) {
+        return 0;
+    }
+    Point s = ToSurface(p);
+    return surface->GetPixel(s.x, s.y);
+}
+
+void DrawContext::FillRect(const Rect& r, Color c) {
+    FillSurfaceRect(ToSurface(r), c & kRgbMask, SpanOp::kSet);
+}
+
+void DrawContext::FillRect(const Rect& r, const Brush& brush) {
+    if (!brush.hollow) {
+        FillRect(r, brush.color);
+    }
+}
+
+void DrawContext::FillRegion(const Region& region, Color c) {
+    Point o = ToSurface(Point{0, 0});
+    FillSurfaceRegion(region.Offsetted(o.x, o.y), c & kRgbMask, SpanOp::kSet);
+}
+
+void DrawContext::Draw3dRect(const Rect& r, Color topLeft, Color bottomRight) {
+    if (r.IsEmpty()) {
+        return;
+    }
+    FillRect({r.left, r.top, r.right - 1, r.top + 1}, topLeft);
+    FillRect({r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
+    FillRect({r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+    FillRect({r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+}
+
+void DrawContext::DrawFocusRect(const Rect& r) {
+    Rect s = ToSurface(r);
+    if (s.IsEmpty()) {
+        return;
+    }
+    // Every other pixel of the outline, counted from the rectangle's corner, so that the dots
+    // fall on the same pixels whenever the same rectangle is drawn.
+    std::vector<Rect> dots;
+    auto dot = [&](int x, int y) {
+        if (((x - s.left) + (y - s.top)) % 2 == 0) {
+            dots.push_back(Rect::FromSize(x, y, 1, 1));
+        }
+    };
+    for (int x = s.left; x < s.right; ++x) {
+        dot(x, s.top);
+        if (s.bottom - 1 > s.top) {
+            dot(x, s.bottom - 1);
+        }
+    }
+    for (int y = s.top + 1; y < s.bottom - 1; ++y) {
+        dot(s.left, y);
+        if (s.right - 1 > s.left) {
+            dot(s.right - 1, y);
+        }
+    }
+    for (const Rect& d : dots) {
+        FillSurfaceRect(d, kRgbMask, SpanOp::kXor);
+    }
+}
+
+void DrawContext::InvertRect(const Rect& r) {
+    FillSurfaceRect(ToSurface(r), kRgbMask, SpanOp::kXor);
+}
+
+void DrawContext::StampLine(Point from, Point to, const Pen& pen, std::vector<Rect>& out) {
+    int w = ClampPenWidth(pen.width);
+    if (w == 0) {
+        return;
+    }
+    int offset = (w - 1) / 2;
+    std::int64_t x = from.x;
+    std::int64_t y = from.y;
+    std::int64_t dx = std::llabs(static_cast<std::int64_t>(to.x) - from.x);
+    std::int64_t dy = -std::llabs(static_cast<std::int64_t>(to.y) - from.y);
+    int sx = from.x < to.x ? 1 : -1;
+    int sy = from.y < to.y ? 1 : -1;
+    std::int64_t err = dx + dy;
+    // A line longer than any surface is cut: no surface holds more pixels along one axis.
+    std::int64_t steps = std::min<std::int64_t>(std::max(dx, -dy), 4 * Surface::kMaxSide);
+    for (std::int64_t i = 0; i < steps; ++i) {
+        out.push_back(
+            Rect::FromSize(static_cast<int>(x) - offset, static_cast<int>(y) - offset, w, w));
+        std::int64_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void DrawContext::LineTo(Point p) {
+    std::vector<Rect> stamps;
+    StampLine(ToSurface(m_state.position), ToSurface(p), m_state.pen, stamps);
+    m_state.position = p;
+    for (const Rect& r : stamps) {
+        FillSurfaceRect(r, m_state.pen.color, SpanOp::kSet);
+    }
+}
+
+void DrawContext::Polyline(std::span<const Point> points) {
+    if (points.empty()) {
+        return;
+    }
+    Point saved = m_state.position;
+    m_state.position = points[0];
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        LineTo(points[i]);
+    }
+    m_state.position = saved;
+}
+
+void DrawContext::Rectangle(const Rect& r) {
+    Rect s = ToSurface(r);
+    if (s.IsEmpty()) {
+        return;
+    }
+    int w = ClampPenWidth(m_state.pen.width);
+    if (!m_state.brush.hollow) {
+        FillSurfaceRect(s.Inset(w), m_state.brush.color, SpanOp::kSet);
+    }
+    if (w == 0) {
+        return;
+    }
+    Color c = m_state.pen.color;
+    if (s.Width() <= 2 * w || s.Height() <= 2 * w) {
+        FillSurfaceRect(s, c, SpanOp::kSet);
+        return;
+    }
+    FillSurfaceRect({s.left, s.top, s.right, s.top + w}, c, SpanOp::kSet);
+    FillSurfaceRect({s.left, s.bottom - w, s.right, s.bottom}, c, SpanOp::kSet);
+    FillSurfaceRect({s.left, s.top + w, s.left + w, s.bottom - w}, c, SpanOp::kSet);
+    FillSurfaceRect({s.right - w, s.top + w, s.right, s.bottom - w}, c, SpanOp::kSet);
+}
+
+void DrawContext::Ellipse(const Rect& r) {
+    Rect s = ToSurface(r);
+    Rect rows = EffectiveClip().Bounds();
+    if (s.IsEmpty() || rows.IsEmpty()) {
+        return;
+    }
+    int w = ClampPenWidth(m_state.pen.width);
+    Region outer = EllipseRegion(s, rows);
+    Region inner = w > 0 ? EllipseRegion(s.Inset(w), rows) : outer;
+    if (!m_state.brush.hollow) {
+        FillSurfaceRegion(inner, m_state.brush.color, SpanOp::kSet);
+    }
+    if (w > 0) {
+        FillSurfaceRegion(outer.Subtract(inner), m_state.pen.color, SpanOp::kSet);
+    }
+}
+
+void DrawContext::Polygon(std::span<const Point> points, PolygonFill fill) {
+    if (points.size() < 2) {
+        return;
+    }
+    std::vector<Point> device(points.begin(), points.end());
+    for (Point& p : device) {
+        p = ToSurface(p);
+    }
+    if (!m_state.brush.hollow) {
+        FillSurfaceRegion(Region::FromPolygon(device, fill), m_state.brush.color, SpanOp::kSet);
+    }
+    if (ClampPenWidth(m_state.pen.width) > 0) {
+        std::vector<Rect> stamps;
+        for (std::size_t i = 0; i < device.size(); ++i) {
+            StampLine(device[i], device[(i + 1) % device.size()], m_state.pen, stamps);
+        }
+        for (const Rect& r : stamps) {
+            FillSurfaceRect(r, m_state.pen.color, SpanOp::kSet);
+        }
+    }
+}
+
+void DrawContext::DrawGlyphs(Point pen, std::string_view text, const Rect* clipRect,
+                             int underlineIndex) {
+    Surface* surface = GetSurface();
+    if (surface == nullptr) {
+        return;
+    }
+    const Font& font = m_state.font;
+    Color color = m_state.textColor;
+    const Region& clip = EffectiveClip();
+    Rect drawn;
+    int x = pen.x;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t start = pos;
+        const GlyphImage& g = font.Glyph(NextCodePoint(text, pos));
+        Rect box = Rect::FromSize(x + g.left, pen.y - g.top, g.width, g.height);
+        if (clipRect != nullptr) {
+            box = box.Intersect(*clipRect);
+        }
+        int originX = x + g.left;
+        int originY = pen.y - g.top;
+        clip.ForEachPart(box, [&](const Rect& part) {
+            for (int y = part.top; y < part.bottom; ++y) {
+                Color* row = surface->Row(y);
+                const std::uint8_t* cov =
+                    g.coverage.data() + static_cast<std::size_t>(y - originY) * g.width;
+                for (int px = part.left; px < part.right; ++px) {
+                    unsigned a = cov[px - originX];
+                    if (a == 255) {
+                        row[px] = color;
+                    } else if (a != 0) {
+                        row[px] = Blend(color, row[px], a);
+                    }
+                }
+            }
+            drawn = drawn.Union(part);
+        });
+        if (static_cast<int>(start) == underlineIndex) {
+            Rect line = Rect::FromSize(x, pen.y + 1, g.advance, 1);
+            if (clipRect != nullptr) {
+                line = line.Intersect(*clipRect);
+            }
+            FillSurfaceRect(line, color, SpanOp::kSet);
+        }
+        x = SaturatingAdd(x, g.advance);
+    }
+    Damage(drawn);
+}
+
+void DrawContext::TextOut(Point p, std::string_view text) {
+    const TextMetrics& m = m_state.font.Metrics();
+    int width = m_state.font.TextWidth(text);
+    Point s = ToSurface(p);
+    unsigned align = m_state.textAlign;
+    int x = s.x;
+    if ((align & kAlignRight) != 0) {
+        x -= width;
+    } else if ((align & kAlignCenter) != 0) {
+        x -= width / 2;
+    }
+    int baseline = s.y + m.ascent;
+    if ((align & kAlignBaseline) != 0) {
+        baseline = s.y;
+    } else if ((align & kAlignBottom) != 0) {
+        baseline = s.y - m.descent;
+    }
+    if (m_state.backgroundMode == BackgroundMode::kOpaque) {
+        FillSurfaceRect(Rect::FromSize(x, baseline - m.ascent, width, m.height),
+                        m_state.backgroundColor, SpanOp::kSet);
+    }
+    DrawGlyphs({x, baseline}, text, nullptr, -1);
+}
+
+int DrawContext::DrawText(const Rect& r, std::string_view text, unsigned format) {
+    return DrawTextLines(r, text, format, false);
+}
+
+int DrawContext::DrawTextLines(const Rect& r, std::string_view text, unsigned format,
+                               bool measureOnly) {
+    const Font& font = m_state.font;
+    const TextMetrics& m = font.Metrics();
+    bool mnemonic = (format & kTextMnemonic) != 0;
+    std::vector<TextLine> lines;
+    if ((format & kTextSingleLine) != 0) {
+        std::string flat(text);
+        std::replace(flat.begin(), flat.end(), '\n', ' ');
+        flat.erase(std::remove(flat.begin(), flat.end(), '\r'), flat.end());
+        lines.push_back(StripMnemonic(flat, mnemonic));
+    } else {
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            std::string_view para = text.substr(
+                start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            if (!para.empty() && para.back() == '\r') {
+                para.remove_suffix(1);
+            }
+            TextLine whole = StripMnemonic(para, mnemonic);
+            if ((format & kTextWordBreak) == 0 || font.TextWidth(whole.text) <= r.Width()) {
+                lines.push_back(whole);
+            } else {
+                // Greedy wrapping at blanks; a word wider than the rectangle stands alone.
+                TextLine current;
+                std::size_t i = 0;
+                const std::string& s = whole.text;
+                while (i < s.size()) {
+                    std::size_t wordEnd = s.find(' ', i);
+                    if (wordEnd == std::string::npos) {
+                        wordEnd = s.size();
+                    }
+                    std::string word = s.substr(i, wordEnd - i);
+                    std::string candidate = current.text.empty() ? word : current.text + " " + word;
+                    if (!current.text.empty() && font.TextWidth(candidate) > r.Width()) {
+                        lines.push_back(current);
+                        current = TextLine{};
+                        candidate = word;
+                    }
+                    if (whole.underline >= static_cast<int>(i) &&
+                        whole.underline < static_cast<int>(wordEnd)) {
+                        current.underline = static_cast<int>(candidate.size() - word.size()) +
+                                            (whole.underline - static_cast<int>(i));
+                    }
+                    current.text = candidate;
+                    i = wordEnd + 1;
+                }
+                lines.push_back(current);
+            }
+            if (end == std::string_view::npos) {
+                break;
+            }
+            start = end + 1;
+        }
+    }
+    int lineHeight = m.height;
+    int total = lineHeight * static_cast<int>(lines.size());
+    if (measureOnly) {
+        return total;
+    }
+    int top = r.top;
+    if ((format & kTextSingleLine) != 0) {
+        if ((format & kTextVCenter) != 0) {
+            top = r.top + (r.Height() - lineHeight) / 2;
+        } else if ((format & kTextBottom) != 0) {
+            top = r.bottom - lineHeight;
+        }
+    }
+    Rect clipRect = ToSurface(r);
+    const Rect* clipPtr = (format & kTextNoClip) != 0 ? nullptr : &clipRect;
+    for (const TextLine& line : lines) {
+        int width = font.TextWidth(line.text);
+        int x = r.left;
+        if ((format & kTextRight) != 0) {
+            x = r.right - width;
+        } else if ((format & kTextCenter) != 0) {
+            x = r.left + (r.Width() - width) / 2;
+        }
+        Point s = ToSurface(Point{x, top});
+        if (m_state.backgroundMode == BackgroundMode::kOpaque) {
+            Rect back = Rect::FromSize(s.x, s.y, width, lineHeight);
+            FillSurfaceRect(clipPtr ? back.Intersect(clipRect) : back, m_state.backgroundColor,
+                            SpanOp::kSet);
+        }
+        DrawGlyphs({s.x, s.y + m.ascent}, line.text, clipPtr, line.underline);
+        top += lineHeight;
+    }
+    return total;
+}
+
+void DrawContext::BitBlt(const Rect& dst, DrawContext& src, Point srcPoint, RasterOp op) {
+    Surface* from = src.GetSurface();
+    if (from == nullptr) {
+        return;
+    }
+    BitBlt(dst, *from, src.ToSurface(srcPoint), op, src.m_state.backgroundColor);
+}
+
+void DrawContext::BitBlt(const Rect& dst, const Surface& src, Point srcPoint, RasterOp op,
+                         Color srcBackground) {
+    Rect d = ToSurface(dst);
+    Rect srcRect = Rect::FromSize(srcPoint, d.GetSize());
+    // Only the part of the source that exists is copied; the destination shrinks with it.
+    Rect inside = srcRect.Intersect(src.Bounds());
+    if (inside.IsEmpty()) {
+        return;
+    }
+    d = {d.left + (inside.left - srcRect.left), d.top + (inside.top - srcRect.top),
+         d.left + (inside.right - srcRect.left), d.top + (inside.bottom - srcRect.top)};
+    Transfer(d, src, inside, op, srcBackground & kRgbMask, src.IsMonochrome());
+}
+
+void DrawContext::StretchBlt(const Rect& dst, DrawContext& src, const Rect& srcRect, RasterOp op) {
+    Surface* from = src.GetSurface();
+    if (from == nullptr) {
+        return;
+    }
+    Rect s = src.ToSurface(srcRect);
+    StretchBlt(dst, *from, s, op, src.m_state.backgroundColor);
+}
+
+void DrawContext::StretchBlt(const Rect& dst, const Surface& src, const Rect& srcRect, RasterOp op,
+                             Color srcBackground) {
+    if (srcRect.IsEmpty() || !src.Bounds().Contains(srcRect)) {
+        return;
+    }
+    Transfer(ToSurface(dst), src, srcRect, op, srcBackground & kRgbMask, src.IsMonochrome());
+}
+
+void DrawContext::Transfer(const Rect& dst, const Surface& src, const Rect& srcRect, RasterOp op,
+                           Color srcBackground, bool srcMono) {
+    Surface* surface = GetSurface();
+    if (surface == nullptr || dst.IsEmpty() || srcRect.IsEmpty()) {
+        return;
+    }
+    bool dstMono = surface->IsMonochrome();
+    std::int64_t dw = static_cast<std::int64_t>(dst.right) - dst.left;
+    std::int64_t dh = static_cast<std::int64_t>(dst.bottom) - dst.top;
+    bool stretch = dw != srcRect.Width() || dh != srcRect.Height();
+    const Region& clip = EffectiveClip();
+    if (op == RasterOp::kCopy && srcMono == dstMono) {
+        // Plain copies keep the fast, overlap-safe surface copy.
+        surface->Blit(dst, src, srcRect, BlitOptions{false, &clip});
+        Damage(clip.Intersect(dst).Bounds());
+        return;
+    }
+    const Surface* from = &src;
+    Rect fromRect = srcRect;
+    Surface staged;
+    if (&src == surface) {
+        staged = src.Crop(srcRect);
+        from = &staged;
+        fromRect = staged.Bounds();
+    }
+    Color text = m_state.textColor;
+    Color back = m_state.backgroundColor;
+    auto convert = [&](Color s) -> Color {
+        if (srcMono && !dstMono) {
+            return (s & kRgbMask) != 0 ? back : text;
+        }
+        if (!srcMono && dstMono) {
+            return (s & kRgbMask) == srcBackground ? kWhite : kBlack;
+        }
+        return s & kRgbMask;
+    };
+    std::int64_t sw = fromRect.Width();
+    std::int64_t sh = fromRect.Height();
+    Rect drawn;
+    clip.ForEachPart(dst, [&](const Rect& part) {
+        for (int y = part.top; y < part.bottom; ++y) {
+            int sy = fromRect.top +
+                     static_cast<int>(stretch ? (y - static_cast<std::int64_t>(dst.top)) * sh / dh
+                                              : y - dst.top);
+            const Color* in = from->Row(sy);
+            Color* out = surface->Row(y);
+            for (int x = part.left; x < part.right; ++x) {
+                int sx =
+                    fromRect.left +
+                    static_cast<int>(stretch ? (x - static_cast<std::int64_t>(dst.left)) * sw / dw
+                                             : x - dst.left);
+                Color s = convert(in[sx]);
+                switch (op) {
+                    case RasterOp::kCopy:
+                        out[x] = s;
+                        break;
+                    case RasterOp::kAnd:
+                        out[x] &= s;
+                        break;
+                    case RasterOp::kOr:
+                        out[x] = (out[x] | s) & kRgbMask;
+                        break;
+                }
+            }
+        }
+        drawn = drawn.Union(part);
+    });
+    Damage(drawn);
+}
+
+}  // namespace platform

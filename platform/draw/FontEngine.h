@@ -1,0 +1,36 @@
+// FontEngine: finds the layer's two font files once and renders glyphs from them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/draw/Font.h"
+
+namespace platform {
+
+// One face at one pixel size with its glyph cache; user-interface thread only.
+class FontFace {
+public:
+    virtual ~FontFace() = default;
+    // Metrics of this size.
+    virtual const TextMetrics& Metrics() const = 0;
+    // The glyph of a code point, rendered on first use.
+    virtual const GlyphImage& Glyph(char32_t c) = 0;
+};
+
+class FontEngine {
+public:
+    // The folder searched unless SUITE_FONT_DIR names another.
+    static constexpr const char* kDefaultFolder = "/usr/share/fonts/truetype/dejavu";
+    // The regular and the bold face's files in that folder.
+    static constexpr const char* kRegularFile = "DejaVuSans.ttf";
+    static constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
+
+    // Loads both faces, once per process; later calls answer the first result. On failure
+    // `error` names the file that is missing or unreadable.
+    static bool Start(std::string* error);
+    // The face for a weight and a height (as Font takes it); none when Start failed.
+    static std::shared_ptr<FontFace> Find(bool bold, int height);
+};
+
+}  // namespace platform

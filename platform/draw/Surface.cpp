@@ -1,0 +1,244 @@
+#include "platform/draw/Surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/draw/Region.h"
+
+namespace platform {
+
+namespace {
+
+bool SizeAccepted(int width, int height) {
+    return width >= 1 && height >= 1 && width <= Surface::kMaxSide && height <= Surface::kMaxSide &&
+           static_cast<std::int64_t>(width) * height <= Surface::kMaxPixels;
+}
+
+// Calls fn(piece) for every part of `target` that a copy may change.
+template <typename Fn>
+void ForEachPiece(const Rect& target, const Region* clip, Fn&& fn) {
+    if (clip == nullptr) {
+        fn(target);
+    } else {
+        clip->ForEachPart(target, fn);
+    }
+}
+
+Color PaletteColor(const PixelRows& rows, unsigned index) {
+    return index < rows.palette.size() ? (rows.palette[index] & kRgbMask) : kBlack;
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height, Color fill) {
+    if (!SizeAccepted(width, height)) {
+        return;
+    }
+    m_width = width;
+    m_height = height;
+    m_pixels.assign(static_cast<std::size_t>(width) * height, fill & kRgbMask);
+}
+
+Surface Surface::Monochrome(int width, int height) {
+    Surface s(width, height, kBlack);
+    s.m_monochrome = !s.IsEmpty();
+    return s;
+}
+
+Surface Surface::FromPixels(const PixelRows& rows) {
+    int bpp = rows.bitsPerPixel;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) {
+        return {};
+    }
+    if (!SizeAccepted(rows.width, rows.height) || rows.data == nullptr) {
+        return {};
+    }
+    std::size_t rowBytes = (static_cast<std::size_t>(rows.width) * bpp + 7) / 8;
+    if (rows.stride < rowBytes) {
+        return {};
+    }
+    std::size_t needed = rows.stride * (static_cast<std::size_t>(rows.height) - 1) + rowBytes;
+    if (rows.dataSize < needed) {
+        return {};
+    }
+    Surface s(rows.width, rows.height, kBlack);
+    for (int y = 0; y < rows.height; ++y) {
+        int storedRow = rows.bottomUp ? rows.height - 1 - y : y;
+        const std::uint8_t* in = rows.data + rows.stride * static_cast<std::size_t>(storedRow);
+        Color* out = s.Row(y);
+        for (int x = 0; x < rows.width; ++x) {
+            switch (bpp) {
+                case 1:
+                    out[x] = PaletteColor(rows, (in[x / 8] >> (7 - x % 8)) & 1);
+                    break;
+                case 4:
+                    out[x] = PaletteColor(rows, (in[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF);
+                    break;
+                case 8:
+                    out[x] = PaletteColor(rows, in[x]);
+                    break;
+                case 24:
+                    out[x] = Rgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+                    break;
+                default:
+                    out[x] = Rgb(in[4 * x + 2], in[4 * x + 1], in[4 * x]);
+                    break;
+            }
+        }
+    }
+    return s;
+}
+
+Color Surface::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+        return 0;
+    }
+    return Row(y)[x];
+}
+
+void Surface::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+        return;
+    }
+    Row(y)[x] = c & kRgbMask;
+}
+
+void Surface::Fill(const Rect& r, Color c, const Region* clip) {
+    Rect target = r.Intersect(Bounds());
+    if (target.IsEmpty()) {
+        return;
+    }
+    c &= kRgbMask;
+    ForEachPiece(target, clip, [&](const Rect& piece) {
+        for (int y = piece.top; y < piece.bottom; ++y) {
+            std::fill(Row(y) + piece.left, Row(y) + piece.right, c);
+        }
+    });
+}
+
+bool Surface::BlitAt(Point dst, const Surface& src, const Rect& srcRect,
+                     const BlitOptions& options) {
+    return Blit(Rect::FromSize(dst, srcRect.GetSize()), src, srcRect, options);
+}
+
+bool Surface::Blit(const Rect& dstRect, const Surface& src, const Rect& srcRect,
+                   const BlitOptions& options) {
+    if (dstRect.IsEmpty() || srcRect.IsEmpty() || !src.Bounds().Contains(srcRect)) {
+        return false;
+    }
+    Rect target = dstRect.Intersect(Bounds());
+    if (target.IsEmpty()) {
+        return true;
+    }
+    std::optional<Color> key;
+    if (options.sourceKey) {
+        key = src.m_colorKey;
+    }
+    bool stretch = static_cast<std::int64_t>(dstRect.right) - dstRect.left != srcRect.Width() ||
+                   static_cast<std::int64_t>(dstRect.bottom) - dstRect.top != srcRect.Height();
+    const Surface* from = &src;
+    Rect fromRect = srcRect;
+    Surface staged;
+    // Within one surface a plain copy of one piece can pick a safe row order; anything that
+    // visits pixels in another order reads from a staged copy of the source instead.
+    bool multiplePieces = options.clip != nullptr && options.clip->Rects().size() > 1;
+    if (&src == this && !srcRect.Intersect(dstRect).IsEmpty() &&
+        (stretch || key || multiplePieces)) {
+        staged = Crop(srcRect);
+        from = &staged;
+        fromRect = staged.Bounds();
+    }
+    ForEachPiece(target, options.clip, [&](const Rect& piece) {
+        if (stretch) {
+            StretchPiece(piece, dstRect, *from, fromRect, key);
+        } else {
+            CopyPiece(piece, dstRect, *from, fromRect, key);
+        }
+    });
+    return true;
+}
+
+void Surface::CopyPiece(const Rect& piece, const Rect& dstRect, const Surface& src,
+                        const Rect& srcRect, std::optional<Color> key) {
+    int dx = srcRect.left - dstRect.left;
+    int dy = srcRect.top - dstRect.top;
+    int width = piece.Width();
+    auto copyRow = [&](int y) {
+        const Color* in = src.Row(y + dy) + piece.left + dx;
+        Color* out = Row(y) + piece.left;
+        if (key) {
+            const Color k = *key;
+            for (int i = 0; i < width; ++i) {
+                Color s = in[i];
+                out[i] = (s & kRgbMask) == k ? out[i] : s;
+            }
+        } else {
+            std::memmove(out, in, static_cast<std::size_t>(width) * sizeof(Color));
+        }
+    };
+    // Moving rows down within one surface must start at the bottom.
+    if (&src == this && dy < 0) {
+        for (int y = piece.bottom - 1; y >= piece.top; --y) {
+            copyRow(y);
+        }
+    } else {
+        for (int y = piece.top; y < piece.bottom; ++y) {
+            copyRow(y);
+        }
+    }
+}
+
+void Surface::StretchPiece(const Rect& piece, const Rect& dstRect, const Surface& src,
+                           const Rect& srcRect, std::optional<Color> key) {
+    // Exact 64-bit widths: a destination wider than int can hold must still map into the source.
+    std::int64_t dw = static_cast<std::int64_t>(dstRect.right) - dstRect.left;
+    std::int64_t dh = static_cast<std::int64_t>(dstRect.bottom) - dstRect.top;
+    std::int64_t sw = srcRect.Width();
+    std::int64_t sh = srcRect.Height();
+    std::vector<int> columns(static_cast<std::size_t>(piece.Width()));
+    for (int x = piece.left; x < piece.right; ++x) {
+        columns[static_cast<std::size_t>(x - piece.left)] =
+            srcRect.left +
+            static_cast<int>((x - static_cast<std::int64_t>(dstRect.left)) * sw / dw);
+    }
+    for (int y = piece.top; y < piece.bottom; ++y) {
+        int sy =
+            srcRect.top + static_cast<int>((y - static_cast<std::int64_t>(dstRect.top)) * sh / dh);
+        const Color* in = src.Row(sy);
+        Color* out = Row(y) + piece.left;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            Color s = in[columns[i]];
+            if (!key || (s & kRgbMask) != *key) {
+                out[i] = s;
+            }
+        }
+    }
+}
+
+Surface Surface::Crop(const Rect& r) const {
+    Rect part = r.Intersect(Bounds());
+    if (part.IsEmpty()) {
+        return {};
+    }
+    Surface out(part.Width(), part.Height());
+    out.m_monochrome = m_monochrome;
+    for (int y = part.top; y < part.bottom; ++y) {
+        std::memcpy(out.Row(y - part.top), Row(y) + part.left,
+                    static_cast<std::size_t>(part.Width()) * sizeof(Color));
+    }
+    return out;
+}
+
+bool Surface::SamePixels(const Surface& other) const {
+    if (m_width != other.m_width || m_height != other.m_height) {
+        return false;
+    }
+    for (std::size_t i = 0; i < m_pixels.size(); ++i) {
+        if (((m_pixels[i] ^ other.m_pixels[i]) & kRgbMask) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,204 @@
+#include "platform/draw/DrawContext.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "platform/draw/Surface.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr Color R = Rgb(255, 0, 0);
+constexpr Color B = Rgb(0, 0, 255);
+
+int Count(const Surface& s, Color c) {
+    int n = 0;
+    for (int y = 0; y < s.Height(); ++y) {
+        for (int x = 0; x < s.Width(); ++x) {
+            n += s.GetPixel(x, y) == c ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+Rect Ink(const Surface& s, Color background) {
+    Rect box;
+    for (int y = 0; y < s.Height(); ++y) {
+        for (int x = 0; x < s.Width(); ++x) {
+            if (s.GetPixel(x, y) != background) {
+                box = box.Union(Rect::FromSize(x, y, 1, 1));
+            }
+        }
+    }
+    return box;
+}
+
+}  // namespace
+
+TEST(DrawContextTest, ViewportOriginAndClipRegion) {
+    Surface s(10, 10);
+    DrawContext dc(s);
+    dc.SetViewportOrigin({3, 2});
+    dc.FillRect({0, 0, 2, 2}, R);
+    EXPECT_EQ(Ink(s, kWhite), (Rect{3, 2, 5, 4}));
+    // The clip region is in device coordinates: the viewport origin does not move it.
+    Region clip(Rect{0, 0, 4, 10});
+    dc.SelectClipRegion(&clip);
+    dc.FillRect({-3, 4, 7, 5}, B);
+    EXPECT_EQ(Count(s, B), 4);
+    EXPECT_EQ(dc.GetClipBox(), (Rect{-3, -2, 1, 8}));
+    Region nothing;
+    dc.SelectClipRegion(&nothing);
+    dc.FillRect({-100, -100, 100, 100}, B);
+    EXPECT_EQ(Count(s, B), 4);
+    dc.SelectClipRegion(nullptr);
+    dc.FillRect({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, B);
+    EXPECT_EQ(Count(s, B), 100);
+}
+
+TEST(DrawContextTest, SaveAndRestore) {
+    Surface s(4, 4);
+    DrawContext dc(s);
+    int level = dc.Save();
+    dc.SetViewportOrigin({2, 2});
+    Region clip(Rect{0, 0, 3, 3});
+    dc.SelectClipRegion(&clip);
+    dc.SetTextColor(R);
+    dc.Save();
+    dc.SetViewportOrigin({1, 1});
+    dc.Restore();
+    EXPECT_EQ(dc.GetViewportOrigin(), (Point{2, 2}));
+    dc.Restore(level);
+    EXPECT_EQ(dc.GetViewportOrigin(), (Point{0, 0}));
+    EXPECT_EQ(dc.GetTextColor(), kBlack);
+    dc.FillRect({0, 0, 4, 4}, B);
+    EXPECT_EQ(Count(s, B), 16);
+    dc.Restore();  // nothing saved any more
+    dc.Restore(7);
+    EXPECT_EQ(dc.GetViewportOrigin(), (Point{0, 0}));
+}
+
+TEST(DrawContextTest, LinesLeaveTheEndPointAndPensAreOneToThreePixels) {
+    Surface s(12, 12);
+    DrawContext dc(s);
+    dc.SetPen(Pen::Solid(R));
+    dc.MoveTo({1, 1});
+    dc.LineTo({6, 1});
+    EXPECT_EQ(Ink(s, kWhite), (Rect{1, 1, 6, 2}));
+    EXPECT_EQ(dc.GetPosition(), (Point{6, 1}));
+    for (int width : {2, 3, 9}) {
+        Surface t(12, 12);
+        DrawContext c(t);
+        c.SetPen(Pen::Solid(R, width));
+        c.MoveTo({5, 2});
+        c.LineTo({5, 8});
+        EXPECT_EQ(Ink(t, kWhite).Width(), std::min(width, 3)) << width;
+    }
+    // A polyline closed on its start draws every corner once.
+    Surface p(6, 6);
+    DrawContext pc(p);
+    pc.SetPen(Pen::Solid(R));
+    std::vector<Point> box{{1, 1}, {4, 1}, {4, 4}, {1, 4}, {1, 1}};
+    pc.Polyline(box);
+    EXPECT_EQ(Count(p, R), 12);
+}
+
+TEST(DrawContextTest, RectanglesAndEllipsesStayInsideTheirRectangle) {
+    Surface s(20, 20);
+    DrawContext dc(s);
+    dc.SetPen(Pen::Solid(R, 2));
+    dc.SetBrush(Brush::Solid(B));
+    dc.Rectangle({2, 2, 10, 8});
+    EXPECT_EQ(Ink(s, kWhite), (Rect{2, 2, 10, 8}));
+    EXPECT_EQ(Count(s, B), 4 * 2);
+    Surface e(21, 15);
+    DrawContext ec(e);
+    ec.SetPen(Pen::Solid(R));
+    ec.SetBrush(Brush::Hollow());
+    ec.Ellipse({0, 0, 21, 15});
+    EXPECT_EQ(Ink(e, kWhite), (Rect{0, 0, 21, 15}));
+    // Symmetric about both axes.
+    for (int y = 0; y < 15; ++y) {
+        for (int x = 0; x < 21; ++x) {
+            EXPECT_EQ(e.GetPixel(x, y), e.GetPixel(20 - x, y));
+            EXPECT_EQ(e.GetPixel(x, y), e.GetPixel(x, 14 - y));
+        }
+    }
+    EXPECT_EQ(e.GetPixel(10, 7), kWhite);
+    // Far outside, nothing happens and nothing is computed row by row.
+    ec.Ellipse({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+    ec.Rectangle({INT_MAX - 5, 0, INT_MAX, 5});
+}
+
+TEST(DrawContextTest, FocusRectangleAndInversionUndoThemselves) {
+    Surface s(8, 6);
+    s.Fill({0, 0, 4, 6}, B);
+    Surface before = s;
+    DrawContext dc(s);
+    dc.DrawFocusRect({1, 1, 7, 5});
+    EXPECT_FALSE(s.SamePixels(before));
+    EXPECT_EQ(s.GetPixel(1, 1), B ^ kRgbMask);
+    EXPECT_EQ(s.GetPixel(2, 1), B);
+    dc.DrawFocusRect({1, 1, 7, 5});
+    EXPECT_TRUE(s.SamePixels(before));
+    dc.InvertRect({0, 0, 8, 6});
+    EXPECT_EQ(s.GetPixel(0, 0), Rgb(255, 255, 0));
+    EXPECT_EQ(s.GetPixel(7, 0), kBlack);
+}
+
+TEST(DrawContextTest, MasksMadeFromABackgroundColourDrawTransparently) {
+    // The two-copy method: a mask from the picture's top-left colour, the picture's
+    // transparent pixels turned black, then the mask ANDed and the picture ORed in.
+    Surface picture(3, 1);
+    picture.SetPixel(0, 0, Rgb(0, 255, 0));  // the transparent colour
+    picture.SetPixel(1, 0, R);
+    picture.SetPixel(2, 0, Rgb(0, 255, 0));
+    Surface mask = Surface::Monochrome(3, 1);
+    {
+        DrawContext maskDc(mask);
+        DrawContext pictureDc(picture);
+        pictureDc.SetBackgroundColor(Rgb(0, 255, 0));
+        maskDc.BitBlt({0, 0, 3, 1}, pictureDc, {0, 0});
+        EXPECT_EQ(mask.GetPixel(0, 0), kWhite);
+        EXPECT_EQ(mask.GetPixel(1, 0), kBlack);
+        pictureDc.SetBackgroundColor(kBlack);
+        pictureDc.SetTextColor(kWhite);
+        pictureDc.BitBlt({0, 0, 3, 1}, maskDc, {0, 0}, RasterOp::kAnd);
+        EXPECT_EQ(picture.GetPixel(0, 0), kBlack);
+        EXPECT_EQ(picture.GetPixel(1, 0), R);
+    }
+    Surface screen(3, 1, B);
+    DrawContext dc(screen);
+    dc.SetTextColor(kBlack);
+    dc.SetBackgroundColor(kWhite);
+    dc.BitBlt({0, 0, 3, 1}, mask, {0, 0}, RasterOp::kAnd);
+    dc.BitBlt({0, 0, 3, 1}, picture, {0, 0}, RasterOp::kOr);
+    EXPECT_EQ(screen.GetPixel(0, 0), B);
+    EXPECT_EQ(screen.GetPixel(1, 0), R);
+    EXPECT_EQ(screen.GetPixel(2, 0), B);
+}
+
+TEST(DrawContextTest, CopiesReadOnlyTheSourceThatExists) {
+    Surface src(2, 2, R);
+    Surface dst(4, 4);
+    DrawContext dc(dst);
+    dc.BitBlt({0, 0, 4, 4}, src, {-1, -1});
+    EXPECT_EQ(Ink(dst, kWhite), (Rect{1, 1, 3, 3}));
+    dc.BitBlt({0, 0, 4, 4}, src, {INT_MAX - 1, INT_MAX - 1});
+    dc.StretchBlt({0, 0, 4, 4}, src, {1, 1, 3, 3}, RasterOp::kCopy);  // not inside: nothing
+    EXPECT_EQ(Count(dst, R), 4);
+    dc.StretchBlt({0, 0, 4, 4}, src, src.Bounds());
+    EXPECT_EQ(Count(dst, R), 16);
+    // Within one surface through a context, an overlapping copy reads the old pixels.
+    Surface row(4, 1);
+    for (int x = 0; x < 4; ++x) {
+        row.SetPixel(x, 0, Rgb(x, 0, 0));
+    }
+    DrawContext rc(row);
+    rc.BitBlt({1, 0, 4, 1}, rc, {0, 0}, RasterOp::kOr);
+    EXPECT_EQ(row.GetPixel(3, 0), Rgb(3 | 2, 0, 0));
+    EXPECT_EQ(row.GetPixel(2, 0), Rgb(2 | 1, 0, 0));
+}

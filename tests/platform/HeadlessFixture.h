@@ -1,0 +1,30 @@
+// A started application on a headless backend, for the platform tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/core/Application.h"
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto backend = std::make_unique<platform::HeadlessBackend>(ScreenSize());
+        m_backend = backend.get();
+        std::string error;
+        ASSERT_TRUE(m_app.Start(std::move(backend), &error)) << error;
+    }
+
+    virtual platform::Size ScreenSize() const { return {640, 480}; }
+
+    platform::Application& App() { return m_app; }
+    platform::HeadlessBackend& Backend() { return *m_backend; }
+    void Pump() { m_app.ProcessPending(); }
+
+private:
+    platform::Application m_app;
+    platform::HeadlessBackend* m_backend = nullptr;
+};

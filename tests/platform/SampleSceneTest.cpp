@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HeadlessFixture.h"
+#include "SampleScene.h"
+#include "platform/testing/Screenshot.h"
+
+using namespace platform;
+
+class SampleSceneTest : public HeadlessTest {};
+
+TEST_F(SampleSceneTest, RendersTheSameEveryTimeAndWritesScreenshots) {
+    Surface first;
+    for (int round = 0; round < 2; ++round) {
+        SampleFrame frame;
+        ASSERT_TRUE(frame.Make({40, 30, 540, 370}));
+        Pump();
+        Surface shot = App().CaptureWindow(frame);
+        EXPECT_EQ(shot.GetSize(), (Size{500, 340}));
+        if (round == 0) {
+            first = shot;
+            std::string error;
+            EXPECT_TRUE(SaveScreenshot(App(), "platform-sample-screen.png", &error)) << error;
+            EXPECT_TRUE(SaveWindowShot(App(), frame, "platform-sample-window.png", &error))
+                << error;
+        } else {
+            EXPECT_TRUE(shot.SamePixels(first));
+        }
+        frame.Destroy();
+        Pump();
+    }
+    std::string error;
+    EXPECT_FALSE(WritePng(Surface(), "empty.png", &error));
+    EXPECT_FALSE(WritePng(Surface(2, 2), "/nonexistent-folder/x.png", &error));
+}
