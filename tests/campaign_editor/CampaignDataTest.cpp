@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -109,9 +111,9 @@ TEST_F(CampaignDataTest, DemoCampaignIsPlayable) {
         for (int row = 0; row < branch->GetRows(); ++row) {
             for (int column = 0; column < branch->GetColumns(); ++column) {
                 const CText& scenario = branch->GetOutcome(row, column)->m_scenario;
-                EXPECT_TRUE(scenario == "demo1.scn" || scenario == "demo2.scn" ||
-                            scenario == "demo3.scn")
-                    << scenario;
+                EXPECT_TRUE(std::filesystem::is_regular_file(
+                    std::filesystem::path(SUITE_SOURCE_DIR) / "data" / scenario.str()))
+                    << "the demo campaign names a scenario the module lacks: " << scenario;
             }
         }
     }
