@@ -9,6 +9,7 @@
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/Font.h"
 #include "platform/draw/Surface.h"
+#include "platform/ui/TreeControl.h"
 
 using namespace platform;
 
@@ -116,5 +117,24 @@ void BM_TextLine(benchmark::State& state) {
                             extent.height * static_cast<std::int64_t>(sizeof(Color)));
 }
 BENCHMARK(BM_TextLine);
+
+// Appending n items under a hundred parents: the time per item must not grow with n.
+void BM_TreeAppend(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TreeControl tree;
+        TreeItem* root = tree.InsertItem(nullptr, "Organizations");
+        std::vector<TreeItem*> parents;
+        for (int i = 0; i < 100; ++i) {
+            parents.push_back(tree.InsertItem(root, "Brigade"));
+        }
+        for (int i = 0; i < n; ++i) {
+            tree.InsertItem(parents[static_cast<std::size_t>(i % 100)], "Regiment", i);
+        }
+        benchmark::DoNotOptimize(tree.GetCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TreeAppend)->RangeMultiplier(2)->Range(2500, 40000)->Complexity(benchmark::oN);
 
 }  // namespace

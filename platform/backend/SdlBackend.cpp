@@ -32,6 +32,12 @@ Key MapKey(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) {
         return static_cast<Key>('0' + (k - SDLK_0));
     }
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) {
+        return static_cast<Key>(static_cast<int>(Key::kNumpad0) + 1 + (k - SDLK_KP_1));
+    }
+    if (k == SDLK_KP_0) {
+        return Key::kNumpad0;
+    }
     if (k >= SDLK_F1 && k <= SDLK_F12) {
         return static_cast<Key>(static_cast<int>(Key::kF1) + (k - SDLK_F1));
     }

@@ -41,6 +41,15 @@ Application::~Application() {
     }
 }
 
+bool Application::OnIdle(int count) {
+    if (count == 0) {
+        if (Window* main = GetMainWindow()) {
+            main->OnIdleUpdate();
+        }
+    }
+    return false;
+}
+
 Application* Application::Current() {
     return g_current;
 }
@@ -188,7 +197,9 @@ int Application::RunModalLoop(Window& window) {
     }
     if (window.IsVisible()) {
         window.BringToTop();
-        m_windows->Activate(&window);
+        if ((window.GetStyle() & kStyleNoActivate) == 0) {
+            m_windows->Activate(&window);
+        }
     }
     m_modal.push_back({handle, false, kModalAbandoned});
     std::size_t index = m_modal.size() - 1;

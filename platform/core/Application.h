@@ -52,11 +52,9 @@ public:
     // Runs after the loop; its answer is the program's exit code.
     virtual int OnExit() { return m_exitCode; }
     // Called when the main loop has nothing to do, with 0, 1, 2 ... while it answers true and
-    // nothing else arrives; again after the next message or timer (not after a paint).
-    virtual bool OnIdle(int count) {
-        (void)count;
-        return false;
-    }
+    // nothing else arrives; again after the next message or timer (not after a paint). The
+    // default lets the main window refresh its bars (OnIdleUpdate) and answers false.
+    virtual bool OnIdle(int count);
 
     // The main loop; runs until Quit (or until no input can arrive) and answers the exit code.
     int Run();

@@ -94,7 +94,7 @@ void InputRouter::RouteMouse(const InputEvent& event) {
     }
     if (event.kind == InputEvent::Kind::kMouseDown && !captured) {
         Window* top = target->GetTopLevel();
-        if (m_manager.GetActive() != top) {
+        if (m_manager.GetActive() != top && (top->GetStyle() & kStyleNoActivate) == 0) {
             m_manager.BringToTop(*top);
             m_manager.Activate(top);
         }
@@ -104,7 +104,11 @@ void InputRouter::RouteMouse(const InputEvent& event) {
     }
     if (area != HitArea::kClient) {
         if (event.kind == InputEvent::Kind::kMouseDown && event.button == MouseButton::kLeft) {
-            StartFrameAction(*target, area, event);
+            if (area == HitArea::kMenuBar) {
+                target->OnFrameDown(area, event.point);
+            } else {
+                StartFrameAction(*target, area, event);
+            }
         }
         return;
     }
@@ -147,7 +151,11 @@ void InputRouter::RouteMouse(const InputEvent& event) {
 }
 
 void InputRouter::RouteKey(const InputEvent& event) {
-    Window* target = m_manager.GetFocus();
+    Window* target = m_manager.GetKeyGrab();
+    bool grabbed = target != nullptr;
+    if (target == nullptr) {
+        target = m_manager.GetFocus();
+    }
     if (target == nullptr) {
         target = m_manager.GetActive();
     }
@@ -155,9 +163,21 @@ void InputRouter::RouteKey(const InputEvent& event) {
         return;
     }
     switch (event.kind) {
-        case InputEvent::Kind::kKeyDown:
-            target->OnKeyDown(KeyEvent{event.key, event.repeat, event.modifiers});
+        case InputEvent::Kind::kKeyDown: {
+            KeyEvent key{event.key, event.repeat, event.modifiers};
+            if (!grabbed) {
+                // The target's top-level window, then the windows owning it, may take the key.
+                WindowHandle handle = target->GetHandle();
+                for (Window* w = target->GetTopLevel(); w != nullptr;
+                     w = w->GetParent() != nullptr ? w->GetParent()->GetTopLevel() : nullptr) {
+                    if (w->OnPreviewKey(key, *target) || m_manager.Find(handle) != target) {
+                        return;
+                    }
+                }
+            }
+            target->OnKeyDown(key);
             break;
+        }
         case InputEvent::Kind::kKeyUp:
             target->OnKeyUp(KeyEvent{event.key, false, event.modifiers});
             break;

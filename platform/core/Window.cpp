@@ -151,6 +151,11 @@ void Window::SetText(std::string_view text) {
     }
     m_text = std::string(text);
     m_frameDirty = true;
+    if (IsChild()) {
+        // A child's text is its contents (a label, a button's caption).
+        Invalidate();
+    }
+    OnTextChanged();
     Application* app = Application::Current();
     if (app != nullptr && IsCreated() && app->GetMainWindow() == this) {
         app->GetBackend().SetTitle(m_text);
@@ -221,7 +226,7 @@ void Window::Show(bool show) {
     if (show) {
         if (!IsChild()) {
             manager->BringToTop(*this);
-            if (m_enabled) {
+            if (m_enabled && (m_style & kStyleNoActivate) == 0) {
                 manager->Activate(this);
             }
         }
@@ -479,7 +484,15 @@ std::int64_t Window::HandleMessage(const Message& message) {
         OnClose();
         return 0;
     }
+    if (message.id == kMessageCommand) {
+        return OnCommand(static_cast<int>(message.first), static_cast<int>(message.second)) ? 1 : 0;
+    }
     return OnMessage(message);
+}
+
+Rect Window::GetMenuBarScreenRect() const {
+    Rect outer = GetWindowRect();
+    return FramePainter::Layout(*this, outer.GetSize()).menuBar.Offset(outer.TopLeft());
 }
 
 bool Window::OnEraseBackground(DrawContext& dc) {

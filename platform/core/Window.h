@@ -23,16 +23,17 @@ class Window;
 
 // Window styles, or-ed.
 enum WindowStyle : unsigned {
-    kStyleChild = 1u << 0,       // lies inside its parent's client area
-    kStyleVisible = 1u << 1,     // shown at creation
-    kStyleDisabled = 1u << 2,    // disabled at creation
-    kStyleCaption = 1u << 3,     // a caption bar with the window's text
-    kStyleCloseBox = 1u << 4,    // a close box in the caption bar
-    kStyleBorder = 1u << 5,      // a thin black border
-    kStyleFrame = 1u << 6,       // a raised frame, as dialogs and main windows have
-    kStyleClientEdge = 1u << 7,  // a sunken edge around the client area
-    kStyleHScroll = 1u << 8,     // a horizontal scroll bar (shown while its range is not empty)
-    kStyleVScroll = 1u << 9,     // a vertical scroll bar (likewise)
+    kStyleChild = 1u << 0,        // lies inside its parent's client area
+    kStyleVisible = 1u << 1,      // shown at creation
+    kStyleDisabled = 1u << 2,     // disabled at creation
+    kStyleCaption = 1u << 3,      // a caption bar with the window's text
+    kStyleCloseBox = 1u << 4,     // a close box in the caption bar
+    kStyleBorder = 1u << 5,       // a thin black border
+    kStyleFrame = 1u << 6,        // a raised frame, as dialogs and main windows have
+    kStyleClientEdge = 1u << 7,   // a sunken edge around the client area
+    kStyleHScroll = 1u << 8,      // a horizontal scroll bar (shown while its range is not empty)
+    kStyleVScroll = 1u << 9,      // a vertical scroll bar (likewise)
+    kStyleNoActivate = 1u << 10,  // a popup (menu, list, tooltip) that never takes activation
 };
 
 // What lies under a point of a window.
@@ -113,6 +114,8 @@ public:
     // (0, 0, client width, client height).
     Rect GetClientRect() const;
     Rect GetClientScreenRect() const;
+    // Where the menu bar lies on the screen (empty without one).
+    Rect GetMenuBarScreenRect() const;
     Point ClientToScreen(Point p) const;
     Point ScreenToClient(Point p) const;
     // Moves and sizes the window (same coordinates as WindowSpec::rect).
@@ -127,6 +130,8 @@ public:
     bool IsMaximized() const { return m_maximized; }
     // Shown, and every ancestor shown.
     bool IsVisible() const;
+    // Shown itself, whatever its ancestors.
+    bool IsShown() const { return m_shown; }
     void Enable(bool enable);
     // Enabled, and every ancestor enabled: only such windows receive input.
     bool IsEnabled() const;
@@ -205,17 +210,43 @@ protected:
     virtual void OnCaptureLost() {}
     virtual void OnActivate(bool active) { (void)active; }
     virtual void OnEnable(bool enabled) { (void)enabled; }
+    // SetText changed the window's text.
+    virtual void OnTextChanged() {}
     // Shows the cursor for the mouse over `area`; the default shows the client cursor over the
     // client area and the arrow elsewhere. Answers true when a cursor was set.
     virtual bool OnSetCursor(HitArea area);
     virtual void OnHScroll(ScrollCode code, int pos) { (void)code, (void)pos; }
     virtual void OnVScroll(ScrollCode code, int pos) { (void)code, (void)pos; }
-    // Every posted or sent message except close; the answer goes back to Send.
+    // Every posted or sent message except close and commands; the answer goes back to Send.
     virtual std::int64_t OnMessage(const Message& message) {
         (void)message;
         return 0;
     }
 
+public:
+    // A command (menu item, accelerator, toolbar button) or a control's notice (`code`, with
+    // `id` the control's id). Layers of a window class override it, handle what is theirs and
+    // pass the rest to their base; answers true when handled.
+    virtual bool OnCommand(int id, int code) {
+        (void)id, (void)code;
+        return false;
+    }
+    // A key press on its way to `target` inside this top-level window (or inside a window it
+    // owns); answers true to take it (dialog navigation, accelerators).
+    virtual bool OnPreviewKey(const KeyEvent& e, Window& target) {
+        (void)e, (void)target;
+        return false;
+    }
+    // The application has nothing else to do; the main window refreshes its bars.
+    virtual void OnIdleUpdate() {}
+
+protected:
+    // A left press on a part of the frame the layer does not handle itself (the menu bar);
+    // `screen` in screen coordinates.
+    virtual void OnFrameDown(HitArea area, Point screen) { (void)area, (void)screen; }
+
+    // Marks the frame parts for painting again.
+    void InvalidateFrame() { m_frameDirty = true; }
     // The height of a menu bar drawn under the caption (0: none); see PaintMenuBar.
     void SetMenuBarHeight(int height);
     // Draws the menu bar into `r` (window coordinates) of the frame; the default fills it.

@@ -315,6 +315,10 @@ void WindowManager::SetCapture(Window* window) {
     }
 }
 
+void WindowManager::SetKeyGrab(Window* window) {
+    m_keyGrab = window != nullptr ? window->m_handle : WindowHandle{};
+}
+
 void WindowManager::ReleaseCapture(Window& window) {
     if (m_capture == window.m_handle) {
         m_capture = {};

@@ -63,6 +63,10 @@ public:
     void SetCapture(Window* window);
     void ReleaseCapture(Window& window);
 
+    // While set, keys and characters go to this window first (an open menu or list).
+    void SetKeyGrab(Window* window);
+    Window* GetKeyGrab() const { return Find(m_keyGrab); }
+
     // The deepest shown window under a screen point, and what part of it is there.
     Window* WindowAt(Point screen, HitArea* area);
 
@@ -103,6 +107,7 @@ private:
     WindowHandle m_focus;
     WindowHandle m_active;
     WindowHandle m_capture;
+    WindowHandle m_keyGrab;
     bool m_layoutDirty = true;
     std::uint64_t m_generation = 1;
     Region m_desktop;

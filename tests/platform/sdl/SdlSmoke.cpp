@@ -1,10 +1,13 @@
-// The SDL2 backend on a real display: the sample scene opens in an SDL window, its timers run on
-// the real clock, the pixels read back from the window equal the headless rendering, and the
-// program quits through its main window. Exit code 0 on success.
+// The SDL2 backend on a real display. Two scenes open in an SDL window, one after the other:
+// the drawing sample, then the sample program with its menu bar, toolbar, status bar and the
+// sample dialog. Each time the pixels read back from the window must equal the headless
+// rendering of the same scene. Timers run on the real clock and the program quits through its
+// main window. Exit code 0 on success.
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "SampleApp.h"
 #include "SampleScene.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/SdlBackend.h"
@@ -15,75 +18,125 @@ using namespace platform;
 
 namespace {
 
-constexpr Size kScreen{640, 480};
-constexpr Rect kFrameRect{40, 30, 540, 370};
+constexpr Size kScreen{800, 600};
 
-// The main window of the smoke run: after a few real timer ticks it compares and closes.
-class SmokeFrame : public SampleFrame {
-public:
-    explicit SmokeFrame(const Surface& expected) : m_expected(expected) {}
-    int ticks = 0;
-    bool matched = false;
-    std::string report;
+// The windows of both scenes; a scene is shown by Build and removed by Clear.
+struct Scenes {
+    SampleFrame drawing;
+    SampleAppFrame program;
+    SampleDialog dialog;
 
-protected:
-    void OnTimer(int id) override {
-        if (id != 1 || ++ticks < 3) {
-            return;
+    bool Build(int scene) {
+        if (scene == 0) {
+            return drawing.Make({40, 30, 540, 370});
         }
-        KillTimer(1);
-        Application& app = *Application::Current();
-        app.ProcessPending();
-        app.FlushScreen();
-        Surface shown;
-        if (!app.GetBackend().CaptureScreen(shown)) {
-            report = "the window's pixels could not be read back";
-        } else {
-            WritePng(shown, "platform-sdl-screen.png");
-            matched = shown.SamePixels(m_expected);
-            if (!matched) {
-                int differing = 0;
-                for (int y = 0; y < shown.Height() && y < m_expected.Height(); ++y) {
-                    for (int x = 0; x < shown.Width() && x < m_expected.Width(); ++x) {
-                        differing +=
-                            ((shown.GetPixel(x, y) ^ m_expected.GetPixel(x, y)) & kRgbMask) != 0;
-                    }
-                }
-                report = "the SDL window differs from the headless rendering in " +
-                         std::to_string(differing) + " pixels";
-            }
+        if (!program.Make({0, 0, kScreen.width, kScreen.height})) {
+            return false;
         }
-        Post(Message{kMessageClose, 0, 0});
+        program.Show(true);
+        return dialog.CreateModeless(&program);
     }
 
-private:
-    const Surface& m_expected;
+    void Clear() {
+        drawing.Destroy();
+        dialog.Destroy();
+        program.Destroy();
+    }
 };
 
-bool RenderHeadless(Surface& out) {
+const char* kNames[] = {"platform-sdl-drawing.png", "platform-sdl-program.png"};
+
+bool RenderHeadless(int scene, Surface& out) {
     Application app;
     std::string error;
     if (!app.Start(std::make_unique<HeadlessBackend>(kScreen), &error)) {
         std::fprintf(stderr, "headless start failed: %s\n", error.c_str());
         return false;
     }
-    SampleFrame frame;
-    if (!frame.Make(kFrameRect)) {
+    Scenes scenes;
+    if (!scenes.Build(scene)) {
         return false;
     }
-    app.SetMainWindow(&frame);
     app.ProcessPending();
     out = app.GetScreen();
-    WritePng(out, "platform-headless-screen.png");
+    WritePng(out,
+             std::string("platform-headless-") + (scene == 0 ? "drawing" : "program") + ".png");
+    scenes.Clear();
     return true;
 }
+
+// The hidden main window that steps through the scenes on its timer.
+class Conductor : public Window {
+public:
+    explicit Conductor(const Surface* expected) : m_expected(expected) {}
+    int ticks = 0;
+    int matched = 0;
+    std::string report;
+    Scenes scenes;
+
+protected:
+    void OnTimer(int id) override {
+        (void)id;
+        ++ticks;
+        if (ticks == 1 && !scenes.Build(0)) {
+            Fail("the drawing scene could not be made");
+        } else if (ticks == 4) {
+            Compare(0);
+            scenes.Clear();
+            if (!scenes.Build(1)) {
+                Fail("the program scene could not be made");
+            }
+        } else if (ticks == 7) {
+            Compare(1);
+            scenes.Clear();
+            Destroy();  // the main window's end quits the program
+        }
+    }
+
+private:
+    void Fail(const std::string& why) {
+        report += why + "\n";
+        Destroy();
+    }
+
+    void Compare(int scene) {
+        Application& app = *Application::Current();
+        app.ProcessPending();
+        app.FlushScreen();
+        Surface shown;
+        if (!app.GetBackend().CaptureScreen(shown)) {
+            report += "the window's pixels could not be read back\n";
+            return;
+        }
+        WritePng(shown, kNames[scene]);
+        if (shown.SamePixels(m_expected[scene])) {
+            ++matched;
+            return;
+        }
+        int differing = 0;
+        for (int y = 0; y < shown.Height() && y < m_expected[scene].Height(); ++y) {
+            for (int x = 0; x < shown.Width() && x < m_expected[scene].Width(); ++x) {
+                differing +=
+                    ((shown.GetPixel(x, y) ^ m_expected[scene].GetPixel(x, y)) & kRgbMask) != 0;
+            }
+        }
+        report += std::string(kNames[scene]) +
+                  ": the SDL window differs from the headless rendering in " +
+                  std::to_string(differing) + " pixels\n";
+    }
+
+    const Surface* m_expected;
+};
 
 }  // namespace
 
 int main() {
-    Surface expected;
-    if (!RenderHeadless(expected)) {
-        return 1;
+    RegisterSampleResources();
+    Surface expected[2];
+    for (int scene = 0; scene < 2; ++scene) {
+        if (!RenderHeadless(scene, expected[scene])) {
+            return 1;
+        }
     }
     Application app;
     std::string error;
@@ -91,29 +144,32 @@ int main() {
         std::fprintf(stderr, "SDL start failed: %s\n", error.c_str());
         return 1;
     }
-    SmokeFrame frame(expected);
-    if (!frame.Make(kFrameRect) || !frame.SetTimer(1, 40)) {
-        std::fprintf(stderr, "the sample frame could not be made\n");
+    Conductor conductor(expected);
+    if (!conductor.Create({"Platform Smoke Test", {0, 0, 10, 10}, 0}) ||
+        !conductor.SetTimer(1, 40)) {
+        std::fprintf(stderr, "the main window could not be made\n");
         return 1;
     }
-    app.SetMainWindow(&frame);
+    app.SetMainWindow(&conductor);
     std::uint64_t started = app.Now();
     int code = app.Run();
     std::uint64_t elapsed = app.Now() - started;
-    if (frame.IsCreated()) {
+    if (conductor.IsCreated()) {
         std::fprintf(stderr, "the main window outlived the loop\n");
         return 1;
     }
-    if (frame.ticks < 3 || elapsed < 100) {
+    if (conductor.ticks < 7 || elapsed < 200) {
         std::fprintf(stderr, "timers did not run on the real clock (%d ticks in %llu ms)\n",
-                     frame.ticks, static_cast<unsigned long long>(elapsed));
+                     conductor.ticks, static_cast<unsigned long long>(elapsed));
         return 1;
     }
-    if (!frame.matched) {
-        std::fprintf(stderr, "%s\n", frame.report.c_str());
+    if (conductor.matched != 2) {
+        std::fprintf(stderr, "%s", conductor.report.c_str());
         return 1;
     }
-    std::printf("SDL window matches the headless rendering; quit with code %d after %llu ms\n",
-                code, static_cast<unsigned long long>(elapsed));
+    std::printf(
+        "Both scenes in the SDL window match the headless rendering; quit with code %d after %llu "
+        "ms\n",
+        code, static_cast<unsigned long long>(elapsed));
     return code;
 }

@@ -1,0 +1,88 @@
+// Frame: a main window with a menu bar, accelerators, a toolbar, a status bar and command routing.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Window.h"
+#include "platform/ui/Command.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Resources.h"
+
+namespace platform {
+
+class StatusBar;
+class Toolbar;
+
+// Commands reach OnCommand, which each layer of a frame class overrides: it handles its own
+// commands and passes the rest to its base, so the most derived layer that handles a command
+// wins. OnUpdateCommand works the same way for checks and enabling: it runs for every item of
+// a popup just before it opens, for every toolbar button at idle, and for an accelerator's
+// command before it runs (a disabled command does not run). Accelerators are translated by
+// this frame only while no modal loop runs.
+class Frame : public Window {
+public:
+    static constexpr int kMenuBarHeight = 19;
+
+    // Makes the frame as a top-level window with caption, frame and close box.
+    bool CreateFrame(const std::string& title, const Rect& rect);
+
+    void SetMenu(std::unique_ptr<Menu> menu);
+    Menu* GetMenu() const { return m_menu.get(); }
+    // Draws the menu bar again after its items changed.
+    void DrawMenuBar() { InvalidateFrame(); }
+    void SetAccelerators(const AcceleratorTable& table) { m_accelerators = table; }
+    // Loads a registered table; false when there is none of that name.
+    bool LoadAccelerators(std::string_view name);
+
+    // The bars laid out by RecalcLayout (not owned).
+    void SetToolbar(Toolbar* toolbar) { m_toolbar = toolbar; }
+    Toolbar* GetToolbar() const { return m_toolbar; }
+    void SetStatusBar(StatusBar* statusBar) { m_statusBar = statusBar; }
+    StatusBar* GetStatusBar() const { return m_statusBar; }
+    // Puts the toolbar at the top and the status bar at the bottom of the client area and
+    // answers the free area between them.
+    Rect RecalcLayout();
+
+    // Runs a command through the layers; false when none handled it.
+    bool ExecuteCommand(int command) { return OnCommand(command, 0); }
+    // Fills `state` through the layers' update handlers.
+    void UpdateCommand(CommandState& state) { OnUpdateCommand(state); }
+    // A context or popup menu at a screen point: update handlers run, the chosen command runs
+    // and is answered (0 when none was chosen).
+    int TrackPopupMenu(Menu& menu, Point screen);
+    // The status bar's first pane shows the command's prompt until RestoreStatusText.
+    void ShowStatusPrompt(int command);
+    void RestoreStatusText();
+
+    // Sets `state` for the commands of a layer; answers true when it did.
+    virtual bool OnUpdateCommand(CommandState& state) {
+        (void)state;
+        return false;
+    }
+
+    bool OnPreviewKey(const KeyEvent& e, Window& target) override;
+    void OnIdleUpdate() override;
+
+protected:
+    void PaintMenuBar(DrawContext& dc, const Rect& r) override;
+    void OnFrameDown(HitArea area, Point screen) override;
+    void OnSize(Size client) override;
+
+private:
+    // The menu-bar titles' rectangles in window coordinates.
+    std::vector<Rect> TitleRects() const;
+    void OpenBarMenu(int index, bool keyboard);
+    void RunUpdates(Menu& menu);
+
+    std::unique_ptr<Menu> m_menu;
+    std::optional<AcceleratorTable> m_accelerators;
+    Toolbar* m_toolbar = nullptr;
+    StatusBar* m_statusBar = nullptr;
+    int m_openTitle = -1;
+    std::optional<std::string> m_savedStatus;
+};
+
+}  // namespace platform

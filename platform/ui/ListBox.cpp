@@ -1,0 +1,413 @@
+#include "platform/ui/ListBox.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (prefix.size() > text.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+unsigned ListBox::GetWindowStyle() const {
+    return kStyleClientEdge | (HasStyle(kControlVScroll) ? kStyleVScroll : 0u);
+}
+
+int ListBox::AddString(std::string_view text, std::int64_t data) {
+    int index = GetCount();
+    if (HasStyle(kControlSort)) {
+        auto it = std::upper_bound(m_items.begin(), m_items.end(), text,
+                                   [](std::string_view t, const Item& i) { return t < i.text; });
+        index = static_cast<int>(it - m_items.begin());
+    }
+    return InsertString(index, text, data);
+}
+
+int ListBox::InsertString(int index, std::string_view text, std::int64_t data) {
+    if (index == kNone) {
+        index = GetCount();
+    }
+    if (index < 0 || index > GetCount()) {
+        return kNone;
+    }
+    m_items.insert(m_items.begin() + index, Item{std::string(text), data, false});
+    if (m_caret >= index) {
+        ++m_caret;
+    }
+    UpdateScrollBar();
+    Invalidate();
+    return index;
+}
+
+bool ListBox::DeleteString(int index) {
+    if (index < 0 || index >= GetCount()) {
+        return false;
+    }
+    m_items.erase(m_items.begin() + index);
+    if (m_caret == index) {
+        m_caret = kNone;
+    } else if (m_caret > index) {
+        --m_caret;
+    }
+    UpdateScrollBar();
+    Invalidate();
+    return true;
+}
+
+void ListBox::ResetContent() {
+    m_items.clear();
+    m_caret = kNone;
+    m_top = 0;
+    UpdateScrollBar();
+    Invalidate();
+}
+
+std::string ListBox::GetString(int index) const {
+    return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)].text
+                                            : std::string();
+}
+
+bool ListBox::SetString(int index, std::string_view text) {
+    if (index < 0 || index >= GetCount()) {
+        return false;
+    }
+    m_items[static_cast<std::size_t>(index)].text = std::string(text);
+    Invalidate();
+    return true;
+}
+
+std::int64_t ListBox::GetItemData(int index) const {
+    return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)].data : 0;
+}
+
+bool ListBox::SetItemData(int index, std::int64_t data) {
+    if (index < 0 || index >= GetCount()) {
+        return false;
+    }
+    m_items[static_cast<std::size_t>(index)].data = data;
+    return true;
+}
+
+int ListBox::FindString(std::string_view prefix, int after) const {
+    for (int i = std::max(0, after + 1); i < GetCount(); ++i) {
+        if (StartsWithNoCase(m_items[static_cast<std::size_t>(i)].text, prefix)) {
+            return i;
+        }
+    }
+    return kNone;
+}
+
+int ListBox::GetCurSel() const {
+    for (int i = 0; i < GetCount(); ++i) {
+        if (m_items[static_cast<std::size_t>(i)].selected) {
+            return i;
+        }
+    }
+    return kNone;
+}
+
+void ListBox::SetCurSel(int index) {
+    for (Item& item : m_items) {
+        item.selected = false;
+    }
+    if (index >= 0 && index < GetCount()) {
+        m_items[static_cast<std::size_t>(index)].selected = true;
+        m_caret = index;
+        EnsureVisible(index);
+    }
+    Invalidate();
+}
+
+bool ListBox::IsSelected(int index) const {
+    return index >= 0 && index < GetCount() && m_items[static_cast<std::size_t>(index)].selected;
+}
+
+void ListBox::SetSelected(int index, bool selected) {
+    if (index >= 0 && index < GetCount()) {
+        if (!HasStyle(kControlMultiSelect) && selected) {
+            SetCurSel(index);
+            return;
+        }
+        m_items[static_cast<std::size_t>(index)].selected = selected;
+        Invalidate();
+    }
+}
+
+void ListBox::SelectAll(bool selected) {
+    for (Item& item : m_items) {
+        item.selected = selected;
+    }
+    Invalidate();
+}
+
+int ListBox::GetSelCount() const {
+    return static_cast<int>(
+        std::count_if(m_items.begin(), m_items.end(), [](const Item& i) { return i.selected; }));
+}
+
+std::vector<int> ListBox::GetSelectedItems(int max) const {
+    std::vector<int> out;
+    for (int i = 0; i < GetCount() && static_cast<int>(out.size()) < max; ++i) {
+        if (m_items[static_cast<std::size_t>(i)].selected) {
+            out.push_back(i);
+        }
+    }
+    return out;
+}
+
+void ListBox::SetCaretIndex(int index) {
+    if (index >= 0 && index < GetCount()) {
+        m_caret = index;
+        EnsureVisible(index);
+        Invalidate();
+    }
+}
+
+int ListBox::GetItemHeight() const {
+    return m_itemHeight > 0 ? m_itemHeight : std::max(1, GetFont().Metrics().height);
+}
+
+void ListBox::SetItemHeight(int height) {
+    m_itemHeight = std::max(0, height);
+    UpdateScrollBar();
+    Invalidate();
+}
+
+void ListBox::SetTabStops(const std::vector<int>& dialogUnits) {
+    int baseX = GetBaseUnits().width;
+    m_tabs = TabStops{};
+    if (dialogUnits.size() == 1) {
+        m_tabs.interval = std::max(1, dialogUnits[0] * baseX / 4);
+    } else {
+        for (int u : dialogUnits) {
+            m_tabs.stops.push_back(u * baseX / 4);
+        }
+        m_tabs.interval = std::max(1, 32 * baseX / 4);
+    }
+    Invalidate();
+}
+
+int ListBox::VisibleLines() const {
+    return std::max(1, GetClientRect().Height() / GetItemHeight());
+}
+
+void ListBox::UpdateScrollBar() {
+    int max = std::max(0, GetCount() - VisibleLines());
+    m_top = std::clamp(m_top, 0, max);
+    if (IsCreated() && HasStyle(kControlVScroll)) {
+        SetScrollRange(ScrollBarKind::kVertical, 0, max);
+        SetScrollPos(ScrollBarKind::kVertical, m_top);
+    }
+}
+
+void ListBox::SetTopIndex(int index) {
+    m_top = std::clamp(index, 0, std::max(0, GetCount() - VisibleLines()));
+    if (IsCreated() && HasStyle(kControlVScroll)) {
+        SetScrollPos(ScrollBarKind::kVertical, m_top);
+    }
+    Invalidate();
+}
+
+void ListBox::EnsureVisible(int index) {
+    if (index < m_top) {
+        SetTopIndex(index);
+    } else if (index >= m_top + VisibleLines()) {
+        SetTopIndex(index - VisibleLines() + 1);
+    }
+}
+
+void ListBox::OnSize(Size client) {
+    (void)client;
+    UpdateScrollBar();
+}
+
+int ListBox::ItemAt(Point p) const {
+    if (!GetClientRect().Contains(p)) {
+        return kNone;
+    }
+    int index = m_top + p.y / GetItemHeight();
+    return index < GetCount() ? index : kNone;
+}
+
+Rect ListBox::GetItemRect(int index) const {
+    int h = GetItemHeight();
+    return {0, (index - m_top) * h, GetClientRect().Width(), (index - m_top + 1) * h};
+}
+
+bool ListBox::PersonSelects(int index, bool toggle) {
+    if (index < 0 || index >= GetCount()) {
+        return false;
+    }
+    m_caret = index;
+    EnsureVisible(index);
+    Invalidate();
+    Item& item = m_items[static_cast<std::size_t>(index)];
+    if (HasStyle(kControlMultiSelect)) {
+        if (toggle) {
+            item.selected = !item.selected;
+            return true;
+        }
+        return false;
+    }
+    if (item.selected && GetSelCount() == 1) {
+        return false;
+    }
+    SetCurSel(index);
+    return true;
+}
+
+void ListBox::OnLeftDown(const MouseEvent& e) {
+    SetFocus();
+    int index = ItemAt(e.point);
+    WindowHandle self = GetHandle();
+    if (PersonSelects(index, true) && GetHandle() == self) {
+        Notify(kNoticeSelectionChanged);
+    }
+}
+
+void ListBox::OnLeftDoubleClick(const MouseEvent& e) {
+    int index = ItemAt(e.point);
+    if (index == kNone) {
+        return;
+    }
+    // The second press of a double click selects as a press does (a multiple-selection line
+    // keeps the state its first press gave it), then tells the parent.
+    WindowHandle self = GetHandle();
+    if (!HasStyle(kControlMultiSelect) && PersonSelects(index, false)) {
+        Notify(kNoticeSelectionChanged);
+    }
+    if (GetHandle() == self) {
+        Notify(kNoticeDoubleClicked);
+    }
+}
+
+void ListBox::OnKeyDown(const KeyEvent& e) {
+    int target = m_caret;
+    int page = VisibleLines();
+    switch (e.key) {
+        case Key::kUp:
+            target = m_caret == kNone ? 0 : m_caret - 1;
+            break;
+        case Key::kDown:
+            target = m_caret == kNone ? 0 : m_caret + 1;
+            break;
+        case Key::kPageUp:
+            target = m_caret - page;
+            break;
+        case Key::kPageDown:
+            target = m_caret + page;
+            break;
+        case Key::kHome:
+            target = 0;
+            break;
+        case Key::kEnd:
+            target = GetCount() - 1;
+            break;
+        case Key::kSpace:
+            if (HasStyle(kControlMultiSelect) && PersonSelects(m_caret, true)) {
+                Notify(kNoticeSelectionChanged);
+            }
+            return;
+        default:
+            return;
+    }
+    if (GetCount() == 0) {
+        return;
+    }
+    target = std::clamp(target, 0, GetCount() - 1);
+    if (PersonSelects(target, false)) {
+        Notify(kNoticeSelectionChanged);
+    }
+}
+
+void ListBox::OnVScroll(ScrollCode code, int pos) {
+    switch (code) {
+        case ScrollCode::kLineUp:
+            SetTopIndex(m_top - 1);
+            break;
+        case ScrollCode::kLineDown:
+            SetTopIndex(m_top + 1);
+            break;
+        case ScrollCode::kPageUp:
+            SetTopIndex(m_top - VisibleLines());
+            break;
+        case ScrollCode::kPageDown:
+            SetTopIndex(m_top + VisibleLines());
+            break;
+        case ScrollCode::kThumbTrack:
+        case ScrollCode::kThumbPosition:
+            SetTopIndex(pos);
+            break;
+        case ScrollCode::kTop:
+            SetTopIndex(0);
+            break;
+        case ScrollCode::kBottom:
+            SetTopIndex(GetCount());
+            break;
+        case ScrollCode::kEndScroll:
+            break;
+    }
+}
+
+void ListBox::OnMouseWheel(const MouseEvent& e) {
+    SetTopIndex(m_top - 3 * e.wheel);
+}
+
+void ListBox::DrawItem(DrawContext& dc, const ListDrawItem& item) {
+    if (HasStyle(kControlOwnerDraw) && m_draw) {
+        m_draw(dc, item);
+        return;
+    }
+    Color back = GetSystemColor(item.selected ? SystemColor::kSelection : SystemColor::kWindow);
+    dc.FillRect(item.rect, back);
+    dc.SetFont(GetFont());
+    dc.SetTextColor(GetSystemColor(!IsEnabled()    ? SystemColor::kGrayText
+                                   : item.selected ? SystemColor::kSelectionText
+                                                   : SystemColor::kWindowText));
+    Region line(item.rect);
+    dc.SelectClipRegion(&line);
+    DrawTabbedLine(
+        dc,
+        {item.rect.left + 2, item.rect.top + (item.rect.Height() - GetFont().Metrics().height) / 2},
+        GetString(item.index), m_tabs);
+    dc.SelectClipRegion(nullptr);
+    if (item.focused) {
+        dc.DrawFocusRect(item.rect);
+    }
+}
+
+void ListBox::OnPaint(DrawContext& dc) {
+    Rect client = GetClientRect();
+    dc.FillRect(client, GetSystemColor(SystemColor::kWindow));
+    bool focused = HasFocus();
+    for (int i = m_top; i < GetCount(); ++i) {
+        Rect r = GetItemRect(i);
+        if (r.top >= client.bottom) {
+            break;
+        }
+        ListDrawItem item{i, r, m_items[static_cast<std::size_t>(i)].selected,
+                          focused && i == m_caret, m_items[static_cast<std::size_t>(i)].data};
+        dc.Save();
+        DrawItem(dc, item);
+        dc.Restore();
+    }
+    // An empty list with the focus shows where the caret would be.
+    if (focused && GetCount() == 0) {
+        dc.DrawFocusRect({0, 0, client.right, GetItemHeight()});
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,454 @@
+#include "platform/ui/TreeControl.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+std::size_t CountSubtree(const TreeItem& item) {
+    std::size_t n = 1;
+    for (const auto& c : item.GetChildren()) {
+        n += CountSubtree(*c);
+    }
+    return n;
+}
+
+bool Contains(const TreeItem* ancestor, const TreeItem* item) {
+    for (; item != nullptr; item = item->GetParent()) {
+        if (item == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DottedLine(DrawContext& dc, Point from, Point to, Color c) {
+    if (from.x == to.x) {
+        for (int y = from.y; y < to.y; ++y) {
+            if (((from.x + y) & 1) == 0) {
+                dc.SetPixel({from.x, y}, c);
+            }
+        }
+    } else {
+        for (int x = from.x; x < to.x; ++x) {
+            if (((x + from.y) & 1) == 0) {
+                dc.SetPixel({x, from.y}, c);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+TreeControl::TreeControl() = default;
+TreeControl::~TreeControl() = default;
+
+unsigned TreeControl::GetWindowStyle() const {
+    return kStyleClientEdge | (HasStyle(kControlVScroll) ? kStyleVScroll : 0u);
+}
+
+void TreeControl::Changed() {
+    m_rowsValid = false;
+    Invalidate();
+}
+
+std::vector<std::unique_ptr<TreeItem>>& TreeControl::SiblingsOf(const TreeItem* item) {
+    return item->m_parent != nullptr ? item->m_parent->m_children : m_roots;
+}
+
+TreeItem* TreeControl::InsertItem(TreeItem* parent, std::string_view text, std::int64_t data,
+                                  int image, int selectedImage) {
+    auto item = std::make_unique<TreeItem>();
+    item->m_parent = parent;
+    item->m_text = std::string(text);
+    item->m_data = data;
+    item->m_image = image;
+    item->m_selectedImage = selectedImage < 0 ? image : selectedImage;
+    TreeItem* raw = item.get();
+    (parent != nullptr ? parent->m_children : m_roots).push_back(std::move(item));
+    ++m_count;
+    // A child of a collapsed item changes no row; anything else is laid out again lazily.
+    if (parent == nullptr || parent->m_expanded || parent->m_children.size() == 1) {
+        Changed();
+    }
+    return raw;
+}
+
+void TreeControl::DeleteItem(TreeItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    if (Contains(item, m_selected)) {
+        Select(item->m_parent);
+    }
+    m_count -= CountSubtree(*item);
+    auto& siblings = SiblingsOf(item);
+    siblings.erase(
+        std::find_if(siblings.begin(), siblings.end(),
+                     [&](const std::unique_ptr<TreeItem>& p) { return p.get() == item; }));
+    Changed();
+}
+
+void TreeControl::DeleteAllItems() {
+    bool hadSelection = m_selected != nullptr;
+    m_selected = nullptr;
+    m_roots.clear();
+    m_count = 0;
+    m_top = 0;
+    Changed();
+    if (hadSelection) {
+        Notify(kNoticeSelectionChanged);
+    }
+}
+
+void TreeControl::SetItemText(TreeItem* item, std::string_view text) {
+    if (item != nullptr) {
+        item->m_text = std::string(text);
+        Invalidate();
+    }
+}
+
+void TreeControl::SetItemData(TreeItem* item, std::int64_t data) {
+    if (item != nullptr) {
+        item->m_data = data;
+    }
+}
+
+void TreeControl::SetItemImage(TreeItem* item, int image, int selectedImage) {
+    if (item != nullptr) {
+        item->m_image = image;
+        item->m_selectedImage = selectedImage;
+        Invalidate();
+    }
+}
+
+void TreeControl::SetItemBold(TreeItem* item, bool bold) {
+    if (item != nullptr) {
+        item->m_bold = bold;
+        Invalidate();
+    }
+}
+
+void TreeControl::Expand(TreeItem* item, bool expand) {
+    if (item == nullptr || item->m_expanded == expand) {
+        return;
+    }
+    item->m_expanded = expand;
+    if (!expand && m_selected != item && Contains(item, m_selected)) {
+        Select(item);
+    }
+    Changed();
+}
+
+void TreeControl::Select(TreeItem* item) {
+    if (item == m_selected) {
+        return;
+    }
+    m_selected = item;
+    Invalidate();
+    Notify(kNoticeSelectionChanged);
+}
+
+void TreeControl::SelectItem(TreeItem* item) {
+    Select(item);
+    if (item != nullptr) {
+        EnsureVisible(item);
+    }
+}
+
+TreeItem* TreeControl::GetNextSibling(const TreeItem* item) const {
+    if (item == nullptr) {
+        return nullptr;
+    }
+    const auto& siblings = item->m_parent != nullptr ? item->m_parent->m_children : m_roots;
+    for (std::size_t i = 0; i + 1 < siblings.size(); ++i) {
+        if (siblings[i].get() == item) {
+            return siblings[i + 1].get();
+        }
+    }
+    return nullptr;
+}
+
+TreeItem* TreeControl::GetPrevSibling(const TreeItem* item) const {
+    if (item == nullptr) {
+        return nullptr;
+    }
+    const auto& siblings = item->m_parent != nullptr ? item->m_parent->m_children : m_roots;
+    for (std::size_t i = 1; i < siblings.size(); ++i) {
+        if (siblings[i].get() == item) {
+            return siblings[i - 1].get();
+        }
+    }
+    return nullptr;
+}
+
+void TreeControl::SetImageList(const ImageList* images) {
+    m_images = images;
+    Invalidate();
+}
+
+void TreeControl::Collect(const std::vector<std::unique_ptr<TreeItem>>& items, int depth) {
+    for (const auto& item : items) {
+        m_rows.push_back({item.get(), depth});
+        if (item->m_expanded) {
+            Collect(item->m_children, depth + 1);
+        }
+    }
+}
+
+const std::vector<TreeControl::Row>& TreeControl::Rows() {
+    if (!m_rowsValid) {
+        m_rows.clear();
+        Collect(m_roots, 0);
+        m_rowsValid = true;
+        int max = std::max(0, static_cast<int>(m_rows.size()) - VisibleRows());
+        m_top = std::clamp(m_top, 0, max);
+        if (IsCreated() && HasStyle(kControlVScroll)) {
+            SetScrollRange(ScrollBarKind::kVertical, 0, max);
+            SetScrollPos(ScrollBarKind::kVertical, m_top);
+        }
+    }
+    return m_rows;
+}
+
+int TreeControl::RowOf(const TreeItem* item) {
+    const std::vector<Row>& rows = Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].item == item) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int TreeControl::RowHeight() const {
+    int image = m_images != nullptr ? m_images->GetCellSize().height : 0;
+    return std::max(GetFont().Metrics().height, image) + 2;
+}
+
+int TreeControl::VisibleRows() const {
+    return std::max(1, GetClientRect().Height() / RowHeight());
+}
+
+void TreeControl::SetTop(int row) {
+    int max = std::max(0, static_cast<int>(Rows().size()) - VisibleRows());
+    m_top = std::clamp(row, 0, max);
+    if (HasStyle(kControlVScroll)) {
+        SetScrollPos(ScrollBarKind::kVertical, m_top);
+    }
+    Invalidate();
+}
+
+void TreeControl::EnsureVisible(TreeItem* item) {
+    for (TreeItem* p = item != nullptr ? item->m_parent : nullptr; p != nullptr; p = p->m_parent) {
+        if (!p->m_expanded) {
+            p->m_expanded = true;
+            m_rowsValid = false;
+        }
+    }
+    int row = RowOf(item);
+    if (row < 0) {
+        return;
+    }
+    if (row < m_top) {
+        SetTop(row);
+    } else if (row >= m_top + VisibleRows()) {
+        SetTop(row - VisibleRows() + 1);
+    }
+    Invalidate();
+}
+
+TreeItem* TreeControl::ItemAt(Point p) {
+    if (!GetClientRect().Contains(p)) {
+        return nullptr;
+    }
+    const std::vector<Row>& rows = Rows();
+    std::size_t index = static_cast<std::size_t>(m_top + p.y / RowHeight());
+    return index < rows.size() ? rows[index].item : nullptr;
+}
+
+void TreeControl::OnSize(Size client) {
+    (void)client;
+    m_rowsValid = false;
+}
+
+void TreeControl::OnLeftDown(const MouseEvent& e) {
+    SetFocus();
+    TreeItem* item = ItemAt(e.point);
+    if (item == nullptr) {
+        return;
+    }
+    int row = RowOf(item);
+    int depth = m_rows[static_cast<std::size_t>(row)].depth;
+    int buttonX = depth * kIndent;
+    if (!item->m_children.empty() && e.point.x >= buttonX && e.point.x < buttonX + kIndent) {
+        Expand(item, !item->m_expanded);
+        return;
+    }
+    Select(item);
+}
+
+void TreeControl::OnLeftDoubleClick(const MouseEvent& e) {
+    TreeItem* item = ItemAt(e.point);
+    if (item == nullptr) {
+        return;
+    }
+    WindowHandle self = GetHandle();
+    Select(item);
+    if (GetHandle() != self) {
+        return;
+    }
+    Expand(item, !item->m_expanded);
+    Notify(kNoticeDoubleClicked);
+}
+
+void TreeControl::OnKeyDown(const KeyEvent& e) {
+    const std::vector<Row>& rows = Rows();
+    if (rows.empty()) {
+        return;
+    }
+    int row = m_selected != nullptr ? RowOf(m_selected) : -1;
+    TreeItem* target = nullptr;
+    switch (e.key) {
+        case Key::kUp:
+            target = rows[static_cast<std::size_t>(std::max(0, row - 1))].item;
+            break;
+        case Key::kDown:
+            target =
+                rows[static_cast<std::size_t>(std::min(static_cast<int>(rows.size()) - 1, row + 1))]
+                    .item;
+            break;
+        case Key::kHome:
+            target = rows.front().item;
+            break;
+        case Key::kEnd:
+            target = rows.back().item;
+            break;
+        case Key::kLeft:
+            if (m_selected != nullptr && m_selected->m_expanded) {
+                Expand(m_selected, false);
+                return;
+            }
+            target = m_selected != nullptr ? m_selected->m_parent : nullptr;
+            break;
+        case Key::kRight:
+            if (m_selected != nullptr && !m_selected->m_children.empty()) {
+                if (!m_selected->m_expanded) {
+                    Expand(m_selected, true);
+                    return;
+                }
+                target = m_selected->m_children.front().get();
+            }
+            break;
+        default:
+            return;
+    }
+    if (target != nullptr) {
+        SelectItem(target);
+    }
+}
+
+void TreeControl::OnVScroll(ScrollCode code, int pos) {
+    switch (code) {
+        case ScrollCode::kLineUp:
+            SetTop(m_top - 1);
+            break;
+        case ScrollCode::kLineDown:
+            SetTop(m_top + 1);
+            break;
+        case ScrollCode::kPageUp:
+            SetTop(m_top - VisibleRows());
+            break;
+        case ScrollCode::kPageDown:
+            SetTop(m_top + VisibleRows());
+            break;
+        case ScrollCode::kThumbTrack:
+        case ScrollCode::kThumbPosition:
+            SetTop(pos);
+            break;
+        case ScrollCode::kTop:
+            SetTop(0);
+            break;
+        case ScrollCode::kBottom:
+            SetTop(static_cast<int>(Rows().size()));
+            break;
+        case ScrollCode::kEndScroll:
+            break;
+    }
+}
+
+void TreeControl::OnMouseWheel(const MouseEvent& e) {
+    SetTop(m_top - 3 * e.wheel);
+}
+
+void TreeControl::OnPaint(DrawContext& dc) {
+    const std::vector<Row>& rows = Rows();
+    Rect client = GetClientRect();
+    dc.FillRect(client, GetSystemColor(SystemColor::kWindow));
+    if (!(m_boldFont == Font("", GetFont().Metrics().height, 700))) {
+        m_boldFont = Font("", GetFont().Metrics().height, 700);
+    }
+    int h = RowHeight();
+    Color lineColor = GetSystemColor(SystemColor::kShadow);
+    bool focused = HasFocus();
+    for (std::size_t i = static_cast<std::size_t>(m_top); i < rows.size(); ++i) {
+        int y = (static_cast<int>(i) - m_top) * h;
+        if (y >= client.bottom) {
+            break;
+        }
+        const Row& row = rows[i];
+        TreeItem* item = row.item;
+        int mid = y + h / 2;
+        int x0 = row.depth * kIndent;
+        int cx = x0 + kIndent / 2;
+        // Lines: to this item, on to its next sibling, and down the ancestors that go on.
+        DottedLine(dc, {cx, mid}, {x0 + kIndent, mid}, lineColor);
+        bool first = item->m_parent == nullptr && item == m_roots.front().get();
+        DottedLine(dc, {cx, first ? mid : y},
+                   {cx, GetNextSibling(item) != nullptr ? y + h : mid + 1}, lineColor);
+        int depth = row.depth - 1;
+        for (TreeItem* a = item->m_parent; a != nullptr; a = a->m_parent, --depth) {
+            if (GetNextSibling(a) != nullptr) {
+                int ax = depth * kIndent + kIndent / 2;
+                DottedLine(dc, {ax, y}, {ax, y + h}, lineColor);
+            }
+        }
+        if (!item->m_children.empty()) {
+            Rect box{cx - 4, mid - 4, cx + 5, mid + 5};
+            dc.FillRect(box, GetSystemColor(SystemColor::kWindow));
+            dc.Draw3dRect(box, lineColor, lineColor);
+            Color black = GetSystemColor(SystemColor::kWindowText);
+            dc.FillRect({cx - 2, mid, cx + 3, mid + 1}, black);
+            if (!item->m_expanded) {
+                dc.FillRect({cx, mid - 2, cx + 1, mid + 3}, black);
+            }
+        }
+        int x = x0 + kIndent + 2;
+        bool selected = item == m_selected;
+        if (m_images != nullptr) {
+            int image = selected ? item->m_selectedImage : item->m_image;
+            Size cell = m_images->GetCellSize();
+            m_images->Draw(dc, image, {x, y + (h - cell.height) / 2});
+            x += cell.width + 3;
+        }
+        const Font& font = item->m_bold ? m_boldFont : GetFont();
+        dc.SetFont(font);
+        int width = font.TextWidth(item->m_text) + 4;
+        Rect label{x, y, x + width, y + h};
+        if (selected) {
+            dc.FillRect(label,
+                        GetSystemColor(focused ? SystemColor::kSelection : SystemColor::kFace));
+        }
+        dc.SetBackgroundMode(BackgroundMode::kTransparent);
+        dc.SetTextColor(GetSystemColor(selected && focused ? SystemColor::kSelectionText
+                                                           : SystemColor::kWindowText));
+        dc.DrawText({x + 2, y, x + width, y + h}, item->m_text,
+                    kTextLeft | kTextVCenter | kTextSingleLine);
+        if (selected && focused) {
+            dc.DrawFocusRect(label);
+        }
+    }
+}
+
+}  // namespace platform

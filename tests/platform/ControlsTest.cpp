@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessFixture.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/EditBox.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TreeControl.h"
+
+using namespace platform;
+
+namespace {
+
+// A parent that writes down its controls' notices.
+class Host : public Window {
+public:
+    std::vector<std::pair<int, int>> notices;
+
+    bool OnCommand(int id, int code) override {
+        notices.emplace_back(id, code);
+        return true;
+    }
+};
+
+using Notices = std::vector<std::pair<int, int>>;
+
+}  // namespace
+
+class ControlsTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        ASSERT_TRUE(m_host.Create({"Host", {0, 0, 640, 480}, kStyleVisible}));
+        Pump();
+    }
+    Host m_host;
+};
+
+TEST_F(ControlsTest, ListSelectionSingleAndMultipleAndNoticesOnlyFromThePerson) {
+    ListBox single;
+    ASSERT_TRUE(single.CreateControl(m_host, 1, {0, 0, 200, 100}, "", kControlTabStop));
+    for (const char* s : {"Alpha", "Bravo", "Charlie"}) {
+        single.AddString(s, s[0]);
+    }
+    single.SetCurSel(1);
+    EXPECT_EQ(single.GetCurSel(), 1);
+    EXPECT_EQ(single.GetItemData(1), 'B');
+    EXPECT_EQ(single.GetItemData(7), 0);
+    EXPECT_EQ(single.FindString("ch"), 2);
+    EXPECT_TRUE(m_host.notices.empty());
+    int line = single.GetItemHeight();
+    Backend().Click(single.ClientToScreen({5, 2 * line + 1}));
+    Backend().Click(single.ClientToScreen({5, 2 * line + 1}));  // a double click
+    Backend().PressKey(Key::kUp);
+    Pump();
+    EXPECT_EQ(single.GetCurSel(), 1);
+    EXPECT_EQ(m_host.notices, (Notices{{1, kNoticeSelectionChanged},
+                                       {1, kNoticeDoubleClicked},
+                                       {1, kNoticeSelectionChanged}}));
+    // Multiple selection: each press toggles its line; the list works without being shown.
+    ListBox multi;
+    ASSERT_TRUE(multi.CreateControl(m_host, 2, {300, 0, 500, 100}, "",
+                                    kControlMultiSelect | kControlHidden));
+    for (int i = 0; i < 5; ++i) {
+        multi.AddString("Unit " + std::to_string(i));
+    }
+    multi.SetSelected(1, true);
+    multi.SetSelected(3, true);
+    multi.SetSelected(9, true);
+    EXPECT_EQ(multi.GetSelectedItems(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(multi.GetSelectedItems(1), (std::vector<int>{1}));
+    multi.SelectAll(true);
+    EXPECT_EQ(multi.GetSelCount(), 5);
+    multi.DeleteString(0);
+    EXPECT_EQ(multi.GetCount(), 4);
+    multi.SelectAll(false);
+    EXPECT_EQ(multi.GetCurSel(), ListBox::kNone);
+    multi.Show(true);
+    m_host.notices.clear();
+    Backend().Click(multi.ClientToScreen({5, 1}));
+    Backend().AdvanceTime(1000);
+    Backend().Click(multi.ClientToScreen({5, line + 1}));
+    Backend().AdvanceTime(1000);
+    Backend().Click(multi.ClientToScreen({5, 1}));
+    Pump();
+    EXPECT_EQ(multi.GetSelectedItems(), (std::vector<int>{1}));
+    EXPECT_EQ(m_host.notices.size(), 3u);
+}
+
+TEST_F(ControlsTest, OwnerDrawnLinesOfFixedHeight) {
+    ListBox list;
+    ASSERT_TRUE(
+        list.CreateControl(m_host, 1, {0, 0, 200, 100}, "", kControlOwnerDraw | kControlTabStop));
+    list.SetItemHeight(14);
+    std::vector<ListDrawItem> drawn;
+    list.SetDrawCallback([&](DrawContext& dc, const ListDrawItem& item) {
+        drawn.push_back(item);
+        dc.FillRect(item.rect, item.selected ? Rgb(0, 0, 128) : Rgb(200, 200, 200));
+    });
+    for (int i = 0; i < 10; ++i) {
+        list.AddString("", 100 + i);
+    }
+    list.SetCurSel(2);
+    list.SetFocus();
+    Pump();
+    // Only the lines that fit are drawn, each 14 pixels high with its state and data.
+    ASSERT_EQ(drawn.size(), 7u);  // 96 pixels of client area: 6 whole lines and a part
+    EXPECT_EQ(drawn[2].rect, (Rect{0, 28, 196, 42}));
+    EXPECT_TRUE(drawn[2].selected);
+    EXPECT_TRUE(drawn[2].focused);
+    EXPECT_FALSE(drawn[1].selected);
+    EXPECT_EQ(drawn[3].data, 103);
+    EXPECT_EQ(list.ItemAt({5, 30}), 2);
+    EXPECT_EQ(
+        App().GetScreen().GetPixel(list.ClientToScreen({5, 30}).x, list.ClientToScreen({5, 30}).y),
+        Rgb(0, 0, 128));
+    drawn.clear();
+    list.SetTopIndex(5);  // six whole lines fit: the top can be line 4 at most
+    Pump();
+    EXPECT_EQ(drawn.front().index, 4);
+}
+
+TEST_F(ControlsTest, EditBoxCapFilterReadOnlyAndLines) {
+    EditBox edit;
+    ASSERT_TRUE(edit.CreateControl(m_host, 3, {0, 0, 200, 20}, "", kControlTabStop));
+    edit.SetLimit(5);
+    edit.SetCharFilter([](char32_t c) { return c >= '0' && c <= '9'; });
+    edit.SetFocus();
+    Backend().Type("12a345678");
+    Backend().PressKey(Key::kLeft);
+    Backend().PressKey(Key::kBack);
+    Pump();
+    EXPECT_EQ(edit.GetText(), "1235");
+    EXPECT_EQ(m_host.notices, (Notices(6, {3, kNoticeChanged})));
+    // A program's change does not notify; read-only refuses typing.
+    m_host.notices.clear();
+    edit.SetText("42");
+    edit.SetReadOnly(true);
+    Backend().Type("7");
+    Backend().PressKey(Key::kBack);
+    Pump();
+    EXPECT_EQ(edit.GetText(), "42");
+    EXPECT_TRUE(m_host.notices.empty());
+    // Multi-line: lines end with CR LF, long lines wrap, Enter starts a line when wanted.
+    EditBox memo;
+    ASSERT_TRUE(memo.CreateControl(
+        m_host, 4, {0, 30, 120, 100}, "",
+        kControlMultiLine | kControlVScroll | kControlWantReturn | kControlTabStop));
+    memo.SetText("first\r\nsecond line that is far too long to fit\r\nthird");
+    EXPECT_GE(memo.GetLineCount(), 4);
+    memo.SetFocus();
+    memo.SetSelection(5, 5);
+    Backend().PressKey(Key::kReturn);
+    Backend().Type("x");
+    Pump();
+    EXPECT_EQ(memo.GetText().substr(0, 10), "first\r\nx\r\n");
+    // Tab stops given in dialog units: a tab moves to the next stop.
+    EditBox tabs;
+    ASSERT_TRUE(tabs.CreateControl(m_host, 5, {0, 140, 300, 160}, "", 0));
+    tabs.SetBaseUnits({6, 13});
+    tabs.SetTabStops({40});  // every 40 units: 60 pixels
+    tabs.SetText("a\tb");
+    Pump();
+    int firstInkAfterA = -1;
+    Rect client = tabs.GetClientScreenRect();
+    for (int x = client.left + 12; x < client.right && firstInkAfterA < 0; ++x) {
+        for (int y = client.top; y < client.bottom; ++y) {
+            if (App().GetScreen().GetPixel(x, y) != kWhite) {
+                firstInkAfterA = x - client.left;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(firstInkAfterA, 2 + 60);
+    EXPECT_LE(firstInkAfterA, 2 + 60 + 3);
+}
+
+TEST_F(ControlsTest, DropDownListOpensChoosesAndCloses) {
+    ComboBox combo;
+    ASSERT_TRUE(combo.CreateControl(m_host, 6, {10, 10, 150, 30}, "", kControlTabStop));
+    for (const char* s : {"May", "June", "July"}) {
+        combo.AddString(s);
+    }
+    combo.SetCurSel(0);
+    Backend().Click(combo.ClientToScreen({5, 5}));
+    Pump();
+    ASSERT_TRUE(combo.IsDroppedDown());
+    // The list lies under the field: the third line is July.
+    Rect field = combo.GetWindowRect();
+    int line = combo.GetFont().Metrics().height + 2;
+    Backend().MouseMove({field.left + 10, field.bottom + 2 * line + 4});
+    Backend().MouseDown({field.left + 10, field.bottom + 2 * line + 4});
+    Backend().MouseUp({field.left + 10, field.bottom + 2 * line + 4});
+    Pump();
+    EXPECT_FALSE(combo.IsDroppedDown());
+    EXPECT_EQ(combo.GetCurSel(), 2);
+    EXPECT_EQ(m_host.notices, (Notices{{6, kNoticeSelectionChanged}}));
+    // Keys move the choice; Escape in the open list keeps it; a press outside closes it.
+    Backend().PressKey(Key::kUp);
+    Backend().PressKey(Key::kF4);
+    Backend().PressKey(Key::kDown);
+    Backend().PressKey(Key::kEscape);
+    Pump();
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    combo.ShowDropDown(true);
+    Backend().Click({600, 400});
+    Pump();
+    EXPECT_FALSE(combo.IsDroppedDown());
+    EXPECT_EQ(combo.FindStringExact("July"), 2);
+    EXPECT_EQ(combo.FindStringExact("Jul"), ComboBox::kNone);
+    combo.SetCurSel(17);
+    EXPECT_EQ(combo.GetCurSel(), ComboBox::kNone);
+}
+
+TEST_F(ControlsTest, SliderRangeTicksAndPosition) {
+    Slider slider;
+    ASSERT_TRUE(slider.CreateControl(m_host, 7, {0, 0, 210, 30}, "", kControlTabStop));
+    slider.SetRange(0, 200);
+    slider.SetTickFrequency(10);
+    slider.SetPos(100);
+    slider.SetFocus();
+    Backend().PressKey(Key::kRight);
+    Backend().PressKey(Key::kPageUp);
+    Backend().PressKey(Key::kEnd);
+    Backend().PressKey(Key::kEnd);  // no move, no notice
+    Pump();
+    EXPECT_EQ(slider.GetPos(), 200);
+    EXPECT_EQ(m_host.notices, (Notices(3, {7, kNoticePositionChanged})));
+    slider.SetRange(50, 20);
+    EXPECT_EQ(slider.GetMax(), 50);
+    EXPECT_EQ(slider.GetPos(), 50);
+}
+
+TEST_F(ControlsTest, TreeOfTenThousandItems) {
+    TreeControl tree;
+    ASSERT_TRUE(
+        tree.CreateControl(m_host, 8, {0, 0, 300, 400}, "", kControlVScroll | kControlTabStop));
+    TreeItem* root = tree.InsertItem(nullptr, "Organizations");
+    std::vector<TreeItem*> brigades;
+    for (int i = 0; i < 100; ++i) {
+        TreeItem* b = tree.InsertItem(root, "Brigade " + std::to_string(i), i);
+        for (int k = 0; k < 99; ++k) {
+            tree.InsertItem(b, "Regiment", i * 1000 + k);
+        }
+        brigades.push_back(b);
+    }
+    EXPECT_EQ(tree.GetCount(), 10001u);
+    tree.Expand(root, true);
+    Pump();
+    // Rows: the root and its 100 brigades; expanding one adds its regiments.
+    tree.EnsureVisible(brigades[42]->GetChildren()[98].get());
+    EXPECT_TRUE(brigades[42]->IsExpanded());
+    tree.SelectItem(brigades[42]->GetChildren()[98].get());
+    EXPECT_EQ(tree.GetSelection()->GetData(), 42098);
+    EXPECT_EQ(m_host.notices.back(), (std::pair<int, int>{8, kNoticeSelectionChanged}));
+    Pump();
+    // Collapsing an ancestor of the selection selects the ancestor.
+    tree.Expand(brigades[42], false);
+    EXPECT_EQ(tree.GetSelection(), brigades[42]);
+    EXPECT_EQ(tree.GetNextSibling(brigades[42]), brigades[43]);
+    EXPECT_EQ(tree.GetNextSibling(brigades[99]), nullptr);
+    // A click on a row selects it; on its box, expands it.
+    tree.SelectItem(root);
+    tree.EnsureVisible(root);
+    Pump();
+    int row = tree.GetFont().Metrics().height + 2;
+    Backend().Click(
+        tree.ClientToScreen({TreeControl::kIndent + TreeControl::kIndent / 2, row + row / 2}));
+    Pump();
+    EXPECT_TRUE(brigades[0]->IsExpanded());
+    EXPECT_EQ(tree.GetSelection(), root);
+    tree.DeleteItem(brigades[0]);
+    EXPECT_EQ(tree.GetCount(), 10001u - 100u);
+    tree.DeleteAllItems();
+    EXPECT_EQ(tree.GetCount(), 0u);
+    EXPECT_EQ(tree.GetSelection(), nullptr);
+}
+
+TEST_F(ControlsTest, ImageListCellsWithATransparentColour) {
+    Surface strip(6, 2, Rgb(255, 0, 255));
+    strip.SetPixel(1, 0, Rgb(1, 2, 3));  // cell 0
+    strip.SetPixel(4, 1, Rgb(9, 9, 9));  // cell 1
+    ImageList images(strip, 3, Rgb(255, 0, 255));
+    EXPECT_EQ(images.GetCount(), 2);
+    Surface target(8, 4, Rgb(0, 128, 0));
+    DrawContext dc(target);
+    images.Draw(dc, 1, {2, 1});
+    images.Draw(dc, 2, {0, 0});  // no such cell
+    images.Draw(dc, -1, {0, 0});
+    EXPECT_EQ(target.GetPixel(3, 2), Rgb(9, 9, 9));
+    EXPECT_EQ(target.GetPixel(2, 1), Rgb(0, 128, 0));
+    EXPECT_EQ(target.GetPixel(0, 0), Rgb(0, 128, 0));
+}
