@@ -1,3 +1,1063 @@
 #include "engine/battle/BattleMovement.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/HexMath.h"
+#include "engine/OobNode.h"
+#include "engine/Random.h"
+#include "engine/battle/OptionalRules.h"
+#include "engine/battle/RuleArithmetic.h"
+
+namespace {
+
+constexpr const char* kNotAllowed = "Unit is not allowed to make requested move";
+constexpr const char* kNotMovementPhase = "Cannot move units unless in Movement Phase";
+constexpr const char* kOtherSide = "Cannot move units from other side";
+constexpr const char* kNotAdjacent = "Cannot move units to non-adjacent hex";
+constexpr const char* kEnemyInHex = "Cannot move into hex containing enemy units";
+constexpr const char* kAllowanceExceeded = "Movement allowance exceeded";
+constexpr const char* kFired = "Unit that has fired cannot move";
+constexpr const char* kMeleed = "Unit that has meleed cannot move";
+constexpr const char* kFixed = "Fixed unit cannot move";
+constexpr const char* kCapturedHeader = "*** Captured units ***\n";
+// No Part gives a text for this: a group read without an entry hex.
+constexpr const char* kNoEntryHex = "Reinforcements have no entry hex on the map";
+
+// The nearest-enemy search looks this far; farther enemies count as this far.
+constexpr int kEnemySearchRadius = 7;
+
+bool IsArtilleryUnit(const CStackEntry& entry) {
+    return entry.IsCombatUnit() && entry.m_unit->IsArtillery();
+}
+
+int ArmOf(const CStackEntry& entry) {
+    return entry.m_unit ? entry.m_unit->GetArm() : -1;
+}
+
+// The row of the facing, about-face and formation cost tables for a combat unit's arm; -1 for
+// an arm that has none.
+int CostArm(const CStackEntry& entry) {
+    switch (ArmOf(entry)) {
+        case kArmInfantry:
+            return CParameterData::kInfantryCost;
+        case kArmCavalry:
+            return CParameterData::kCavalryCost;
+        case kArmArtillery:
+        case kArmHorseArtillery:
+            return CParameterData::kArtilleryCost;
+        default:
+            return -1;
+    }
+}
+
+// The line-disruption chance a unit's quality adds (qualities above 6 count as 6).
+int QualityDisruption(int quality) {
+    switch (std::min(quality, 6)) {
+        case 1:
+            return 30;
+        case 2:
+            return 20;
+        case 3:
+            return 10;
+        case 5:
+            return -5;
+        case 6:
+            return -10;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 CBattleMovement::~CBattleMovement() = default;
+
+// Time of day.
+
+bool CBattleMovement::IsDaylight() const {
+    const int hour = m_clock.m_time.m_hour;
+    const int minute = m_clock.m_time.m_minute;
+    const int dawn = m_parameters.GetDawnHour();
+    const int dusk = m_parameters.GetDuskHour();
+    return (hour > dawn && hour < dusk) ||
+           (hour == dawn && minute >= m_parameters.GetDawnMinute()) ||
+           (hour == dusk && minute < m_parameters.GetDuskMinute());
+}
+
+bool CBattleMovement::IsDawn() const {
+    const long long hour = m_clock.m_time.m_hour;
+    const int minute = m_clock.m_time.m_minute;
+    const long long dawn = m_parameters.GetDawnHour();
+    const long long end = dawn + m_parameters.GetTwilightHours();
+    const int dawnMinute = m_parameters.GetDawnMinute();
+    return (hour == dawn && minute >= dawnMinute) || (hour > dawn && hour < end) ||
+           (hour == end && minute < dawnMinute);
+}
+
+bool CBattleMovement::IsDusk() const {
+    const long long hour = m_clock.m_time.m_hour;
+    const int minute = m_clock.m_time.m_minute;
+    const long long dusk = m_parameters.GetDuskHour();
+    const long long ahead = hour + m_parameters.GetTwilightHours();
+    const int duskMinute = m_parameters.GetDuskMinute();
+    return (ahead == dusk && minute >= duskMinute) || (ahead > dusk && hour < dusk) ||
+           (hour == dusk && minute < duskMinute);
+}
+
+// Helpers.
+
+bool CBattleMovement::IsValidSelection(int column, int row, const CSelection& selection) const {
+    return ResolveSelection(column, row, selection).size() == selection.size();
+}
+
+bool CBattleMovement::IsOpenWater(int column, int row) const {
+    return !m_winter && m_map.IsOnMap(column, row) && m_map.GetTerrain(column, row) == kWater;
+}
+
+// Moves.
+
+CText CBattleMovement::MoveUnits(int c1, int r1, int c2, int r2, CSelection& selection,
+                                 CText& capture) {
+    return Result(TryMoveUnits(c1, r1, c2, r2, selection, capture));
+}
+
+bool CBattleMovement::TestMove(int c1, int r1, int c2, int r2, CSelection& selection) {
+    CText capture;
+    return TryMoveUnits(c1, r1, c2, r2, selection, capture);
+}
+
+void CBattleMovement::LimitSelection(int column, int row, CSelection& selection) const {
+    const std::vector<CStackEntry*> entries = ResolveSelection(column, row, selection);
+    const long long maxStacking = m_parameters.GetMaxStacking();
+    const int maxCounters = m_parameters.GetMaxCounters();
+    long long strength = 0;
+    int counters = 0;
+    bool wagon = false;
+    // A valid selection resolves position by position, so the cut point is an index into both.
+    for (std::size_t i = 0; i < entries.size() && i < selection.size(); ++i) {
+        const CStackEntry& entry = *entries[i];
+        if (entry.IsLeader()) {
+            continue;
+        }
+        const long long men = entry.IsCombatUnit() ? entry.m_strength : 0;
+        if ((entry.IsCombatUnit() && strength + men > maxStacking) || counters + 1 > maxCounters ||
+            (entry.IsSupplyWagon() && wagon)) {
+            selection.resize(i);
+            return;
+        }
+        strength += men;
+        ++counters;
+        wagon = wagon || entry.IsSupplyWagon();
+    }
+}
+
+bool CBattleMovement::CanMoveUnits(int c1, int r1, int c2, int r2, CSelection& selection) {
+    if (!IsValidSelection(c1, r1, selection)) {
+        return Refuse(kNotAllowed);
+    }
+    // 1. The selection limit.
+    LimitSelection(c1, r1, selection);
+    if (selection.empty()) {
+        return Refuse(kNotAllowed);
+    }
+    // 2-4. Phase, side and adjacency.
+    if (m_clock.m_phase != kMovementPhase) {
+        return Refuse(kNotMovementPhase);
+    }
+    const int side = m_clock.m_side;
+    if (!IsHeldBy(c1, r1, side)) {
+        return Refuse(kOtherSide);
+    }
+    if (!CHexDirection::Between(c1, r1, c2, r2).IsValid()) {
+        return Refuse(kNotAdjacent);
+    }
+    // 5. Enemy units, unless only leaders that can be captured.
+    if (IsHeldBy(c2, r2, OtherSide(side)) && !CanCaptureLeaders(c1, r1, c2, r2, selection)) {
+        return Refuse(kEnemyInHex);
+    }
+    // 6. Blocked terrain (a hex off the map is refused below, unit by unit).
+    if (m_map.IsOnMap(c2, r2) && m_map.GetTerrain(c2, r2) == kBlocked) {
+        return Refuse("Cannot move units into blocked hex");
+    }
+    // 7. Water.
+    if (!CanEnterHex(c1, r1, c2, r2, selection)) {
+        return false;
+    }
+    // 8. Stacking in a hex of the own side.
+    if (IsHeldBy(c2, r2, side)) {
+        const long long strength =
+            static_cast<long long>(GetSelectedStrength(c1, r1, selection)) + GetHexStrength(c2, r2);
+        if (strength > m_parameters.GetMaxStacking()) {
+            return Refuse("Movement exceeds maximum stacking limitation");
+        }
+        if (CountSelectedNonLeaders(c1, r1, selection) + CountNonLeaders(c2, r2) >
+            m_parameters.GetMaxCounters()) {
+            return Refuse("Movement exceeds maximum counter limitation");
+        }
+    }
+    // 9. Zone to zone.
+    if ((m_optionalRules & kWeakZocRule) == 0 && IsInEnemyZoc(c1, r1, side) &&
+        IsInEnemyZoc(c2, r2, side)) {
+        return Refuse("Cannot move units from enemy ZOC to enemy ZOC");
+    }
+    // 10. Each entry.
+    const int moving = CountSelectedNonLeaders(c1, r1, selection);
+    for (const CStackEntry* entry : ResolveSelection(c1, r1, selection)) {
+        if (!CanMoveUnit(*entry, c1, r1, c2, r2, moving)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CBattleMovement::CanEnterHex(int c1, int r1, int c2, int r2, const CSelection& selection) {
+    const bool fromWater = IsOpenWater(c1, r1);
+    const bool toWater = IsOpenWater(c2, r2);
+    const bool passes = (!fromWater && !toWater) || IsSelectionAboard(c1, r1, selection) ||
+                        (IsSelectionMounted(c1, r1, selection) &&
+                         IsRoadMove(c1, r1, c2, r2, CountSelectedNonLeaders(c1, r1, selection)));
+    if (!passes) {
+        return Refuse(toWater ? "Cannot move units into water hex"
+                              : "Other units block exit from bridge");
+    }
+    if (fromWater && !HasBridge(c1, r1)) {
+        const std::vector<CStackEntry*> moving = ResolveSelection(c1, r1, selection);
+        bool leftBehind = false;
+        bool onlyLeaders = true;
+        for (const CStackEntry* entry = GetStack(c1, r1); entry; entry = entry->m_next) {
+            if (std::find(moving.begin(), moving.end(), entry) == moving.end()) {
+                leftBehind = true;
+                onlyLeaders = onlyLeaders && entry->IsLeader();
+            }
+        }
+        if (leftBehind && onlyLeaders) {
+            return Refuse("Cannot leave leaders behind in water hexes");
+        }
+    }
+    return true;
+}
+
+bool CBattleMovement::CanMoveUnit(const CStackEntry& entry, int c1, int r1, int c2, int r2,
+                                  int moving) {
+    if (!m_map.IsOnMap(c2, r2)) {
+        return Refuse("Cannot move off map");
+    }
+    if (entry.HasFlags(kFiredFlag)) {
+        return Refuse(kFired);
+    }
+    if (entry.HasFlags(kMeleedFlag)) {
+        return Refuse(kMeleed);
+    }
+    if (entry.HasFlags(kFixedFlag)) {
+        return Refuse(kFixed);
+    }
+    const CHexDirection direction = CHexDirection::Between(c1, r1, c2, r2);
+    const int cost = GetMoveCost(entry, c1, r1, direction, moving);
+    if (cost == 0) {
+        return Refuse(kNotAllowed);
+    }
+    // A unit that has not moved this phase may always make one move.
+    if (entry.m_movementUsed > 0 &&
+        static_cast<long long>(entry.m_movementUsed) + cost > GetMovementAllowance(entry)) {
+        return Refuse(kAllowanceExceeded);
+    }
+    if (entry.HasFlags(kRoutedFlag) && GetNearestEnemyDistance(c2, r2, entry.GetSide()) <
+                                           GetNearestEnemyDistance(c1, r1, entry.GetSide())) {
+        return Refuse("Routed unit cannot move closer to enemy");
+    }
+    if (entry.IsSupplyWagon() && HasSupply(c2, r2, 1)) {
+        return Refuse("Cannot move supply unit into hex with another supply unit");
+    }
+    return true;
+}
+
+bool CBattleMovement::TryMoveUnits(int c1, int r1, int c2, int r2, CSelection& selection,
+                                   CText& capture) {
+    capture = "";
+    if (!IsValidSelection(c1, r1, selection)) {
+        return Refuse(kNotAllowed);
+    }
+    // 1. Guns alone are boats.
+    if (AreAllGuns(c1, r1, selection)) {
+        return TryMoveBoats(c1, r1, c2, r2, selection);
+    }
+    // 2. Legality.
+    if (!CanMoveUnits(c1, r1, c2, r2, selection)) {
+        return false;
+    }
+    const int side = m_clock.m_side;
+    // 3. Lone enemy leaders are captured.
+    if (IsHeldBy(c2, r2, OtherSide(GetOccupyingSide(c1, r1)))) {
+        capture = CaptureUnits(c2, r2);
+    }
+    // 4. Undo.
+    SaveMove(CHexLocation(c1, r1), CHexLocation(c2, r2));
+    // 5. Costs and the disruption of units moving in line.
+    const CHexDirection direction = CHexDirection::Between(c1, r1, c2, r2);
+    const int moving = CountSelectedNonLeaders(c1, r1, selection);
+    for (CStackEntry* entry : ResolveSelection(c1, r1, selection)) {
+        const int cost = GetMoveCost(*entry, c1, r1, direction, moving);
+        if (entry->IsCombatUnit() &&
+            !entry->HasFlags(kRoutedFlag | kFormationFlag | kExtendedOrderFlag) &&
+            DisruptsLine(*entry, c1, r1, c2, r2, direction)) {
+            entry->Disrupt();
+        }
+        entry->m_movementUsed = ClampToInt(static_cast<long long>(entry->m_movementUsed) + cost);
+    }
+    // 6-8. The move, what the units see on arrival, and the stop in a zone of control.
+    MoveEntries(c1, r1, c2, r2, selection);
+    SpotAdjacentEnemies(c2, r2, side);
+    if (IsInEnemyZocVisible(c2, r2, side)) {
+        for (CStackEntry* entry : ResolveSelection(c2, r2, selection)) {
+            entry->m_movementUsed = GetMovementAllowance(*entry);
+        }
+    }
+    return true;
+}
+
+bool CBattleMovement::TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& selection) {
+    if (selection.empty()) {
+        return Refuse(kNotAllowed);
+    }
+    if (m_clock.m_phase != kMovementPhase) {
+        return Refuse(kNotMovementPhase);
+    }
+    const int side = m_clock.m_side;
+    if (!IsHeldBy(c1, r1, side)) {
+        return Refuse(kOtherSide);
+    }
+    if (!CHexDirection::Between(c1, r1, c2, r2).IsValid()) {
+        return Refuse(kNotAdjacent);
+    }
+    if (!IsOpenWater(c1, r1)) {
+        return Refuse("Unit cannot move");
+    }
+    if (!IsOpenWater(c2, r2)) {
+        return Refuse("Must move boat units from one water hex to another");
+    }
+    if (HasBridge(c2, r2)) {
+        return Refuse("Boats cannot move under bridges");
+    }
+    if (IsHeldBy(c2, r2, OtherSide(side))) {
+        return Refuse(kEnemyInHex);
+    }
+    const std::vector<CStackEntry*> guns = ResolveSelection(c1, r1, selection);
+    for (const CStackEntry* gun : guns) {
+        if (gun->HasFlags(kFiredFlag)) {
+            return Refuse(kFired);
+        }
+        if (gun->HasFlags(kMeleedFlag)) {
+            return Refuse(kMeleed);
+        }
+        if (gun->HasFlags(kFixedFlag)) {
+            return Refuse(kFixed);
+        }
+        if (gun->m_movementUsed >= GetMovementAllowance(*gun)) {
+            return Refuse(kAllowanceExceeded);
+        }
+    }
+    // The snapshot comes before the points are spent, so that an undo gives them back.
+    SaveMove(CHexLocation(c1, r1), CHexLocation(c2, r2));
+    for (CStackEntry* gun : guns) {
+        gun->AddMovementUsed(1);
+    }
+    MoveEntries(c1, r1, c2, r2, selection);
+    return true;
+}
+
+CText CBattleMovement::CaptureUnits(int column, int row) {
+    CText text = kCapturedHeader;
+    CSelection everything;
+    int position = 0;
+    for (const CStackEntry* entry = GetStack(column, row); entry; entry = entry->m_next) {
+        text += entry->GetName() + "\n";
+        if (entry->IsLeader()) {
+            AddLossRecord(*entry, column, row, kCaptured);
+        }
+        if (IsArtilleryUnit(*entry)) {
+            const int side = entry->GetSide();
+            UseArtilleryAmmunition(side, m_parameters.GetArtilleryAmmoLoss(side));
+        }
+        everything.push_back(++position);
+    }
+    EliminateEntries(column, row, everything);
+    return text;
+}
+
+bool CBattleMovement::DisruptsLine(const CStackEntry& entry, int c1, int r1, int c2, int r2,
+                                   CHexDirection direction) const {
+    const int terrain = m_map.GetTerrain(c2, r2);
+    if (m_parameters.IsDisruptingTerrain(terrain)) {
+        return true;
+    }
+    if (!IsDaylight()) {
+        return true;
+    }
+    if ((m_optionalRules & kLineMovementDisruptionRule) == 0) {
+        return false;
+    }
+    long long value = m_parameters.GetLineDisruption(entry.GetSide());
+    value += QualityDisruption(entry.m_unit->GetQuality());
+    value -= m_parameters.GetTerrainModifier(terrain);
+    if (direction.IsIn(m_map.GetHexsides(c1, r1, kFence))) {
+        value += 10;
+    }
+    if (direction.IsIn(m_map.GetHexsides(c1, r1, kStone))) {
+        value += 20;
+    }
+    if (direction.IsIn(m_map.GetHexsides(c1, r1, kEmbank)) ||
+        direction.Opposite().IsIn(m_map.GetHexsides(c2, r2, kEmbank))) {
+        value += 30;
+    }
+    return static_cast<double>(value) > RandomReal() * 100.0;
+}
+
+int CBattleMovement::GetMoveCost(const CStackEntry& entry, int column, int row,
+                                 CHexDirection direction, int moving) const {
+    const CHexLocation to = NeighbourOf(column, row, direction);
+    if (to.IsNone()) {
+        return 0;
+    }
+    const bool road = IsRoadMove(column, row, to.m_column, to.m_row, moving);
+    // Water is crossed only aboard, by boat, over the ice, or in formation along a road.
+    if ((IsOpenWater(column, row) || IsOpenWater(to.m_column, to.m_row)) &&
+        !entry.HasFlags(kAboardFlag) && !entry.IsGun() &&
+        !(entry.HasFlags(kFormationFlag) && road)) {
+        return 0;
+    }
+    const bool formation = entry.HasFlags(kFormationFlag);
+    switch (entry.GetUnitType()) {
+        case kOobLeader:
+            return GetKindCost(
+                formation ? CParameterData::kMountedCavalry : CParameterData::kColumnInfantry,
+                column, row, direction, road);
+        case kOobUnit:
+            switch (ArmOf(entry)) {
+                case kArmInfantry:
+                    return GetKindCost(formation || entry.HasFlags(kExtendedOrderFlag)
+                                           ? CParameterData::kColumnInfantry
+                                           : CParameterData::kLineInfantry,
+                                       column, row, direction, road);
+                case kArmCavalry:
+                    return GetKindCost(
+                        formation ? CParameterData::kMountedCavalry : CParameterData::kLineInfantry,
+                        column, row, direction, road);
+                case kArmArtillery:
+                case kArmHorseArtillery:
+                    return formation ? GetKindCost(CParameterData::kArtillery, column, row,
+                                                   direction, road)
+                                     : 0;
+                default:
+                    return 0;
+            }
+        case kOobSupplyWagon:
+            return GetKindCost(CParameterData::kSupplyWagon, column, row, direction, road);
+        case kOobGun:
+            return IsOpenWater(column, row) ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
+int CBattleMovement::GetKindCost(int kind, int column, int row, CHexDirection direction,
+                                 bool road) const {
+    if (kind == CParameterData::kLineInfantry) {
+        // A line cannot cross a creek at all, bridged or not.
+        if (!m_winter && m_map.HasCreek(column, row, direction)) {
+            return 0;
+        }
+        return GetTerrainAndHexsideCost(kind, column, row, direction);
+    }
+    if (road) {
+        if (direction.IsIn(m_map.GetHexsides(column, row, kRoad))) {
+            return m_parameters.GetFeatureCost(kind, kRoad);
+        }
+        const int trail = m_parameters.GetFeatureCost(kind, kTrail);
+        if (direction.IsIn(m_map.GetHexsides(column, row, kTrail))) {
+            const CHexLocation to = NeighbourOf(column, row, direction);
+            const bool intoWater = m_map.GetTerrain(to.m_column, to.m_row) == kWater;
+            return ClampToInt(static_cast<long long>(trail) +
+                              (intoWater ? m_parameters.GetFeatureCost(kind, kStream) : 0));
+        }
+        return trail;  // along a bridge's axis without road or trail
+    }
+    if (!m_winter && m_map.IsCreekCrossing(column, row, direction)) {
+        return 0;
+    }
+    return GetTerrainAndHexsideCost(kind, column, row, direction);
+}
+
+int CBattleMovement::GetTerrainAndHexsideCost(int kind, int column, int row,
+                                              CHexDirection direction) const {
+    const CHexLocation to = NeighbourOf(column, row, direction);
+    int terrain = m_map.GetTerrain(to.m_column, to.m_row);
+    if (m_winter && terrain == kWater) {
+        terrain = kClear;  // frozen
+    }
+    const int terrainCost = m_parameters.GetTerrainCost(kind, terrain);
+    long long hexsideCost = 0;
+    // Any impassable part makes the whole move impassable.
+    if (terrainCost == 0 || !GetHexsideCost(kind, column, row, direction, hexsideCost)) {
+        return 0;
+    }
+    return ClampToInt(terrainCost + hexsideCost);
+}
+
+bool CBattleMovement::GetHexsideCost(int kind, int column, int row, CHexDirection direction,
+                                     long long& cost) const {
+    const CHexLocation to = NeighbourOf(column, row, direction);
+    const CHexDirection back = direction.Opposite();
+    cost = 0;
+    for (int feature : {kStream, kCreek, kFence, kStone, kEmbank}) {
+        if (m_winter && (feature == kStream || feature == kCreek)) {
+            continue;
+        }
+        bool crossed = direction.IsIn(m_map.GetHexsides(column, row, feature));
+        if (feature == kEmbank) {
+            crossed = crossed || back.IsIn(m_map.GetHexsides(to.m_column, to.m_row, kEmbank));
+        }
+        if (!crossed) {
+            continue;
+        }
+        const int featureCost = m_parameters.GetFeatureCost(kind, feature);
+        if (featureCost == 0) {
+            return false;
+        }
+        cost += featureCost;
+    }
+    if (direction.IsIn(GetBreastworks(column, row)) ||
+        back.IsIn(GetBreastworks(to.m_column, to.m_row))) {
+        cost += m_parameters.GetBreastworksCost();
+    }
+    const long long rise = static_cast<long long>(m_map.GetElevation(to.m_column, to.m_row)) -
+                           m_map.GetElevation(column, row);
+    const long long perLevel = m_parameters.GetElevationCost(kind);
+    cost += rise > 0 ? rise * perLevel : (-rise * perLevel) / 2;
+    return true;
+}
+
+bool CBattleMovement::IsRoadMove(int c1, int r1, int c2, int r2, int moving) const {
+    if (moving != 0 && !(moving == 1 && CountNonLeaders(c2, r2) == 0)) {
+        return false;
+    }
+    const CHexDirection direction = CHexDirection::Between(c1, r1, c2, r2);
+    if (!direction.IsValid()) {
+        return false;
+    }
+    if (direction.IsIn(m_map.GetHexsides(c1, r1, kRoad)) ||
+        direction.IsIn(m_map.GetHexsides(c1, r1, kTrail))) {
+        return true;
+    }
+    const auto alongBridge = [&](int column, int row) {
+        const CHexBridge* bridge = m_bridges.Find(column, row);
+        return bridge && bridge->m_direction.IsValid() &&
+               (bridge->m_direction == direction || bridge->m_direction == direction.Opposite());
+    };
+    return alongBridge(c1, r1) || alongBridge(c2, r2);
+}
+
+int CBattleMovement::GetNearestEnemyDistance(int column, int row, int side) const {
+    const int enemy = OtherSide(side);
+    const CHexBox box = m_map.GetBoxAround(column, row, kEnemySearchRadius);
+    int nearest = kEnemySearchRadius;
+    for (int c = box.m_minColumn; c <= box.m_maxColumn; ++c) {
+        for (int r = box.m_minRow; r <= box.m_maxRow; ++r) {
+            if (IsHeldBy(c, r, enemy) && HexHasVisibleUnits(c, r)) {
+                nearest = std::min(nearest, HexDistance(column, row, c, r));
+            }
+        }
+    }
+    return nearest;
+}
+
+// Removal and placement.
+
+CText CBattleMovement::RemoveFromMap(int column, int row, const CSelection& selection) {
+    return Result(TryRemoveFromMap(column, row, selection));
+}
+
+bool CBattleMovement::TryRemoveFromMap(int column, int row, const CSelection& selection) {
+    if (!IsValidSelection(column, row, selection)) {
+        return Refuse(kNotAllowed);
+    }
+    if (selection.empty()) {
+        return Refuse("No units have been selected to remove");
+    }
+    if (m_clock.m_phase != kMovementPhase) {
+        return Refuse("Cannot remove units unless in Movement Phase");
+    }
+    if (!IsHeldBy(column, row, m_clock.m_side)) {
+        return Refuse("Cannot remove units from other side");
+    }
+    if (!IsExitHex(column, row)) {
+        return Refuse("Units are not on a valid exit hex");
+    }
+    for (const CStackEntry* entry : ResolveSelection(column, row, selection)) {
+        if (entry->HasFlags(kFixedFlag)) {
+            return Refuse("Fixed unit cannot be removed");
+        }
+        if (IsArtilleryUnit(*entry) && !entry->HasFlags(kFormationFlag)) {
+            return Refuse("Unlimbered artillery cannot be removed from map");
+        }
+    }
+    RemoveEntriesAtExit(column, row, selection);
+    return true;
+}
+
+bool CBattleMovement::IsExitHex(int column, int row) const {
+    if (!m_map.IsOnMap(column, row)) {
+        return false;
+    }
+    for (int d : kDirections) {
+        const CHexLocation neighbour = NeighbourOf(column, row, d);
+        if (!m_map.IsOnMap(neighbour)) {
+            return true;
+        }
+        if (m_map.GetTerrain(neighbour.m_column, neighbour.m_row) == kBlocked &&
+            (CHexDirection(d).IsIn(m_map.GetHexsides(column, row, kRoad)) ||
+             !m_map.HasCreek(column, row, d))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+CText CBattleMovement::PlaceUnit(const CUnitGroup& group, CHexList& redraw) {
+    return Result(TryPlaceUnit(group, redraw));
+}
+
+bool CBattleMovement::TryPlaceUnit(const CUnitGroup& group, CHexList& redraw) {
+    const CHexLocation hex = group.m_hex;
+    if (!m_map.IsOnMap(hex)) {
+        return Refuse(kNoEntryHex);
+    }
+    const int enemy = OtherSide(m_clock.m_side);
+    if (group.m_protection > 0) {
+        for (int column = 0; column < m_stacks.GetWidth(); ++column) {
+            for (int row = 0; row < m_stacks.GetHeight(); ++row) {
+                const CHexLocation other(column, row);
+                if (!IsHeldBy(column, row, enemy)) {
+                    continue;
+                }
+                CStackList& stack = m_stacks.At(column, row);
+                if (other == hex) {
+                    stack.RemoveAll();
+                } else if (HexDistance(other, hex) < group.m_protection) {
+                    for (CStackEntry& entry : stack) {
+                        if (entry.IsCombatUnit()) {
+                            entry.Rout();
+                        }
+                    }
+                } else {
+                    continue;
+                }
+                redraw.Append(other);
+            }
+        }
+    }
+    if (IsHeldBy(hex.m_column, hex.m_row, enemy)) {
+        return Refuse("Cannot place unit with enemy units");
+    }
+    const int side = group.GetSide();
+    for (const CStackEntry& entry : group.m_entries) {
+        if (IsArtilleryUnit(entry) && (side == 0 || side == 1)) {
+            m_artilleryAmmunition[side] =
+                ClampToInt(static_cast<long long>(m_artilleryAmmunition[side]) +
+                           m_parameters.GetArtillerySupply(side));
+        }
+    }
+    PlaceGroup(group, GetArrivalCost(hex.m_column, hex.m_row));
+    return true;
+}
+
+int CBattleMovement::GetArrivalCost(int column, int row) const {
+    const int kind = CParameterData::kColumnInfantry;
+    if (!m_map.GetHexsides(column, row, kRoad).IsEmpty()) {
+        return m_parameters.GetFeatureCost(kind, kRoad);
+    }
+    if (!m_map.GetHexsides(column, row, kTrail).IsEmpty()) {
+        return m_parameters.GetFeatureCost(kind, kTrail);
+    }
+    int terrain = m_map.GetTerrain(column, row);
+    if (m_winter && terrain == kWater) {
+        terrain = kClear;
+    }
+    return m_parameters.GetTerrainCost(kind, terrain);
+}
+
+// Stack order.
+
+CText CBattleMovement::StackOrder(int column, int row, const CSelection& selection,
+                                  void (CBattleBase::*order)(int, int, const CSelection&)) {
+    if (!IsValidSelection(column, row, selection)) {
+        return Result(Refuse(kNotAllowed));
+    }
+    if (selection.empty()) {
+        return CText();
+    }
+    if (!IsHeldBy(column, row, m_clock.m_side)) {
+        return Result(Refuse("Cannot change units from other side"));
+    }
+    (this->*order)(column, row, selection);
+    return CText();
+}
+
+CText CBattleMovement::MoveToTopOfStack(int column, int row, const CSelection& selection) {
+    return StackOrder(column, row, selection, &CBattleBase::MoveEntriesToTop);
+}
+
+CText CBattleMovement::MoveToBottomOfStack(int column, int row, const CSelection& selection) {
+    return StackOrder(column, row, selection, &CBattleBase::MoveEntriesToBottom);
+}
+
+CText CBattleMovement::MoveLeadersToTop(int column, int row) {
+    if (!IsHeldBy(column, row, m_clock.m_side)) {
+        return Result(Refuse("Cannot change units from other side"));
+    }
+    LeadersToTop(column, row);
+    return CText();
+}
+
+CText CBattleMovement::CounterLayout(int column, int row, const CSelection& selection,
+                                     bool backward) {
+    if (!IsValidSelection(column, row, selection)) {
+        return Result(Refuse(kNotAllowed));
+    }
+    if (selection.empty()) {
+        return Result(Refuse(backward ? "No units have been selected to move backward"
+                                      : "No units have been selected to move forward"));
+    }
+    if (!IsHeldBy(column, row, m_clock.m_side)) {
+        return Result(Refuse(backward ? "Cannot move units from other side backward"
+                                      : "Cannot move units from other side forward"));
+    }
+    if (backward) {
+        MoveCountersBackward(column, row, selection);
+    } else {
+        MoveCountersForward(column, row, selection);
+    }
+    return CText();
+}
+
+CText CBattleMovement::MoveForward(int column, int row, const CSelection& selection) {
+    return CounterLayout(column, row, selection, false);
+}
+
+CText CBattleMovement::MoveBackward(int column, int row, const CSelection& selection) {
+    return CounterLayout(column, row, selection, true);
+}
+
+// Facing.
+
+int CBattleMovement::GetFacingCost(const CStackEntry& entry) const {
+    if (entry.IsGun()) {
+        return 1;
+    }
+    if (!entry.IsCombatUnit()) {
+        return 0;
+    }
+    int arm = CostArm(entry);
+    if (arm == CParameterData::kCavalryCost && !entry.HasFlags(kFormationFlag)) {
+        arm = CParameterData::kInfantryCost;  // dismounted
+    }
+    return m_parameters.GetFacingCost(arm);
+}
+
+int CBattleMovement::GetAboutFaceCost(const CStackEntry& entry) const {
+    if (entry.IsGun()) {
+        return 1;
+    }
+    if (!entry.IsCombatUnit()) {
+        return 0;
+    }
+    int arm = CostArm(entry);
+    if (arm == CParameterData::kCavalryCost && !entry.HasFlags(kFormationFlag)) {
+        arm = CParameterData::kInfantryCost;
+    }
+    return m_parameters.GetAboutFaceCost(arm);
+}
+
+int CBattleMovement::GetFormationCost(const CStackEntry& entry) const {
+    return entry.IsCombatUnit() ? m_parameters.GetFormationCost(CostArm(entry)) : 0;
+}
+
+bool CBattleMovement::CanTurn(int column, int row, const CSelection& selection,
+                              const char* emptyText, bool aboutFace, int times) {
+    if (selection.empty()) {
+        return Refuse(emptyText);
+    }
+    if (m_clock.m_phase != kMovementPhase) {
+        return Refuse("Units can change facing only in their Movement Phase");
+    }
+    if (!IsHeldBy(column, row, m_clock.m_side)) {
+        return Refuse("Cannot change facing of units from other side");
+    }
+    for (const CStackEntry* entry : ResolveSelection(column, row, selection)) {
+        if (!entry->IsCombatUnit() && !entry->IsGun()) {
+            continue;
+        }
+        const long long cost = static_cast<long long>(times) *
+                               (aboutFace ? GetAboutFaceCost(*entry) : GetFacingCost(*entry));
+        // No exemption here for a unit that has not moved yet.
+        if (entry->m_movementUsed + cost > GetMovementAllowance(*entry)) {
+            return Refuse(kAllowanceExceeded);
+        }
+        if (entry->HasFlags(kFiredFlag)) {
+            return Refuse(kFired);
+        }
+        if (entry->HasFlags(kMeleedFlag)) {
+            return Refuse(kMeleed);
+        }
+    }
+    return true;
+}
+
+bool CBattleMovement::CanChangeFacing(int column, int row, const CSelection& selection, int times) {
+    return CanTurn(column, row, selection, "No units have been selected to change facing", false,
+                   times);
+}
+
+bool CBattleMovement::CanAboutFace(int column, int row, const CSelection& selection) {
+    return CanTurn(column, row, selection, "No units have been selected to about face", true, 1);
+}
+
+bool CBattleMovement::TryTurn(int column, int row, const CSelection& selection, int steps) {
+    if (!IsValidSelection(column, row, selection)) {
+        return Refuse(kNotAllowed);
+    }
+    // The snapshot comes first, also for an order that is then refused.
+    SaveHex(column, row);
+    const int times = std::abs(steps);
+    if (!CanChangeFacing(column, row, selection, times)) {
+        return false;
+    }
+    for (CStackEntry* entry : ResolveSelection(column, row, selection)) {
+        if (entry->IsCombatUnit() || entry->IsGun()) {
+            entry->m_movementUsed = ClampToInt(
+                entry->m_movementUsed + static_cast<long long>(times) * GetFacingCost(*entry));
+        } else if (times > 1 && !entry->IsLeader()) {
+            continue;  // turning twice leaves wagons as they are
+        }
+        entry->m_facing = entry->m_facing.Rotate(steps);
+    }
+    MoveCountersForward(column, row, selection);
+    return true;
+}
+
+bool CBattleMovement::TryTurnClockwise(int column, int row, const CSelection& selection) {
+    return TryTurn(column, row, selection, 1);
+}
+
+bool CBattleMovement::TryTurnCounterclockwise(int column, int row, const CSelection& selection) {
+    return TryTurn(column, row, selection, -1);
+}
+
+bool CBattleMovement::TryTurnClockwiseTwice(int column, int row, const CSelection& selection) {
+    return TryTurn(column, row, selection, 2);
+}
+
+bool CBattleMovement::TryTurnCounterclockwiseTwice(int column, int row,
+                                                   const CSelection& selection) {
+    return TryTurn(column, row, selection, -2);
+}
+
+bool CBattleMovement::TryAboutFace(int column, int row, const CSelection& selection) {
+    if (!IsValidSelection(column, row, selection)) {
+        return Refuse(kNotAllowed);
+    }
+    SaveHex(column, row);
+    if (!CanAboutFace(column, row, selection)) {
+        return false;
+    }
+    for (CStackEntry* entry : ResolveSelection(column, row, selection)) {
+        if (entry->IsCombatUnit() || entry->IsGun()) {
+            entry->m_movementUsed = ClampToInt(static_cast<long long>(entry->m_movementUsed) +
+                                               GetAboutFaceCost(*entry));
+        }
+        entry->AboutFace();
+    }
+    MoveCountersForward(column, row, selection);
+    return true;
+}
+
+CText CBattleMovement::TurnClockwise(int column, int row, const CSelection& selection) {
+    return Result(TryTurnClockwise(column, row, selection));
+}
+
+CText CBattleMovement::TurnCounterclockwise(int column, int row, const CSelection& selection) {
+    return Result(TryTurnCounterclockwise(column, row, selection));
+}
+
+CText CBattleMovement::AboutFace(int column, int row, const CSelection& selection) {
+    return Result(TryAboutFace(column, row, selection));
+}
+
+// Formation and extended order.
+
+void CBattleMovement::ChargeFormationCost(CStackEntry& entry, bool mountedAfter) const {
+    long long used = static_cast<long long>(entry.m_movementUsed) + GetFormationCost(entry);
+    if (ArmOf(entry) == kArmCavalry) {
+        const auto allowance = [this](bool mounted) {
+            return mounted ? m_parameters.GetCavalryAllowance()
+                           : m_parameters.GetInfantryAllowance();
+        };
+        const long long before = allowance(entry.HasFlags(kFormationFlag));
+        // Without an allowance to scale from, the points used stay as they are.
+        if (before != 0) {
+            used = used * allowance(mountedAfter) / before;
+        }
+    }
+    entry.m_movementUsed = ClampToInt(used);
+}
+
+bool CBattleMovement::CanChangeFormation(int column, int row, const CSelection& selection) {
+    if (selection.empty()) {
+        return Refuse("No units have been selected to change formation");
+    }
+    if (m_clock.m_phase != kMovementPhase) {
+        return Refuse("Cannot change formation of units unless in Movement Phase");
+    }
+    if (!IsHeldBy(column, row, m_clock.m_side)) {
+        return Refuse("Cannot change formation of units from other side");
+    }
+    const bool water = IsOpenWater(column, row);
+    for (const CStackEntry* entry : ResolveSelection(column, row, selection)) {
+        if (entry->HasFlags(kRoutedFlag)) {
+            return Refuse("Cannot change formation of routed unit");
+        }
+        if (IsPhasedPlay() && entry->IsCombatUnit() && ArmOf(*entry) == kArmInfantry &&
+            entry->m_movementUsed > 0) {
+            return Refuse("Infantry can only change formation at beginning of move");
+        }
+        if (entry->IsSupplyWagon()) {
+            return Refuse("Supply wagons cannot change formation");
+        }
+        if (entry->IsGun()) {
+            return Refuse(water ? "Ships cannot change formation" : "Unit cannot change formation");
+        }
+        if (water) {
+            return Refuse("Cannot change formation on bridges");
+        }
+        if (entry->IsCombatUnit() &&
+            static_cast<long long>(entry->m_movementUsed) + GetFormationCost(*entry) >
+                GetMovementAllowance(*entry)) {
+            return Refuse(kAllowanceExceeded);
+        }
+        if (entry->HasFlags(kFiredFlag)) {
+            return Refuse(kFired);
+        }
+        if (entry->HasFlags(kMeleedFlag)) {
+            return Refuse(kMeleed);
+        }
+    }
+    return true;
+}
+
+bool CBattleMovement::TryChangeFormation(int column, int row, const CSelection& selection) {
+    if (!IsValidSelection(column, row, selection)) {
+        return Refuse(kNotAllowed);
+    }
+    SaveHex(column, row);
+    if (!CanChangeFormation(column, row, selection)) {
+        return false;
+    }
+    const std::vector<CStackEntry*> entries = ResolveSelection(column, row, selection);
+    for (CStackEntry* entry : entries) {
+        if (entry->IsCombatUnit()) {
+            ChargeFormationCost(*entry, !entry->HasFlags(kFormationFlag));
+        }
+    }
+    ToggleFormation(column, row, selection);
+    if (!IsDaylight()) {
+        for (CStackEntry* entry : entries) {
+            if (IsArtilleryUnit(*entry) && !entry->HasFlags(kFormationFlag)) {
+                entry->Disrupt();  // unlimbering in the dark
+            }
+        }
+    }
+    return true;
+}
+
+bool CBattleMovement::CanChangeExtendedOrder(int column, int row, const CSelection& selection) {
+    constexpr const char* kRoutedOrDisrupted =
+        "Routed and Disrupted units cannot change Extended Order";
+    if (selection.empty()) {
+        return Refuse("No units have been selected to change Extended Order");
+    }
+    if (m_clock.m_phase != kMovementPhase) {
+        return Refuse("Units can only change Extended Order in Movement Phase");
+    }
+    if (!IsHeldBy(column, row, m_clock.m_side)) {
+        return Refuse("Cannot change Extended Order of units from other side");
+    }
+    const bool water = IsOpenWater(column, row);
+    for (const CStackEntry* entry : ResolveSelection(column, row, selection)) {
+        const COobNode* unit = entry->m_unit;
+        if (entry->IsSupplyWagon()) {
+            return Refuse("Supply wagons cannot change extended line");
+        }
+        if (entry->IsGun()) {
+            return Refuse(water ? "Ships cannot change extended line"
+                                : "Unit cannot change extended line");
+        }
+        if (water) {
+            return Refuse("Cannot change extended line on bridges");
+        }
+        const bool troubled = entry->HasFlags(kRoutedFlag | kDisruptedFlag);
+        if (entry->HasFlags(kExtendedOrderFlag)) {
+            if (unit && unit->IsNative()) {
+                return Refuse("Indian units cannot change out of Extended Order");
+            }
+            if (troubled) {
+                return Refuse(kRoutedOrDisrupted);
+            }
+            continue;  // leaving extended order is never refused for its cost
+        }
+        if (entry->IsCombatUnit() && ArmOf(*entry) == kArmInfantry) {
+            if (IsPhasedPlay() && entry->HasFlags(kFormationFlag) && entry->m_movementUsed > 0) {
+                return Refuse("Infantry can only change formation at beginning of move");
+            }
+            if (unit->IsLight() || unit->IsMilitia() || unit->IsNative()) {
+                if (troubled) {
+                    return Refuse(kRoutedOrDisrupted);
+                }
+                if (static_cast<long long>(entry->m_movementUsed) + GetFormationCost(*entry) >
+                    GetMovementAllowance(*entry)) {
+                    return Refuse(kAllowanceExceeded);
+                }
+                continue;
+            }
+        } else if (entry->IsLeader()) {
+            continue;
+        }
+        return Refuse("Only Light and Militia units can go into Extended Order");
+    }
+    return true;
+}
+
+bool CBattleMovement::TryChangeExtendedOrder(int column, int row, const CSelection& selection) {
+    if (!IsValidSelection(column, row, selection)) {
+        return Refuse(kNotAllowed);
+    }
+    if (!CanChangeExtendedOrder(column, row, selection)) {
+        return false;
+    }
+    SaveHex(column, row);
+    for (CStackEntry* entry : ResolveSelection(column, row, selection)) {
+        if (entry->IsCombatUnit()) {
+            ChargeFormationCost(*entry, false);  // extended order is never mounted
+        }
+    }
+    ToggleExtendedOrder(column, row, selection);
+    return true;
+}
+
+CText CBattleMovement::ChangeFormation(int column, int row, const CSelection& selection) {
+    return Result(TryChangeFormation(column, row, selection));
+}
+
+CText CBattleMovement::ChangeExtendedOrder(int column, int row, const CSelection& selection) {
+    return Result(TryChangeExtendedOrder(column, row, selection));
+}

@@ -1,3 +1,81 @@
 #include "engine/battle/BattleZoneOfControl.h"
 
+#include "engine/OobNode.h"
+
 CBattleZoneOfControl::~CBattleZoneOfControl() = default;
+
+bool CBattleZoneOfControl::IsHeldBy(int column, int row, int side) const {
+    return (side == 0 || side == 1) && GetOccupyingSide(column, row) == side;
+}
+
+bool CBattleZoneOfControl::ExertsZoc(const CStackEntry& entry, CHexDirection direction) const {
+    if (!entry.IsCombatUnit() || entry.HasFlags(kRoutedFlag)) {
+        return false;
+    }
+    if (entry.m_unit->IsArtillery() && entry.HasFlags(kFormationFlag)) {
+        return false;
+    }
+    return entry.m_facing.IsThisOrNextClockwise(direction);
+}
+
+bool CBattleZoneOfControl::IsInZoc(int column, int row, int side, bool visibleOnly) const {
+    const int enemy = OtherSide(SideOrSideToMove(side));
+    for (int d : kDirections) {
+        CHexLocation neighbour;
+        if (!m_map.GetNeighbour(d, column, row, neighbour) ||
+            !IsHeldBy(neighbour.m_column, neighbour.m_row, enemy)) {
+            continue;
+        }
+        if (visibleOnly && !HexHasVisibleUnits(neighbour.m_column, neighbour.m_row) &&
+            !HasSuspectedUnits(neighbour.m_column, neighbour.m_row)) {
+            continue;
+        }
+        const CHexDirection toward = CHexDirection(d).Opposite();
+        for (const CStackEntry* entry = GetStack(neighbour.m_column, neighbour.m_row); entry;
+             entry = entry->m_next) {
+            if (ExertsZoc(*entry, toward)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool CBattleZoneOfControl::IsInEnemyZoc(int column, int row, int side) const {
+    return IsInZoc(column, row, side, false);
+}
+
+bool CBattleZoneOfControl::IsInEnemyZocVisible(int column, int row, int side) const {
+    return IsInZoc(column, row, side, true);
+}
+
+void CBattleZoneOfControl::SpotAdjacentEnemies(int column, int row, int side) {
+    if (!IsFogOfWarForSideToMove()) {
+        return;
+    }
+    const int viewer = SideOrSideToMove(side);
+    for (int d : kDirections) {
+        CHexLocation neighbour;
+        if (m_map.GetNeighbour(d, column, row, neighbour) &&
+            IsHeldBy(neighbour.m_column, neighbour.m_row, OtherSide(viewer))) {
+            MarkSeen(neighbour.m_column, neighbour.m_row, viewer);
+        }
+    }
+}
+
+void CBattleZoneOfControl::MarkSeen(int column, int row, int side) {
+    if (side != 0 && side != 1) {
+        return;
+    }
+    int* seen = m_seen[side].Find(column, row);
+    if (!seen) {
+        return;
+    }
+    if (IsPhasedPlay() && IsFogOfWar(OtherSide(side))) {
+        if (*seen == 0) {
+            *seen = 2;
+        }
+        return;
+    }
+    *seen = 1;
+}

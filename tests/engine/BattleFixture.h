@@ -17,18 +17,19 @@ inline std::string FixturePath(std::string_view name) {
     return std::string(SUITE_SOURCE_DIR) + "/tests/engine/fixtures/" + std::string(name);
 }
 
-// Writes "main.map" from the rows and copies "main.oob" (and "main.pdt" when `parameters` names
-// a fixture) into a fresh folder, then loads the battle's data files from there.
+// Writes "main.map" from the rows and copies the order of battle `oob` as "main.oob" (and
+// "main.pdt" when `parameters` names a fixture) into a fresh folder, then loads the battle's data
+// files from there.
 template <class Battle>
 bool LoadBattle(Battle& battle, std::string_view name, std::initializer_list<std::string_view> rows,
-                std::string_view parameters = "") {
+                std::string_view parameters = "", std::string_view oob = "small.oob") {
     const std::string folder = ScratchFolder(name);
     CHexMap map;
     SetTerrainRows(map, rows);
     if (!WriteMap(folder, "main.map", map)) {
         return false;
     }
-    std::filesystem::copy_file(FixturePath("small.oob"), folder + "/main.oob");
+    std::filesystem::copy_file(FixturePath(oob), folder + "/main.oob");
     battle.SetDataFolder(folder);
     battle.m_mapFile = "main.map";
     battle.m_oobFile = "main.oob";
