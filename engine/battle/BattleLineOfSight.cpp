@@ -1,3 +1,177 @@
 #include "engine/battle/BattleLineOfSight.h"
 
+#include "engine/HexMath.h"
+
+namespace {
+
+constexpr const char* kGeneralFailure = "Failure of general LOS algorithm";
+
+}  // namespace
+
 CBattleLineOfSight::~CBattleLineOfSight() = default;
+
+bool CBattleLineOfSight::HasLineOfSight(CHexLocation from, CHexLocation to) {
+    if (CheckLineOfSight(from.m_column, from.m_row, to.m_column, to.m_row, false)) {
+        return true;
+    }
+    m_blockingHex = CHexLocation::None();
+    return false;
+}
+
+bool CBattleLineOfSight::Fail(const char* reason) {
+    if (m_report) {
+        m_losText = reason;
+    }
+    return false;
+}
+
+bool CBattleLineOfSight::Blocked(Obstacle obstacle, CHexLocation hex) {
+    m_blockingHex = hex;
+    if (m_report) {
+        m_losText = (obstacle == Obstacle::kUnits ? "Line-Of-Sight is blocked by units"
+                                                  : "Line-Of-Sight is blocked by terrain") +
+                    FormatHexPosition(hex.m_column, hex.m_row);
+    }
+    return false;
+}
+
+bool CBattleLineOfSight::CheckLineOfSight(int c1, int r1, int c2, int r2, bool report) {
+    // 1-4. The light.
+    m_report = report;
+    m_blockingHex = CHexLocation::None();
+    const int distance = HexDistance(c1, r1, c2, r2);
+    if (distance <= 1) {
+        return true;
+    }
+    if (!IsDaylight()) {
+        return Fail("Cannot see more than one hex during night turns");
+    }
+    if ((IsDawn() || IsDusk()) && distance > m_parameters.GetVisibility()) {
+        return Fail("Maximum visibility during dawn and dusk turns exceeded");
+    }
+    // 5. The rise and the distance.
+    CSight sight;
+    sight.m_from = CHexLocation(c1, r1);
+    sight.m_to = CHexLocation(c2, r2);
+    sight.m_ground = m_map.GetElevation(c1, r1);
+    sight.m_rise = (m_map.GetElevation(c2, r2) - sight.m_ground) * m_map.m_contourInterval;
+    sight.m_distance = distance;
+    // 6. The hexes between, by the line's geometry.
+    if (c1 == c2) {
+        return CheckSameColumn(sight);
+    }
+    const CDirectionPair toward = DirectionsToward(c1, r1, c2, r2);
+    if (toward.m_first != toward.m_second) {
+        return CheckAlongHexsides(sight, toward.m_first, toward.m_second);
+    }
+    return CheckGeneral(sight, toward.m_first);
+}
+
+CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHex(const CSight& sight,
+                                                         CHexLocation hex) const {
+    // 7. The line at distance s stands s x D / S above the viewer's ground; an obstacle blocks
+    // when it reaches higher (touching it is not enough).
+    const CHexRecord& record = m_map.GetHex(hex.m_column, hex.m_row);
+    const long long s = HexDistance(sight.m_from, hex);
+    const long long ground = (record.m_elevation - sight.m_ground) * m_map.m_contourInterval;
+    const long long line = s * sight.m_rise;
+    if (line < (m_parameters.GetTerrainHeight(record.m_terrain) + ground) * sight.m_distance) {
+        return Obstacle::kTerrain;
+    }
+    if (line >= (m_parameters.GetManHeight() + ground) * sight.m_distance) {
+        return Obstacle::kNone;
+    }
+    const CStackEntry* entry = GetStack(hex.m_column, hex.m_row);
+    if (!entry || (!m_hiddenUnits && !HexHasVisibleUnits(hex.m_column, hex.m_row))) {
+        return Obstacle::kNone;
+    }
+    for (; entry; entry = entry->m_next) {
+        if (!entry->IsLeader()) {
+            return Obstacle::kUnits;
+        }
+    }
+    return Obstacle::kNone;
+}
+
+bool CBattleLineOfSight::CheckSameColumn(const CSight& sight) {
+    const int step = sight.m_to.m_row > sight.m_from.m_row ? 1 : -1;
+    for (int row = sight.m_from.m_row + step; row != sight.m_to.m_row; row += step) {
+        const CHexLocation hex(sight.m_from.m_column, row);
+        const Obstacle obstacle = TestHex(sight, hex);
+        if (obstacle != Obstacle::kNone) {
+            return Blocked(obstacle, hex);
+        }
+    }
+    return true;
+}
+
+bool CBattleLineOfSight::CheckAlongHexsides(const CSight& sight, CHexDirection first,
+                                            CHexDirection second) {
+    // Along the horizontal a partner off the map closes the gap; along the diagonals it does not.
+    const bool offMapBlocks =
+        (first == CHexDirection::kUpperRight && second == CHexDirection::kLowerRight) ||
+        (first == CHexDirection::kLowerLeft && second == CHexDirection::kUpperLeft);
+    CHexLocation current = sight.m_from;
+    // Each round passes between two hexes and then through one: at most the distance rounds.
+    for (long long round = 0; round <= sight.m_distance; ++round) {
+        const CHexLocation a = NeighbourOf(current, first);
+        const CHexLocation b = NeighbourOf(current, second);
+        const auto test = [&](CHexLocation partner) {
+            return m_map.IsOnMap(partner) ? TestHex(sight, partner)
+                                          : (offMapBlocks ? Obstacle::kTerrain : Obstacle::kNone);
+        };
+        const Obstacle obstacleA = test(a);
+        if (obstacleA != Obstacle::kNone) {
+            const Obstacle obstacleB = test(b);
+            if (obstacleB != Obstacle::kNone) {
+                // Both sides of the gap are closed; name the one on the map.
+                return m_map.IsOnMap(b) ? Blocked(obstacleB, b) : Blocked(obstacleA, a);
+            }
+        }
+        const CHexLocation through = NeighbourOf(a, second);
+        if (through == sight.m_to) {
+            return true;
+        }
+        if (!m_map.IsOnMap(through)) {
+            break;
+        }
+        const Obstacle obstacle = TestHex(sight, through);
+        if (obstacle != Obstacle::kNone) {
+            return Blocked(obstacle, through);
+        }
+        current = through;
+    }
+    return Fail(kGeneralFailure);
+}
+
+bool CBattleLineOfSight::CheckGeneral(const CSight& sight, CHexDirection main) {
+    const CHexLine line = HexCentreLine(sight.m_from.m_column, sight.m_from.m_row,
+                                        sight.m_to.m_column, sight.m_to.m_row);
+    const CHexDirection order[3] = {main, main.NextClockwise(), main.NextCounterClockwise()};
+    CHexLocation current = sight.m_from;
+    // A straight line reaches the target in about its distance in steps; floating-point corner
+    // cases must not make the walk run on.
+    const long long bound = 2 * sight.m_distance + 2;
+    for (long long steps = 0; steps < bound; ++steps) {
+        CHexLocation next = CHexLocation::None();
+        for (CHexDirection d : order) {
+            if (LineCrossesHexside(d, current.m_column, current.m_row, line.m_slope,
+                                   line.m_intercept)) {
+                next = NeighbourOf(current, d);
+                break;
+            }
+        }
+        if (next.IsNone() || !m_map.IsOnMap(next)) {
+            return Fail(kGeneralFailure);
+        }
+        if (next == sight.m_to) {
+            return true;
+        }
+        const Obstacle obstacle = TestHex(sight, next);
+        if (obstacle != Obstacle::kNone) {
+            return Blocked(obstacle, next);
+        }
+        current = next;
+    }
+    return Fail(kGeneralFailure);
+}

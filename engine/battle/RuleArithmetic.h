@@ -1,12 +1,21 @@
-// Arithmetic the rule layers share: values read from files can be as large as an int holds, so
-// sums and products are formed wide and brought back into range.
+// Arithmetic and chance the rule layers share. Values read from files can be as large as an int
+// holds, so sums and products are formed wide and brought back into range.
 #pragma once
 
 #include <algorithm>
 #include <limits>
 
+#include "engine/Random.h"
+
 // The value, or the nearest int when it lies outside the int range.
 inline int ClampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
                                                   std::numeric_limits<int>::max()));
+}
+
+// A random choice among candidates met one by one: the k-th candidate (counting from 1) replaces
+// the choice with chance 1/k, so every candidate is equally likely. The first is taken without a
+// draw; each later one draws once from the global generator.
+inline bool TakesKthCandidate(int k) {
+    return k <= 1 || RandomReal() < 1.0 / k;
 }

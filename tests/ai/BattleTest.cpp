@@ -43,7 +43,7 @@ TEST(BattleChainTest, TheWholeChainLoadsThroughTheBaseInterface) {
         << "the parameter layer's load ran";
     EXPECT_EQ(battle->m_stacks.GetWidth(), 3);
     EXPECT_FALSE(battle->IsComputerSide(0));
-    EXPECT_TRUE(battle->HasLineOfSight(CHexLocation(0, 0), CHexLocation(2, 1)));
+    EXPECT_TRUE(battle->HasLineOfSight(CHexLocation(0, 0), CHexLocation(1, 0))) << "adjacent";
     EXPECT_FALSE(battle->IsFogOfWar(1));
     EXPECT_FALSE(battle->IsFogOfWarForSideToMove());
     EXPECT_FALSE(battle->HexHasVisibleUnits(1, 1));

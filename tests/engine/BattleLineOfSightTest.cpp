@@ -1,0 +1,301 @@
+#include "engine/battle/BattleLineOfSight.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/HexMath.h"
+#include "engine/Random.h"
+#include "tests/engine/RulesFixture.h"
+
+namespace {
+
+using fixture::Place;
+using Battle = fixture::CFogBattle<CBattleLineOfSight>;
+
+// movement.pdt: heights Forest 60, Orchard 20, Town 30, Rough 10, Building 40 feet, a man 6;
+// visibility 4 at dawn (6:00 to 7:00) and dusk (17:00 to 18:00). Contour interval 30 feet.
+class BattleLineOfSightTest : public testing::Test {
+protected:
+    void SetUp() override {
+        // Tests call this again for a fresh battle: nothing of the last one may stay.
+        m_battle.ResetBattle();
+        m_battle.m_hidden.RemoveAll();
+        const std::string row(10, ' ');
+        ASSERT_TRUE(fixture::LoadBattle(m_battle, "sight", {row, row, row, row, row, row, row, row},
+                                        "movement.pdt"));
+    }
+    bool Sees(CHexLocation from, CHexLocation to) {
+        return m_battle.CheckLineOfSight(from.m_column, from.m_row, to.m_column, to.m_row, true);
+    }
+    void Terrain(CHexLocation hex, int terrain) {
+        fixture::SetTerrain(m_battle.m_map, hex, terrain);
+    }
+    void Elevation(CHexLocation hex, int level) {
+        m_battle.m_map.GetHexForEdit(hex.m_column, hex.m_row)->m_elevation = level;
+    }
+    void SetTime(int hour, int minute) {
+        m_battle.m_clock.m_time.m_hour = hour;
+        m_battle.m_clock.m_time.m_minute = minute;
+    }
+
+    Battle m_battle;
+};
+
+// The hexes a line passes through, in the order the check meets them: with every other hex a
+// wood, the check is blocked at the next hex of the line, which is then cleared.
+std::vector<CHexLocation> HexesOnTheLine(CBattleLineOfSight& battle, CHexLocation from,
+                                         CHexLocation to) {
+    CHexMap& map = battle.m_map;
+    for (int c = 0; c < map.GetWidth(); ++c) {
+        for (int r = 0; r < map.GetHeight(); ++r) {
+            map.GetHexForEdit(c, r)->m_terrain = kForest;
+        }
+    }
+    fixture::SetTerrain(map, from, kClear);
+    fixture::SetTerrain(map, to, kClear);
+    std::vector<CHexLocation> hexes;
+    while (!battle.CheckLineOfSight(from.m_column, from.m_row, to.m_column, to.m_row, false) &&
+           hexes.size() < 100) {
+        const CHexLocation blocking = battle.m_blockingHex;
+        if (blocking.IsNone()) {
+            break;
+        }
+        hexes.push_back(blocking);
+        fixture::SetTerrain(map, blocking, kClear);
+    }
+    return hexes;
+}
+
+// The hex whose centre lies nearest to a point: the hex that holds it.
+CHexLocation HexAt(double x, double y) {
+    CHexLocation best;
+    double nearest = 1e9;
+    const int column = static_cast<int>(std::floor(x / (1.5 / std::sqrt(3.0))));
+    for (int c = column - 1; c <= column + 2; ++c) {
+        for (int r = static_cast<int>(std::floor(y)) - 2; r <= static_cast<int>(y) + 2; ++r) {
+            const double dx = x - HexCentreX(c);
+            const double dy = y - HexCentreY(c, r);
+            if (dx * dx + dy * dy < nearest) {
+                nearest = dx * dx + dy * dy;
+                best = CHexLocation(c, r);
+            }
+        }
+    }
+    return best;
+}
+
+// True when a corner of the hex lies within `margin` of the line through the two points.
+bool CornerNearLine(CHexLocation hex, double x1, double y1, double x2, double y2, double margin) {
+    const double s = 1.0 / std::sqrt(3.0);
+    const double h = s / 2;
+    const double cx = HexCentreX(hex.m_column);
+    const double cy = HexCentreY(hex.m_column, hex.m_row);
+    const double corners[6][2] = {{s, 0}, {-s, 0}, {h, 0.5}, {-h, 0.5}, {h, -0.5}, {-h, -0.5}};
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    for (const auto& corner : corners) {
+        const double px = cx + corner[0] - x1;
+        const double py = cy + corner[1] - y1;
+        if (std::abs(px * (y2 - y1) - py * (x2 - x1)) / length < margin) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(BattleLineOfSightTest, TheLightLimitsComeFirst) {
+    SetTime(23, 0);
+    EXPECT_TRUE(Sees(CHexLocation(2, 2), CHexLocation(2, 1))) << "adjacent hexes at night";
+    Terrain(CHexLocation(2, 3), kForest);
+    EXPECT_FALSE(Sees(CHexLocation(2, 2), CHexLocation(2, 4)));
+    EXPECT_EQ(m_battle.GetLosText(), "Cannot see more than one hex during night turns");
+    EXPECT_TRUE(m_battle.m_blockingHex.IsNone()) << "refused before the wood was looked at";
+
+    for (auto [hour, minute] : {std::pair{6, 30}, {17, 30}}) {
+        SetTime(hour, minute);
+        EXPECT_TRUE(Sees(CHexLocation(0, 0), CHexLocation(0, 4)));
+        EXPECT_FALSE(Sees(CHexLocation(0, 0), CHexLocation(0, 5)));
+        EXPECT_EQ(m_battle.GetLosText(), "Maximum visibility during dawn and dusk turns exceeded");
+    }
+    SetTime(12, 0);
+    EXPECT_TRUE(Sees(CHexLocation(0, 0), CHexLocation(0, 7)));
+}
+
+TEST_F(BattleLineOfSightTest, TerrainAndUnitsInTheSameColumn) {
+    const CHexLocation from(3, 0);
+    const CHexLocation to(3, 4);
+    Terrain(CHexLocation(3, 2), kForest);
+    EXPECT_FALSE(Sees(from, to));
+    EXPECT_EQ(m_battle.GetLosText(), "Line-Of-Sight is blocked by terrain at (3, 2)");
+    EXPECT_EQ(m_battle.m_blockingHex, CHexLocation(3, 2));
+    EXPECT_FALSE(Sees(to, from));
+
+    Terrain(CHexLocation(3, 2), kClear);
+    EXPECT_TRUE(Sees(from, to));
+    EXPECT_TRUE(m_battle.m_blockingHex.IsNone());
+    Place(m_battle, "1.1", CHexLocation(3, 3));
+    EXPECT_TRUE(Sees(from, to)) << "leaders alone do not block";
+    Place(m_battle, "2.2", CHexLocation(3, 3));
+    EXPECT_FALSE(Sees(from, to));
+    EXPECT_EQ(m_battle.GetLosText(), "Line-Of-Sight is blocked by units at (3, 3)");
+
+    // Units that do not show block only while every unit counts (the spotting recompute).
+    m_battle.m_hidden.Append(CHexLocation(3, 3));
+    EXPECT_TRUE(Sees(from, to));
+    m_battle.m_hiddenUnits = true;
+    EXPECT_FALSE(Sees(from, to));
+    m_battle.m_hiddenUnits = false;
+
+    // A failure without a report keeps the old text; HasLineOfSight forgets the blocking hex.
+    Terrain(CHexLocation(3, 1), kForest);
+    EXPECT_FALSE(m_battle.CheckLineOfSight(3, 0, 3, 4, false));
+    EXPECT_EQ(m_battle.m_blockingHex, CHexLocation(3, 1));
+    EXPECT_EQ(m_battle.GetLosText(), "Line-Of-Sight is blocked by units at (3, 3)");
+    EXPECT_FALSE(m_battle.HasLineOfSight(from, to));
+    EXPECT_TRUE(m_battle.m_blockingHex.IsNone());
+}
+
+TEST_F(BattleLineOfSightTest, HeightsAndTheEqualityCase) {
+    // Looking up two levels (60 feet over 2 hexes): the line is 30 feet up above the hex between.
+    const CHexLocation from(5, 0);
+    const CHexLocation between(5, 1);
+    const CHexLocation to(5, 2);
+    Elevation(to, 2);
+    Elevation(between, 1);
+    EXPECT_TRUE(Sees(from, to)) << "touching the rise is not blocking";
+    Terrain(between, kRough);
+    EXPECT_FALSE(Sees(from, to)) << "ten feet of rough ground above it is";
+    EXPECT_FALSE(Sees(to, from)) << "and from above";
+
+    // From a hill 90 feet up over woods (60 feet) in the valley, 4 hexes to the target: the
+    // line is 67.5 feet up over the hex next to the hill and 22.5 feet three hexes out.
+    const CHexLocation hill(7, 0);
+    const CHexLocation target(7, 4);
+    Elevation(hill, 3);
+    Terrain(CHexLocation(7, 1), kForest);
+    EXPECT_TRUE(Sees(hill, target)) << "over the wood next to the hill";
+    EXPECT_TRUE(Sees(target, hill));
+    Terrain(CHexLocation(7, 3), kForest);
+    EXPECT_FALSE(Sees(hill, target)) << "not over the wood near the target";
+    EXPECT_EQ(m_battle.m_blockingHex, CHexLocation(7, 3));
+}
+
+TEST_F(BattleLineOfSightTest, AlongHexsidesBothSidesMustBlock) {
+    // Rightward along the horizontal: the line passes between (1,2) and (1,3), through (2,2),
+    // between (3,2) and (3,3).
+    const CHexLocation from(0, 2);
+    const CHexLocation to(4, 2);
+    Terrain(CHexLocation(1, 2), kForest);
+    EXPECT_TRUE(Sees(from, to));
+    EXPECT_TRUE(Sees(to, from));
+    Terrain(CHexLocation(1, 3), kForest);
+    EXPECT_FALSE(Sees(from, to));
+    EXPECT_FALSE(Sees(to, from));
+    Terrain(CHexLocation(1, 2), kClear);
+    Terrain(CHexLocation(1, 3), kClear);
+    Terrain(CHexLocation(2, 2), kTown);
+    EXPECT_FALSE(Sees(from, to));
+    EXPECT_EQ(m_battle.m_blockingHex, CHexLocation(2, 2));
+
+    // The six boundary cases, with the paired hexes each passes between.
+    struct Case {
+        CHexLocation from, to, partnerA, partnerB, through;
+    };
+    const Case cases[] = {
+        {{0, 4}, {4, 4}, {1, 4}, {1, 5}, {2, 4}},  // right
+        {{6, 4}, {2, 4}, {5, 5}, {5, 4}, {4, 4}},  // left
+        {{0, 4}, {2, 1}, {0, 3}, {1, 4}, {1, 3}},  // up-right
+        {{2, 1}, {0, 4}, {2, 2}, {1, 2}, {1, 3}},  // down-left
+        {{6, 4}, {4, 1}, {5, 4}, {6, 3}, {5, 3}},  // up-left
+        {{4, 1}, {6, 4}, {4, 2}, {5, 2}, {5, 3}},  // down-right
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const CDirectionPair toward = DirectionsToward(c.from, c.to);
+        ASSERT_NE(toward.m_first, toward.m_second) << "a boundary";
+        Terrain(c.partnerA, kForest);
+        EXPECT_TRUE(Sees(c.from, c.to)) << c.from.m_column << "," << c.from.m_row;
+        Terrain(c.partnerB, kForest);
+        EXPECT_FALSE(Sees(c.from, c.to)) << c.from.m_column << "," << c.from.m_row;
+        Terrain(c.partnerA, kClear);
+        Terrain(c.partnerB, kClear);
+        Terrain(c.through, kForest);
+        EXPECT_FALSE(Sees(c.from, c.to)) << c.from.m_column << "," << c.from.m_row;
+        EXPECT_EQ(m_battle.m_blockingHex, c.through);
+    }
+
+    // Along the top edge a partner off the map counts as blocking: one wood closes the gap.
+    SetUp();
+    Terrain(CHexLocation(2, 0), kForest);
+    EXPECT_FALSE(Sees(CHexLocation(1, 0), CHexLocation(3, 0)));
+    EXPECT_FALSE(Sees(CHexLocation(3, 0), CHexLocation(1, 0)));
+}
+
+// The general walk visits exactly the hexes whose area the line between the centres crosses,
+// in order, for lines that pass no corner.
+TEST_F(BattleLineOfSightTest, TheGeneralWalkFollowsTheLine) {
+    SetRandomSeed(5);
+    int checked = 0;
+    for (int i = 0; i < 300; ++i) {
+        const CHexLocation from(RandomInt(10) - 1, RandomInt(8) - 1);
+        const CHexLocation to(RandomInt(10) - 1, RandomInt(8) - 1);
+        const CDirectionPair toward = DirectionsToward(from, to);
+        if (from.m_column == to.m_column || toward.m_first != toward.m_second ||
+            HexDistance(from, to) < 2) {
+            continue;
+        }
+        const double x1 = HexCentreX(from.m_column);
+        const double y1 = HexCentreY(from.m_column, from.m_row);
+        const double x2 = HexCentreX(to.m_column);
+        const double y2 = HexCentreY(to.m_column, to.m_row);
+        bool nearCorner = false;
+        std::vector<CHexLocation> expected;
+        const int samples = 4000;
+        for (int k = 0; k <= samples; ++k) {
+            const double t = static_cast<double>(k) / samples;
+            const CHexLocation hex = HexAt(x1 + t * (x2 - x1), y1 + t * (y2 - y1));
+            nearCorner = nearCorner || CornerNearLine(hex, x1, y1, x2, y2, 0.01);
+            if (hex != from && hex != to && (expected.empty() || expected.back() != hex)) {
+                expected.push_back(hex);
+            }
+        }
+        if (nearCorner) {
+            continue;  // a line through a corner touches hexes it does not cross
+        }
+        SetUp();
+        EXPECT_EQ(HexesOnTheLine(m_battle, from, to), expected)
+            << from.m_column << "," << from.m_row << " to " << to.m_column << "," << to.m_row;
+        ++checked;
+    }
+    EXPECT_GT(checked, 50);
+}
+
+// Over random pairs of the demo map, by day, no check fails for want of a way, and seeing is
+// mutual.
+TEST(BattleLineOfSightDemoTest, RandomPairsNeverFailAndSeeEachOther) {
+    CBattleLineOfSight battle;
+    battle.SetDataFolder(std::string(SUITE_SOURCE_DIR) + "/data");
+    std::ifstream file(std::string(SUITE_SOURCE_DIR) + "/data/tarrow.scn", std::ios::binary);
+    ASSERT_TRUE(battle.ReadNewScenario(file));
+    battle.m_clock.m_time.m_hour = 12;
+    SetRandomSeed(11);
+    int blocked = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const CHexLocation a(RandomInt(24) - 1, RandomInt(18) - 1);
+        const CHexLocation b(RandomInt(24) - 1, RandomInt(18) - 1);
+        const bool ab = battle.CheckLineOfSight(a.m_column, a.m_row, b.m_column, b.m_row, true);
+        if (!ab) {
+            EXPECT_NE(battle.GetLosText(), "Failure of general LOS algorithm");
+            ++blocked;
+        }
+        const bool ba = battle.CheckLineOfSight(b.m_column, b.m_row, a.m_column, a.m_row, true);
+        EXPECT_EQ(ab, ba) << a.m_column << "," << a.m_row << " and " << b.m_column << ","
+                          << b.m_row;
+    }
+    EXPECT_GT(blocked, 100) << "the demo map has woods, towns, hills and units";
+}

@@ -1,0 +1,332 @@
+#include "engine/battle/BattleSpotting.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/HexMath.h"
+#include "engine/OobNode.h"
+#include "engine/Random.h"
+
+#include "tests/engine/RulesFixture.h"
+
+namespace {
+
+using fixture::Place;
+using Battle = fixture::CFogBattle<CBattleSpotting>;
+
+// A 10 x 8 clear map by day. Side 0 moves.
+class BattleSpottingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        // Tests call this again for a fresh battle: nothing of the last one may stay.
+        m_battle.ResetBattle();
+        m_battle.m_hidden.RemoveAll();
+        const std::string row(10, ' ');
+        ASSERT_TRUE(fixture::LoadBattle(m_battle, "spotting",
+                                        {row, row, row, row, row, row, row, row}, "movement.pdt"));
+    }
+    int Seen(int side, CHexLocation hex) const {
+        return m_battle.m_seen[side].At(hex.m_column, hex.m_row);
+    }
+    void Wall(int column) {
+        for (int row = 0; row < m_battle.m_map.GetHeight(); ++row) {
+            fixture::SetTerrain(m_battle.m_map, CHexLocation(column, row), kForest);
+        }
+    }
+
+    Battle m_battle;
+};
+
+std::set<std::pair<int, int>> Hexes(const CHexList& list) {
+    std::set<std::pair<int, int>> hexes;
+    for (const CHexListNode& node : list) {
+        hexes.insert({node.m_hex.m_column, node.m_hex.m_row});
+    }
+    return hexes;
+}
+
+}  // namespace
+
+TEST_F(BattleSpottingTest, BothGridsAreRebuiltFromScratch) {
+    const CHexLocation own(1, 3);
+    const CHexLocation enemy(5, 3);
+    const CHexLocation wagons(1, 6);
+    const CHexLocation enemyWagons(5, 6);
+    const CHexLocation hidden(8, 3);  // behind the wood of column 7
+    Place(m_battle, "1.2.6", own);
+    Place(m_battle, "2.2", enemy);
+    Place(m_battle, "3", wagons);
+    Place(m_battle, "4", enemyWagons);
+    Place(m_battle, "2.2", hidden);
+    Wall(7);
+    for (int side : {0, 1}) {
+        std::fill(m_battle.m_seen[side].Cells().begin(), m_battle.m_seen[side].Cells().end(), 2);
+    }
+    m_battle.RecomputeSpotting();
+    EXPECT_FALSE(m_battle.m_hiddenUnits);
+    // Own hexes are always known.
+    EXPECT_EQ(Seen(0, own), 1);
+    EXPECT_EQ(Seen(0, wagons), 1);
+    EXPECT_EQ(Seen(1, enemy), 1);
+    EXPECT_EQ(Seen(1, hidden), 1);
+    // Each side's units spot what they see; wagons only know that something is there.
+    EXPECT_EQ(Seen(0, enemy), 1);
+    EXPECT_EQ(Seen(1, own), 1);
+    EXPECT_EQ(Seen(0, enemyWagons), 1);
+    EXPECT_EQ(Seen(1, wagons), 1);
+    EXPECT_EQ(Seen(0, hidden), 0) << "behind the wood";
+    EXPECT_EQ(Seen(0, CHexLocation(3, 3)), 0) << "an empty hex";
+    EXPECT_EQ(Seen(1, CHexLocation(0, 0)), 0);
+
+    // With the units gone, the wagons see alone: known, not identified.
+    m_battle.GetStackList(1, 3)->RemoveAll();
+    m_battle.GetStackList(5, 3)->RemoveAll();
+    m_battle.RecomputeSpotting();
+    EXPECT_EQ(Seen(0, enemyWagons), 2);
+    EXPECT_EQ(Seen(1, wagons), 2);
+    EXPECT_EQ(Seen(0, hidden), 0);
+    EXPECT_EQ(Seen(1, CHexLocation(1, 3)), 0);
+}
+
+TEST_F(BattleSpottingTest, UnitsBlockTheRecomputeWhetherTheyShowOrNot) {
+    Place(m_battle, "1.2.6", CHexLocation(4, 0));
+    Place(m_battle, "2.2", CHexLocation(4, 2));  // in the way
+    Place(m_battle, "2.2", CHexLocation(4, 5));  // behind it
+    m_battle.m_hidden.Append(CHexLocation(4, 2));
+    m_battle.RecomputeSpotting();
+    EXPECT_EQ(Seen(0, CHexLocation(4, 2)), 1);
+    EXPECT_EQ(Seen(0, CHexLocation(4, 5)), 0) << "the hidden unit blocked the line";
+    EXPECT_TRUE(m_battle.HasLineOfSight(CHexLocation(4, 0), CHexLocation(4, 5)))
+        << "but not the player's own check";
+}
+
+TEST_F(BattleSpottingTest, EmptyBreastworksAreSpottedByWhoeverSeesThem) {
+    const CHexLocation works(5, 4);
+    m_battle.m_breastworks.At(5, 4) = CHexDirection::kTop;
+    Place(m_battle, "1.2.6", CHexLocation(2, 4));
+    Place(m_battle, "2.2", CHexLocation(9, 4));
+    fixture::SetTerrain(m_battle.m_map, CHexLocation(7, 4), kForest);
+    m_battle.RecomputeSpotting();
+    EXPECT_EQ(Seen(0, works), 1);
+    EXPECT_EQ(Seen(1, works), 0) << "the wood hides it from side 1";
+    EXPECT_EQ(Seen(0, CHexLocation(5, 3)), 0) << "no breastworks";
+    Place(m_battle, "1.2.4", works);
+    m_battle.RecomputeSpotting();
+    EXPECT_EQ(Seen(1, works), 0) << "held now, and still out of side 1's sight";
+}
+
+TEST_F(BattleSpottingTest, FixedUnitsSeenFromFiveHexesAreMarkedForRelease) {
+    for (int distance : {5, 6}) {
+        SetUp();
+        CStackEntry* fixed = Place(m_battle, "1.2.6", CHexLocation(2, 1), kFixedFlag);
+        CStackEntry* free = Place(m_battle, "1.2.4", CHexLocation(2, 1));
+        Place(m_battle, "2.2", CHexLocation(2, 1 + distance));
+        m_battle.RecomputeSpotting();
+        EXPECT_EQ(fixed->HasFlags(kSpottedFixedFlag), distance == 5) << distance;
+        EXPECT_FALSE(free->HasFlags(kSpottedFixedFlag));
+        CHexList released;
+        m_battle.RevealSpottedUnits(released);
+        EXPECT_EQ(fixed->HasFlags(kFixedFlag), distance != 5) << distance;
+    }
+    // The enemy's fixed units are not marked on this side's turn, and wagons release nothing.
+    SetUp();
+    CStackEntry* enemyFixed = Place(m_battle, "2.2", CHexLocation(2, 1), kFixedFlag);
+    Place(m_battle, "1.2.6", CHexLocation(2, 3));
+    m_battle.RecomputeSpotting();
+    EXPECT_FALSE(enemyFixed->HasFlags(kSpottedFixedFlag));
+    SetUp();
+    CStackEntry* fixed = Place(m_battle, "1.2.4", CHexLocation(5, 1), kFixedFlag);
+    Place(m_battle, "4", CHexLocation(5, 3));
+    m_battle.RecomputeSpotting();
+    EXPECT_FALSE(fixed->HasFlags(kSpottedFixedFlag));
+}
+
+TEST_F(BattleSpottingTest, UpdateListsExactlyTheChangedHexes) {
+    Place(m_battle, "1.2.6", CHexLocation(1, 1));
+    Place(m_battle, "2.2", CHexLocation(5, 1));
+    Place(m_battle, "2.2", CHexLocation(5, 5));
+    CHexList redraw;
+    m_battle.UpdateSpotting(redraw);
+    EXPECT_EQ(Hexes(redraw), (std::set<std::pair<int, int>>{{1, 1}, {5, 1}, {5, 5}}));
+
+    // A wood now hides (5,5) from (1,1) and the other way round; the hex next door gets a mark.
+    fixture::SetTerrain(m_battle.m_map, CHexLocation(3, 3), kForest);
+    m_battle.SpotHex(5, 5);  // already spotted: nothing to mark
+    Place(m_battle, "2.2", CHexLocation(2, 1));
+    m_battle.SpotHex(2, 1);
+    EXPECT_EQ(Seen(0, CHexLocation(2, 1)), 1);
+    EXPECT_EQ(m_battle.m_changeMarks.At(2, 1), 1);
+    redraw.RemoveAll();
+    m_battle.UpdateSpotting(redraw);
+    EXPECT_EQ(Hexes(redraw), (std::set<std::pair<int, int>>{{5, 5}, {2, 1}}))
+        << "(5,5) is hidden now, (2,1) was marked; (1,1) is still seen from (5,1)";
+    EXPECT_EQ(m_battle.m_changeMarks.At(2, 1), 0);
+    redraw.RemoveAll();
+    m_battle.UpdateSpotting(redraw);
+    EXPECT_TRUE(redraw.IsEmpty()) << "nothing changed since";
+}
+
+TEST_F(BattleSpottingTest, SpottedByASide) {
+    Place(m_battle, "1.2.6", CHexLocation(1, 1));
+    Place(m_battle, "2.2", CHexLocation(1, 4));
+    Place(m_battle, "4", CHexLocation(6, 1));
+    EXPECT_FALSE(m_battle.IsSpottedBy(3, 3)) << "an empty hex is never spotted";
+    EXPECT_FALSE(m_battle.IsSpottedBy(3, 3, 0));
+    EXPECT_TRUE(m_battle.IsSpottedBy(1, 4)) << "seen from (1,1), though the grid says 0";
+    EXPECT_TRUE(m_battle.IsSpottedBy(1, 1, 1));
+    fixture::SetTerrain(m_battle.m_map, CHexLocation(1, 2), kForest);
+    EXPECT_FALSE(m_battle.IsSpottedBy(1, 4, 0));
+    EXPECT_FALSE(m_battle.IsSpottedBy(1, 1)) << "the wagons do not count";
+    m_battle.m_seen[0].At(1, 4) = 1;
+    EXPECT_TRUE(m_battle.IsSpottedBy(1, 4));
+    EXPECT_FALSE(m_battle.IsSpottedBy(1, 4, 5));
+    m_battle.SpotHex(3, 3);  // empty: nothing happens
+    EXPECT_EQ(m_battle.m_changeMarks.At(3, 3), 0);
+}
+
+TEST_F(BattleSpottingTest, LoadingTheDataFilesResizesTheGrids) {
+    m_battle.m_changeMarks.At(2, 2) = 1;
+    ASSERT_TRUE(fixture::LoadBattle(m_battle, "spotting-small", {"   ", "   "}, "movement.pdt"));
+    EXPECT_EQ(m_battle.m_changeMarks.GetWidth(), 3);
+    EXPECT_EQ(m_battle.m_previousSeen[1].GetHeight(), 2);
+    EXPECT_EQ(m_battle.m_changeMarks.At(2, 1), 0);
+}
+
+namespace {
+
+// The recompute exactly as its rule reads, hex by hex over the whole map: the seen grids it
+// gives and the entries it marks as spotted fixed units, without changing the battle.
+struct CReferenceSpotting {
+    std::array<std::vector<int>, 2> m_seen;
+    std::set<const CStackEntry*> m_marked;
+};
+
+bool HoldsNonWagon(const CBattleBase& battle, int c, int r) {
+    for (const CStackEntry* e = battle.GetStack(c, r); e; e = e->m_next) {
+        if (!e->IsSupplyWagon()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+CReferenceSpotting ReferenceRecompute(CBattleSpotting& battle) {
+    const int width = battle.m_map.GetWidth();
+    const int height = battle.m_map.GetHeight();
+    const auto at = [height](int c, int r) { return static_cast<std::size_t>(c * height + r); };
+    CReferenceSpotting result;
+    for (auto& seen : result.m_seen) {
+        seen.assign(static_cast<std::size_t>(width * height), 0);
+    }
+    const int a = battle.m_clock.m_side;
+    const int b = OtherSide(a);
+    battle.m_hiddenUnits = true;
+    for (int c = 0; c < width; ++c) {
+        for (int r = 0; r < height; ++r) {
+            const int side = battle.GetOccupyingSide(c, r);
+            if (side == b) {
+                result.m_seen[b][at(c, r)] = 1;
+            } else if (side == a) {
+                result.m_seen[a][at(c, r)] = 1;
+                for (int xc = 0; xc < width; ++xc) {
+                    for (int xr = 0; xr < height; ++xr) {
+                        if (battle.GetOccupyingSide(xc, xr) != b ||
+                            !battle.CheckLineOfSight(c, r, xc, xr, false)) {
+                            continue;
+                        }
+                        int& enemyView = result.m_seen[b][at(c, r)];
+                        if (HoldsNonWagon(battle, xc, xr)) {
+                            enemyView = 1;
+                            if (HexDistance(c, r, xc, xr) <= 5) {
+                                for (const CStackEntry* e = battle.GetStack(c, r); e;
+                                     e = e->m_next) {
+                                    if (e->HasFlags(kFixedFlag)) {
+                                        result.m_marked.insert(e);
+                                    }
+                                }
+                            }
+                        } else if (battle.HasSupply(xc, xr, 1) && enemyView == 0) {
+                            enemyView = 2;
+                        }
+                        int& ownView = result.m_seen[a][at(xc, xr)];
+                        if (HoldsNonWagon(battle, c, r)) {
+                            ownView = 1;
+                        } else if (battle.HasSupply(c, r, 1) && ownView == 0) {
+                            ownView = 2;
+                        }
+                    }
+                }
+            } else if (!battle.GetBreastworks(c, r).IsEmpty()) {
+                for (int oc = 0; oc < width; ++oc) {
+                    for (int orow = 0; orow < height; ++orow) {
+                        const int s = battle.GetOccupyingSide(oc, orow);
+                        if (s >= 0 && result.m_seen[s][at(c, r)] != 1 &&
+                            battle.CheckLineOfSight(oc, orow, c, r, false)) {
+                            result.m_seen[s][at(c, r)] = 1;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    battle.m_hiddenUnits = false;
+    return result;
+}
+
+}  // namespace
+
+// Random positions on the demo map, by day, at dawn and at night, for either side to move: the
+// recompute gives what its rule gives when followed hex by hex.
+TEST(BattleSpottingDemoTest, TheRecomputeMatchesItsRuleOnRandomPositions) {
+    CBattleSpotting battle;
+    battle.SetDataFolder(std::string(SUITE_SOURCE_DIR) + "/data");
+    CUnitList units;
+    SetRandomSeed(21);
+    for (int trial = 0; trial < 24; ++trial) {
+        std::ifstream file(std::string(SUITE_SOURCE_DIR) + "/data/tarrow.scn", std::ios::binary);
+        ASSERT_TRUE(battle.ReadNewScenario(file));
+        battle.m_oob.CollectUnits(units);
+        std::vector<COobNode*> nodes;
+        for (const auto& node : units) {
+            nodes.push_back(node.m_item);
+        }
+        for (int i = 0; i < 40; ++i) {
+            COobNode* node = nodes[static_cast<std::size_t>(RandomInt(nodes.size()) - 1)];
+            const int c = RandomInt(24) - 1;
+            const int r = RandomInt(18) - 1;
+            if (battle.GetOccupyingSide(c, r) == OtherSide(node->m_side)) {
+                continue;
+            }
+            CStackEntry entry(node);
+            if (RandomReal() < 0.3) {
+                entry.SetFlags(kFixedFlag);
+            }
+            battle.PlaceEntry(entry, c, r);
+        }
+        for (int i = 0; i < 6; ++i) {
+            battle.m_breastworks.At(RandomInt(24) - 1, RandomInt(18) - 1) = CHexDirection::kTop;
+        }
+        battle.m_clock.m_side = trial % 2;
+        battle.m_clock.m_time.m_hour = trial % 3 == 0 ? 12 : (trial % 3 == 1 ? 4 : 1);
+        const CReferenceSpotting expected = ReferenceRecompute(battle);
+        std::vector<std::pair<const CStackEntry*, bool>> before;
+        for (const CStackList& stack : battle.m_stacks.Cells()) {
+            for (const CStackEntry& e : stack) {
+                before.emplace_back(&e, e.HasFlags(kSpottedFixedFlag));
+            }
+        }
+        battle.RecomputeSpotting();
+        EXPECT_EQ(battle.m_seen[0].Cells(), expected.m_seen[0]) << trial;
+        EXPECT_EQ(battle.m_seen[1].Cells(), expected.m_seen[1]) << trial;
+        for (const auto& [entry, marked] : before) {
+            EXPECT_EQ(entry->HasFlags(kSpottedFixedFlag), marked || expected.m_marked.count(entry))
+                << trial;
+        }
+    }
+}
