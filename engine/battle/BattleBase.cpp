@@ -6,6 +6,7 @@
 
 #include "engine/DataFileName.h"
 #include "engine/OobNode.h"
+#include "engine/Saturate.h"
 
 namespace {
 
@@ -526,7 +527,8 @@ void CBattleBase::ConsumeSupply(int amount, CHexLocation exempt, int column, int
         if (!entry.IsSupplyWagon()) {
             continue;
         }
-        entry.m_strength -= amount;
+        // A strength from a file may be anything: the subtraction saturates.
+        entry.m_strength = SaturateToInt(static_cast<long long>(entry.m_strength) - amount);
         if (entry.m_strength <= 0 && exempt != CHexLocation(column, row)) {
             stack->Remove(&entry);
         }
@@ -750,6 +752,7 @@ bool CBattleBase::HasIndirectFireWeapon(const COobNode* unit, int column, int ro
 
 void CBattleBase::UseArtilleryAmmunition(int side, int amount) {
     if (side == 0 || side == 1) {
-        m_artilleryAmmunition[side] = std::max(0, m_artilleryAmmunition[side] - amount);
+        m_artilleryAmmunition[side] = std::max(
+            0, SaturateToInt(static_cast<long long>(m_artilleryAmmunition[side]) - amount));
     }
 }

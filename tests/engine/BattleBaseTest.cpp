@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -215,18 +216,26 @@ TEST_F(BattleBaseTest, StackOrderOperations) {
 }
 
 TEST_F(BattleBaseTest, SupplyWagonsEmptyAtZeroOrBelow) {
+    constexpr int kGone = -1;  // the wagon has left the hex
     const struct {
         int strength, amount;
         bool exempt;
-        int left;  // -1: the wagon has left the hex
-    } cases[] = {{3, 3, false, -1}, {3, 3, true, 0}, {3, 2, false, 1}, {3, 5, false, -1}};
+        int left;
+    } cases[] = {{3, 3, false, kGone},
+                 {3, 3, true, 0},
+                 {3, 2, false, 1},
+                 {3, 5, false, kGone},
+                 // A strength a file gave may be anything: the subtraction saturates.
+                 {INT_MIN, 1, false, kGone},
+                 {INT_MIN + 1, 2, true, INT_MIN},
+                 {INT_MAX, -1, false, INT_MAX}};
     for (const auto& c : cases) {
         Place("1.2.3", 2, 4);
         CStackEntry* wagon = Place("3", 2, 4);
         wagon->m_strength = c.strength;
         m_battle.ConsumeSupply(c.amount, c.exempt ? CHexLocation(2, 4) : CHexLocation(0, 0), 2, 4);
         const CStackEntry* last = m_battle.GetStackList(2, 4)->GetLast();
-        if (c.left < 0) {
+        if (!c.exempt && c.left == kGone) {
             EXPECT_FALSE(last->IsSupplyWagon()) << c.amount;
         } else {
             ASSERT_TRUE(last->IsSupplyWagon());
@@ -492,4 +501,9 @@ TEST_F(BattleBaseTest, UnitClassesAndIndirectFire) {
     m_battle.UseArtilleryAmmunition(2, 9);
     EXPECT_EQ(m_battle.m_artilleryAmmunition[0], 2);
     EXPECT_EQ(m_battle.m_artilleryAmmunition[1], 0);
+    m_battle.m_artilleryAmmunition = {INT_MIN, INT_MAX};  // as a file may give them
+    m_battle.UseArtilleryAmmunition(0, 1);
+    m_battle.UseArtilleryAmmunition(1, -1);
+    EXPECT_EQ(m_battle.m_artilleryAmmunition[0], 0);
+    EXPECT_EQ(m_battle.m_artilleryAmmunition[1], INT_MAX);
 }

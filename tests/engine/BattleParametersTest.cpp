@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/OobNode.h"
 #include "tests/engine/BattleFixture.h"
 
@@ -74,6 +76,23 @@ TEST_F(BattleParametersTest, StackQueries) {
     EXPECT_FALSE(m_battle.HoldsOnlyEnemyLeaders(true, 2, 1));
     m_battle.m_clock.m_side = 1;
     EXPECT_FALSE(m_battle.CanCaptureLeaders(0, 0, 2, 1, {2}));
+}
+
+TEST_F(BattleParametersTest, StrengthSumsOfHugeStrengthsAreClamped) {
+    // Strengths come from files: an artillery unit counts 50 a gun and sums may pass any int.
+    Place("1.2.7", 1, 1)->m_strength = INT_MAX / 50 + 1;
+    EXPECT_EQ(m_battle.GetHexStrength(1, 1), INT_MAX);
+    Place("1.2.3", 1, 1)->m_strength = -1000;
+    EXPECT_EQ(m_battle.GetHexStrength(1, 1), (INT_MAX / 50 + 1) * 50LL - 1000)
+        << "the sum is clamped, not its terms";
+    EXPECT_EQ(m_battle.GetSelectedStrength(1, 1, {2}), -1000);
+    Place("1.2.6", 1, 1)->m_strength = INT_MAX;
+    Place("1.2.4", 1, 1)->m_strength = INT_MAX;
+    EXPECT_EQ(m_battle.GetSelectedStrength(1, 1, {3, 4}), INT_MAX);
+    Place("1.2.7", 2, 2)->m_strength = INT_MIN;
+    Place("1.2.6", 2, 2)->m_strength = INT_MIN;
+    EXPECT_EQ(m_battle.GetHexStrength(2, 2), INT_MIN);
+    EXPECT_EQ(m_battle.GetSelectedStrength(2, 2, {1}), INT_MIN);
 }
 
 TEST_F(BattleParametersTest, MovementAllowanceOfEntries) {
