@@ -311,6 +311,10 @@ bool CBattleBase::HasSuspectedUnits(int column, int row) const {
 }
 
 int CBattleBase::FindUnitHex(const COobNode* unit, CHexLocation& hex) const {
+    // No unit is on the map, though entries read without one may stand there.
+    if (!unit) {
+        return 0;
+    }
     for (int column = 0; column < m_stacks.GetWidth(); ++column) {
         for (int row = 0; row < m_stacks.GetHeight(); ++row) {
             int position = 1;

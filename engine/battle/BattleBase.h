@@ -138,7 +138,7 @@ public:
     // The hex has entries and the enemy knows of them without having identified them.
     bool HasSuspectedUnits(int column, int row) const;
     // The 1-based position of the unit's first entry on the map and its hex (columns from 0,
-    // rows from 0, stacks from the top); 0 when the unit is not on the map.
+    // rows from 0, stacks from the top); 0 when the unit is not on the map or null.
     int FindUnitHex(const COobNode* unit, CHexLocation& hex) const;
     // A copy of the entry at the bottom of the hex's stack, with a free counter position; null
     // (nothing placed) off the map.

@@ -199,6 +199,11 @@ TEST_F(BattleBaseTest, StackOrderOperations) {
     EXPECT_EQ(m_battle.FindUnitHex(m_battle.m_oob.FindByPath("1.2.4"), hex), 3);
     EXPECT_EQ(hex, CHexLocation(4, 0));
     EXPECT_EQ(m_battle.FindUnitHex(m_battle.m_oob.FindByPath("1.2.5"), hex), 0);
+    m_battle.PlaceEntry(CStackEntry(), 1, 0);  // an entry read without a unit
+    hex = CHexLocation();
+    EXPECT_EQ(m_battle.FindUnitHex(nullptr, hex), 0) << "no unit is on the map";
+    EXPECT_EQ(hex, CHexLocation());
+    m_battle.m_stacks.At(1, 0).RemoveAll();
 
     // Formation changes reach combat units only; extended order militia, light and native ones.
     m_battle.ToggleFormation(4, 0, {1, 2});
