@@ -412,6 +412,62 @@ TEST_F(BattleBaseTest, LoadingAgainReplacesEverythingThatPointsIntoTheTree) {
     EXPECT_EQ(m_battle.m_oob.GetTopLevel().GetCount(), top);
 }
 
+TEST_F(BattleBaseTest, ResetAndReloadEmptyEveryListThatPointsIntoTheTree) {
+    auto fill = [this] {
+        const CStackEntry foot = fixture::Entry(m_battle.m_oob, "1.2.3");
+        auto group = std::make_unique<CReinforcementGroup>();
+        AppendStackEntry(group->m_entries, foot);
+        m_battle.m_reinforcements.Append(std::move(group));
+        for (CUnitGroupList& arrived : m_battle.m_arrived) {
+            auto node = std::make_unique<CUnitGroupNode>();
+            AppendStackEntry(node->m_group.m_entries, foot);
+            arrived.Append(std::move(node));
+        }
+        auto release = std::make_unique<CReleaseRecord>();
+        release->m_node = m_battle.m_oob.FindByPath("1.2");
+        m_battle.m_releases.Append(std::move(release));
+        m_battle.AppendLossRecord(fixture::Entry(m_battle.m_oob, "1.1"), 0, 0, kKilled, false);
+        AppendStackEntry(m_battle.m_removed, foot);
+        AppendStackEntry(m_battle.m_eliminated, foot);
+        m_battle.TallyStrength();
+        m_battle.m_scripts.resize(3);
+        for (CAIScript& script : m_battle.m_scripts) {
+            auto entry = std::make_unique<CAIScriptEntry>();
+            entry->m_node = m_battle.m_oob.FindByPath("1.2");
+            script.m_entries.Append(std::move(entry));
+            script.m_name = "Named";
+        }
+        m_battle.m_currentScript = 2;
+    };
+    auto expectEmpty = [this](const char* after) {
+        EXPECT_TRUE(m_battle.m_reinforcements.IsEmpty()) << after;
+        EXPECT_TRUE(m_battle.m_arrived[0].IsEmpty()) << after;
+        EXPECT_TRUE(m_battle.m_arrived[1].IsEmpty()) << after;
+        EXPECT_TRUE(m_battle.m_releases.IsEmpty()) << after;
+        EXPECT_TRUE(m_battle.m_losses.IsEmpty()) << after;
+        EXPECT_TRUE(m_battle.m_removed.IsEmpty()) << after;
+        EXPECT_TRUE(m_battle.m_eliminated.IsEmpty()) << after;
+        EXPECT_TRUE(m_battle.m_strengthTallies.IsEmpty()) << after;
+        for (const CAIScript& script : m_battle.m_scripts) {
+            EXPECT_TRUE(script.m_entries.IsEmpty()) << after;
+        }
+    };
+    fill();
+    ASSERT_FALSE(m_battle.m_strengthTallies.IsEmpty());
+    m_battle.ResetBattle();
+    expectEmpty("reset");
+    ASSERT_EQ(m_battle.m_scripts.size(), 1u);
+    EXPECT_EQ(m_battle.m_scripts[0].m_name, "AI Script #1");
+    EXPECT_EQ(m_battle.m_currentScript, 0);
+
+    // Reading the order of battle again frees the nodes: nothing may point at them after.
+    fill();
+    ASSERT_TRUE(m_battle.LoadDataFiles());
+    expectEmpty("reload");
+    ASSERT_EQ(m_battle.m_scripts.size(), 3u);
+    EXPECT_EQ(m_battle.m_scripts[2].m_name, "Named") << "the scripts keep their names";
+}
+
 TEST_F(BattleBaseTest, ResetKeepsTheDataAndClearsTheBattle) {
     Place("1.2.3", 0, 0);
     m_battle.m_title = "Title";
