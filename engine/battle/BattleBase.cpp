@@ -458,7 +458,8 @@ void CBattleBase::ToggleFormation(int column, int row, const CSelection& selecti
 void CBattleBase::ToggleExtendedOrder(int column, int row, const CSelection& selection) {
     for (CStackEntry* entry : ResolveSelection(column, row, selection)) {
         const COobNode* unit = entry->m_unit;
-        if (unit && !entry->HasFlags(kRoutedFlag) &&
+        // A leader of native troops answers native, but leaders never leave formation.
+        if (unit && !entry->IsLeader() && !entry->HasFlags(kRoutedFlag) &&
             (unit->IsMilitia() || unit->IsLight() || unit->IsNative())) {
             entry->ToggleExtendedOrder();
         }

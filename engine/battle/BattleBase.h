@@ -157,7 +157,8 @@ public:
     void RemoveEntries(int column, int row, const CSelection& selection);
     // Formation change of the selected combat units.
     void ToggleFormation(int column, int row, const CSelection& selection);
-    // Extended order of the selected militia, light or native entries that are not routed.
+    // Extended order of the selected militia, light or native entries that are not routed;
+    // leaders (of native troops too) stay in formation.
     void ToggleExtendedOrder(int column, int row, const CSelection& selection);
     void TurnClockwise(int column, int row, const CSelection& selection);
     void TurnCounterclockwise(int column, int row, const CSelection& selection);

@@ -212,6 +212,16 @@ TEST_F(BattleBaseTest, StackOrderOperations) {
     m_battle.ToggleExtendedOrder(4, 0, {1, 3});
     EXPECT_EQ(m_battle.GetStack(4, 0)->m_flags, kExtendedOrderFlag);
     EXPECT_EQ(m_battle.GetNthNonLeader(4, 0, 2)->m_flags, 0u) << "grenadiers";
+    // A leader of native troops is native, but a leader stays in formation.
+    CStackEntry* chief = Place("2.1", 5, 0);
+    CStackEntry* scouts = Place("1.2.5", 5, 0);
+    EXPECT_EQ(chief->m_flags, kFormationFlag);
+    EXPECT_EQ(scouts->m_flags, kExtendedOrderFlag);
+    m_battle.ToggleExtendedOrder(5, 0, {1, 2});
+    EXPECT_EQ(chief->m_flags, kFormationFlag);
+    EXPECT_EQ(scouts->m_flags, 0u);
+    m_battle.m_stacks.At(5, 0).RemoveAll();
+
     m_battle.TurnClockwise(4, 0, {1});
     m_battle.AboutFace(4, 0, {3});
     m_battle.TurnCounterclockwise(4, 0, {4});

@@ -287,7 +287,7 @@ TEST_F(BattleRecordsTest, ExchangeFormsRoundTrip) {
     m_battle.AppendLossRecord(fixture::Entry(m_battle.m_oob, "1.1"), -1, -1, kKilled, false);
     std::ostringstream eliminated;
     m_battle.WriteEliminated(eliminated);
-    EXPECT_EQ(eliminated.str(), "2\n2.1 1 1 2 0 0 4325376 3 4 1 1\n1.1 1 1 3 0 0 131072 -1 -1 0 0");
+    EXPECT_EQ(eliminated.str(), "2\n2.1 1 1 2 0 0 131072 3 4 1 1\n1.1 1 1 3 0 0 131072 -1 -1 0 0");
     std::istringstream eliminatedIn(eliminated.str());
     ASSERT_TRUE(m_battle.ReadEliminated(eliminatedIn));
     std::ostringstream again;
