@@ -95,12 +95,8 @@ bool CBattleBase::LoadDataFiles() {
     if (!m_oobFile.IsEmpty()) {
         // Everything that points into the old tree goes before the tree is read again.
         ClearUnitLists();
-        const std::string path = FindDataFile(m_dataFolder, m_oobFile.str());
         std::ifstream file;
-        if (!path.empty()) {
-            file.open(path, std::ios::binary);
-        }
-        if (!file.is_open() || !m_oob.Read(file)) {
+        if (OpenDataFile(m_dataFolder, m_oobFile.str(), file).empty() || !m_oob.Read(file)) {
             loaded = false;
         }
     }

@@ -17,12 +17,9 @@ bool CBattleParameters::LoadDataFiles() {
     if (m_parameterFile.IsEmpty()) {
         return loaded;
     }
-    const std::string path = FindDataFile(GetDataFolder(), m_parameterFile.str());
     std::ifstream file;
-    if (!path.empty()) {
-        file.open(path, std::ios::binary);
-    }
-    return file.is_open() && m_parameters.Read(file) && loaded;
+    return !OpenDataFile(GetDataFolder(), m_parameterFile.str(), file).empty() &&
+           m_parameters.Read(file) && loaded;
 }
 
 int CBattleParameters::GetMovementAllowance(const CStackEntry& entry) const {

@@ -3,11 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "engine/OobNode.h"
 #include "tests/engine/BattleFixture.h"
 
 namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 class BattleParametersTest : public testing::Test {
 protected:
@@ -35,6 +45,14 @@ TEST_F(BattleParametersTest, LoadsTheParameterFileAfterTheBase) {
     EXPECT_EQ(fresh.m_parameters.GetStrengthPoint(), 25);
 
     fresh.m_parameterFile = "missing.pdt";
+    EXPECT_FALSE(fresh.LoadDataFiles());
+    // The third file is found as the other two are: a bare name, exact or ignoring case.
+    fixture::WriteText(fresh.GetDataFolder(), "Other.PDT",
+                       ReadAll(fixture::FixturePath("full.pdt")));
+    fresh.m_parameterFile = "other.pdt";
+    EXPECT_TRUE(fresh.LoadDataFiles());
+    EXPECT_EQ(fresh.m_parameters.GetTitle(), m_battle.m_parameters.GetTitle());
+    fresh.m_parameterFile = "../battle-parameters-none/Other.PDT";
     EXPECT_FALSE(fresh.LoadDataFiles());
     fixture::WriteText(fresh.GetDataFolder(), "version2.pdt", "2 a refused version\n");
     fresh.m_parameterFile = "version2.pdt";
