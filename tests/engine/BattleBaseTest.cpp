@@ -134,6 +134,22 @@ TEST_F(BattleBaseTest, CountersOfMoversAreLaidOutApartByKind) {
     EXPECT_EQ(Place("1.1", 2, 1, 4)->m_counterPosition.Get(), 4);
 }
 
+TEST_F(BattleBaseTest, AMoveWithinOneHexPutsTheMoversOnTop) {
+    Place("1.2.3", 3, 3, 2);
+    Place("1.2.4", 3, 3, 2);
+    Place("1.2.6", 3, 3, 2, kFormationFlag);
+    EXPECT_EQ(Counters(3, 3), (std::vector<int>{2, 1, 4}));
+    m_battle.m_objectives.At(3, 3).m_value = 7;
+    CSelection selection = {3, 2};
+    EXPECT_EQ(m_battle.MoveEntries(3, 3, 3, 3, selection), 7);
+    EXPECT_EQ(selection, (CSelection{1, 2}));
+    EXPECT_EQ(Names(3, 3), (std::vector<std::string>{"Line Foot", "Grenadiers", "Light Rifles"}));
+    EXPECT_EQ(m_battle.GetStack(3, 3)->m_facing.Get(), 2) << "no direction to turn toward";
+    // The movers still stand in the hex while they are laid out, so they avoid their own places.
+    EXPECT_EQ(Counters(3, 3), (std::vector<int>{32, 8, 2}));
+    EXPECT_EQ(m_battle.m_objectives.At(3, 3).m_owner, 0);
+}
+
 TEST_F(BattleBaseTest, CountersMoveForwardAndBackward) {
     Place("1.2.3", 3, 3, 1);
     Place("1.2.4", 3, 3, 1);
@@ -555,6 +571,9 @@ TEST_F(BattleBaseTest, UnitClassesAndIndirectFire) {
     EXPECT_STREQ(m_battle.GetUnitClassName(oob.FindByPath("3"), 0, 0), "Wagons");
     EXPECT_STREQ(m_battle.GetUnitClassName(oob.FindByPath("1.2.10"), 0, 0), "Horse Artillery");
     EXPECT_STREQ(m_battle.GetUnitClassName(oob.FindByPath("1.2.8"), 0, 0), "Cavalry");
+    EXPECT_STREQ(m_battle.GetUnitClassName(oob.FindByPath("1.2.3"), 0, 0), "Infantry");
+    EXPECT_STREQ(m_battle.GetUnitClassName(battery, 3, 3), "Artillery") << "a unit, not a gun";
+    EXPECT_STREQ(m_battle.GetUnitClassName(oob.FindByPath("1.1"), 0, 0), "Unknown") << "a leader";
     EXPECT_STREQ(m_battle.GetUnitClassName(nullptr, 0, 0), "Unknown");
     EXPECT_TRUE(m_battle.HasIndirectFireWeapon(siegeGun, 0, 0));
     EXPECT_FALSE(m_battle.HasIndirectFireWeapon(battery, 3, 3)) << "a unit, not a gun";
