@@ -10,3 +10,8 @@ constexpr int SaturateToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
                                                   std::numeric_limits<int>::max()));
 }
+
+// Adds `amount` to `value`, the sum clamped into the range of int.
+constexpr void AddSaturated(int& value, int amount) {
+    value = SaturateToInt(static_cast<long long>(value) + amount);
+}

@@ -1,10 +1,12 @@
 // Arrivals, releases, losses, victory points, tallies and the exchange forms of the battle base.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/Leader.h"
 #include "engine/OobNode.h"
 #include "engine/Random.h"
 #include "engine/battle/BattleBase.h"
@@ -296,4 +298,46 @@ TEST_F(BattleRecordsTest, ExchangeFormsRoundTrip) {
     std::istringstream broken("2\n2.1 1 1 2 0 0 131072 3 40 1 1\n");
     EXPECT_FALSE(m_battle.ReadEliminated(broken));
     EXPECT_TRUE(m_battle.m_losses.IsEmpty());
+}
+
+TEST_F(BattleRecordsTest, ValuesFromFilesSaturateInsteadOfOverflowing) {
+    // Tallies, casualty words, point values, strengths and ratings are read from files and may
+    // hold anything; what is added to or made from them stays within int.
+    m_battle.m_lossTallies = {INT_MAX, 0, 0, 0, 0, 0, 0, INT_MIN};
+    m_battle.m_casualties[0].At(2, 2) = INT_MAX;
+    m_battle.AddLosses(Node("1.2.6"), 2, 2, 5);
+    m_battle.AddLosses(Node("4"), 2, 2, -5);
+    EXPECT_EQ(m_battle.m_lossTallies[0], INT_MAX);
+    EXPECT_EQ(m_battle.m_lossTallies[7], INT_MIN);
+    EXPECT_EQ(m_battle.m_casualties[0].At(2, 2), INT_MAX);
+
+    m_battle.m_pointValues = {INT_MAX, 10, 20, 20, INT_MAX, 20, 0, INT_MIN};
+    m_battle.m_lossTallies = {INT_MAX, 0, 0, 0, 2, 0, 0, INT_MAX};
+    std::array<CSideVictoryPoints, 2> points = m_battle.GetVictoryPoints();
+    EXPECT_EQ(points[0].m_infantryPoints, INT_MAX);
+    EXPECT_EQ(points[0].m_artilleryPoints, INT_MAX);
+    EXPECT_EQ(points[1].m_supplyPoints, INT_MIN);
+
+    auto* chief = dynamic_cast<CLeader*>(Node("1.1"));
+    ASSERT_NE(chief, nullptr);
+    chief->m_command = INT_MAX;
+    m_battle.AppendLossRecord(fixture::Entry(m_battle.m_oob, "1.1"), 1, 1, kCaptured, false);
+    m_battle.AppendLossRecord(fixture::Entry(m_battle.m_oob, "1.1"), 1, 1, kCaptured, false);
+    EXPECT_EQ(m_battle.GetLeaderLossValue(*m_battle.m_losses.GetFirst()), INT_MAX);
+    m_battle.SetOptionalRules(kLeaderVictoryPointsRule);
+    EXPECT_EQ(m_battle.GetVictoryPoints()[0].m_leaderValue, INT_MAX);
+
+    // Guns worth all an int each, leaving through an exit that already counts nearly all.
+    m_battle.m_objectives.At(0, 4) = {INT_MIN + 1, 0};
+    Place("1.2.7", 0, 4)->m_strength = INT_MAX;
+    Place("1.2.10", 0, 4)->m_strength = INT_MAX;
+    m_battle.m_pointValues[4] = INT_MAX;
+    m_battle.RemoveEntriesAtExit(0, 4, {1, 2});
+    EXPECT_EQ(m_battle.m_objectives.At(0, 4).m_value, INT_MIN);
+
+    Place("1.2.3", 1, 1, kRoutedFlag)->m_strength = INT_MAX;
+    Place("1.2.4", 1, 1, kDisruptedFlag)->m_strength = INT_MAX;
+    m_battle.TallyStrength();
+    EXPECT_EQ(m_battle.m_strengthTallies.GetFirst()->m_total, INT_MAX);
+    EXPECT_EQ(m_battle.m_strengthTallies.GetFirst()->m_disordered, INT_MAX);
 }
