@@ -268,8 +268,8 @@ public:
     // bridge of one hex.
     void WriteHex(std::ostream& out, CHexLocation hex) const;
     // Replaces the hex's stack and values by what WriteHex wrote; stores each value only when
-    // it was read and is one the battle can hold, the spotting levels only when asked. False
-    // when something was not read or refused.
+    // it was read and is one the battle can hold (an entry needs a unit), the spotting levels
+    // only when asked. False when something was not read or refused.
     bool ReadHex(std::istream& in, CHexLocation hex, bool applySpotting);
     // Both artillery ammunition values and the eight loss tallies.
     void WriteAmmunitionAndLosses(std::ostream& out) const;

@@ -408,6 +408,12 @@ bool CBattleBase::ReadHex(std::istream& in, CHexLocation hex, bool applySpotting
         if (!entry.Read(in, m_oob)) {
             return false;
         }
+        // A stack on the map never holds an entry without a unit (the battle text refuses one
+        // too), so no peer can send one.
+        if (!entry.m_unit) {
+            in.setstate(std::ios::failbit);
+            return false;
+        }
         AppendStackEntry(*stack, entry);
     }
     // Each value is stored only when it was read and is one that the battle can hold.

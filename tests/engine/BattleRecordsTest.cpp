@@ -264,7 +264,8 @@ TEST_F(BattleRecordsTest, ExchangeFormsRoundTrip) {
     }
     // Values the battle cannot hold are refused and stop the reading there.
     for (const char* refused :
-         {"0 3 0 0 0 0 0 0 64 0", "0 0 0 2 0 0 0 0 64 0", "0 0 0 0 0 0 0 0 5 1", "1 1.2 1 1"}) {
+         {"0 3 0 0 0 0 0 0 64 0", "0 0 0 2 0 0 0 0 64 0", "0 0 0 0 0 0 0 0 5 1", "1 1.2 1 1",
+          "1 0 1 1 500 0 0 0 0 0 0 0 0 0 0 64 0"}) {
         std::istringstream in(refused);
         EXPECT_FALSE(m_battle.ReadHex(in, CHexLocation(0, 4), true)) << refused;
     }
