@@ -14,6 +14,12 @@
 
 namespace {
 
+// A battle in which the computer may play one side.
+struct CComputerBattle : CBattleBase {
+    bool IsComputerSide(int side) const override { return side == m_computerSide; }
+    int m_computerSide = -1;
+};
+
 class BattleRecordsTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -45,7 +51,15 @@ protected:
         m_battle.m_releases.Append(std::move(record));
     }
 
-    CBattleBase m_battle;
+    // Appends an entry for the node at `path`, due at `hour`:00, to script `script`.
+    void Script(std::size_t script, const char* path, int hour) {
+        auto entry = std::make_unique<CAIScriptEntry>();
+        entry->m_node = Node(path);
+        entry->m_time.Set(1778, 6, 14, hour, 0);
+        m_battle.m_scripts[script].m_entries.Append(std::move(entry));
+    }
+
+    CComputerBattle m_battle;
 };
 
 }  // namespace
@@ -117,6 +131,48 @@ TEST_F(BattleRecordsTest, AReleasedOrganisationFreesEveryUnitBelowIt) {
     EXPECT_FALSE(m_battle.IsFiredOn(3, 3));
 }
 
+TEST_F(BattleRecordsTest, AComputerSideReleasesWhatItsScriptHasDue) {
+    m_battle.m_computerSide = 0;
+    m_battle.m_scripts.resize(2);
+    Script(0, "1.2.6", 17);  // due
+    Script(0, "1.2.4", 18);  // not yet
+    Script(1, "1.2.3", 16);  // due, but not in the current script
+    Place("1.2.6", 5, 0, kFixedFlag);
+    Place("1.2.4", 4, 4, kFixedFlag);
+    Place("1.2.3", 2, 1, kFixedFlag);
+    Release("1.2.4", 16, 0);
+    Release("1.2.6", 16, 0);
+    Release("1.2.3", 16, 0);
+    EXPECT_TRUE(m_battle.HasDueScriptEntry(Node("1.2.6")));
+    EXPECT_FALSE(m_battle.HasDueScriptEntry(Node("1.2.4")));
+    EXPECT_FALSE(m_battle.HasDueScriptEntry(Node("1.2.3")));
+    SetRandomSeed(5);
+    CPositionList positions;
+    CHexList hexes;
+    EXPECT_EQ(m_battle.ReleaseFixedUnits(positions, hexes),
+              "***** Units that have been released *****\nLine Foot\n");
+    EXPECT_EQ(positions, (CPositionList{2}));
+    EXPECT_FALSE(m_battle.GetStack(5, 0)->HasFlags(kFixedFlag));
+    EXPECT_TRUE(m_battle.GetStack(4, 4)->HasFlags(kFixedFlag));
+    EXPECT_TRUE(m_battle.GetStack(2, 1)->HasFlags(kFixedFlag));
+    CRandom expected(5);
+    for (int i = 0; i < 3; ++i) {
+        expected.Next();
+    }
+    EXPECT_EQ(GlobalRandom().GetSeed(), expected.GetSeed()) << "the chance is drawn first";
+
+    // A side the person plays is not released by the script.
+    m_battle.m_computerSide = 1;
+    Script(0, "1.2.3", 16);
+    positions.clear();
+    EXPECT_TRUE(m_battle.ReleaseFixedUnits(positions, hexes).IsEmpty());
+    EXPECT_EQ(m_battle.m_releases.GetCount(), 2u);
+
+    m_battle.ClearCurrentScript();
+    EXPECT_TRUE(m_battle.m_scripts[0].m_entries.IsEmpty());
+    EXPECT_EQ(m_battle.m_scripts[1].m_entries.GetCount(), 1u);
+}
+
 TEST_F(BattleRecordsTest, OutsideTheMovementPhaseThePhaseStartChangesNothing) {
     Schedule({"1.2.3"}, 17, 100);
     m_battle.m_clock.m_phase = kDefensiveFirePhase;
@@ -140,6 +196,11 @@ TEST_F(BattleRecordsTest, LossesTalliesAndExitPoints) {
     EXPECT_EQ(m_battle.GetCasualties(2, 2, 1), 40);
     EXPECT_EQ(m_battle.GetCasualties(3, 3, 0), 2);
     EXPECT_EQ(m_battle.GetCasualties(3, 3, 1), 0);
+    // A gun or a leader has no arm: its loss is marked in the hex but tallied nowhere.
+    m_battle.AddLosses(Node("1.3"), 4, 3, 2);
+    m_battle.AddLosses(Node("1.1"), 4, 3, 1);
+    EXPECT_EQ(m_battle.m_lossTallies, (std::array<int, 8>{300, 40, 25, 0, 2, 0, 0, 5}));
+    EXPECT_EQ(m_battle.GetCasualties(4, 3, 0), 3);
     m_battle.SetCasualtyFlag(4, 4);
     EXPECT_TRUE(m_battle.HasCasualtyMarks(4, 4));
     EXPECT_TRUE(m_battle.HasCasualtyFlag0(4, 4));
@@ -156,6 +217,34 @@ TEST_F(BattleRecordsTest, LossesTalliesAndExitPoints) {
     EXPECT_EQ(m_battle.GetStack(0, 4), nullptr);
     ASSERT_EQ(m_battle.m_removed.GetCount(), 2u);
     EXPECT_EQ(m_battle.m_removed.GetFirst()->m_strength, 100);
+}
+
+TEST_F(BattleRecordsTest, ExitPointsOfEveryKindAreRoundedTermByTerm) {
+    m_battle.m_pointValues = {10, 99, 20, 99, 20, 99, 4, 99};
+    const struct {
+        const char* path;
+        int strength;
+    } leaving[] = {{"3", 15}, {"1.2.9", 26}, {"1.2.6", 26}, {"1.2.7", 2}, {"1.1", 3}, {"1.3", 2}};
+    // Wagons 15 x 4 / 10, cavalry 26 x 20 / 25, infantry 26 x 10 / 25, guns of a unit 2 x 20;
+    // a leader and a gun add nothing. Rounded together the two arms would give one more.
+    const int points = 6 + 20 + 10 + 40;
+    const struct {
+        CObjective before;
+        int after;
+    } cases[] = {{{-1, 0}, -1 - points}, {{-3, 1}, -3}, {{-3, -1}, -3}, {{4, 0}, 4}};
+    for (const auto& c : cases) {
+        CSelection selection;
+        for (const auto& unit : leaving) {
+            Place(unit.path, 0, 4)->m_strength = unit.strength;
+            selection.push_back(static_cast<int>(selection.size()) + 1);
+        }
+        m_battle.m_objectives.At(0, 4) = c.before;
+        m_battle.RemoveEntriesAtExit(0, 4, selection);
+        EXPECT_EQ(m_battle.m_objectives.At(0, 4).m_value, c.after) << c.before.m_owner;
+        EXPECT_EQ(m_battle.GetStack(0, 4), nullptr);
+        EXPECT_EQ(m_battle.m_removed.GetCount(), 6u) << "every kind joins the removed list";
+        m_battle.m_removed.RemoveAll();
+    }
 }
 
 TEST_F(BattleRecordsTest, EliminatedEntriesAreKeptAsTheyLeftTheHex) {
@@ -185,6 +274,13 @@ TEST_F(BattleRecordsTest, VictoryPointsAndLeaderLossValues) {
     CLossRecord anonymous;
     anonymous.m_entry = fixture::Entry(m_battle.m_oob, "1.2.11", 1, kAnonymousFlag);
     EXPECT_EQ(m_battle.GetLeaderLossValue(anonymous), (1 + 1) * 2) << "brigade, rating 1";
+    CLossRecord record;
+    record.m_entry = fixture::Entry(m_battle.m_oob, "1.1");
+    EXPECT_EQ(m_battle.GetLeaderLossValue(record), (3 + 4) * 4) << "the army's leader";
+    record.m_entry = fixture::Entry(m_battle.m_oob, "1.2.1");
+    EXPECT_EQ(m_battle.GetLeaderLossValue(record), (2 + 3) * 2) << "a brigade's leader";
+    record.m_entry.SetFlags(kCommandsAboveFlag);
+    EXPECT_EQ(m_battle.GetLeaderLossValue(record), (2 + 3) * 4) << "commanding the army";
 
     std::array<CSideVictoryPoints, 2> points = m_battle.GetVictoryPoints();
     EXPECT_EQ(points[0].m_infantryPoints, 10 * 250 / 25);
