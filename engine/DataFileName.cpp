@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -71,4 +72,13 @@ std::string FindDataFile(std::string_view folder, std::string_view name) {
         }
     }
     return std::string();
+}
+
+std::string OpenDataFile(std::string_view folder, std::string_view name, std::ifstream& file) {
+    const std::string path = FindDataFile(folder, name);
+    if (path.empty()) {
+        return path;
+    }
+    file.open(path, std::ios::binary);
+    return file.is_open() ? path : std::string();
 }

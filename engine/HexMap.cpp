@@ -132,13 +132,10 @@ bool CHexMap::Read(std::istream& in, std::string_view folder) {
 }
 
 bool CHexMap::ReadFile(std::string_view folder, std::string_view name) {
-    const std::string path = FindDataFile(folder, name);
     std::ifstream file;
-    if (!path.empty()) {
-        file.open(path, std::ios::binary);
-    }
+    const std::string path = OpenDataFile(folder, name, file);
     std::vector<std::string> chain{std::filesystem::path(path).filename().string()};
-    if (!file.is_open() || !ReadBody(file, folder, chain, 0)) {
+    if (path.empty() || !ReadBody(file, folder, chain, 0)) {
         Reset();
         return false;
     }
@@ -243,16 +240,13 @@ bool CHexMap::ReadReference(std::istream& in, std::string_view folder,
     if (references >= kMaxReferenceDepth) {
         return false;
     }
-    const std::string path = FindDataFile(folder, name.str());
+    std::ifstream file;
+    const std::string path = OpenDataFile(folder, name.str(), file);
     if (path.empty()) {
         return false;
     }
     const std::string resolved = std::filesystem::path(path).filename().string();
     if (std::find(chain.begin(), chain.end(), resolved) != chain.end()) {
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
         return false;
     }
     chain.push_back(resolved);

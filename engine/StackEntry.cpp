@@ -31,7 +31,9 @@ CStackEntry::CStackEntry(COobNode* unit) : m_unit(unit) {
     if (type == kOobLeader || type == kOobSupplyWagon) {
         m_flags |= kFormationFlag;
     }
-    if (unit->IsNative()) {
+    // A leader of native troops is native too, but leaders are always in formation, and
+    // extended order is for those out of it (as the reader has it).
+    if (unit->IsNative() && !HasFlags(kFormationFlag)) {
         m_flags |= kExtendedOrderFlag;
     }
 }

@@ -50,7 +50,7 @@ class CStackEntry : public CListLinks<CStackEntry> {
 public:
     // Facing and counter position 1, everything else 0.
     CStackEntry() = default;
-    // The unit's strength; leaders and wagons in formation, native units in extended order.
+    // The unit's strength; leaders and wagons in formation, other native units in extended order.
     explicit CStackEntry(COobNode* unit);
     CStackEntry(const CStackEntry& other) { CopyValues(other); }
     CStackEntry& operator=(const CStackEntry& other) {

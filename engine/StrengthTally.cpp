@@ -1,6 +1,7 @@
 #include "engine/StrengthTally.h"
 
 #include "engine/OobNode.h"
+#include "engine/Saturate.h"
 #include "engine/StackEntry.h"
 
 void CStrengthTally::Add(const CStackEntry& entry) {
@@ -8,8 +9,9 @@ void CStrengthTally::Add(const CStackEntry& entry) {
     const int strength = (entry.IsGun() || (arm >= kArmInfantry && arm <= kArmHorseArtillery))
                              ? entry.m_strength
                              : 0;
-    m_total += strength;
+    // Strengths come from files: the totals saturate.
+    AddSaturated(m_total, strength);
     if (entry.HasFlags(kDisruptedFlag | kRoutedFlag)) {
-        m_disordered += strength;
+        AddSaturated(m_disordered, strength);
     }
 }

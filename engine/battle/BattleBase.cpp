@@ -6,6 +6,7 @@
 
 #include "engine/DataFileName.h"
 #include "engine/OobNode.h"
+#include "engine/Saturate.h"
 
 namespace {
 
@@ -94,12 +95,8 @@ bool CBattleBase::LoadDataFiles() {
     if (!m_oobFile.IsEmpty()) {
         // Everything that points into the old tree goes before the tree is read again.
         ClearUnitLists();
-        const std::string path = FindDataFile(m_dataFolder, m_oobFile.str());
         std::ifstream file;
-        if (!path.empty()) {
-            file.open(path, std::ios::binary);
-        }
-        if (!file.is_open() || !m_oob.Read(file)) {
+        if (OpenDataFile(m_dataFolder, m_oobFile.str(), file).empty() || !m_oob.Read(file)) {
             loaded = false;
         }
     }
@@ -310,6 +307,10 @@ bool CBattleBase::HasSuspectedUnits(int column, int row) const {
 }
 
 int CBattleBase::FindUnitHex(const COobNode* unit, CHexLocation& hex) const {
+    // No unit is on the map, though entries read without one may stand there.
+    if (!unit) {
+        return 0;
+    }
     for (int column = 0; column < m_stacks.GetWidth(); ++column) {
         for (int row = 0; row < m_stacks.GetHeight(); ++row) {
             int position = 1;
@@ -453,7 +454,8 @@ void CBattleBase::ToggleFormation(int column, int row, const CSelection& selecti
 void CBattleBase::ToggleExtendedOrder(int column, int row, const CSelection& selection) {
     for (CStackEntry* entry : ResolveSelection(column, row, selection)) {
         const COobNode* unit = entry->m_unit;
-        if (unit && !entry->HasFlags(kRoutedFlag) &&
+        // A leader of native troops answers native, but leaders never leave formation.
+        if (unit && !entry->IsLeader() && !entry->HasFlags(kRoutedFlag) &&
             (unit->IsMilitia() || unit->IsLight() || unit->IsNative())) {
             entry->ToggleExtendedOrder();
         }
@@ -526,7 +528,8 @@ void CBattleBase::ConsumeSupply(int amount, CHexLocation exempt, int column, int
         if (!entry.IsSupplyWagon()) {
             continue;
         }
-        entry.m_strength -= amount;
+        // A strength from a file may be anything: the subtraction saturates.
+        entry.m_strength = SaturateToInt(static_cast<long long>(entry.m_strength) - amount);
         if (entry.m_strength <= 0 && exempt != CHexLocation(column, row)) {
             stack->Remove(&entry);
         }
@@ -750,6 +753,7 @@ bool CBattleBase::HasIndirectFireWeapon(const COobNode* unit, int column, int ro
 
 void CBattleBase::UseArtilleryAmmunition(int side, int amount) {
     if (side == 0 || side == 1) {
-        m_artilleryAmmunition[side] = std::max(0, m_artilleryAmmunition[side] - amount);
+        m_artilleryAmmunition[side] = std::max(
+            0, SaturateToInt(static_cast<long long>(m_artilleryAmmunition[side]) - amount));
     }
 }

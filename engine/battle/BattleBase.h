@@ -138,7 +138,7 @@ public:
     // The hex has entries and the enemy knows of them without having identified them.
     bool HasSuspectedUnits(int column, int row) const;
     // The 1-based position of the unit's first entry on the map and its hex (columns from 0,
-    // rows from 0, stacks from the top); 0 when the unit is not on the map.
+    // rows from 0, stacks from the top); 0 when the unit is not on the map or null.
     int FindUnitHex(const COobNode* unit, CHexLocation& hex) const;
     // A copy of the entry at the bottom of the hex's stack, with a free counter position; null
     // (nothing placed) off the map.
@@ -157,7 +157,8 @@ public:
     void RemoveEntries(int column, int row, const CSelection& selection);
     // Formation change of the selected combat units.
     void ToggleFormation(int column, int row, const CSelection& selection);
-    // Extended order of the selected militia, light or native entries that are not routed.
+    // Extended order of the selected militia, light or native entries that are not routed;
+    // leaders (of native troops too) stay in formation.
     void ToggleExtendedOrder(int column, int row, const CSelection& selection);
     void TurnClockwise(int column, int row, const CSelection& selection);
     void TurnCounterclockwise(int column, int row, const CSelection& selection);
@@ -267,8 +268,8 @@ public:
     // bridge of one hex.
     void WriteHex(std::ostream& out, CHexLocation hex) const;
     // Replaces the hex's stack and values by what WriteHex wrote; stores each value only when
-    // it was read and is one the battle can hold, the spotting levels only when asked. False
-    // when something was not read or refused.
+    // it was read and is one the battle can hold (an entry needs a unit), the spotting levels
+    // only when asked. False when something was not read or refused.
     bool ReadHex(std::istream& in, CHexLocation hex, bool applySpotting);
     // Both artillery ammunition values and the eight loss tallies.
     void WriteAmmunitionAndLosses(std::ostream& out) const;

@@ -6,6 +6,7 @@
 
 #include "engine/OobNode.h"
 #include "engine/Random.h"
+#include "engine/Saturate.h"
 #include "engine/battle/BattleBase.h"
 
 namespace {
@@ -32,6 +33,12 @@ bool IsSide(int side) {
 
 bool IsChance(int percent) {
     return RandomReal() < percent * 0.01;
+}
+
+// Points for `amount` lost or exited at `value` points per `per`; both come from files, so the
+// product is taken wide and clamped.
+int PointsFor(int amount, int value, int per) {
+    return SaturateToInt(static_cast<long long>(amount) * value / per);
 }
 
 }  // namespace
@@ -140,20 +147,21 @@ void CBattleBase::AddLosses(const COobNode* unit, int column, int row, int amoun
         return;
     }
     const int side = unit->m_side;
+    // Tallies and amounts may hold anything a file gave them: the sums saturate.
     if (unit->GetType() == kOobSupplyWagon) {
-        m_lossTallies[kWagonTally + side] += amount;
+        AddSaturated(m_lossTallies[kWagonTally + side], amount);
         return;
     }
     switch (unit->GetArm()) {
         case kArmInfantry:
-            m_lossTallies[kInfantryTally + side] += amount;
+            AddSaturated(m_lossTallies[kInfantryTally + side], amount);
             break;
         case kArmCavalry:
-            m_lossTallies[kCavalryTally + side] += amount;
+            AddSaturated(m_lossTallies[kCavalryTally + side], amount);
             break;
         case kArmArtillery:
         case kArmHorseArtillery:
-            m_lossTallies[kGunTally + side] += amount;
+            AddSaturated(m_lossTallies[kGunTally + side], amount);
             break;
         default:
             break;
@@ -166,7 +174,7 @@ void CBattleBase::AddHexCasualties(int amount, int column, int row, int side) {
         return;
     }
     if (int* word = m_casualties[side].Find(column, row)) {
-        *word += amount;
+        AddSaturated(*word, amount);
     }
 }
 
@@ -226,18 +234,21 @@ void CBattleBase::RemoveEntriesAtExit(int column, int row, const CSelection& sel
         const int strength = entry->m_strength;
         if (IsSide(side)) {
             if (entry->IsSupplyWagon()) {
-                points += strength * m_pointValues[kSupplyPoints + side] / 10;
+                AddSaturated(points, PointsFor(strength, m_pointValues[kSupplyPoints + side], 10));
             } else if (entry->IsCombatUnit()) {
                 switch (entry->m_unit->GetArm()) {
                     case kArmInfantry:
-                        points += strength * m_pointValues[kInfantryPoints + side] / 25;
+                        AddSaturated(
+                            points, PointsFor(strength, m_pointValues[kInfantryPoints + side], 25));
                         break;
                     case kArmCavalry:
-                        points += strength * m_pointValues[kCavalryPoints + side] / 25;
+                        AddSaturated(points,
+                                     PointsFor(strength, m_pointValues[kCavalryPoints + side], 25));
                         break;
                     case kArmArtillery:
                     case kArmHorseArtillery:
-                        points += strength * m_pointValues[kArtilleryPoints + side];
+                        AddSaturated(
+                            points, PointsFor(strength, m_pointValues[kArtilleryPoints + side], 1));
                         break;
                     default:
                         break;
@@ -248,7 +259,7 @@ void CBattleBase::RemoveEntriesAtExit(int column, int row, const CSelection& sel
     }
     CObjective* objective = m_objectives.Find(column, row);
     if (objective && objective->m_value < 0 && holder >= 0 && objective->m_owner == holder) {
-        objective->m_value -= points;
+        objective->m_value = SaturateToInt(static_cast<long long>(objective->m_value) - points);
     }
 }
 
@@ -270,17 +281,17 @@ std::array<CSideVictoryPoints, 2> CBattleBase::GetVictoryPoints() const {
         p.m_cavalryLost = m_lossTallies[kCavalryTally + side];
         p.m_gunsLost = m_lossTallies[kGunTally + side];
         p.m_wagonsLost = m_lossTallies[kWagonTally + side];
-        p.m_infantryPoints = m_pointValues[kInfantryPoints + side] * p.m_infantryLost / 25;
-        p.m_cavalryPoints = m_pointValues[kCavalryPoints + side] * p.m_cavalryLost / 25;
-        p.m_artilleryPoints = m_pointValues[kArtilleryPoints + side] * p.m_gunsLost;
-        p.m_supplyPoints = m_pointValues[kSupplyPoints + side] * p.m_wagonsLost / 10;
+        p.m_infantryPoints = PointsFor(p.m_infantryLost, m_pointValues[kInfantryPoints + side], 25);
+        p.m_cavalryPoints = PointsFor(p.m_cavalryLost, m_pointValues[kCavalryPoints + side], 25);
+        p.m_artilleryPoints = PointsFor(p.m_gunsLost, m_pointValues[kArtilleryPoints + side], 1);
+        p.m_supplyPoints = PointsFor(p.m_wagonsLost, m_pointValues[kSupplyPoints + side], 10);
     }
     if (m_optionalRules & kLeaderVictoryPointsRule) {
         for (const CLossRecord& record : m_losses) {
             const int side = record.m_entry.GetSide();
             if (record.HasHex() && IsSide(side)) {
                 ++points[side].m_leaderCount;
-                points[side].m_leaderValue += GetLeaderLossValue(record);
+                AddSaturated(points[side].m_leaderValue, GetLeaderLossValue(record));
             }
         }
     }
@@ -289,7 +300,8 @@ std::array<CSideVictoryPoints, 2> CBattleBase::GetVictoryPoints() const {
 
 int CBattleBase::GetLeaderLossValue(const CLossRecord& record) const {
     const CStackEntry& entry = record.m_entry;
-    int value =
+    // The rating and the leadership come from the order-of-battle file: the value is taken wide.
+    long long value =
         entry.HasFlags(kAnonymousFlag) ? 1 : (entry.m_unit ? entry.m_unit->GetStrength() : 0);
     value += entry.GetLeadership();
     const COobNode* organisation = entry.GetOrganisation();
@@ -311,7 +323,7 @@ int CBattleBase::GetLeaderLossValue(const CLossRecord& record) const {
     } else if (record.m_fate == kCaptured) {
         value *= 2;
     }
-    return value;
+    return SaturateToInt(value);
 }
 
 int CBattleBase::ApplyAdvantage(int count, int limit, int side) const {
@@ -394,6 +406,12 @@ bool CBattleBase::ReadHex(std::istream& in, CHexLocation hex, bool applySpotting
     for (int i = 0; i < count; ++i) {
         CStackEntry entry;
         if (!entry.Read(in, m_oob)) {
+            return false;
+        }
+        // A stack on the map never holds an entry without a unit (the battle text refuses one
+        // too), so no peer can send one.
+        if (!entry.m_unit) {
+            in.setstate(std::ios::failbit);
             return false;
         }
         AppendStackEntry(*stack, entry);

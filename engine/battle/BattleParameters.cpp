@@ -4,6 +4,7 @@
 
 #include "engine/DataFileName.h"
 #include "engine/OobNode.h"
+#include "engine/Saturate.h"
 
 namespace {
 
@@ -16,12 +17,9 @@ bool CBattleParameters::LoadDataFiles() {
     if (m_parameterFile.IsEmpty()) {
         return loaded;
     }
-    const std::string path = FindDataFile(GetDataFolder(), m_parameterFile.str());
     std::ifstream file;
-    if (!path.empty()) {
-        file.open(path, std::ios::binary);
-    }
-    return file.is_open() && m_parameters.Read(file) && loaded;
+    return !OpenDataFile(GetDataFolder(), m_parameterFile.str(), file).empty() &&
+           m_parameters.Read(file) && loaded;
 }
 
 int CBattleParameters::GetMovementAllowance(const CStackEntry& entry) const {
@@ -29,27 +27,29 @@ int CBattleParameters::GetMovementAllowance(const CStackEntry& entry) const {
         entry.GetUnitType(), entry.m_unit ? entry.m_unit->GetArm() : -1, entry.m_flags);
 }
 
-int CBattleParameters::StrengthOf(const CStackEntry& entry) const {
+long long CBattleParameters::StrengthOf(const CStackEntry& entry) const {
     if (!entry.IsCombatUnit()) {
         return 0;
     }
-    return entry.m_unit->IsArtillery() ? entry.m_strength * kMenPerGun : entry.m_strength;
+    const long long strength = entry.m_strength;
+    return entry.m_unit->IsArtillery() ? strength * kMenPerGun : strength;
 }
 
 int CBattleParameters::GetHexStrength(int column, int row) const {
-    int strength = 0;
+    // Strengths come from files; the sum is taken wide so that no stack can overflow it.
+    long long strength = 0;
     for (const CStackEntry* entry = GetStack(column, row); entry; entry = entry->m_next) {
         strength += StrengthOf(*entry);
     }
-    return strength;
+    return SaturateToInt(strength);
 }
 
 int CBattleParameters::GetSelectedStrength(int column, int row, const CSelection& selection) const {
-    int strength = 0;
+    long long strength = 0;
     for (const CStackEntry* entry : ResolveSelection(column, row, selection)) {
         strength += StrengthOf(*entry);
     }
-    return strength;
+    return SaturateToInt(strength);
 }
 
 int CBattleParameters::CountNonLeaders(int column, int row) const {

@@ -18,7 +18,8 @@ public:
     int GetMovementAllowance(const CStackEntry& entry) const;
 
     // Stack queries (a selection names positions of the hex, see CBattleBase).
-    // The men of the combat units in the hex, an artillery unit counting 50 per gun.
+    // The men of the combat units in the hex, an artillery unit counting 50 per gun; a sum
+    // beyond the range of int is clamped to it.
     int GetHexStrength(int column, int row) const;
     int GetSelectedStrength(int column, int row, const CSelection& selection) const;
     int CountNonLeaders(int column, int row) const;
@@ -43,5 +44,5 @@ public:
     CParameterData m_parameters;
 
 private:
-    int StrengthOf(const CStackEntry& entry) const;
+    long long StrengthOf(const CStackEntry& entry) const;
 };

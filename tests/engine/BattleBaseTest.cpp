@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,22 @@ TEST_F(BattleBaseTest, CountersOfMoversAreLaidOutApartByKind) {
     EXPECT_EQ(Place("1.1", 2, 1, 4)->m_counterPosition.Get(), 4);
 }
 
+TEST_F(BattleBaseTest, AMoveWithinOneHexPutsTheMoversOnTop) {
+    Place("1.2.3", 3, 3, 2);
+    Place("1.2.4", 3, 3, 2);
+    Place("1.2.6", 3, 3, 2, kFormationFlag);
+    EXPECT_EQ(Counters(3, 3), (std::vector<int>{2, 1, 4}));
+    m_battle.m_objectives.At(3, 3).m_value = 7;
+    CSelection selection = {3, 2};
+    EXPECT_EQ(m_battle.MoveEntries(3, 3, 3, 3, selection), 7);
+    EXPECT_EQ(selection, (CSelection{1, 2}));
+    EXPECT_EQ(Names(3, 3), (std::vector<std::string>{"Line Foot", "Grenadiers", "Light Rifles"}));
+    EXPECT_EQ(m_battle.GetStack(3, 3)->m_facing.Get(), 2) << "no direction to turn toward";
+    // The movers still stand in the hex while they are laid out, so they avoid their own places.
+    EXPECT_EQ(Counters(3, 3), (std::vector<int>{32, 8, 2}));
+    EXPECT_EQ(m_battle.m_objectives.At(3, 3).m_owner, 0);
+}
+
 TEST_F(BattleBaseTest, CountersMoveForwardAndBackward) {
     Place("1.2.3", 3, 3, 1);
     Place("1.2.4", 3, 3, 1);
@@ -198,6 +215,11 @@ TEST_F(BattleBaseTest, StackOrderOperations) {
     EXPECT_EQ(m_battle.FindUnitHex(m_battle.m_oob.FindByPath("1.2.4"), hex), 3);
     EXPECT_EQ(hex, CHexLocation(4, 0));
     EXPECT_EQ(m_battle.FindUnitHex(m_battle.m_oob.FindByPath("1.2.5"), hex), 0);
+    m_battle.PlaceEntry(CStackEntry(), 1, 0);  // an entry read without a unit
+    hex = CHexLocation();
+    EXPECT_EQ(m_battle.FindUnitHex(nullptr, hex), 0) << "no unit is on the map";
+    EXPECT_EQ(hex, CHexLocation());
+    m_battle.m_stacks.At(1, 0).RemoveAll();
 
     // Formation changes reach combat units only; extended order militia, light and native ones.
     m_battle.ToggleFormation(4, 0, {1, 2});
@@ -206,6 +228,16 @@ TEST_F(BattleBaseTest, StackOrderOperations) {
     m_battle.ToggleExtendedOrder(4, 0, {1, 3});
     EXPECT_EQ(m_battle.GetStack(4, 0)->m_flags, kExtendedOrderFlag);
     EXPECT_EQ(m_battle.GetNthNonLeader(4, 0, 2)->m_flags, 0u) << "grenadiers";
+    // A leader of native troops is native, but a leader stays in formation.
+    CStackEntry* chief = Place("2.1", 5, 0);
+    CStackEntry* scouts = Place("1.2.5", 5, 0);
+    EXPECT_EQ(chief->m_flags, kFormationFlag);
+    EXPECT_EQ(scouts->m_flags, kExtendedOrderFlag);
+    m_battle.ToggleExtendedOrder(5, 0, {1, 2});
+    EXPECT_EQ(chief->m_flags, kFormationFlag);
+    EXPECT_EQ(scouts->m_flags, 0u);
+    m_battle.m_stacks.At(5, 0).RemoveAll();
+
     m_battle.TurnClockwise(4, 0, {1});
     m_battle.AboutFace(4, 0, {3});
     m_battle.TurnCounterclockwise(4, 0, {4});
@@ -215,18 +247,26 @@ TEST_F(BattleBaseTest, StackOrderOperations) {
 }
 
 TEST_F(BattleBaseTest, SupplyWagonsEmptyAtZeroOrBelow) {
+    constexpr int kGone = -1;  // the wagon has left the hex
     const struct {
         int strength, amount;
         bool exempt;
-        int left;  // -1: the wagon has left the hex
-    } cases[] = {{3, 3, false, -1}, {3, 3, true, 0}, {3, 2, false, 1}, {3, 5, false, -1}};
+        int left;
+    } cases[] = {{3, 3, false, kGone},
+                 {3, 3, true, 0},
+                 {3, 2, false, 1},
+                 {3, 5, false, kGone},
+                 // A strength a file gave may be anything: the subtraction saturates.
+                 {INT_MIN, 1, false, kGone},
+                 {INT_MIN + 1, 2, true, INT_MIN},
+                 {INT_MAX, -1, false, INT_MAX}};
     for (const auto& c : cases) {
         Place("1.2.3", 2, 4);
         CStackEntry* wagon = Place("3", 2, 4);
         wagon->m_strength = c.strength;
         m_battle.ConsumeSupply(c.amount, c.exempt ? CHexLocation(2, 4) : CHexLocation(0, 0), 2, 4);
         const CStackEntry* last = m_battle.GetStackList(2, 4)->GetLast();
-        if (c.left < 0) {
+        if (!c.exempt && c.left == kGone) {
             EXPECT_FALSE(last->IsSupplyWagon()) << c.amount;
         } else {
             ASSERT_TRUE(last->IsSupplyWagon());
@@ -398,6 +438,62 @@ TEST_F(BattleBaseTest, LoadingAgainReplacesEverythingThatPointsIntoTheTree) {
     EXPECT_EQ(m_battle.m_oob.GetTopLevel().GetCount(), top);
 }
 
+TEST_F(BattleBaseTest, ResetAndReloadEmptyEveryListThatPointsIntoTheTree) {
+    auto fill = [this] {
+        const CStackEntry foot = fixture::Entry(m_battle.m_oob, "1.2.3");
+        auto group = std::make_unique<CReinforcementGroup>();
+        AppendStackEntry(group->m_entries, foot);
+        m_battle.m_reinforcements.Append(std::move(group));
+        for (CUnitGroupList& arrived : m_battle.m_arrived) {
+            auto node = std::make_unique<CUnitGroupNode>();
+            AppendStackEntry(node->m_group.m_entries, foot);
+            arrived.Append(std::move(node));
+        }
+        auto release = std::make_unique<CReleaseRecord>();
+        release->m_node = m_battle.m_oob.FindByPath("1.2");
+        m_battle.m_releases.Append(std::move(release));
+        m_battle.AppendLossRecord(fixture::Entry(m_battle.m_oob, "1.1"), 0, 0, kKilled, false);
+        AppendStackEntry(m_battle.m_removed, foot);
+        AppendStackEntry(m_battle.m_eliminated, foot);
+        m_battle.TallyStrength();
+        m_battle.m_scripts.resize(3);
+        for (CAIScript& script : m_battle.m_scripts) {
+            auto entry = std::make_unique<CAIScriptEntry>();
+            entry->m_node = m_battle.m_oob.FindByPath("1.2");
+            script.m_entries.Append(std::move(entry));
+            script.m_name = "Named";
+        }
+        m_battle.m_currentScript = 2;
+    };
+    auto expectEmpty = [this](const char* after) {
+        EXPECT_TRUE(m_battle.m_reinforcements.IsEmpty()) << after;
+        EXPECT_TRUE(m_battle.m_arrived[0].IsEmpty()) << after;
+        EXPECT_TRUE(m_battle.m_arrived[1].IsEmpty()) << after;
+        EXPECT_TRUE(m_battle.m_releases.IsEmpty()) << after;
+        EXPECT_TRUE(m_battle.m_losses.IsEmpty()) << after;
+        EXPECT_TRUE(m_battle.m_removed.IsEmpty()) << after;
+        EXPECT_TRUE(m_battle.m_eliminated.IsEmpty()) << after;
+        EXPECT_TRUE(m_battle.m_strengthTallies.IsEmpty()) << after;
+        for (const CAIScript& script : m_battle.m_scripts) {
+            EXPECT_TRUE(script.m_entries.IsEmpty()) << after;
+        }
+    };
+    fill();
+    ASSERT_FALSE(m_battle.m_strengthTallies.IsEmpty());
+    m_battle.ResetBattle();
+    expectEmpty("reset");
+    ASSERT_EQ(m_battle.m_scripts.size(), 1u);
+    EXPECT_EQ(m_battle.m_scripts[0].m_name, "AI Script #1");
+    EXPECT_EQ(m_battle.m_currentScript, 0);
+
+    // Reading the order of battle again frees the nodes: nothing may point at them after.
+    fill();
+    ASSERT_TRUE(m_battle.LoadDataFiles());
+    expectEmpty("reload");
+    ASSERT_EQ(m_battle.m_scripts.size(), 3u);
+    EXPECT_EQ(m_battle.m_scripts[2].m_name, "Named") << "the scripts keep their names";
+}
+
 TEST_F(BattleBaseTest, ResetKeepsTheDataAndClearsTheBattle) {
     Place("1.2.3", 0, 0);
     m_battle.m_title = "Title";
@@ -475,6 +571,9 @@ TEST_F(BattleBaseTest, UnitClassesAndIndirectFire) {
     EXPECT_STREQ(m_battle.GetUnitClassName(oob.FindByPath("3"), 0, 0), "Wagons");
     EXPECT_STREQ(m_battle.GetUnitClassName(oob.FindByPath("1.2.10"), 0, 0), "Horse Artillery");
     EXPECT_STREQ(m_battle.GetUnitClassName(oob.FindByPath("1.2.8"), 0, 0), "Cavalry");
+    EXPECT_STREQ(m_battle.GetUnitClassName(oob.FindByPath("1.2.3"), 0, 0), "Infantry");
+    EXPECT_STREQ(m_battle.GetUnitClassName(battery, 3, 3), "Artillery") << "a unit, not a gun";
+    EXPECT_STREQ(m_battle.GetUnitClassName(oob.FindByPath("1.1"), 0, 0), "Unknown") << "a leader";
     EXPECT_STREQ(m_battle.GetUnitClassName(nullptr, 0, 0), "Unknown");
     EXPECT_TRUE(m_battle.HasIndirectFireWeapon(siegeGun, 0, 0));
     EXPECT_FALSE(m_battle.HasIndirectFireWeapon(battery, 3, 3)) << "a unit, not a gun";
@@ -492,4 +591,9 @@ TEST_F(BattleBaseTest, UnitClassesAndIndirectFire) {
     m_battle.UseArtilleryAmmunition(2, 9);
     EXPECT_EQ(m_battle.m_artilleryAmmunition[0], 2);
     EXPECT_EQ(m_battle.m_artilleryAmmunition[1], 0);
+    m_battle.m_artilleryAmmunition = {INT_MIN, INT_MAX};  // as a file may give them
+    m_battle.UseArtilleryAmmunition(0, 1);
+    m_battle.UseArtilleryAmmunition(1, -1);
+    EXPECT_EQ(m_battle.m_artilleryAmmunition[0], 0);
+    EXPECT_EQ(m_battle.m_artilleryAmmunition[1], INT_MAX);
 }

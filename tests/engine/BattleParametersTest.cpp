@@ -2,10 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "engine/OobNode.h"
 #include "tests/engine/BattleFixture.h"
 
 namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 class BattleParametersTest : public testing::Test {
 protected:
@@ -33,6 +45,14 @@ TEST_F(BattleParametersTest, LoadsTheParameterFileAfterTheBase) {
     EXPECT_EQ(fresh.m_parameters.GetStrengthPoint(), 25);
 
     fresh.m_parameterFile = "missing.pdt";
+    EXPECT_FALSE(fresh.LoadDataFiles());
+    // The third file is found as the other two are: a bare name, exact or ignoring case.
+    fixture::WriteText(fresh.GetDataFolder(), "Other.PDT",
+                       ReadAll(fixture::FixturePath("full.pdt")));
+    fresh.m_parameterFile = "other.pdt";
+    EXPECT_TRUE(fresh.LoadDataFiles());
+    EXPECT_EQ(fresh.m_parameters.GetTitle(), m_battle.m_parameters.GetTitle());
+    fresh.m_parameterFile = "../battle-parameters-none/Other.PDT";
     EXPECT_FALSE(fresh.LoadDataFiles());
     fixture::WriteText(fresh.GetDataFolder(), "version2.pdt", "2 a refused version\n");
     fresh.m_parameterFile = "version2.pdt";
@@ -74,6 +94,23 @@ TEST_F(BattleParametersTest, StackQueries) {
     EXPECT_FALSE(m_battle.HoldsOnlyEnemyLeaders(true, 2, 1));
     m_battle.m_clock.m_side = 1;
     EXPECT_FALSE(m_battle.CanCaptureLeaders(0, 0, 2, 1, {2}));
+}
+
+TEST_F(BattleParametersTest, StrengthSumsOfHugeStrengthsAreClamped) {
+    // Strengths come from files: an artillery unit counts 50 a gun and sums may pass any int.
+    Place("1.2.7", 1, 1)->m_strength = INT_MAX / 50 + 1;
+    EXPECT_EQ(m_battle.GetHexStrength(1, 1), INT_MAX);
+    Place("1.2.3", 1, 1)->m_strength = -1000;
+    EXPECT_EQ(m_battle.GetHexStrength(1, 1), (INT_MAX / 50 + 1) * 50LL - 1000)
+        << "the sum is clamped, not its terms";
+    EXPECT_EQ(m_battle.GetSelectedStrength(1, 1, {2}), -1000);
+    Place("1.2.6", 1, 1)->m_strength = INT_MAX;
+    Place("1.2.4", 1, 1)->m_strength = INT_MAX;
+    EXPECT_EQ(m_battle.GetSelectedStrength(1, 1, {3, 4}), INT_MAX);
+    Place("1.2.7", 2, 2)->m_strength = INT_MIN;
+    Place("1.2.6", 2, 2)->m_strength = INT_MIN;
+    EXPECT_EQ(m_battle.GetHexStrength(2, 2), INT_MIN);
+    EXPECT_EQ(m_battle.GetSelectedStrength(2, 2, {1}), INT_MIN);
 }
 
 TEST_F(BattleParametersTest, MovementAllowanceOfEntries) {

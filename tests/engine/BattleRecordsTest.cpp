@@ -1,16 +1,24 @@
 // Arrivals, releases, losses, victory points, tallies and the exchange forms of the battle base.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/Leader.h"
 #include "engine/OobNode.h"
 #include "engine/Random.h"
 #include "engine/battle/BattleBase.h"
 #include "tests/engine/BattleFixture.h"
 
 namespace {
+
+// A battle in which the computer may play one side.
+struct CComputerBattle : CBattleBase {
+    bool IsComputerSide(int side) const override { return side == m_computerSide; }
+    int m_computerSide = -1;
+};
 
 class BattleRecordsTest : public testing::Test {
 protected:
@@ -43,7 +51,15 @@ protected:
         m_battle.m_releases.Append(std::move(record));
     }
 
-    CBattleBase m_battle;
+    // Appends an entry for the node at `path`, due at `hour`:00, to script `script`.
+    void Script(std::size_t script, const char* path, int hour) {
+        auto entry = std::make_unique<CAIScriptEntry>();
+        entry->m_node = Node(path);
+        entry->m_time.Set(1778, 6, 14, hour, 0);
+        m_battle.m_scripts[script].m_entries.Append(std::move(entry));
+    }
+
+    CComputerBattle m_battle;
 };
 
 }  // namespace
@@ -115,6 +131,48 @@ TEST_F(BattleRecordsTest, AReleasedOrganisationFreesEveryUnitBelowIt) {
     EXPECT_FALSE(m_battle.IsFiredOn(3, 3));
 }
 
+TEST_F(BattleRecordsTest, AComputerSideReleasesWhatItsScriptHasDue) {
+    m_battle.m_computerSide = 0;
+    m_battle.m_scripts.resize(2);
+    Script(0, "1.2.6", 17);  // due
+    Script(0, "1.2.4", 18);  // not yet
+    Script(1, "1.2.3", 16);  // due, but not in the current script
+    Place("1.2.6", 5, 0, kFixedFlag);
+    Place("1.2.4", 4, 4, kFixedFlag);
+    Place("1.2.3", 2, 1, kFixedFlag);
+    Release("1.2.4", 16, 0);
+    Release("1.2.6", 16, 0);
+    Release("1.2.3", 16, 0);
+    EXPECT_TRUE(m_battle.HasDueScriptEntry(Node("1.2.6")));
+    EXPECT_FALSE(m_battle.HasDueScriptEntry(Node("1.2.4")));
+    EXPECT_FALSE(m_battle.HasDueScriptEntry(Node("1.2.3")));
+    SetRandomSeed(5);
+    CPositionList positions;
+    CHexList hexes;
+    EXPECT_EQ(m_battle.ReleaseFixedUnits(positions, hexes),
+              "***** Units that have been released *****\nLine Foot\n");
+    EXPECT_EQ(positions, (CPositionList{2}));
+    EXPECT_FALSE(m_battle.GetStack(5, 0)->HasFlags(kFixedFlag));
+    EXPECT_TRUE(m_battle.GetStack(4, 4)->HasFlags(kFixedFlag));
+    EXPECT_TRUE(m_battle.GetStack(2, 1)->HasFlags(kFixedFlag));
+    CRandom expected(5);
+    for (int i = 0; i < 3; ++i) {
+        expected.Next();
+    }
+    EXPECT_EQ(GlobalRandom().GetSeed(), expected.GetSeed()) << "the chance is drawn first";
+
+    // A side the person plays is not released by the script.
+    m_battle.m_computerSide = 1;
+    Script(0, "1.2.3", 16);
+    positions.clear();
+    EXPECT_TRUE(m_battle.ReleaseFixedUnits(positions, hexes).IsEmpty());
+    EXPECT_EQ(m_battle.m_releases.GetCount(), 2u);
+
+    m_battle.ClearCurrentScript();
+    EXPECT_TRUE(m_battle.m_scripts[0].m_entries.IsEmpty());
+    EXPECT_EQ(m_battle.m_scripts[1].m_entries.GetCount(), 1u);
+}
+
 TEST_F(BattleRecordsTest, OutsideTheMovementPhaseThePhaseStartChangesNothing) {
     Schedule({"1.2.3"}, 17, 100);
     m_battle.m_clock.m_phase = kDefensiveFirePhase;
@@ -138,6 +196,11 @@ TEST_F(BattleRecordsTest, LossesTalliesAndExitPoints) {
     EXPECT_EQ(m_battle.GetCasualties(2, 2, 1), 40);
     EXPECT_EQ(m_battle.GetCasualties(3, 3, 0), 2);
     EXPECT_EQ(m_battle.GetCasualties(3, 3, 1), 0);
+    // A gun or a leader has no arm: its loss is marked in the hex but tallied nowhere.
+    m_battle.AddLosses(Node("1.3"), 4, 3, 2);
+    m_battle.AddLosses(Node("1.1"), 4, 3, 1);
+    EXPECT_EQ(m_battle.m_lossTallies, (std::array<int, 8>{300, 40, 25, 0, 2, 0, 0, 5}));
+    EXPECT_EQ(m_battle.GetCasualties(4, 3, 0), 3);
     m_battle.SetCasualtyFlag(4, 4);
     EXPECT_TRUE(m_battle.HasCasualtyMarks(4, 4));
     EXPECT_TRUE(m_battle.HasCasualtyFlag0(4, 4));
@@ -154,6 +217,34 @@ TEST_F(BattleRecordsTest, LossesTalliesAndExitPoints) {
     EXPECT_EQ(m_battle.GetStack(0, 4), nullptr);
     ASSERT_EQ(m_battle.m_removed.GetCount(), 2u);
     EXPECT_EQ(m_battle.m_removed.GetFirst()->m_strength, 100);
+}
+
+TEST_F(BattleRecordsTest, ExitPointsOfEveryKindAreRoundedTermByTerm) {
+    m_battle.m_pointValues = {10, 99, 20, 99, 20, 99, 4, 99};
+    const struct {
+        const char* path;
+        int strength;
+    } leaving[] = {{"3", 15}, {"1.2.9", 26}, {"1.2.6", 26}, {"1.2.7", 2}, {"1.1", 3}, {"1.3", 2}};
+    // Wagons 15 x 4 / 10, cavalry 26 x 20 / 25, infantry 26 x 10 / 25, guns of a unit 2 x 20;
+    // a leader and a gun add nothing. Rounded together the two arms would give one more.
+    const int points = 6 + 20 + 10 + 40;
+    const struct {
+        CObjective before;
+        int after;
+    } cases[] = {{{-1, 0}, -1 - points}, {{-3, 1}, -3}, {{-3, -1}, -3}, {{4, 0}, 4}};
+    for (const auto& c : cases) {
+        CSelection selection;
+        for (const auto& unit : leaving) {
+            Place(unit.path, 0, 4)->m_strength = unit.strength;
+            selection.push_back(static_cast<int>(selection.size()) + 1);
+        }
+        m_battle.m_objectives.At(0, 4) = c.before;
+        m_battle.RemoveEntriesAtExit(0, 4, selection);
+        EXPECT_EQ(m_battle.m_objectives.At(0, 4).m_value, c.after) << c.before.m_owner;
+        EXPECT_EQ(m_battle.GetStack(0, 4), nullptr);
+        EXPECT_EQ(m_battle.m_removed.GetCount(), 6u) << "every kind joins the removed list";
+        m_battle.m_removed.RemoveAll();
+    }
 }
 
 TEST_F(BattleRecordsTest, EliminatedEntriesAreKeptAsTheyLeftTheHex) {
@@ -183,6 +274,13 @@ TEST_F(BattleRecordsTest, VictoryPointsAndLeaderLossValues) {
     CLossRecord anonymous;
     anonymous.m_entry = fixture::Entry(m_battle.m_oob, "1.2.11", 1, kAnonymousFlag);
     EXPECT_EQ(m_battle.GetLeaderLossValue(anonymous), (1 + 1) * 2) << "brigade, rating 1";
+    CLossRecord record;
+    record.m_entry = fixture::Entry(m_battle.m_oob, "1.1");
+    EXPECT_EQ(m_battle.GetLeaderLossValue(record), (3 + 4) * 4) << "the army's leader";
+    record.m_entry = fixture::Entry(m_battle.m_oob, "1.2.1");
+    EXPECT_EQ(m_battle.GetLeaderLossValue(record), (2 + 3) * 2) << "a brigade's leader";
+    record.m_entry.SetFlags(kCommandsAboveFlag);
+    EXPECT_EQ(m_battle.GetLeaderLossValue(record), (2 + 3) * 4) << "commanding the army";
 
     std::array<CSideVictoryPoints, 2> points = m_battle.GetVictoryPoints();
     EXPECT_EQ(points[0].m_infantryPoints, 10 * 250 / 25);
@@ -262,7 +360,8 @@ TEST_F(BattleRecordsTest, ExchangeFormsRoundTrip) {
     }
     // Values the battle cannot hold are refused and stop the reading there.
     for (const char* refused :
-         {"0 3 0 0 0 0 0 0 64 0", "0 0 0 2 0 0 0 0 64 0", "0 0 0 0 0 0 0 0 5 1", "1 1.2 1 1"}) {
+         {"0 3 0 0 0 0 0 0 64 0", "0 0 0 2 0 0 0 0 64 0", "0 0 0 0 0 0 0 0 5 1", "1 1.2 1 1",
+          "1 0 1 1 500 0 0 0 0 0 0 0 0 0 0 64 0"}) {
         std::istringstream in(refused);
         EXPECT_FALSE(m_battle.ReadHex(in, CHexLocation(0, 4), true)) << refused;
     }
@@ -287,7 +386,7 @@ TEST_F(BattleRecordsTest, ExchangeFormsRoundTrip) {
     m_battle.AppendLossRecord(fixture::Entry(m_battle.m_oob, "1.1"), -1, -1, kKilled, false);
     std::ostringstream eliminated;
     m_battle.WriteEliminated(eliminated);
-    EXPECT_EQ(eliminated.str(), "2\n2.1 1 1 2 0 0 4325376 3 4 1 1\n1.1 1 1 3 0 0 131072 -1 -1 0 0");
+    EXPECT_EQ(eliminated.str(), "2\n2.1 1 1 2 0 0 131072 3 4 1 1\n1.1 1 1 3 0 0 131072 -1 -1 0 0");
     std::istringstream eliminatedIn(eliminated.str());
     ASSERT_TRUE(m_battle.ReadEliminated(eliminatedIn));
     std::ostringstream again;
@@ -296,4 +395,46 @@ TEST_F(BattleRecordsTest, ExchangeFormsRoundTrip) {
     std::istringstream broken("2\n2.1 1 1 2 0 0 131072 3 40 1 1\n");
     EXPECT_FALSE(m_battle.ReadEliminated(broken));
     EXPECT_TRUE(m_battle.m_losses.IsEmpty());
+}
+
+TEST_F(BattleRecordsTest, ValuesFromFilesSaturateInsteadOfOverflowing) {
+    // Tallies, casualty words, point values, strengths and ratings are read from files and may
+    // hold anything; what is added to or made from them stays within int.
+    m_battle.m_lossTallies = {INT_MAX, 0, 0, 0, 0, 0, 0, INT_MIN};
+    m_battle.m_casualties[0].At(2, 2) = INT_MAX;
+    m_battle.AddLosses(Node("1.2.6"), 2, 2, 5);
+    m_battle.AddLosses(Node("4"), 2, 2, -5);
+    EXPECT_EQ(m_battle.m_lossTallies[0], INT_MAX);
+    EXPECT_EQ(m_battle.m_lossTallies[7], INT_MIN);
+    EXPECT_EQ(m_battle.m_casualties[0].At(2, 2), INT_MAX);
+
+    m_battle.m_pointValues = {INT_MAX, 10, 20, 20, INT_MAX, 20, 0, INT_MIN};
+    m_battle.m_lossTallies = {INT_MAX, 0, 0, 0, 2, 0, 0, INT_MAX};
+    std::array<CSideVictoryPoints, 2> points = m_battle.GetVictoryPoints();
+    EXPECT_EQ(points[0].m_infantryPoints, INT_MAX);
+    EXPECT_EQ(points[0].m_artilleryPoints, INT_MAX);
+    EXPECT_EQ(points[1].m_supplyPoints, INT_MIN);
+
+    auto* chief = dynamic_cast<CLeader*>(Node("1.1"));
+    ASSERT_NE(chief, nullptr);
+    chief->m_command = INT_MAX;
+    m_battle.AppendLossRecord(fixture::Entry(m_battle.m_oob, "1.1"), 1, 1, kCaptured, false);
+    m_battle.AppendLossRecord(fixture::Entry(m_battle.m_oob, "1.1"), 1, 1, kCaptured, false);
+    EXPECT_EQ(m_battle.GetLeaderLossValue(*m_battle.m_losses.GetFirst()), INT_MAX);
+    m_battle.SetOptionalRules(kLeaderVictoryPointsRule);
+    EXPECT_EQ(m_battle.GetVictoryPoints()[0].m_leaderValue, INT_MAX);
+
+    // Guns worth all an int each, leaving through an exit that already counts nearly all.
+    m_battle.m_objectives.At(0, 4) = {INT_MIN + 1, 0};
+    Place("1.2.7", 0, 4)->m_strength = INT_MAX;
+    Place("1.2.10", 0, 4)->m_strength = INT_MAX;
+    m_battle.m_pointValues[4] = INT_MAX;
+    m_battle.RemoveEntriesAtExit(0, 4, {1, 2});
+    EXPECT_EQ(m_battle.m_objectives.At(0, 4).m_value, INT_MIN);
+
+    Place("1.2.3", 1, 1, kRoutedFlag)->m_strength = INT_MAX;
+    Place("1.2.4", 1, 1, kDisruptedFlag)->m_strength = INT_MAX;
+    m_battle.TallyStrength();
+    EXPECT_EQ(m_battle.m_strengthTallies.GetFirst()->m_total, INT_MAX);
+    EXPECT_EQ(m_battle.m_strengthTallies.GetFirst()->m_disordered, INT_MAX);
 }

@@ -189,6 +189,38 @@ TEST(BattleTextTest, WholeLineFieldsCannotBreakTheFile) {
     EXPECT_EQ(again.m_scripts[0].m_name, "Script name");
 }
 
+TEST(BattleTextTest, RectangleWritersGiveTheHexesInsideRelativeToTheirCorner) {
+    Battle battle;
+    ASSERT_TRUE(battle.Read(Header(4) + kNoScripts));
+    for (const CHexLocation hex : {CHexLocation(1, 1), CHexLocation(2, 3), CHexLocation(4, 3)}) {
+        battle.m_objectives.At(hex.m_column, hex.m_row) = {5, 1};
+        battle.m_breastworks.At(hex.m_column, hex.m_row) = 6;
+        battle.m_bridges.At(hex.m_column, hex.m_row) = CHexBridge{4, 2};
+        battle.m_hexValues.At(hex.m_column, hex.m_row) = 9;
+    }
+    // Columns 1 to 3, rows 2 to 3: only (2, 3) is inside.
+    std::ostringstream out;
+    battle.WriteObjectives(out, 1, 2, 3, 2);
+    battle.WriteBreastworks(out, 1, 2, 3, 2);
+    battle.WriteBridges(out, 1, 2, 3, 2);
+    battle.WriteHexValues(out, 1, 2, 3, 2);
+    EXPECT_EQ(out.str(), "7 1 1 5 1\n10 1 1 6\n11 1 1 4 2\n14 1 1 9\n");
+
+    auto entry = std::make_unique<CAIScriptEntry>();
+    entry->m_node = battle.m_oob.FindByPath("1.2");
+    entry->m_time.Set(1778, 6, 14, 18, 30);
+    entry->m_hex = CHexLocation(4, 3);
+    entry->m_type = kAttack;
+    battle.m_scripts[0].m_entries.Append(std::make_unique<CAIScriptEntry>(*entry));
+    entry->m_hex = CHexLocation();
+    entry->m_type = kDefendExtreme;
+    battle.m_scripts[0].m_entries.Append(std::move(entry));
+    std::ostringstream scripts;
+    battle.WriteAiScripts(scripts, 1, 2);
+    EXPECT_EQ(scripts.str(),
+              "1 0\n2 Only\n1.2 1778 6 14 18 30 3 1 3\n1.2 1778 6 14 18 30 -1 -1 0\n");
+}
+
 TEST(BattleTextTest, ANewScenarioKeepsOneScriptChosenByOneDraw) {
     const std::string text = Header(4) + "12 1.2.2.3.2 2 2 200 0 0 0\n0\n3 0\n1 First\n" +
                              "1.1 1778 6 14 17 0 3 3 1\n1 Second\n1.2 1778 6 14 17 0 3 3 1\n" +
