@@ -24,12 +24,12 @@ void CBattleFatigue::AddFatigue(CStackEntry& entry, int amount) const {
         return;
     }
     const long long added = (entry.m_unit && entry.m_unit->IsMilitia()) ? 2LL * amount : amount;
-    entry.m_fatigue = ClampToInt(std::min<long long>(entry.m_fatigue + added, maximum));
+    entry.m_fatigue = SaturateToInt(std::min<long long>(entry.m_fatigue + added, maximum));
 }
 
 int CBattleFatigue::AddFireFatigue(int loss) {
     const double share = std::floor(RandomReal() * (2.0 * loss + 1.0));
-    return ClampToInt(static_cast<long long>(loss) + static_cast<long long>(share));
+    return SaturateToInt(static_cast<long long>(loss) + static_cast<long long>(share));
 }
 
 void CBattleFatigue::TakeFireFatigue(CStackEntry& entry, int amount) const {

@@ -304,7 +304,7 @@ bool CBattleMovement::TryMoveUnits(int c1, int r1, int c2, int r2, CSelection& s
             DisruptsLine(*entry, c1, r1, c2, r2, direction)) {
             entry->Disrupt();
         }
-        entry->m_movementUsed = ClampToInt(static_cast<long long>(entry->m_movementUsed) + cost);
+        entry->m_movementUsed = SaturateToInt(static_cast<long long>(entry->m_movementUsed) + cost);
     }
     // 6-8. The move, what the units see on arrival, and the stop in a zone of control.
     MoveEntries(c1, r1, c2, r2, selection);
@@ -478,8 +478,8 @@ int CBattleMovement::GetKindCost(int kind, int column, int row, CHexDirection di
         if (direction.IsIn(m_map.GetHexsides(column, row, kTrail))) {
             const CHexLocation to = NeighbourOf(column, row, direction);
             const bool intoWater = m_map.GetTerrain(to.m_column, to.m_row) == kWater;
-            return ClampToInt(static_cast<long long>(trail) +
-                              (intoWater ? m_parameters.GetFeatureCost(kind, kStream) : 0));
+            return SaturateToInt(static_cast<long long>(trail) +
+                                 (intoWater ? m_parameters.GetFeatureCost(kind, kStream) : 0));
         }
         return trail;  // along a bridge's axis without road or trail
     }
@@ -502,7 +502,7 @@ int CBattleMovement::GetTerrainAndHexsideCost(int kind, int column, int row,
     if (terrainCost == 0 || !GetHexsideCost(kind, column, row, direction, hexsideCost)) {
         return 0;
     }
-    return ClampToInt(terrainCost + hexsideCost);
+    return SaturateToInt(terrainCost + hexsideCost);
 }
 
 bool CBattleMovement::GetHexsideCost(int kind, int column, int row, CHexDirection direction,
@@ -664,8 +664,8 @@ bool CBattleMovement::TryPlaceUnit(const CUnitGroup& group, CHexList& redraw) {
     for (const CStackEntry& entry : group.m_entries) {
         if (IsArtilleryUnit(entry) && (side == 0 || side == 1)) {
             m_artilleryAmmunition[side] =
-                ClampToInt(static_cast<long long>(m_artilleryAmmunition[side]) +
-                           m_parameters.GetArtillerySupply(side));
+                SaturateToInt(static_cast<long long>(m_artilleryAmmunition[side]) +
+                              m_parameters.GetArtillerySupply(side));
         }
     }
     PlaceGroup(group, GetArrivalCost(hex.m_column, hex.m_row));
@@ -835,7 +835,7 @@ bool CBattleMovement::TryTurn(int column, int row, const CSelection& selection, 
     }
     for (CStackEntry* entry : ResolveSelection(column, row, selection)) {
         if (entry->IsCombatUnit() || entry->IsGun()) {
-            entry->m_movementUsed = ClampToInt(
+            entry->m_movementUsed = SaturateToInt(
                 entry->m_movementUsed + static_cast<long long>(times) * GetFacingCost(*entry));
         } else if (times > 1 && !entry->IsLeader()) {
             continue;  // turning twice leaves wagons as they are
@@ -873,8 +873,8 @@ bool CBattleMovement::TryAboutFace(int column, int row, const CSelection& select
     }
     for (CStackEntry* entry : ResolveSelection(column, row, selection)) {
         if (entry->IsCombatUnit() || entry->IsGun()) {
-            entry->m_movementUsed = ClampToInt(static_cast<long long>(entry->m_movementUsed) +
-                                               GetAboutFaceCost(*entry));
+            entry->m_movementUsed = SaturateToInt(static_cast<long long>(entry->m_movementUsed) +
+                                                  GetAboutFaceCost(*entry));
         }
         entry->AboutFace();
     }
@@ -909,7 +909,7 @@ void CBattleMovement::ChargeFormationCost(CStackEntry& entry, bool mountedAfter)
             used = used * allowance(mountedAfter) / before;
         }
     }
-    entry.m_movementUsed = ClampToInt(used);
+    entry.m_movementUsed = SaturateToInt(used);
 }
 
 bool CBattleMovement::CanChangeFormation(int column, int row, const CSelection& selection) {

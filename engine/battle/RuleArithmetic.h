@@ -1,17 +1,9 @@
 // Arithmetic and chance the rule layers share. Values read from files can be as large as an int
-// holds, so sums and products are formed wide and brought back into range.
+// holds, so sums and products are formed wide and brought back into range (engine/Saturate.h).
 #pragma once
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/Random.h"
-
-// The value, or the nearest int when it lies outside the int range.
-inline int ClampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
-}
+#include "engine/Saturate.h"
 
 // A random choice among candidates met one by one: the k-th candidate (counting from 1) replaces
 // the choice with chance 1/k, so every candidate is equally likely. The first is taken without a
