@@ -315,4 +315,10 @@ TEST_F(BattleRetreatTest, ALostMeleeCannotBeUndone) {
     EXPECT_EQ(countOnMap("2.2"), 1);
     EXPECT_EQ(countOnMap("1.2.6"), 1);
     EXPECT_EQ(m_battle.GetStack(2, 4)->GetName(), "Line Foot") << "the attacker holds the hex";
+
+    // With nothing to undo, the trail marks of routed units are left alone.
+    m_battle.MarkMove(CHexLocation(5, 5), CHexLocation(5, 6));
+    group = {1};
+    m_battle.RetreatAfterMelee(2, 4, group, 1, true);
+    EXPECT_EQ(m_battle.GetTrail(5, 5), CHexDirection::kBottom);
 }
