@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
+#include "engine/Leader.h"
 #include "tests/engine/RulesFixture.h"
 
 namespace {
@@ -96,4 +100,34 @@ TEST_F(BattleLeaderReplacementTest, APromotedColonelAloneLeavesAnAnonymousMajor)
     EXPECT_EQ(top->m_next, strong);
     EXPECT_TRUE(strong->HasFlags(kCommandsAboveFlag));
     EXPECT_FALSE(strong->HasFlags(kAnonymousFlag));
+}
+
+// Between colonels of equal rating the nearer one is promoted, and at equal distance the first
+// found (columns, then rows); a rating of 0 still gets promoted when nobody better is there.
+TEST_F(BattleLeaderReplacementTest, TiesInThePromotionGoToTheNearestThenTheFirstFound) {
+    struct Case {
+        const char* name;
+        int rating;
+        CHexLocation weak, strong;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"equal distance", 3, {4, 0}, {0, 4}, "Brig. Lost with Col. Strong at (0, 4)"},
+        {"nearer", 3, {1, 0}, {0, 4}, "Brig. Lost with Col. Weak at (1, 0)"},
+        {"rating 0", 0, {4, 0}, {0, 4}, "Brig. Lost with Col. Strong at (0, 4)"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (const char* path : {"1.2.2.2.1", "1.2.2.3.1"}) {
+            static_cast<CLeader*>(m_battle.m_oob.FindByPath(path))->m_command = c.rating;
+        }
+        Place(m_battle, "1.2.2.2.1", c.weak);
+        Place(m_battle, "1.2.2.3.1", c.strong);
+        Lose("1.2.2.1", CHexLocation(0, 0));
+        std::istringstream lines(m_battle.ReplaceLeaders(m_redraw, 0).str());
+        std::string line;
+        std::getline(lines, line);  // the header
+        std::getline(lines, line);
+        EXPECT_EQ(line, c.line) << c.name;
+    }
 }

@@ -12,6 +12,7 @@
 #include "engine/HexMath.h"
 #include "engine/OobNode.h"
 #include "engine/Random.h"
+#include "engine/Unit.h"
 #include "engine/battle/OptionalRules.h"
 #include "tests/engine/RulesFixture.h"
 
@@ -438,6 +439,68 @@ TEST(BattleMovementTest, LinesAreDisruptedByTerrainNightAndTheOptionalRoll) {
         SetRandomSeed(seed);
         ASSERT_EQ(Move(*battle, kA, kB, {1}), "");
         EXPECT_EQ(battle->GetStack(2, 1)->HasFlags(kDisruptedFlag), expected) << seed;
+    }
+}
+
+// The roll's value by the unit's quality, the terrain entered and the hexside crossed. For each
+// value, a seed whose first draw lies just below value / 100 disrupts and one just above does
+// not, so a value that is wrong by 4 or more shows.
+TEST(BattleMovementTest, TheLineDisruptionValue) {
+    const auto seedDrawingIn = [](double low, double high) {
+        for (int seed = 1; seed < 100000; ++seed) {
+            const double draw = CRandom(seed).Next();
+            if (draw >= low && draw < high) {
+                return seed;
+            }
+        }
+        return 0;
+    };
+    struct Case {
+        const char* name;
+        int quality;
+        int terrain;
+        int feature;  // on the hexside crossed, -1 none
+        bool beyond;  // the Embank on the entered hex's side of it
+        int value;    // side 0's 10, the quality's share, less the terrain, plus the hexside
+    };
+    const Case cases[] = {
+        {"quality 0", 0, kClear, -1, false, 10},
+        {"quality 1", 1, kClear, -1, false, 40},
+        {"quality 2", 2, kClear, -1, false, 30},
+        {"quality 4", 4, kClear, -1, false, 10},
+        {"quality 5", 5, kClear, -1, false, 5},
+        {"quality 6", 6, kClear, -1, false, 0},
+        {"quality 9 counts as 6", 9, kClear, -1, false, 0},
+        {"into an orchard", 1, kOrchard, -1, false, 30},
+        {"into a forest", 1, kForest, -1, false, 10},
+        {"over a fence", 3, kClear, kFence, false, 30},
+        {"down an embankment", 3, kClear, kEmbank, false, 50},
+        {"up an embankment", 3, kClear, kEmbank, true, 50},
+    };
+    for (const Case& c : cases) {
+        for (const bool below : {true, false}) {
+            if (below && c.value <= 0) {
+                continue;  // no draw lies below 0
+            }
+            auto battle = NewBattle();
+            battle->m_optionalRules |= kLineMovementDisruptionRule;
+            static_cast<CUnit*>(battle->m_oob.FindByPath("1.2.6"))->m_quality = c.quality;
+            fixture::SetTerrain(battle->m_map, kB, c.terrain);
+            if (c.beyond) {
+                battle->m_map.GetHexForEdit(2, 1)->SetFeature(CHexDirection::kBottom, c.feature);
+            } else if (c.feature >= 0) {
+                fixture::SetHexside(battle->m_map, 2, 2, CHexDirection::kTop, c.feature);
+            }
+            Place(*battle, "1.2.6", kA);
+            const double edge = c.value / 100.0;
+            const int seed =
+                below ? seedDrawingIn(edge - 0.04, edge) : seedDrawingIn(edge, edge + 0.04);
+            ASSERT_NE(seed, 0);
+            SetRandomSeed(seed);
+            ASSERT_EQ(Move(*battle, kA, kB, {1}), "") << c.name;
+            EXPECT_EQ(battle->GetStack(2, 1)->HasFlags(kDisruptedFlag), below)
+                << c.name << (below ? ", a draw just below" : ", a draw just above");
+        }
     }
 }
 

@@ -282,3 +282,43 @@ TEST_F(BattleRetreatTest, RoutedGroupsRetreatSeveralHexes) {
     EXPECT_EQ(Names(where), (std::vector<std::string>{"Line Foot", "Gen. Alpha"}));
     EXPECT_EQ(group, (CSelection{1, 2}));
 }
+
+// Side 0 marches up to the unit it then beats in melee; a turn order on the beaten unit's hex
+// was refused but left its snapshot there. After the retreat and the advance, an undo must not
+// bring back the hexes as they were: the beaten unit would stand in two places, and the
+// attacker would be back at its start while the hex it won held the beaten unit again.
+TEST_F(BattleRetreatTest, ALostMeleeCannotBeUndone) {
+    const auto countOnMap = [this](const char* path) {
+        const COobNode* unit = m_battle.m_oob.FindByPath(path);
+        int count = 0;
+        for (const CStackList& stack : m_battle.m_stacks.Cells()) {
+            for (const CStackEntry& entry : stack) {
+                count += entry.m_unit == unit ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    Place(m_battle, "1.2.6", CHexLocation(2, 1), 0, CHexDirection::kBottom);
+    Place(m_battle, "2.2", kH, 0, CHexDirection::kBottom);
+    CSelection attacker = {1};
+    CText capture;
+    ASSERT_EQ(m_battle.MoveUnits(2, 1, 2, 2, attacker, capture), "");
+    ASSERT_EQ(m_battle.MoveUnits(2, 2, 2, 3, attacker, capture), "");
+    ASSERT_EQ(m_battle.TurnClockwise(2, 4, {1}), "Cannot change facing of units from other side");
+
+    CSelection group = {1};
+    m_battle.RetreatAfterMelee(2, 4, group, 1, true);
+    ASSERT_EQ(m_battle.GetStack(2, 4), nullptr);
+    m_battle.MoveEntries(2, 3, 2, 4, attacker);  // the melee's advance
+    m_battle.RestoreSavedHexes();
+    m_battle.ClearUndo();
+    EXPECT_EQ(countOnMap("2.2"), 1);
+    EXPECT_EQ(countOnMap("1.2.6"), 1);
+    EXPECT_EQ(m_battle.GetStack(2, 4)->GetName(), "Line Foot") << "the attacker holds the hex";
+
+    // With nothing to undo, the trail marks of routed units are left alone.
+    m_battle.MarkMove(CHexLocation(5, 5), CHexLocation(5, 6));
+    group = {1};
+    m_battle.RetreatAfterMelee(2, 4, group, 1, true);
+    EXPECT_EQ(m_battle.GetTrail(5, 5), CHexDirection::kBottom);
+}
