@@ -206,7 +206,9 @@ bool CBattleBase::AdvancePhase(int firstSide, int minutesPerTurn) {
     }
     if (phase != kMeleePhase) {
         ClearFlagsEverywhere(kFiredFlag);
-        ClearFlagsOfSide(kReceivedFireFlag, notToMove);
+        // A flank mark lasts as long as the mark of fire received: the morale checks of the
+        // marked side's next phase starts still see it, later fire does not inherit it.
+        ClearFlagsOfSide(kReceivedFireFlag | kFlankedFlag, notToMove);
     }
     if (phase == kMovementPhase || phase == kMeleePhase) {
         MarkMovedEntries();
