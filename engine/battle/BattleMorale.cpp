@@ -63,7 +63,7 @@ int CBattleMorale::GetMoraleValue(const CStackEntry& entry, int column, int row)
     if ((m_optionalRules & kFlankMoraleRule) != 0 && HasCoveredFlanks(entry, column, row)) {
         value += 1;
     }
-    return ClampToInt(std::max(0LL, value));
+    return SaturateToInt(std::max(0LL, value));
 }
 
 bool CBattleMorale::CheckMorale(CStackEntry& entry, int column, int row) {
@@ -132,7 +132,7 @@ CBattleMorale::RoutRoll CBattleMorale::CheckRoutUnit(CStackEntry& entry, int col
             stragglers *= m_parameters.GetStrengthPoint();
         }
         const int before = entry.m_strength;
-        entry.m_strength = ClampToInt(std::max(1LL, before - stragglers));
+        entry.m_strength = SaturateToInt(std::max(1LL, before - stragglers));
         AddLosses(entry.m_unit, column, row, before - entry.m_strength);
     }
     entry.SetFlags(kRoutedInCheckFlag);
@@ -280,7 +280,7 @@ int CBattleMorale::GetRallyValue(const CStackEntry& entry, int column, int row) 
         // Rounded up: (v + 1) / 2 for the values a quality can give, floor division for the rest.
         value = value >= 0 ? (value + 1) / 2 : value / 2;
     }
-    return ClampToInt(std::max(1LL, value));
+    return SaturateToInt(std::max(1LL, value));
 }
 
 CText CBattleMorale::CheckRally(CHexList& redraw) {
