@@ -202,3 +202,16 @@ TEST(DrawContextTest, CopiesReadOnlyTheSourceThatExists) {
     EXPECT_EQ(row.GetPixel(3, 0), Rgb(3 | 2, 0, 0));
     EXPECT_EQ(row.GetPixel(2, 0), Rgb(2 | 1, 0, 0));
 }
+
+TEST(DrawContextTest, ASurfaceReplacedUnderItsContextIsDrawnWithinItsNewSize) {
+    Surface s(40, 30);
+    DrawContext dc(s);
+    dc.FillRect({0, 0, 40, 30}, R);  // the context has seen the first size
+    s = Surface(5, 4);
+    dc.FillRect({0, 0, 40, 30}, B);
+    EXPECT_EQ(Count(s, B), 20);
+    EXPECT_EQ(dc.GetClipBox(), (Rect{0, 0, 5, 4}));
+    s = Surface(60, 2);
+    dc.FillRect({0, 0, 100, 100}, B);
+    EXPECT_EQ(Count(s, B), 120);
+}
