@@ -124,6 +124,12 @@ void WindowManager::Remove(Window& window) {
     }
     m_windows.erase(handle.value);
     m_layoutDirty = true;
+    // Windows it owned stay, without an owner: its object may be deleted next.
+    for (Window* w : m_topLevels) {
+        if (w->m_parent == &window) {
+            w->m_parent = nullptr;
+        }
+    }
     if (m_capture == handle) {
         m_capture = {};
     }

@@ -37,7 +37,8 @@ public:
 
     // Gives the window its handle and puts it in front of its siblings.
     WindowHandle Add(Window& window);
-    // Takes a destroyed window out; focus, activation and capture move on.
+    // Takes a destroyed window out; focus, activation and capture move on, and the windows it
+    // owned have no owner from then on.
     void Remove(Window& window);
     Window* Find(WindowHandle handle) const;
     // Top-level windows, front first.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,24 @@ TEST_F(WindowTest, ZOrderDecidesWhoGetsTheClickAndOwnedWindowsStayInFront) {
     Backend().Click({350, 350});
     Pump();
     EXPECT_EQ(App().GetWindowManager().GetTopLevels().front(), &other);
+}
+
+TEST_F(WindowTest, OwnedWindowsOutliveTheirOwner) {
+    auto owner = std::make_unique<Probe>(kBlue);
+    Probe owned(kRed);
+    Probe other;
+    ASSERT_TRUE(owner->Create({"Owner", {0, 0, 300, 300}, kStyleVisible}));
+    ASSERT_TRUE(owned.Create({"Owned", {50, 50, 150, 150}, kStyleVisible, owner.get()}));
+    ASSERT_TRUE(other.Create({"Other", {100, 100, 400, 400}, kStyleVisible}));
+    owner.reset();
+    EXPECT_EQ(owned.GetParent(), nullptr);
+    // Raising and clicking go on among the windows that are left.
+    other.BringToTop();
+    Backend().Click({60, 60});
+    Pump();
+    EXPECT_EQ(owned.log.back(), "up 10,10");
+    owned.Show(false);
+    EXPECT_EQ(App().GetWindowManager().GetActive(), &other);
 }
 
 TEST_F(WindowTest, DisabledWindowsAndTheirChildrenGetNoInput) {
