@@ -86,6 +86,8 @@ public:
     // window, and its client area less its children.
     static const Region& VisibleWindowOf(const Window& window);
     static const Region& VisibleClientOf(const Window& window);
+    // True when `w` is `ancestor` or one of its descendants (child windows, not owned ones).
+    static bool IsWithin(const Window* w, const Window* ancestor);
 
     // The frame part the person is pressing, drawn pushed in.
     void SetPress(WindowHandle window, const FramePress& press);
