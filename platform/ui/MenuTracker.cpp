@@ -137,6 +137,8 @@ protected:
     }
     void OnRightUp(const MouseEvent& e) override { OnLeftUp(e); }
     void OnKeyDown(const KeyEvent& e) override { m_tracker.OnKey(e.key); }
+    // Another modal window took the mouse: the menu closes without a choice.
+    void OnCaptureLost() override { m_tracker.Cancel(); }
     void OnChar(const CharEvent& e) override { m_tracker.OnChar(e.character); }
 
 private:
@@ -190,6 +192,13 @@ void MenuTracker::CloseAbove(std::size_t depth) {
     while (m_popups.size() > depth) {
         m_popups.back()->Destroy();
         m_popups.pop_back();
+    }
+}
+
+void MenuTracker::Cancel() {
+    if (!m_done) {
+        m_result = {};
+        End();
     }
 }
 

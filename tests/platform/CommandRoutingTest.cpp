@@ -7,6 +7,7 @@
 #include "SampleApp.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Toolbar.h"
 
@@ -169,6 +170,27 @@ TEST_F(CommandRoutingTest, ContextMenusRunTheChosenCommand) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"middle 3"}));
     Backend().AddStep([&] { Backend().Click({10, 400}); });  // outside: nothing chosen
     EXPECT_EQ(m_frame.TrackPopupMenu(*orders, {300, 200}), 0);
+}
+
+TEST_F(CommandRoutingTest, AModalBoxOpenedWhileAMenuIsOpenGetsTheInputAndClosesTheMenu) {
+    // A message arriving while a menu is open (a network notice, say) shows a message box.
+    struct Notifier : public Window {
+        int answer = 0;
+        std::int64_t OnMessage(const Message& message) override {
+            if (message.id == kMessageUser) {
+                answer =
+                    ShowMessageBox(nullptr, "The other side has left.", "Notice", kMessageOkCancel);
+            }
+            return 0;
+        }
+    } notifier;
+    ASSERT_TRUE(notifier.Create({"", {0, 0, 10, 10}, 0}));
+    Backend().AddStep([&] { notifier.Post(Message{kMessageUser, 0, 0}); });
+    Backend().AddStep([&] { Backend().PressKey(Key::kReturn); });
+    EXPECT_EQ(m_frame.TrackPopupMenu(*m_frame.GetMenu()->GetSubMenu(0), {300, 200}), 0);
+    EXPECT_EQ(notifier.answer, kIdOk);
+    EXPECT_EQ(App().GetWindowManager().GetKeyGrab(), nullptr);
+    EXPECT_EQ(App().GetWindowManager().GetCapture(), nullptr);
 }
 
 TEST_F(CommandRoutingTest, MenuItemsCheckEnableRenameRemoveAndRenumber) {
