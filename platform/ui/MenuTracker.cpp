@@ -157,11 +157,6 @@ void MenuTracker::SetBar(std::vector<Rect> titles, int current) {
     m_barCurrent = current;
 }
 
-bool MenuTracker::IsOpen(const MenuPopup* popup) const {
-    return std::any_of(m_popups.begin(), m_popups.end(),
-                       [&](const auto& p) { return p.get() == popup; });
-}
-
 void MenuTracker::Open(Menu& menu, Point screen, bool selectFirst) {
     if (beforeOpen) {
         beforeOpen(menu);
