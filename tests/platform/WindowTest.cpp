@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -299,6 +301,15 @@ TEST_F(WindowTest, ScrollBarsShowOnlyWithARangeAndReportPresses) {
     EXPECT_EQ(w.scrolls[w.scrolls.size() - 2], (S{ScrollCode::kThumbPosition, 10}));
     w.SetScrollRange(ScrollBarKind::kVertical, 0, 0);
     EXPECT_EQ(w.size, (Size{200, 200}));
+    // The whole range of int: the thumb runs from the top to the bottom of its track.
+    w.SetScrollRange(ScrollBarKind::kVertical, INT_MIN, INT_MAX);
+    const ScrollBar& bar = w.GetScrollBar(ScrollBarKind::kVertical);
+    Rect track{184, 0, 200, 200};
+    EXPECT_EQ(bar.ThumbRect(track, ScrollBarKind::kVertical, INT_MIN).top, 16);
+    EXPECT_EQ(bar.ThumbRect(track, ScrollBarKind::kVertical, INT_MAX).bottom, 200 - 16);
+    w.SetScrollPos(ScrollBarKind::kVertical, INT_MAX);
+    EXPECT_EQ(bar.HitTest(track, ScrollBarKind::kVertical, {192, 100}), ScrollPart::kPageUp);
+    Pump();
 }
 
 TEST_F(WindowTest, ScrollingMovesTheScreenAndInvalidatesTheUncoveredStrip) {
