@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
 namespace platform {
 
@@ -102,6 +103,9 @@ bool ListBox::SetItemData(int index, std::int64_t data) {
 }
 
 int ListBox::FindString(std::string_view prefix, int after) const {
+    if (after >= GetCount()) {
+        return kNone;
+    }
     for (int i = std::max(0, after + 1); i < GetCount(); ++i) {
         if (StartsWithNoCase(m_items[static_cast<std::size_t>(i)].text, prefix)) {
             return i;
@@ -243,8 +247,12 @@ int ListBox::ItemAt(Point p) const {
 }
 
 Rect ListBox::GetItemRect(int index) const {
-    int h = GetItemHeight();
-    return {0, (index - m_top) * h, GetClientRect().Width(), (index - m_top + 1) * h};
+    // In 64 bits: any index, and lines as high as int allows, give a rectangle, not an overflow.
+    auto y = [&](std::int64_t line) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>((line - m_top) * GetItemHeight(), INT_MIN, INT_MAX));
+    };
+    return {0, y(index), GetClientRect().Width(), y(std::int64_t{index} + 1)};
 }
 
 bool ListBox::PersonSelects(int index, bool toggle) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -90,6 +92,21 @@ TEST_F(ControlsTest, ListSelectionSingleAndMultipleAndNoticesOnlyFromThePerson) 
     Pump();
     EXPECT_EQ(multi.GetSelectedItems(), (std::vector<int>{1}));
     EXPECT_EQ(m_host.notices.size(), 3u);
+}
+
+TEST_F(ControlsTest, ListIndexesAndLineHeightsAtTheEndsOfInt) {
+    ListBox list;
+    ASSERT_TRUE(list.CreateControl(m_host, 1, {0, 0, 200, 100}, "", kControlVScroll));
+    for (const char* s : {"Alpha", "Bravo", "Charlie"}) {
+        list.AddString(s);
+    }
+    EXPECT_EQ(list.FindString("", INT_MAX), ListBox::kNone);
+    EXPECT_EQ(list.FindString("b", INT_MIN), 1);
+    list.SetItemHeight(INT_MAX);
+    Pump();
+    EXPECT_EQ(list.GetItemRect(1), (Rect{0, INT_MAX, list.GetClientRect().Width(), INT_MAX}));
+    EXPECT_EQ(list.GetItemRect(INT_MIN).top, INT_MIN);
+    EXPECT_EQ(list.ItemAt({5, 50}), 0);
 }
 
 TEST_F(ControlsTest, OwnerDrawnLinesOfFixedHeight) {
