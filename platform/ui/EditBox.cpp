@@ -75,16 +75,7 @@ void EditBox::SetReadOnly(bool readOnly) {
 }
 
 void EditBox::SetTabStops(const std::vector<int>& dialogUnits) {
-    int baseX = GetBaseUnits().width;
-    m_tabs = TabStops{};
-    if (dialogUnits.size() == 1) {
-        m_tabs.interval = std::max(1, dialogUnits[0] * baseX / 4);
-    } else {
-        for (int u : dialogUnits) {
-            m_tabs.stops.push_back(u * baseX / 4);
-        }
-        m_tabs.interval = std::max(1, 32 * baseX / 4);
-    }
+    m_tabs = TabStopsFromDialogUnits(dialogUnits, GetBaseUnits().width);
     m_linesValid = false;
     Invalidate();
 }

@@ -191,16 +191,7 @@ void ListBox::SetItemHeight(int height) {
 }
 
 void ListBox::SetTabStops(const std::vector<int>& dialogUnits) {
-    int baseX = GetBaseUnits().width;
-    m_tabs = TabStops{};
-    if (dialogUnits.size() == 1) {
-        m_tabs.interval = std::max(1, dialogUnits[0] * baseX / 4);
-    } else {
-        for (int u : dialogUnits) {
-            m_tabs.stops.push_back(u * baseX / 4);
-        }
-        m_tabs.interval = std::max(1, 32 * baseX / 4);
-    }
+    m_tabs = TabStopsFromDialogUnits(dialogUnits, GetBaseUnits().width);
     Invalidate();
 }
 
