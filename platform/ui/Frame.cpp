@@ -118,6 +118,17 @@ void Frame::RunUpdates(Menu& menu) {
     }
 }
 
+void Frame::PrepareTracker(MenuTracker& tracker) {
+    tracker.beforeOpen = [this](Menu& m) { RunUpdates(m); };
+    tracker.hover = [this](int command) {
+        if (command > 0) {
+            ShowStatusPrompt(command);
+        } else {
+            RestoreStatusText();
+        }
+    };
+}
+
 void Frame::OpenBarMenu(int index, bool keyboard) {
     WindowHandle self = GetHandle();
     while (m_menu && index >= 0 && index < m_menu->GetItemCount() && GetHandle() == self) {
@@ -139,15 +150,8 @@ void Frame::OpenBarMenu(int index, bool keyboard) {
         InvalidateFrame();
         UpdateNow();
         MenuTracker tracker;
+        PrepareTracker(tracker);
         tracker.SetBar(titles, index);
-        tracker.beforeOpen = [this](Menu& m) { RunUpdates(m); };
-        tracker.hover = [this](int command) {
-            if (command > 0) {
-                ShowStatusPrompt(command);
-            } else {
-                RestoreStatusText();
-            }
-        };
         MenuTrackResult result = tracker.Track(*popup,
                                                {titles[static_cast<std::size_t>(index)].left,
                                                 titles[static_cast<std::size_t>(index)].bottom},
@@ -184,14 +188,7 @@ void Frame::OnFrameDown(HitArea area, Point screen) {
 
 int Frame::TrackPopupMenu(Menu& menu, Point screen) {
     MenuTracker tracker;
-    tracker.beforeOpen = [this](Menu& m) { RunUpdates(m); };
-    tracker.hover = [this](int command) {
-        if (command > 0) {
-            ShowStatusPrompt(command);
-        } else {
-            RestoreStatusText();
-        }
-    };
+    PrepareTracker(tracker);
     WindowHandle self = GetHandle();
     MenuTrackResult result = tracker.Track(menu, screen, false);
     if (result.command != 0 && GetHandle() == self) {

@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class MenuTracker;
 class StatusBar;
 class Toolbar;
 
@@ -76,6 +77,8 @@ private:
     std::vector<Rect> TitleRects() const;
     void OpenBarMenu(int index, bool keyboard);
     void RunUpdates(Menu& menu);
+    // Update handlers before each popup opens, the status prompt while the person points.
+    void PrepareTracker(MenuTracker& tracker);
 
     std::unique_ptr<Menu> m_menu;
     std::optional<AcceleratorTable> m_accelerators;
