@@ -16,6 +16,10 @@ bool Frame::CreateFrame(const std::string& title, const Rect& rect) {
 }
 
 void Frame::SetMenu(std::unique_ptr<Menu> menu) {
+    if (m_tracking > 0 && m_menu) {
+        // An open popup may belong to the old menu: it is freed once the menus have closed.
+        m_retired.push_back(std::move(m_menu));
+    }
     m_menu = std::move(menu);
     SetMenuBarHeight(m_menu ? kMenuBarHeight : 0);
     InvalidateFrame();
@@ -129,6 +133,15 @@ void Frame::PrepareTracker(MenuTracker& tracker) {
     };
 }
 
+MenuTrackResult Frame::Track(MenuTracker& tracker, Menu& menu, Point screen, bool keyboard) {
+    ++m_tracking;
+    MenuTrackResult result = tracker.Track(menu, screen, keyboard);
+    if (--m_tracking == 0) {
+        m_retired.clear();
+    }
+    return result;
+}
+
 void Frame::OpenBarMenu(int index, bool keyboard) {
     WindowHandle self = GetHandle();
     while (m_menu && index >= 0 && index < m_menu->GetItemCount() && GetHandle() == self) {
@@ -152,10 +165,10 @@ void Frame::OpenBarMenu(int index, bool keyboard) {
         MenuTracker tracker;
         PrepareTracker(tracker);
         tracker.SetBar(titles, index);
-        MenuTrackResult result = tracker.Track(*popup,
-                                               {titles[static_cast<std::size_t>(index)].left,
-                                                titles[static_cast<std::size_t>(index)].bottom},
-                                               keyboard);
+        MenuTrackResult result = Track(tracker, *popup,
+                                       {titles[static_cast<std::size_t>(index)].left,
+                                        titles[static_cast<std::size_t>(index)].bottom},
+                                       keyboard);
         if (GetHandle() != self) {
             return;
         }
@@ -190,7 +203,7 @@ int Frame::TrackPopupMenu(Menu& menu, Point screen) {
     MenuTracker tracker;
     PrepareTracker(tracker);
     WindowHandle self = GetHandle();
-    MenuTrackResult result = tracker.Track(menu, screen, false);
+    MenuTrackResult result = Track(tracker, menu, screen, false);
     if (result.command != 0 && GetHandle() == self) {
         ExecuteCommand(result.command);
     }

@@ -193,6 +193,26 @@ TEST_F(CommandRoutingTest, AModalBoxOpenedWhileAMenuIsOpenGetsTheInputAndClosesT
     EXPECT_EQ(App().GetWindowManager().GetCapture(), nullptr);
 }
 
+TEST_F(CommandRoutingTest, AMenuReplacedWhileOneOfItsPopupsIsOpenStaysUntilItCloses) {
+    // A notice handled while the menu is open gives the frame a new menu bar.
+    Backend().AddStep([&] { m_frame.SetMenu(Menu::Load("Chain")); });
+    Backend().AddStep([&] {
+        Backend().MouseMove({310, 205});  // over the open popup's first item
+        Backend().MouseMove({310, 205 + 18 + 9 + 5});
+    });
+    Backend().AddStep([&] { Backend().Click({10, 400}); });
+    EXPECT_EQ(m_frame.TrackPopupMenu(*m_frame.GetMenu()->GetSubMenu(0), {300, 200}), 0);
+    Backend().AddStep([&] { m_frame.SetMenu(Menu::Load("Chain")); });
+    Backend().AddStep([&] {
+        Backend().PressKey(Key::kDown);  // Move, then over the separator to Fire
+        Backend().PressKey(Key::kDown);
+    });
+    Backend().AddStep([&] { Backend().PressKey(Key::kReturn); });
+    Backend().Click(OrdersTitle());
+    Pump();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"middle 3"}));
+}
+
 TEST_F(CommandRoutingTest, MenuItemsCheckEnableRenameRemoveAndRenumber) {
     std::unique_ptr<Menu> menu = Menu::Load("SampleMenu");
     ASSERT_NE(menu, nullptr);
