@@ -92,7 +92,9 @@ int EditBox::LineHeight() const {
 const std::vector<LineSpan>& EditBox::Lines() {
     if (!m_linesValid) {
         if (IsMultiLine()) {
-            m_lines = BreakLines(GetFont(), GetText(), TextArea().Width(), m_tabs);
+            // At least one pixel: a box too narrow for text still breaks it, so that a
+            // narrower box never has fewer lines (else its scroll bar would come and go).
+            m_lines = BreakLines(GetFont(), GetText(), std::max(1, TextArea().Width()), m_tabs);
         } else {
             m_lines = {LineSpan{0, GetText().size()}};
         }

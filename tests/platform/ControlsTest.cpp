@@ -195,6 +195,13 @@ TEST_F(ControlsTest, EditBoxCapFilterReadOnlyAndLines) {
     }
     EXPECT_GE(firstInkAfterA, 2 + 60);
     EXPECT_LE(firstInkAfterA, 2 + 60 + 3);
+    // Narrower than its scroll bar, a wrapping box settles: its bar leaves no room for text,
+    // and the text still breaks rather than standing on one line that would hide the bar.
+    EditBox narrow;
+    ASSERT_TRUE(narrow.CreateControl(m_host, 6, {0, 170, 22, 200}, "Hale and Ward",
+                                     kControlMultiLine | kControlVScroll));
+    Pump();
+    EXPECT_GT(narrow.GetLineCount(), 1);
 }
 
 TEST_F(ControlsTest, DropDownListOpensChoosesAndCloses) {
