@@ -195,6 +195,16 @@ int Application::RunModalLoop(Window& window) {
         owner->Enable(false);
         disabledOwner = true;
     }
+    // Input must be able to reach the new modal window: a capture or key grab held outside it
+    // (an open menu or drop-down list, a pressed button) ends, and its holder is told.
+    if (Window* grab = m_windows->GetKeyGrab();
+        grab != nullptr && !WindowManager::IsWithin(grab, &window)) {
+        m_windows->SetKeyGrab(nullptr);
+    }
+    if (Window* capture = m_windows->GetCapture();
+        capture != nullptr && !WindowManager::IsWithin(capture, &window)) {
+        m_windows->SetCapture(nullptr);
+    }
     if (window.IsVisible()) {
         window.BringToTop();
         if ((window.GetStyle() & kStyleNoActivate) == 0) {

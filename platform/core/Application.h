@@ -71,8 +71,9 @@ public:
     std::int64_t Send(WindowHandle window, const Message& message);
 
     // Runs a nested loop until EndModalLoop for `window`, with the window's owner disabled
-    // meanwhile; timers, posted messages and paints go on inside it. Answers the result given
-    // to EndModalLoop, or kModalAbandoned.
+    // meanwhile; timers, posted messages and paints go on inside it. A mouse capture or key
+    // grab held outside the window is released first (its holder gets OnCaptureLost). Answers
+    // the result given to EndModalLoop, or kModalAbandoned.
     int RunModalLoop(Window& window);
     // Ends the innermost modal loop of `window` (an outer one ends once the inner ones have).
     void EndModalLoop(Window& window, int result);

@@ -50,8 +50,8 @@ Rect ScrollBar::ThumbRect(const Rect& bar, ScrollBarKind kind, int pos) const {
         return {};
     }
     int arrow = ArrowLength(bar, kind);
-    std::int64_t offset = static_cast<std::int64_t>(std::clamp(pos, m_min, m_max) - m_min) * track /
-                          (m_max - static_cast<std::int64_t>(m_min));
+    std::int64_t offset = (static_cast<std::int64_t>(std::clamp(pos, m_min, m_max)) - m_min) *
+                          track / (static_cast<std::int64_t>(m_max) - m_min);
     int start = arrow + static_cast<int>(offset);
     return Along(bar, kind, start, start + kThickness);
 }

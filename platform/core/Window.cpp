@@ -21,16 +21,6 @@ Rect NormalizeRect(const Rect& r) {
     return out;
 }
 
-// True when `w` is `ancestor` or lies inside it.
-bool IsWithin(const Window* w, const Window* ancestor) {
-    for (; w != nullptr; w = w->IsChild() ? w->GetParent() : nullptr) {
-        if (w == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
 WindowManager* Manager() {
     Application* app = Application::Current();
     return app != nullptr && app->IsStarted() ? &app->GetWindowManager() : nullptr;
@@ -232,10 +222,10 @@ void Window::Show(bool show) {
         }
         return;
     }
-    if (IsWithin(manager->GetFocus(), this)) {
+    if (WindowManager::IsWithin(manager->GetFocus(), this)) {
         manager->SetFocus(IsChild() ? m_parent : nullptr);
     }
-    if (Window* capture = manager->GetCapture(); IsWithin(capture, this)) {
+    if (Window* capture = manager->GetCapture(); WindowManager::IsWithin(capture, this)) {
         manager->ReleaseCapture(*capture);
     }
     if (!IsChild() && manager->GetActive() == this) {

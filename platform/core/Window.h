@@ -96,7 +96,8 @@ public:
     int GetId() const { return m_id; }
     unsigned GetStyle() const { return m_style; }
     bool IsChild() const { return (m_style & kStyleChild) != 0; }
-    // The parent of a child, the owner of a top-level window; none otherwise.
+    // The parent of a child, the owner of a top-level window (none once the owner is
+    // destroyed); none otherwise.
     Window* GetParent() const { return m_parent; }
     // This window, or its top-level ancestor.
     Window* GetTopLevel();

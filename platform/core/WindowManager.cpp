@@ -81,7 +81,9 @@ private:
     Point m_origin;
 };
 
-bool IsInside(const Window* w, const Window* ancestor) {
+}  // namespace
+
+bool WindowManager::IsWithin(const Window* w, const Window* ancestor) {
     for (; w != nullptr; w = w->IsChild() ? w->GetParent() : nullptr) {
         if (w == ancestor) {
             return true;
@@ -89,8 +91,6 @@ bool IsInside(const Window* w, const Window* ancestor) {
     }
     return false;
 }
-
-}  // namespace
 
 WindowManager::WindowManager(Size screen, std::function<void()> present)
     : m_screen(screen.width, screen.height, GetSystemColor(SystemColor::kDesktop)),
@@ -124,6 +124,12 @@ void WindowManager::Remove(Window& window) {
     }
     m_windows.erase(handle.value);
     m_layoutDirty = true;
+    // Windows it owned stay, without an owner: its object may be deleted next.
+    for (Window* w : m_topLevels) {
+        if (w->m_parent == &window) {
+            w->m_parent = nullptr;
+        }
+    }
     if (m_capture == handle) {
         m_capture = {};
     }
@@ -185,7 +191,7 @@ void WindowManager::BringToTop(Window& window) {
         // Windows it owns stay in front of it.
         std::vector<Window*> owned;
         for (Window* w : m_topLevels) {
-            if (w != &window && IsInside(w->m_parent, &window) && !w->IsChild()) {
+            if (w != &window && IsWithin(w->m_parent, &window) && !w->IsChild()) {
                 owned.push_back(w);
             }
         }

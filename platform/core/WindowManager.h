@@ -37,7 +37,8 @@ public:
 
     // Gives the window its handle and puts it in front of its siblings.
     WindowHandle Add(Window& window);
-    // Takes a destroyed window out; focus, activation and capture move on.
+    // Takes a destroyed window out; focus, activation and capture move on, and the windows it
+    // owned have no owner from then on.
     void Remove(Window& window);
     Window* Find(WindowHandle handle) const;
     // Top-level windows, front first.
@@ -85,6 +86,8 @@ public:
     // window, and its client area less its children.
     static const Region& VisibleWindowOf(const Window& window);
     static const Region& VisibleClientOf(const Window& window);
+    // True when `w` is `ancestor` or one of its descendants (child windows, not owned ones).
+    static bool IsWithin(const Window* w, const Window* ancestor);
 
     // The frame part the person is pressing, drawn pushed in.
     void SetPress(WindowHandle window, const FramePress& press);

@@ -1,6 +1,7 @@
 #include "platform/draw/DrawContext.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -138,7 +139,13 @@ void DrawContext::SelectClipRegion(const Region* region) {
 Rect DrawContext::GetClipBox() {
     Rect box = EffectiveClip().Bounds();
     Point zero = ToSurface(Point{0, 0});
-    return box.Offset(-zero.x, -zero.y);
+    // Back to logical coordinates; an origin at the end of int has no negation.
+    auto back = [](int v, int origin) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(static_cast<std::int64_t>(v) - origin, INT_MIN, INT_MAX));
+    };
+    return {back(box.left, zero.x), back(box.top, zero.y), back(box.right, zero.x),
+            back(box.bottom, zero.y)};
 }
 
 int DrawContext::Save() {
@@ -226,24 +233,30 @@ void DrawContext::Draw3dRect(const Rect& r, Color topLeft, Color bottomRight) {
 
 void DrawContext::DrawFocusRect(const Rect& r) {
     Rect s = ToSurface(r);
-    if (s.IsEmpty()) {
+    // Only the part of the outline that can show is visited, so a rectangle far larger than
+    // the surface costs no more than the surface.
+    Rect visible = s.Intersect(EffectiveClip().Bounds());
+    if (visible.IsEmpty()) {
         return;
     }
     // Every other pixel of the outline, counted from the rectangle's corner, so that the dots
     // fall on the same pixels whenever the same rectangle is drawn.
     std::vector<Rect> dots;
     auto dot = [&](int x, int y) {
-        if (((x - s.left) + (y - s.top)) % 2 == 0) {
+        if (visible.Contains(Point{x, y}) &&
+            (((static_cast<std::int64_t>(x) - s.left) + (static_cast<std::int64_t>(y) - s.top)) &
+             1) == 0) {
             dots.push_back(Rect::FromSize(x, y, 1, 1));
         }
     };
-    for (int x = s.left; x < s.right; ++x) {
+    for (int x = visible.left; x < visible.right; ++x) {
         dot(x, s.top);
         if (s.bottom - 1 > s.top) {
             dot(x, s.bottom - 1);
         }
     }
-    for (int y = s.top + 1; y < s.bottom - 1; ++y) {
+    for (int y = std::max(visible.top, s.top + 1); y < std::min(visible.bottom, s.bottom - 1);
+         ++y) {
         dot(s.left, y);
         if (s.right - 1 > s.left) {
             dot(s.right - 1, y);
@@ -260,31 +273,39 @@ void DrawContext::InvertRect(const Rect& r) {
 
 void DrawContext::StampLine(Point from, Point to, const Pen& pen, std::vector<Rect>& out) {
     int w = ClampPenWidth(pen.width);
-    if (w == 0) {
+    Rect bounds = EffectiveClip().Bounds();
+    if (w == 0 || bounds.IsEmpty()) {
         return;
     }
     int offset = (w - 1) / 2;
-    std::int64_t x = from.x;
-    std::int64_t y = from.y;
     std::int64_t dx = std::llabs(static_cast<std::int64_t>(to.x) - from.x);
-    std::int64_t dy = -std::llabs(static_cast<std::int64_t>(to.y) - from.y);
+    std::int64_t dy = std::llabs(static_cast<std::int64_t>(to.y) - from.y);
     int sx = from.x < to.x ? 1 : -1;
     int sy = from.y < to.y ? 1 : -1;
-    std::int64_t err = dx + dy;
-    // A line longer than any surface is cut: no surface holds more pixels along one axis.
-    std::int64_t steps = std::min<std::int64_t>(std::max(dx, -dy), 4 * Surface::kMaxSide);
-    for (std::int64_t i = 0; i < steps; ++i) {
-        out.push_back(
-            Rect::FromSize(static_cast<int>(x) - offset, static_cast<int>(y) - offset, w, w));
-        std::int64_t e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+    // Pixel i of the line (the end point left out) lies i steps along the major axis and
+    // round(i * minor / major) along the other, ties away from the start: the pixels of the
+    // stepping line algorithm, computed directly so that only the steps whose stamp can meet
+    // the clip are visited, however far off the ends lie.
+    bool xMajor = dx >= dy;
+    std::int64_t major = xMajor ? dx : dy;
+    std::int64_t minor = xMajor ? dy : dx;
+    if (major == 0) {
+        return;
+    }
+    std::int64_t start = xMajor ? from.x : from.y;
+    int step = xMajor ? sx : sy;
+    std::int64_t low = static_cast<std::int64_t>(xMajor ? bounds.left : bounds.top) - w;
+    std::int64_t high = static_cast<std::int64_t>(xMajor ? bounds.right : bounds.bottom) + w;
+    std::int64_t first = std::max<std::int64_t>(0, step > 0 ? low - start : start - high + 1);
+    std::int64_t last = std::min<std::int64_t>(major, step > 0 ? high - start : start - low + 1);
+    for (std::int64_t i = first; i < last; ++i) {
+        auto across = static_cast<std::int64_t>((static_cast<__int128>(2) * minor * i + major) /
+                                                (static_cast<__int128>(2) * major));
+        std::int64_t x = from.x + sx * (xMajor ? i : across);
+        std::int64_t y = from.y + sy * (xMajor ? across : i);
+        // Both lie between the ends, so they fit an int; the stamp's corner saturates.
+        out.push_back(Rect::FromSize(SaturatingAdd(static_cast<int>(x), -offset),
+                                     SaturatingAdd(static_cast<int>(y), -offset), w, w));
     }
 }
 
@@ -385,12 +406,13 @@ void DrawContext::DrawGlyphs(Point pen, std::string_view text, const Rect* clipR
     for (std::size_t pos = 0; pos < text.size();) {
         std::size_t start = pos;
         const GlyphImage& g = font.Glyph(NextCodePoint(text, pos));
-        Rect box = Rect::FromSize(x + g.left, pen.y - g.top, g.width, g.height);
+        // Saturated like every coordinate: a glyph pushed past the ends of int meets no clip.
+        int originX = SaturatingAdd(x, g.left);
+        int originY = SaturatingAdd(pen.y, -g.top);
+        Rect box = Rect::FromSize(originX, originY, g.width, g.height);
         if (clipRect != nullptr) {
             box = box.Intersect(*clipRect);
         }
-        int originX = x + g.left;
-        int originY = pen.y - g.top;
         clip.ForEachPart(box, [&](const Rect& part) {
             for (int y = part.top; y < part.bottom; ++y) {
                 Color* row = surface->Row(y);
@@ -408,7 +430,7 @@ void DrawContext::DrawGlyphs(Point pen, std::string_view text, const Rect* clipR
             drawn = drawn.Union(part);
         });
         if (static_cast<int>(start) == underlineIndex) {
-            Rect line = Rect::FromSize(x, pen.y + 1, g.advance, 1);
+            Rect line = Rect::FromSize(x, SaturatingAdd(pen.y, 1), g.advance, 1);
             if (clipRect != nullptr) {
                 line = line.Intersect(*clipRect);
             }
@@ -426,18 +448,18 @@ void DrawContext::TextOut(Point p, std::string_view text) {
     unsigned align = m_state.textAlign;
     int x = s.x;
     if ((align & kAlignRight) != 0) {
-        x -= width;
+        x = SaturatingAdd(x, -width);
     } else if ((align & kAlignCenter) != 0) {
-        x -= width / 2;
+        x = SaturatingAdd(x, -(width / 2));
     }
-    int baseline = s.y + m.ascent;
+    int baseline = SaturatingAdd(s.y, m.ascent);
     if ((align & kAlignBaseline) != 0) {
         baseline = s.y;
     } else if ((align & kAlignBottom) != 0) {
-        baseline = s.y - m.descent;
+        baseline = SaturatingAdd(s.y, -m.descent);
     }
     if (m_state.backgroundMode == BackgroundMode::kOpaque) {
-        FillSurfaceRect(Rect::FromSize(x, baseline - m.ascent, width, m.height),
+        FillSurfaceRect(Rect::FromSize(x, SaturatingAdd(baseline, -m.ascent), width, m.height),
                         m_state.backgroundColor, SpanOp::kSet);
     }
     DrawGlyphs({x, baseline}, text, nullptr, -1);
@@ -511,9 +533,9 @@ int DrawContext::DrawTextLines(const Rect& r, std::string_view text, unsigned fo
     int top = r.top;
     if ((format & kTextSingleLine) != 0) {
         if ((format & kTextVCenter) != 0) {
-            top = r.top + (r.Height() - lineHeight) / 2;
+            top = SaturatingAdd(r.top, (r.Height() - lineHeight) / 2);
         } else if ((format & kTextBottom) != 0) {
-            top = r.bottom - lineHeight;
+            top = SaturatingAdd(r.bottom, -lineHeight);
         }
     }
     Rect clipRect = ToSurface(r);
@@ -522,9 +544,9 @@ int DrawContext::DrawTextLines(const Rect& r, std::string_view text, unsigned fo
         int width = font.TextWidth(line.text);
         int x = r.left;
         if ((format & kTextRight) != 0) {
-            x = r.right - width;
+            x = SaturatingAdd(r.right, -width);
         } else if ((format & kTextCenter) != 0) {
-            x = r.left + (r.Width() - width) / 2;
+            x = SaturatingAdd(r.left, (r.Width() - width) / 2);
         }
         Point s = ToSurface(Point{x, top});
         if (m_state.backgroundMode == BackgroundMode::kOpaque) {
@@ -532,8 +554,8 @@ int DrawContext::DrawTextLines(const Rect& r, std::string_view text, unsigned fo
             FillSurfaceRect(clipPtr ? back.Intersect(clipRect) : back, m_state.backgroundColor,
                             SpanOp::kSet);
         }
-        DrawGlyphs({s.x, s.y + m.ascent}, line.text, clipPtr, line.underline);
-        top += lineHeight;
+        DrawGlyphs({s.x, SaturatingAdd(s.y, m.ascent)}, line.text, clipPtr, line.underline);
+        top = SaturatingAdd(top, lineHeight);
     }
     return total;
 }

@@ -32,11 +32,14 @@ public:
     Surface* GetSurface() override { return m_surface; }
     Point GetDeviceOrigin() override { return {0, 0}; }
     const Region& GetBaseClip() override;
-    std::uint64_t GetGeneration() override { return 0; }
+    // Changes when the surface has been replaced by one of another size.
+    std::uint64_t GetGeneration() override;
 
 private:
     Surface* m_surface;
+    Rect m_size;
     Region m_bounds;
+    std::uint64_t m_generation = 0;
 };
 
 }  // namespace platform

@@ -57,8 +57,11 @@ Surface Surface::FromPixels(const PixelRows& rows) {
     if (rows.stride < rowBytes) {
         return {};
     }
-    std::size_t needed = rows.stride * (static_cast<std::size_t>(rows.height) - 1) + rowBytes;
-    if (rows.dataSize < needed) {
+    // The last row must end inside the bytes given; checked by division, since a stride from
+    // a file's header times the height may not fit a size_t.
+    std::size_t laterRows = static_cast<std::size_t>(rows.height) - 1;
+    if (rows.dataSize < rowBytes ||
+        (laterRows > 0 && (rows.dataSize - rowBytes) / laterRows < rows.stride)) {
         return {};
     }
     Surface s(rows.width, rows.height, kBlack);

@@ -58,7 +58,9 @@ void DialogDriver::Opened(Dialog& dialog) {
     }
     auto lasting = m_lasting.find(name);
     if (lasting != m_lasting.end()) {
-        lasting->second(dialog);
+        // A copy runs: the hook may replace itself (OnDialog) while it runs.
+        std::function<void(Dialog&)> hook = lasting->second;
+        hook(dialog);
         return;
     }
     if (auto* file = dynamic_cast<FileDialog*>(&dialog);

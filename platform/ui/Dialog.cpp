@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/Application.h"
 #include "platform/core/FramePainter.h"
@@ -39,11 +40,15 @@ Dialog::~Dialog() {
 }
 
 Rect Dialog::MapDialogRect(const Rect& r) const {
+    // Limited to what can lie near a screen, so that any template converts without overflow.
+    constexpr std::int64_t kLimit = 1 << 24;
     auto mx = [&](int v) {
-        return static_cast<int>(static_cast<long long>(v) * m_baseUnits.width / 4);
+        return static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{v} * m_baseUnits.width / 4, -kLimit, kLimit));
     };
     auto my = [&](int v) {
-        return static_cast<int>(static_cast<long long>(v) * m_baseUnits.height / 8);
+        return static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{v} * m_baseUnits.height / 8, -kLimit, kLimit));
     };
     return {mx(r.left), my(r.top), mx(r.right), my(r.bottom)};
 }
@@ -83,7 +88,9 @@ bool Dialog::Build(Window* owner) {
     m_ended = false;
     m_result = -1;
     // Points to pixels at 96 per inch, as the dialog units were drawn for.
-    m_font = Font(t->fontFace, -static_cast<int>(std::lround(t->fontPoints * 96.0 / 72.0)));
+    // Fonts stop at 200 pixels, so larger sizes in points change nothing.
+    int points = std::clamp(t->fontPoints, -200, 200);
+    m_font = Font(t->fontFace, -static_cast<int>(std::lround(points * 96.0 / 72.0)));
     m_baseUnits = {std::max(1, m_font.Metrics().averageWidth),
                    std::max(1, m_font.Metrics().height)};
     Rect client =

@@ -80,7 +80,7 @@ public:
     // The dialog font and its base units (average character width, height).
     const Font& GetDialogFont() const { return m_font; }
     Size GetBaseUnits() const { return m_baseUnits; }
-    // Dialog units to pixels.
+    // Dialog units to pixels, each coordinate limited to 2^24 pixels either way.
     Rect MapDialogRect(const Rect& dialogUnits) const;
     // Centres the window over another (over the screen when none), keeping its size.
     void CenterOver(const Window* other);

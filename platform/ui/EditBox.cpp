@@ -75,16 +75,7 @@ void EditBox::SetReadOnly(bool readOnly) {
 }
 
 void EditBox::SetTabStops(const std::vector<int>& dialogUnits) {
-    int baseX = GetBaseUnits().width;
-    m_tabs = TabStops{};
-    if (dialogUnits.size() == 1) {
-        m_tabs.interval = std::max(1, dialogUnits[0] * baseX / 4);
-    } else {
-        for (int u : dialogUnits) {
-            m_tabs.stops.push_back(u * baseX / 4);
-        }
-        m_tabs.interval = std::max(1, 32 * baseX / 4);
-    }
+    m_tabs = TabStopsFromDialogUnits(dialogUnits, GetBaseUnits().width);
     m_linesValid = false;
     Invalidate();
 }
@@ -101,7 +92,9 @@ int EditBox::LineHeight() const {
 const std::vector<LineSpan>& EditBox::Lines() {
     if (!m_linesValid) {
         if (IsMultiLine()) {
-            m_lines = BreakLines(GetFont(), GetText(), TextArea().Width(), m_tabs);
+            // At least one pixel: a box too narrow for text still breaks it, so that a
+            // narrower box never has fewer lines (else its scroll bar would come and go).
+            m_lines = BreakLines(GetFont(), GetText(), std::max(1, TextArea().Width()), m_tabs);
         } else {
             m_lines = {LineSpan{0, GetText().size()}};
         }

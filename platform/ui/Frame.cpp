@@ -16,6 +16,10 @@ bool Frame::CreateFrame(const std::string& title, const Rect& rect) {
 }
 
 void Frame::SetMenu(std::unique_ptr<Menu> menu) {
+    if (m_tracking > 0 && m_menu) {
+        // An open popup may belong to the old menu: it is freed once the menus have closed.
+        m_retired.push_back(std::move(m_menu));
+    }
     m_menu = std::move(menu);
     SetMenuBarHeight(m_menu ? kMenuBarHeight : 0);
     InvalidateFrame();
@@ -118,6 +122,26 @@ void Frame::RunUpdates(Menu& menu) {
     }
 }
 
+void Frame::PrepareTracker(MenuTracker& tracker) {
+    tracker.beforeOpen = [this](Menu& m) { RunUpdates(m); };
+    tracker.hover = [this](int command) {
+        if (command > 0) {
+            ShowStatusPrompt(command);
+        } else {
+            RestoreStatusText();
+        }
+    };
+}
+
+MenuTrackResult Frame::Track(MenuTracker& tracker, Menu& menu, Point screen, bool keyboard) {
+    ++m_tracking;
+    MenuTrackResult result = tracker.Track(menu, screen, keyboard);
+    if (--m_tracking == 0) {
+        m_retired.clear();
+    }
+    return result;
+}
+
 void Frame::OpenBarMenu(int index, bool keyboard) {
     WindowHandle self = GetHandle();
     while (m_menu && index >= 0 && index < m_menu->GetItemCount() && GetHandle() == self) {
@@ -139,19 +163,12 @@ void Frame::OpenBarMenu(int index, bool keyboard) {
         InvalidateFrame();
         UpdateNow();
         MenuTracker tracker;
+        PrepareTracker(tracker);
         tracker.SetBar(titles, index);
-        tracker.beforeOpen = [this](Menu& m) { RunUpdates(m); };
-        tracker.hover = [this](int command) {
-            if (command > 0) {
-                ShowStatusPrompt(command);
-            } else {
-                RestoreStatusText();
-            }
-        };
-        MenuTrackResult result = tracker.Track(*popup,
-                                               {titles[static_cast<std::size_t>(index)].left,
-                                                titles[static_cast<std::size_t>(index)].bottom},
-                                               keyboard);
+        MenuTrackResult result = Track(tracker, *popup,
+                                       {titles[static_cast<std::size_t>(index)].left,
+                                        titles[static_cast<std::size_t>(index)].bottom},
+                                       keyboard);
         if (GetHandle() != self) {
             return;
         }
@@ -184,16 +201,9 @@ void Frame::OnFrameDown(HitArea area, Point screen) {
 
 int Frame::TrackPopupMenu(Menu& menu, Point screen) {
     MenuTracker tracker;
-    tracker.beforeOpen = [this](Menu& m) { RunUpdates(m); };
-    tracker.hover = [this](int command) {
-        if (command > 0) {
-            ShowStatusPrompt(command);
-        } else {
-            RestoreStatusText();
-        }
-    };
+    PrepareTracker(tracker);
     WindowHandle self = GetHandle();
-    MenuTrackResult result = tracker.Track(menu, screen, false);
+    MenuTrackResult result = Track(tracker, menu, screen, false);
     if (result.command != 0 && GetHandle() == self) {
         ExecuteCommand(result.command);
     }

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class MenuTracker;
+struct MenuTrackResult;
 class StatusBar;
 class Toolbar;
 
@@ -29,6 +31,8 @@ public:
     // Makes the frame as a top-level window with caption, frame and close box.
     bool CreateFrame(const std::string& title, const Rect& rect);
 
+    // Replaces the menu bar (none removes it); a menu replaced while one of its popups is open
+    // is kept until the popup has closed.
     void SetMenu(std::unique_ptr<Menu> menu);
     Menu* GetMenu() const { return m_menu.get(); }
     // Draws the menu bar again after its items changed.
@@ -76,8 +80,14 @@ private:
     std::vector<Rect> TitleRects() const;
     void OpenBarMenu(int index, bool keyboard);
     void RunUpdates(Menu& menu);
+    // Update handlers before each popup opens, the status prompt while the person points.
+    void PrepareTracker(MenuTracker& tracker);
+    // Runs the tracker; menus replaced by SetMenu meanwhile live until it has closed them.
+    MenuTrackResult Track(MenuTracker& tracker, Menu& menu, Point screen, bool keyboard);
 
     std::unique_ptr<Menu> m_menu;
+    std::vector<std::unique_ptr<Menu>> m_retired;  // replaced while a popup was open
+    int m_tracking = 0;                            // menu trackers running
     std::optional<AcceleratorTable> m_accelerators;
     Toolbar* m_toolbar = nullptr;
     StatusBar* m_statusBar = nullptr;

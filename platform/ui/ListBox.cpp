@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
 namespace platform {
 
@@ -102,6 +103,9 @@ bool ListBox::SetItemData(int index, std::int64_t data) {
 }
 
 int ListBox::FindString(std::string_view prefix, int after) const {
+    if (after >= GetCount()) {
+        return kNone;
+    }
     for (int i = std::max(0, after + 1); i < GetCount(); ++i) {
         if (StartsWithNoCase(m_items[static_cast<std::size_t>(i)].text, prefix)) {
             return i;
@@ -187,16 +191,7 @@ void ListBox::SetItemHeight(int height) {
 }
 
 void ListBox::SetTabStops(const std::vector<int>& dialogUnits) {
-    int baseX = GetBaseUnits().width;
-    m_tabs = TabStops{};
-    if (dialogUnits.size() == 1) {
-        m_tabs.interval = std::max(1, dialogUnits[0] * baseX / 4);
-    } else {
-        for (int u : dialogUnits) {
-            m_tabs.stops.push_back(u * baseX / 4);
-        }
-        m_tabs.interval = std::max(1, 32 * baseX / 4);
-    }
+    m_tabs = TabStopsFromDialogUnits(dialogUnits, GetBaseUnits().width);
     Invalidate();
 }
 
@@ -243,8 +238,12 @@ int ListBox::ItemAt(Point p) const {
 }
 
 Rect ListBox::GetItemRect(int index) const {
-    int h = GetItemHeight();
-    return {0, (index - m_top) * h, GetClientRect().Width(), (index - m_top + 1) * h};
+    // In 64 bits: any index, and lines as high as int allows, give a rectangle, not an overflow.
+    auto y = [&](std::int64_t line) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>((line - m_top) * GetItemHeight(), INT_MIN, INT_MAX));
+    };
+    return {0, y(index), GetClientRect().Width(), y(std::int64_t{index} + 1)};
 }
 
 bool ListBox::PersonSelects(int index, bool toggle) {

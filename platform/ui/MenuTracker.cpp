@@ -137,6 +137,8 @@ protected:
     }
     void OnRightUp(const MouseEvent& e) override { OnLeftUp(e); }
     void OnKeyDown(const KeyEvent& e) override { m_tracker.OnKey(e.key); }
+    // Another modal window took the mouse: the menu closes without a choice.
+    void OnCaptureLost() override { m_tracker.Cancel(); }
     void OnChar(const CharEvent& e) override { m_tracker.OnChar(e.character); }
 
 private:
@@ -153,11 +155,6 @@ MenuTracker::~MenuTracker() {
 void MenuTracker::SetBar(std::vector<Rect> titles, int current) {
     m_bar = std::move(titles);
     m_barCurrent = current;
-}
-
-bool MenuTracker::IsOpen(const MenuPopup* popup) const {
-    return std::any_of(m_popups.begin(), m_popups.end(),
-                       [&](const auto& p) { return p.get() == popup; });
 }
 
 void MenuTracker::Open(Menu& menu, Point screen, bool selectFirst) {
@@ -190,6 +187,13 @@ void MenuTracker::CloseAbove(std::size_t depth) {
     while (m_popups.size() > depth) {
         m_popups.back()->Destroy();
         m_popups.pop_back();
+    }
+}
+
+void MenuTracker::Cancel() {
+    if (!m_done) {
+        m_result = {};
+        End();
     }
 }
 

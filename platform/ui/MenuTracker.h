@@ -40,7 +40,8 @@ public:
     void OnMouse(InputEvent::Kind kind, Point screen);
     void OnKey(Key key);
     void OnChar(char32_t c);
-    bool IsOpen(const MenuPopup* popup) const;
+    // Closes the menus without a choice.
+    void Cancel();
 
 private:
     void Open(Menu& menu, Point screen, bool selectFirst);

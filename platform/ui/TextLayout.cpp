@@ -22,6 +22,19 @@ int TabStops::Next(int x) const {
     return last + ((x - last) / step + 1) * step;
 }
 
+TabStops TabStopsFromDialogUnits(const std::vector<int>& dialogUnits, int baseX) {
+    TabStops tabs;
+    if (dialogUnits.size() == 1) {
+        tabs.interval = std::max(1, dialogUnits[0] * baseX / 4);
+    } else {
+        for (int u : dialogUnits) {
+            tabs.stops.push_back(u * baseX / 4);
+        }
+        tabs.interval = std::max(1, 32 * baseX / 4);
+    }
+    return tabs;
+}
+
 int TabbedOffset(const Font& font, std::string_view line, std::size_t index, const TabStops& tabs) {
     int x = 0;
     for (std::size_t pos = 0; pos < line.size() && pos < index;) {

@@ -21,6 +21,10 @@ struct TabStops {
     int Next(int x) const;
 };
 
+// Tab stops given in dialog units, with the dialog font's average character width: one value
+// is the interval, several are the stops (then every 32 units); none gives every 32 units.
+TabStops TabStopsFromDialogUnits(const std::vector<int>& dialogUnits, int baseX);
+
 // The width of one line whose tabs move to the stops.
 int TabbedWidth(const Font& font, std::string_view line, const TabStops& tabs);
 // The x of the character boundary at byte `index` of the line.

@@ -79,15 +79,20 @@ void TreeControl::DeleteItem(TreeItem* item) {
     if (item == nullptr) {
         return;
     }
-    if (Contains(item, m_selected)) {
-        Select(item->m_parent);
-    }
-    m_count -= CountSubtree(*item);
     auto& siblings = SiblingsOf(item);
-    siblings.erase(
-        std::find_if(siblings.begin(), siblings.end(),
-                     [&](const std::unique_ptr<TreeItem>& p) { return p.get() == item; }));
+    auto found = std::find_if(siblings.begin(), siblings.end(),
+                              [&](const std::unique_ptr<TreeItem>& p) { return p.get() == item; });
+    if (found == siblings.end()) {
+        return;  // not an item of this tree
+    }
+    // Taken out before the selection notice, whose handler may change the tree again.
+    std::unique_ptr<TreeItem> doomed = std::move(*found);
+    siblings.erase(found);
+    m_count -= CountSubtree(*doomed);
     Changed();
+    if (Contains(doomed.get(), m_selected)) {
+        Select(doomed->m_parent);
+    }
 }
 
 void TreeControl::DeleteAllItems() {
@@ -135,10 +140,10 @@ void TreeControl::Expand(TreeItem* item, bool expand) {
         return;
     }
     item->m_expanded = expand;
+    Changed();
     if (!expand && m_selected != item && Contains(item, m_selected)) {
         Select(item);
     }
-    Changed();
 }
 
 void TreeControl::Select(TreeItem* item) {
@@ -151,10 +156,11 @@ void TreeControl::Select(TreeItem* item) {
 }
 
 void TreeControl::SelectItem(TreeItem* item) {
-    Select(item);
+    // The notice comes last: its handler may delete the item.
     if (item != nullptr) {
         EnsureVisible(item);
     }
+    Select(item);
 }
 
 TreeItem* TreeControl::GetNextSibling(const TreeItem* item) const {
@@ -294,13 +300,14 @@ void TreeControl::OnLeftDoubleClick(const MouseEvent& e) {
     if (item == nullptr) {
         return;
     }
+    // The item toggles before the notices, whose handlers may delete it.
+    item->m_expanded = !item->m_expanded;
+    Changed();
     WindowHandle self = GetHandle();
     Select(item);
-    if (GetHandle() != self) {
-        return;
+    if (GetHandle() == self) {
+        Notify(kNoticeDoubleClicked);
     }
-    Expand(item, !item->m_expanded);
-    Notify(kNoticeDoubleClicked);
 }
 
 void TreeControl::OnKeyDown(const KeyEvent& e) {

@@ -48,7 +48,8 @@ public:
     // Appends an item under `parent` (none: at the top level); answers it.
     TreeItem* InsertItem(TreeItem* parent, std::string_view text, std::int64_t data = 0,
                          int image = -1, int selectedImage = -1);
-    // Deletes an item with everything below it; the selection moves to its parent.
+    // Deletes an item with everything below it; the selection moves to its parent. Nothing
+    // happens for an item of another tree.
     void DeleteItem(TreeItem* item);
     void DeleteAllItems();
     const std::vector<std::unique_ptr<TreeItem>>& GetRoots() const { return m_roots; }

@@ -7,6 +7,7 @@
 #include "SampleApp.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Toolbar.h"
 
@@ -169,6 +170,47 @@ TEST_F(CommandRoutingTest, ContextMenusRunTheChosenCommand) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"middle 3"}));
     Backend().AddStep([&] { Backend().Click({10, 400}); });  // outside: nothing chosen
     EXPECT_EQ(m_frame.TrackPopupMenu(*orders, {300, 200}), 0);
+}
+
+TEST_F(CommandRoutingTest, AModalBoxOpenedWhileAMenuIsOpenGetsTheInputAndClosesTheMenu) {
+    // A message arriving while a menu is open (a network notice, say) shows a message box.
+    struct Notifier : public Window {
+        int answer = 0;
+        std::int64_t OnMessage(const Message& message) override {
+            if (message.id == kMessageUser) {
+                answer =
+                    ShowMessageBox(nullptr, "The other side has left.", "Notice", kMessageOkCancel);
+            }
+            return 0;
+        }
+    } notifier;
+    ASSERT_TRUE(notifier.Create({"", {0, 0, 10, 10}, 0}));
+    Backend().AddStep([&] { notifier.Post(Message{kMessageUser, 0, 0}); });
+    Backend().AddStep([&] { Backend().PressKey(Key::kReturn); });
+    EXPECT_EQ(m_frame.TrackPopupMenu(*m_frame.GetMenu()->GetSubMenu(0), {300, 200}), 0);
+    EXPECT_EQ(notifier.answer, kIdOk);
+    EXPECT_EQ(App().GetWindowManager().GetKeyGrab(), nullptr);
+    EXPECT_EQ(App().GetWindowManager().GetCapture(), nullptr);
+}
+
+TEST_F(CommandRoutingTest, AMenuReplacedWhileOneOfItsPopupsIsOpenStaysUntilItCloses) {
+    // A notice handled while the menu is open gives the frame a new menu bar.
+    Backend().AddStep([&] { m_frame.SetMenu(Menu::Load("Chain")); });
+    Backend().AddStep([&] {
+        Backend().MouseMove({310, 205});  // over the open popup's first item
+        Backend().MouseMove({310, 205 + 18 + 9 + 5});
+    });
+    Backend().AddStep([&] { Backend().Click({10, 400}); });
+    EXPECT_EQ(m_frame.TrackPopupMenu(*m_frame.GetMenu()->GetSubMenu(0), {300, 200}), 0);
+    Backend().AddStep([&] { m_frame.SetMenu(Menu::Load("Chain")); });
+    Backend().AddStep([&] {
+        Backend().PressKey(Key::kDown);  // Move, then over the separator to Fire
+        Backend().PressKey(Key::kDown);
+    });
+    Backend().AddStep([&] { Backend().PressKey(Key::kReturn); });
+    Backend().Click(OrdersTitle());
+    Pump();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"middle 3"}));
 }
 
 TEST_F(CommandRoutingTest, MenuItemsCheckEnableRenameRemoveAndRenumber) {

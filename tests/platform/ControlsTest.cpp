@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,21 @@ TEST_F(ControlsTest, ListSelectionSingleAndMultipleAndNoticesOnlyFromThePerson) 
     EXPECT_EQ(m_host.notices.size(), 3u);
 }
 
+TEST_F(ControlsTest, ListIndexesAndLineHeightsAtTheEndsOfInt) {
+    ListBox list;
+    ASSERT_TRUE(list.CreateControl(m_host, 1, {0, 0, 200, 100}, "", kControlVScroll));
+    for (const char* s : {"Alpha", "Bravo", "Charlie"}) {
+        list.AddString(s);
+    }
+    EXPECT_EQ(list.FindString("", INT_MAX), ListBox::kNone);
+    EXPECT_EQ(list.FindString("b", INT_MIN), 1);
+    list.SetItemHeight(INT_MAX);
+    Pump();
+    EXPECT_EQ(list.GetItemRect(1), (Rect{0, INT_MAX, list.GetClientRect().Width(), INT_MAX}));
+    EXPECT_EQ(list.GetItemRect(INT_MIN).top, INT_MIN);
+    EXPECT_EQ(list.ItemAt({5, 50}), 0);
+}
+
 TEST_F(ControlsTest, OwnerDrawnLinesOfFixedHeight) {
     ListBox list;
     ASSERT_TRUE(
@@ -177,6 +195,13 @@ TEST_F(ControlsTest, EditBoxCapFilterReadOnlyAndLines) {
     }
     EXPECT_GE(firstInkAfterA, 2 + 60);
     EXPECT_LE(firstInkAfterA, 2 + 60 + 3);
+    // Narrower than its scroll bar, a wrapping box settles: its bar leaves no room for text,
+    // and the text still breaks rather than standing on one line that would hide the bar.
+    EditBox narrow;
+    ASSERT_TRUE(narrow.CreateControl(m_host, 6, {0, 170, 22, 200}, "Hale and Ward",
+                                     kControlMultiLine | kControlVScroll));
+    Pump();
+    EXPECT_GT(narrow.GetLineCount(), 1);
 }
 
 TEST_F(ControlsTest, DropDownListOpensChoosesAndCloses) {
@@ -278,6 +303,68 @@ TEST_F(ControlsTest, TreeOfTenThousandItems) {
     tree.DeleteAllItems();
     EXPECT_EQ(tree.GetCount(), 0u);
     EXPECT_EQ(tree.GetSelection(), nullptr);
+}
+
+TEST_F(ControlsTest, ATreeEmptiedByItsOwnSelectionNoticeIsNotReadAgain) {
+    // The parent rebuilds the tree whenever the selection changes, from inside the notice.
+    struct Rebuilder : public Window {
+        TreeControl* tree = nullptr;
+        bool OnCommand(int id, int code) override {
+            (void)id;
+            if (code == kNoticeSelectionChanged && tree != nullptr && tree->GetCount() > 0) {
+                tree->DeleteAllItems();
+            }
+            return true;
+        }
+    } parent;
+    ASSERT_TRUE(parent.Create({"Parent", {0, 0, 300, 300}, kStyleVisible}));
+    TreeControl tree;
+    parent.tree = &tree;
+    ASSERT_TRUE(tree.CreateControl(parent, 1, {0, 0, 200, 200}, "", kControlTabStop));
+    int row = tree.GetFont().Metrics().height + 2;
+    auto fill = [&] {
+        TreeItem* army = tree.InsertItem(nullptr, "Army");
+        TreeItem* corps = tree.InsertItem(army, "Corps");
+        tree.InsertItem(corps, "Division");
+        tree.Expand(army, true);
+        Pump();
+        return corps;
+    };
+    const std::function<void(TreeItem*)> ways[] = {
+        [&](TreeItem* corps) { tree.SelectItem(corps->GetChildren().front().get()); },
+        [&](TreeItem* corps) {
+            parent.tree = nullptr;  // select without rebuilding, then delete the selection
+            tree.SelectItem(corps);
+            parent.tree = &tree;
+            tree.DeleteItem(corps);
+        },
+        [&](TreeItem*) {
+            tree.SetFocus();
+            Backend().PressKey(Key::kDown);
+            Pump();
+        },
+        [&](TreeItem*) {
+            Backend().Click(tree.ClientToScreen({60, row + row / 2}));
+            Backend().Click(tree.ClientToScreen({60, row + row / 2}));
+            Pump();
+        },
+    };
+    for (const auto& way : ways) {
+        TreeItem* corps = fill();
+        parent.tree = &tree;
+        way(corps);
+        EXPECT_EQ(tree.GetCount(), 0u);
+        EXPECT_EQ(tree.GetSelection(), nullptr);
+    }
+    // An item of another tree is not this tree's to delete.
+    TreeControl other;
+    ASSERT_TRUE(other.CreateControl(parent, 2, {0, 0, 10, 10}, "", 0));
+    parent.tree = &other;
+    fill();
+    TreeItem* foreign = other.InsertItem(nullptr, "Foreign");
+    tree.DeleteItem(foreign);
+    EXPECT_EQ(tree.GetCount(), 3u);
+    EXPECT_EQ(other.GetCount(), 1u);
 }
 
 TEST_F(ControlsTest, ImageListCellsWithATransparentColour) {

@@ -212,6 +212,24 @@ TEST_F(DialogTest, UnscriptedDialogsAreCancelledAndReported) {
     EXPECT_EQ(driver.GetOpened(), (std::vector<std::string>{"SampleDialog"}));
 }
 
+TEST_F(DialogTest, ALastingHookMayReplaceItself) {
+    DialogDriver driver;
+    std::string seen;
+    std::string name = "Brigadier";  // outlives the first hook, which it is captured by
+    driver.OnDialog("SampleDialog", [&driver, &seen, name](Dialog& d) {
+        driver.OnDialog("SampleDialog", [&seen](Dialog& again) {
+            seen += " second";
+            again.EndDialog(kIdCancel);
+        });
+        seen += "first " + name;  // the replaced hook's own state is still there
+        d.EndDialog(kIdOk);
+    });
+    SampleDialog dialog;
+    EXPECT_EQ(dialog.DoModal(&m_frame), kIdOk);
+    EXPECT_EQ(dialog.DoModal(&m_frame), kIdCancel);
+    EXPECT_EQ(seen, "first Brigadier second");
+}
+
 TEST_F(DialogTest, ModelessDialogStaysOpenAndHidesOnOk) {
     SampleDialog dialog;
     ASSERT_TRUE(dialog.CreateModeless(&m_frame));

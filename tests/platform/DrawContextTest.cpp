@@ -202,3 +202,43 @@ TEST(DrawContextTest, CopiesReadOnlyTheSourceThatExists) {
     EXPECT_EQ(row.GetPixel(3, 0), Rgb(3 | 2, 0, 0));
     EXPECT_EQ(row.GetPixel(2, 0), Rgb(2 | 1, 0, 0));
 }
+
+TEST(DrawContextTest, ASurfaceReplacedUnderItsContextIsDrawnWithinItsNewSize) {
+    Surface s(40, 30);
+    DrawContext dc(s);
+    dc.FillRect({0, 0, 40, 30}, R);  // the context has seen the first size
+    s = Surface(5, 4);
+    dc.FillRect({0, 0, 40, 30}, B);
+    EXPECT_EQ(Count(s, B), 20);
+    EXPECT_EQ(dc.GetClipBox(), (Rect{0, 0, 5, 4}));
+    s = Surface(60, 2);
+    dc.FillRect({0, 0, 100, 100}, B);
+    EXPECT_EQ(Count(s, B), 120);
+}
+
+TEST(DrawContextTest, OutlinesFarLargerThanTheSurfaceDrawTheirVisiblePart) {
+    // A line whose start lies beyond any surface still draws where it crosses this one.
+    Surface s(10, 4);
+    DrawContext dc(s);
+    dc.SetPen(Pen::Solid(R));
+    dc.MoveTo({-100000, 2});
+    dc.LineTo({10, 2});
+    EXPECT_EQ(Ink(s, kWhite), (Rect{0, 2, 10, 3}));
+    dc.MoveTo({INT_MIN, INT_MIN});
+    dc.LineTo({INT_MAX, INT_MAX});
+    dc.MoveTo({5, INT_MAX});
+    dc.LineTo({5, INT_MIN});
+    EXPECT_EQ(s.GetPixel(5, 0), R);
+    EXPECT_EQ(s.GetPixel(5, 3), R);
+    // A focus rectangle round the whole of int: its left edge crosses the surface, the dots
+    // still counted from its corner.
+    Surface f(6, 6);
+    DrawContext fc(f);
+    fc.DrawFocusRect({2, INT_MIN, INT_MAX, INT_MAX});
+    EXPECT_EQ(Ink(f, kWhite), (Rect{2, 0, 3, 5}));
+    EXPECT_EQ(Count(f, kBlack), 3);
+    EXPECT_EQ(f.GetPixel(2, 0), kBlack);
+    // A viewport origin at the end of int still answers a clip box.
+    fc.SetViewportOrigin({INT_MIN, INT_MIN});
+    EXPECT_EQ(fc.GetClipBox(), (Rect{INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
+}

@@ -204,6 +204,12 @@ TEST(SurfaceTest, ConvertsPicturesOfOtherDepths) {
         Surface::FromPixels({100000, 1, 8, eight, sizeof(eight), 4, false, palette}).IsEmpty());
     EXPECT_TRUE(Surface(-5, 3).IsEmpty());
     EXPECT_TRUE(Surface(1 << 14, 1 << 14).IsEmpty());
+    // A stride so large that stride times height wraps around still does not fit the bytes.
+    for (std::size_t stride : {std::size_t{1} << 63, ~std::size_t{0} / 3 + 1}) {
+        EXPECT_TRUE(
+            Surface::FromPixels({2, 4, 8, eight, sizeof(eight), stride, true, palette}).IsEmpty())
+            << stride;
+    }
 }
 
 TEST(SurfaceTest, PixelAccessAndFillStayInside) {

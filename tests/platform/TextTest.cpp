@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 
 #include "platform/draw/DrawContext.h"
@@ -85,6 +87,29 @@ TEST(TextTest, AlignmentPlacesTheReferencePoint) {
     for (const Case& c : cases) {
         EXPECT_TRUE(Drawn(text, c.align, c.at).SamePixels(left)) << c.align;
     }
+}
+
+TEST(TextTest, TextAtTheEndsOfIntDrawsNothing) {
+    Surface s(40, 20);
+    DrawContext dc(s);
+    dc.SetBackgroundMode(BackgroundMode::kOpaque);
+    dc.SetBackgroundColor(Rgb(255, 0, 0));
+    for (unsigned align :
+         {kAlignLeft | kAlignTop, kAlignRight | kAlignBaseline, kAlignCenter | kAlignBottom}) {
+        dc.SetTextAlign(align);
+        for (Point p : {Point{INT_MIN, INT_MIN}, Point{INT_MAX, INT_MAX}, Point{INT_MIN, 5},
+                        Point{5, INT_MAX}}) {
+            dc.TextOut(p, "Austerlitz");
+        }
+    }
+    const unsigned formats[] = {kTextRight | kTextBottom | kTextSingleLine,
+                                kTextCenter | kTextVCenter | kTextSingleLine, kTextWordBreak};
+    for (unsigned format : formats) {
+        dc.DrawText({INT_MIN, INT_MIN, INT_MIN + 3, INT_MIN + 3}, "Eylau\nFriedland", format);
+        dc.DrawText({INT_MAX - 3, INT_MAX - 3, INT_MAX, INT_MAX}, "Eylau\nFriedland",
+                    format | kTextNoClip);
+    }
+    EXPECT_TRUE(s.SamePixels(Surface(40, 20)));
 }
 
 TEST(TextTest, TextInARectangle) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,6 +140,24 @@ TEST_F(WindowTest, ZOrderDecidesWhoGetsTheClickAndOwnedWindowsStayInFront) {
     Backend().Click({350, 350});
     Pump();
     EXPECT_EQ(App().GetWindowManager().GetTopLevels().front(), &other);
+}
+
+TEST_F(WindowTest, OwnedWindowsOutliveTheirOwner) {
+    auto owner = std::make_unique<Probe>(kBlue);
+    Probe owned(kRed);
+    Probe other;
+    ASSERT_TRUE(owner->Create({"Owner", {0, 0, 300, 300}, kStyleVisible}));
+    ASSERT_TRUE(owned.Create({"Owned", {50, 50, 150, 150}, kStyleVisible, owner.get()}));
+    ASSERT_TRUE(other.Create({"Other", {100, 100, 400, 400}, kStyleVisible}));
+    owner.reset();
+    EXPECT_EQ(owned.GetParent(), nullptr);
+    // Raising and clicking go on among the windows that are left.
+    other.BringToTop();
+    Backend().Click({60, 60});
+    Pump();
+    EXPECT_EQ(owned.log.back(), "up 10,10");
+    owned.Show(false);
+    EXPECT_EQ(App().GetWindowManager().GetActive(), &other);
 }
 
 TEST_F(WindowTest, DisabledWindowsAndTheirChildrenGetNoInput) {
@@ -280,6 +301,15 @@ TEST_F(WindowTest, ScrollBarsShowOnlyWithARangeAndReportPresses) {
     EXPECT_EQ(w.scrolls[w.scrolls.size() - 2], (S{ScrollCode::kThumbPosition, 10}));
     w.SetScrollRange(ScrollBarKind::kVertical, 0, 0);
     EXPECT_EQ(w.size, (Size{200, 200}));
+    // The whole range of int: the thumb runs from the top to the bottom of its track.
+    w.SetScrollRange(ScrollBarKind::kVertical, INT_MIN, INT_MAX);
+    const ScrollBar& bar = w.GetScrollBar(ScrollBarKind::kVertical);
+    Rect track{184, 0, 200, 200};
+    EXPECT_EQ(bar.ThumbRect(track, ScrollBarKind::kVertical, INT_MIN).top, 16);
+    EXPECT_EQ(bar.ThumbRect(track, ScrollBarKind::kVertical, INT_MAX).bottom, 200 - 16);
+    w.SetScrollPos(ScrollBarKind::kVertical, INT_MAX);
+    EXPECT_EQ(bar.HitTest(track, ScrollBarKind::kVertical, {192, 100}), ScrollPart::kPageUp);
+    Pump();
 }
 
 TEST_F(WindowTest, ScrollingMovesTheScreenAndInvalidatesTheUncoveredStrip) {
