@@ -387,6 +387,42 @@ TEST_F(BattleMoraleTest, ARetreatStopsInCoverAfterItsThirdHexAndIsMadeOnce) {
     EXPECT_EQ(m_battle.GetStack(1, 5), nullptr);
 }
 
+TEST_F(BattleMoraleTest, CoverBeforeTheThirdHexDoesNotStopARetreat) {
+    const std::string_view open = "x x";
+    const std::string_view wood = "xfx";
+    Load({open, open, wood, open, open, open, open, open, open, open});
+    Place(m_battle, kEnemyFoot, {1, 0}, 0, 8);
+    CStackEntry* unit = Place(m_battle, kFoot, {1, 1}, kRouted);
+    CHexList retreatRedraw;
+    m_battle.RetreatRoutedUnits(m_redraw, retreatRedraw);
+    EXPECT_EQ(m_battle.GetStack(1, 7), unit) << "through the woods and on over open ground";
+}
+
+TEST_F(BattleMoraleTest, ALeaderTakenAlongIsMetAgainOnlyFurtherOnInMapOrder) {
+    // A routed colonel goes along with his routed regiment, which stops in woods three hexes up,
+    // a hex the walk over the map has passed already: he does not run on from there.
+    const std::string_view open = "x x";
+    const std::string_view wood = "xfx";
+    Load({open, open, open, open, open, wood, open, open, open, open});
+    Place(m_battle, kEnemyFoot, {1, 9});
+    CStackEntry* unit = Place(m_battle, kFoot, {1, 8}, kRouted);
+    CStackEntry* colonel = Place(m_battle, kColLow, {1, 8}, kRoutedFlag);
+    CHexList retreatRedraw;
+    m_battle.RetreatRoutedUnits(m_redraw, retreatRedraw);
+    EXPECT_EQ(m_battle.GetStack(1, 5), unit);
+    EXPECT_EQ(unit->m_next, colonel);
+
+    // Taken along down the map, into a hex still ahead of the walk, he runs on from there.
+    Load({open, open, open, open, wood, open, open, open, open, open});
+    Place(m_battle, kEnemyFoot, {1, 0}, 0, 8);
+    unit = Place(m_battle, kFoot, {1, 1}, kRouted);
+    colonel = Place(m_battle, kColLow, {1, 1}, kRoutedFlag);
+    m_battle.RetreatRoutedUnits(m_redraw, retreatRedraw);
+    EXPECT_EQ(m_battle.GetStack(1, 4), unit);
+    EXPECT_EQ(unit->m_next, nullptr);
+    EXPECT_EQ(m_battle.GetStack(1, 7), colonel);
+}
+
 TEST_F(BattleMoraleTest, NoRetreatWithoutAnEnemyInSight) {
     CStackEntry* unit = Place(m_battle, kFoot, {4, 4}, kRouted | kFixedFlag);
     Place(m_battle, kEnemyFoot, {4, 0});  // 4 hexes, but hidden
