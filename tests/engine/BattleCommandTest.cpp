@@ -118,6 +118,28 @@ TEST_F(BattleCommandTest, AChainPassesItsBonusDownUntilARollFails) {
     EXPECT_FALSE(div->HasFlags(kDisruptedFlag));
 }
 
+TEST_F(BattleCommandTest, TheRollsGoDownEachBranchBeforeTheNext) {
+    // branches.oob: a division over two brigades, each over one regiment. The list runs in map
+    // order (division, both brigadiers, both colonels); the rolls follow the chain, so the first
+    // colonel rolls before the second brigadier.
+    const std::string row(12, ' ');
+    ASSERT_TRUE(fixture::LoadBattle(m_battle, "command",
+                                    {row, row, row, row, row, row, row, row, row, row, row, row},
+                                    "movement.pdt", "branches.oob"));
+    Place(m_battle, "1.1.1", {1, 1});
+    Place(m_battle, "1.1.2.1", {2, 1});
+    CStackEntry* secondBrig = Place(m_battle, "1.1.3.1", {2, 2});
+    CStackEntry* firstCol = Place(m_battle, "1.1.2.2.1", {3, 1});
+    CStackEntry* secondCol = Place(m_battle, "1.1.3.2.1", {3, 2});
+    m_battle.RebuildLeaderList();
+    m_battle.LinkSuperiors();
+    RollDice({1, 1, 6, 1, 1});
+    m_battle.CheckCommand();
+    EXPECT_TRUE(firstCol->HasFlags(kDisruptedFlag)) << "the third roll is the first colonel's";
+    EXPECT_FALSE(secondBrig->HasFlags(kDisruptedFlag));
+    EXPECT_EQ(secondCol->m_strength, 3) << "rating 1 + 2";
+}
+
 TEST_F(BattleCommandTest, TheValueIsCappedAtSixAndIsolationCutsTheBonus) {
     LeaderAt(kGenDiv).m_command = 6;
     LeaderAt(kBrigMid).m_command = 6;
