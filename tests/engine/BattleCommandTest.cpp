@@ -95,6 +95,16 @@ TEST_F(BattleCommandTest, SuperiorsAreTheLowestLeadersAboveOnTheMap) {
     EXPECT_EQ(m_battle.GetLeaderList()[1].m_superior, nullptr);
     EXPECT_EQ(m_battle.GetLeaderList()[2].m_superior, army);
     EXPECT_EQ(m_battle.GetLeaderList()[3].m_superior, division);
+
+    // The general found after the division's leader does not replace it.
+    SetUp();
+    Place(m_battle, kColLow, {1, 1});
+    Place(m_battle, kGenDiv, {2, 1});
+    Place(m_battle, kGenTop, {3, 1});
+    m_battle.RebuildLeaderList();
+    m_battle.LinkSuperiors();
+    ASSERT_EQ(m_battle.GetLeaderList().size(), 3u);
+    EXPECT_EQ(m_battle.GetLeaderList()[0].m_superior, m_battle.m_oob.FindByPath("1.2"));
 }
 
 TEST_F(BattleCommandTest, AChainPassesItsBonusDownUntilARollFails) {
