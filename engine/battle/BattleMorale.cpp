@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
-#include <utility>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/OobNode.h"
@@ -23,6 +22,16 @@ constexpr int kMostRetreatSteps = 6;
 bool IsHighCommand(const COobNode* organisation) {
     return organisation &&
            (organisation->GetType() == kOobArmy || organisation->GetType() == kOobDivision);
+}
+
+// The entry is one of the stack's.
+bool StandsIn(const CStackList& stack, const CStackEntry* entry) {
+    for (const CStackEntry& other : stack) {
+        if (&other == entry) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -354,13 +363,12 @@ CText CBattleMorale::RecoverFatigue(CHexList& redraw) {
     return checked > 0 ? CountLine(recovered, "recovered all fatigue", checked) : CText();
 }
 
-CHexLocation CBattleMorale::RetreatRoutedEntry(CStackEntry& entry, CHexLocation hex,
-                                               std::vector<CStackEntry*>& members, CHexList& redraw,
-                                               CHexList& retreatRedraw) {
+void CBattleMorale::RetreatRoutedEntry(CStackEntry& entry, CHexLocation hex, CHexList& redraw,
+                                       CHexList& retreatRedraw) {
     // 1-2.
     entry.m_movementUsed = GetMovementAllowance(entry) / 2;
     entry.ClearFlags(kFixedFlag);
-    members = {&entry};
+    std::vector<CStackEntry*> members{&entry};
     if (!entry.IsLeader() && CountNonLeaders(hex.m_column, hex.m_row) == 1) {
         for (CStackEntry& leader : m_stacks.At(hex.m_column, hex.m_row)) {
             if (leader.IsLeader()) {
@@ -388,40 +396,34 @@ CHexLocation CBattleMorale::RetreatRoutedEntry(CStackEntry& entry, CHexLocation 
         RelinkHexUnits(hex.m_column, hex.m_row);
     }
     AddRedraw(redraw, hex);
-    return hex;
 }
 
 void CBattleMorale::RetreatRoutedUnits(CHexList& redraw, CHexList& retreatRedraw) {
-    // The routed units are collected before any of them moves, so that a unit that retreats
-    // into a hex further on in map order is not taken a second time (its movement used need not
-    // keep it out: half an allowance of 0 or 1 is 0).
+    // Hex by hex in map order, each hex's units as they stand when the walk reaches it, so that
+    // a leader taken along into a hex further on is met there, as it always was. The units that
+    // retreated are remembered: their movement used need not keep them out of a hex further on
+    // (half an allowance of 0 or 1 is 0).
     const int side = m_clock.m_side;
-    std::vector<std::pair<CStackEntry*, CHexLocation>> routed;
-    std::unordered_map<const CStackEntry*, std::size_t> index;
+    std::unordered_set<const CStackEntry*> retreated;
+    std::vector<CStackEntry*> here;
     for (int column = 0; column < m_stacks.GetWidth(); ++column) {
         for (int row = 0; row < m_stacks.GetHeight(); ++row) {
             if (!IsHeldBy(column, row, side)) {
                 continue;
             }
+            here.clear();
             for (CStackEntry& entry : m_stacks.At(column, row)) {
-                if (entry.HasFlags(kRoutedFlag) && entry.m_movementUsed == 0) {
-                    index[&entry] = routed.size();
-                    routed.emplace_back(&entry, CHexLocation(column, row));
-                }
+                here.push_back(&entry);
             }
-        }
-    }
-    std::vector<CStackEntry*> members;
-    for (const auto& [entry, hex] : routed) {
-        // A leader that went along with an earlier unit may have been rallied or moved since.
-        if (!entry->HasFlags(kRoutedFlag) || entry->m_movementUsed != 0) {
-            continue;
-        }
-        const CHexLocation end = RetreatRoutedEntry(*entry, hex, members, redraw, retreatRedraw);
-        for (const CStackEntry* member : members) {
-            const auto found = index.find(member);
-            if (found != index.end()) {
-                routed[found->second].second = end;
+            const CHexLocation hex(column, row);
+            for (CStackEntry* entry : here) {
+                // An earlier unit of the hex may have taken it along.
+                if (!entry->HasFlags(kRoutedFlag) || entry->m_movementUsed != 0 ||
+                    retreated.contains(entry) || !StandsIn(m_stacks.At(column, row), entry)) {
+                    continue;
+                }
+                retreated.insert(entry);
+                RetreatRoutedEntry(*entry, hex, redraw, retreatRedraw);
             }
         }
     }

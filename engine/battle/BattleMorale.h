@@ -3,8 +3,6 @@
 // and the retreat of routed units.
 #pragma once
 
-#include <vector>
-
 #include "engine/battle/BattleFire.h"
 
 // The checks work on the side to move; each answers its report (a count line, and for the rout
@@ -54,9 +52,7 @@ private:
     void SpreadRout(CHexLocation origin, CHexList& redraw, int& checked);
     // Lists and routs every unit that failed in this check.
     CText RoutFailedUnits(int& routed);
-    // One routed unit (with its hex's leaders when it stands alone, all of them in `members`)
-    // retreats step by step; answers the hex where it ended.
-    CHexLocation RetreatRoutedEntry(CStackEntry& entry, CHexLocation hex,
-                                    std::vector<CStackEntry*>& members, CHexList& redraw,
-                                    CHexList& retreatRedraw);
+    // One routed unit (with its hex's leaders when it stands alone) retreats step by step.
+    void RetreatRoutedEntry(CStackEntry& entry, CHexLocation hex, CHexList& redraw,
+                            CHexList& retreatRedraw);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/battle/RuleArithmetic.h"
 #include "engine/battle/RuleReports.h"
 
 namespace {
@@ -135,7 +136,8 @@ CText CBattleResupply::Resupply(CHexList& redraw) {
                 }
                 // 4. The wagons come from the wagon that had enough, not from whichever wagon
                 // happens to stand first in its hex.
-                wagon->m_strength -= wagons;
+                // Strengths from a file may be anything (a negative one needs negative wagons).
+                AddSaturated(wagon->m_strength, -wagons);
                 if (wagon->m_strength == 0) {
                     if (source == own) {
                         if (std::find(emptied.begin(), emptied.end(), wagon) == emptied.end()) {

@@ -95,6 +95,16 @@ TEST_F(BattleCommandTest, SuperiorsAreTheLowestLeadersAboveOnTheMap) {
     EXPECT_EQ(m_battle.GetLeaderList()[1].m_superior, nullptr);
     EXPECT_EQ(m_battle.GetLeaderList()[2].m_superior, army);
     EXPECT_EQ(m_battle.GetLeaderList()[3].m_superior, division);
+
+    // The general found after the division's leader does not replace it.
+    SetUp();
+    Place(m_battle, kColLow, {1, 1});
+    Place(m_battle, kGenDiv, {2, 1});
+    Place(m_battle, kGenTop, {3, 1});
+    m_battle.RebuildLeaderList();
+    m_battle.LinkSuperiors();
+    ASSERT_EQ(m_battle.GetLeaderList().size(), 3u);
+    EXPECT_EQ(m_battle.GetLeaderList()[0].m_superior, m_battle.m_oob.FindByPath("1.2"));
 }
 
 TEST_F(BattleCommandTest, AChainPassesItsBonusDownUntilARollFails) {
@@ -116,6 +126,28 @@ TEST_F(BattleCommandTest, AChainPassesItsBonusDownUntilARollFails) {
     EXPECT_TRUE(brig->HasFlags(kDisruptedFlag)) << "3 against a 6 fails";
     EXPECT_EQ(col->m_strength, 1) << "no bonus below a failure";
     EXPECT_FALSE(div->HasFlags(kDisruptedFlag));
+}
+
+TEST_F(BattleCommandTest, TheRollsGoDownEachBranchBeforeTheNext) {
+    // branches.oob: a division over two brigades, each over one regiment. The list runs in map
+    // order (division, both brigadiers, both colonels); the rolls follow the chain, so the first
+    // colonel rolls before the second brigadier.
+    const std::string row(12, ' ');
+    ASSERT_TRUE(fixture::LoadBattle(m_battle, "command",
+                                    {row, row, row, row, row, row, row, row, row, row, row, row},
+                                    "movement.pdt", "branches.oob"));
+    Place(m_battle, "1.1.1", {1, 1});
+    Place(m_battle, "1.1.2.1", {2, 1});
+    CStackEntry* secondBrig = Place(m_battle, "1.1.3.1", {2, 2});
+    CStackEntry* firstCol = Place(m_battle, "1.1.2.2.1", {3, 1});
+    CStackEntry* secondCol = Place(m_battle, "1.1.3.2.1", {3, 2});
+    m_battle.RebuildLeaderList();
+    m_battle.LinkSuperiors();
+    RollDice({1, 1, 6, 1, 1});
+    m_battle.CheckCommand();
+    EXPECT_TRUE(firstCol->HasFlags(kDisruptedFlag)) << "the third roll is the first colonel's";
+    EXPECT_FALSE(secondBrig->HasFlags(kDisruptedFlag));
+    EXPECT_EQ(secondCol->m_strength, 3) << "rating 1 + 2";
 }
 
 TEST_F(BattleCommandTest, TheValueIsCappedAtSixAndIsolationCutsTheBonus) {

@@ -220,6 +220,33 @@ TEST_F(BattleMoraleTest, TheWholeHexGoesWhenOneOfItsUnitsBreaks) {
     EXPECT_TRUE(other->HasFlags(kRoutedFlag));
 }
 
+TEST_F(BattleMoraleTest, TheRestOfTheHexRollsAtDepthZeroAndTheEnemyTakesNoPart) {
+    // With rout limiting the hex's other unit gets no bonus: 3 against a 4 fails. The spread
+    // then passes the enemy above the hex by and meets the own unit above on the right.
+    m_battle.m_optionalRules = kRoutLimitingRule;
+    const CHexLocation h(4, 4);
+    Place(m_battle, kFoot, h, kMoraleCheckFlag);
+    CStackEntry* other = Place(m_battle, kFoot, h);
+    CStackEntry* enemy = Place(m_battle, kEnemyFoot, NeighbourOf(h, 1));
+    CStackEntry* beside = Place(m_battle, kFoot, NeighbourOf(h, 2));
+    RollDice({6, 4, 1, 6});
+    EXPECT_TRUE(m_battle.CheckRout(m_redraw).str().starts_with(
+        "***** 2 units routed out of 3 units checked *****\n"));
+    EXPECT_TRUE(other->HasFlags(kRoutedFlag));
+    EXPECT_FALSE(enemy->HasFlags(kRoutedFlag | kDisruptedFlag));
+    EXPECT_FALSE(beside->HasFlags(kRoutedFlag));
+    EXPECT_TRUE(beside->HasFlags(kDisruptedFlag));
+}
+
+TEST_F(BattleMoraleTest, ARoutedBatteryLosesGunsNotStrengthPoints) {
+    CStackEntry* battery = Place(m_battle, kBattery, {2, 2}, kRouted | kMoraleCheckFlag);
+    RollDice({6});
+    EXPECT_EQ(m_battle.CheckRout(m_redraw),
+              "***** 1 units routed out of 1 units checked *****\n"
+              "Battery at (2, 2) [lost stragglers]\n");
+    EXPECT_EQ(battery->m_strength, 6 - 3) << "(6 - 3) guns";
+}
+
 TEST_F(BattleMoraleTest, ARalliedUnitIsNotRolledUntilACheckRollsSomeone) {
     CStackEntry* rallied = Place(m_battle, kFoot, {1, 1}, kRolledFlag | kMoraleCheckFlag);
     EXPECT_TRUE(m_battle.CheckRout(m_redraw).IsEmpty());
@@ -385,6 +412,42 @@ TEST_F(BattleMoraleTest, ARetreatStopsInCoverAfterItsThirdHexAndIsMadeOnce) {
     m_battle.RetreatRoutedUnits(m_redraw, retreatRedraw);
     EXPECT_EQ(m_battle.GetStack(1, 4), unit);
     EXPECT_EQ(m_battle.GetStack(1, 5), nullptr);
+}
+
+TEST_F(BattleMoraleTest, CoverBeforeTheThirdHexDoesNotStopARetreat) {
+    const std::string_view open = "x x";
+    const std::string_view wood = "xfx";
+    Load({open, open, wood, open, open, open, open, open, open, open});
+    Place(m_battle, kEnemyFoot, {1, 0}, 0, 8);
+    CStackEntry* unit = Place(m_battle, kFoot, {1, 1}, kRouted);
+    CHexList retreatRedraw;
+    m_battle.RetreatRoutedUnits(m_redraw, retreatRedraw);
+    EXPECT_EQ(m_battle.GetStack(1, 7), unit) << "through the woods and on over open ground";
+}
+
+TEST_F(BattleMoraleTest, ALeaderTakenAlongIsMetAgainOnlyFurtherOnInMapOrder) {
+    // A routed colonel goes along with his routed regiment, which stops in woods three hexes up,
+    // a hex the walk over the map has passed already: he does not run on from there.
+    const std::string_view open = "x x";
+    const std::string_view wood = "xfx";
+    Load({open, open, open, open, open, wood, open, open, open, open});
+    Place(m_battle, kEnemyFoot, {1, 9});
+    CStackEntry* unit = Place(m_battle, kFoot, {1, 8}, kRouted);
+    CStackEntry* colonel = Place(m_battle, kColLow, {1, 8}, kRoutedFlag);
+    CHexList retreatRedraw;
+    m_battle.RetreatRoutedUnits(m_redraw, retreatRedraw);
+    EXPECT_EQ(m_battle.GetStack(1, 5), unit);
+    EXPECT_EQ(unit->m_next, colonel);
+
+    // Taken along down the map, into a hex still ahead of the walk, he runs on from there.
+    Load({open, open, open, open, wood, open, open, open, open, open});
+    Place(m_battle, kEnemyFoot, {1, 0}, 0, 8);
+    unit = Place(m_battle, kFoot, {1, 1}, kRouted);
+    colonel = Place(m_battle, kColLow, {1, 1}, kRoutedFlag);
+    m_battle.RetreatRoutedUnits(m_redraw, retreatRedraw);
+    EXPECT_EQ(m_battle.GetStack(1, 4), unit);
+    EXPECT_EQ(unit->m_next, nullptr);
+    EXPECT_EQ(m_battle.GetStack(1, 7), colonel);
 }
 
 TEST_F(BattleMoraleTest, NoRetreatWithoutAnEnemyInSight) {

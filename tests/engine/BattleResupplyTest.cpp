@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "tests/engine/RulesFixture.h"
@@ -175,4 +176,13 @@ TEST_F(BattleResupplyTest, RoutedUnitsAreCheckedButNotSupplied) {
     EXPECT_TRUE(m_battle.Resupply(m_redraw).str().starts_with("***** 0 units"));
     routed->ClearFlags(kLowAmmoFlag);
     EXPECT_TRUE(m_battle.Resupply(m_redraw).IsEmpty());
+}
+
+TEST_F(BattleResupplyTest, StrengthsFromAFileDoNotOverflowTheWagons) {
+    CStackEntry* unit = Place(m_battle, kFoot, {0, 3}, kLowAmmoFlag);
+    unit->m_strength = -100;
+    CStackEntry* wagon = Wagon({0, 3}, std::numeric_limits<int>::max());
+    m_battle.Resupply(m_redraw);
+    EXPECT_TRUE(IsSupplied(unit));
+    EXPECT_EQ(wagon->m_strength, std::numeric_limits<int>::max());
 }
