@@ -19,3 +19,8 @@ inline int ClampToInt(long long value) {
 inline bool TakesKthCandidate(int k) {
     return k <= 1 || RandomReal() < 1.0 / k;
 }
+
+// The same choice drawn from a generator of its own (choices that peers need not reproduce).
+inline bool TakesKthCandidate(int k, CRandom& random) {
+    return k <= 1 || random.Next() < 1.0 / k;
+}
