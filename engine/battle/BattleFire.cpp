@@ -46,12 +46,6 @@ long long ApplyFactor(long long value, int numerator, int denominator) {
     return value > 0 && result <= 0 ? 1 : result;
 }
 
-// The chance n / (n + k) as a draw of the global generator.
-bool ChanceOf(long long n, int k) {
-    const double denominator = static_cast<double>(n) + k;
-    return RandomReal() < (denominator > 0 ? static_cast<double>(n) / denominator : 0.0);
-}
-
 // "n Man", "n Men", "n Gun", "n Guns".
 CText LossWord(int loss, bool guns) {
     const char* word = guns ? (loss == 1 ? " Gun" : " Guns") : (loss == 1 ? " Man" : " Men");
