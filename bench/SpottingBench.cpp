@@ -3,9 +3,6 @@
 // seven), and 50 to 1000 units a side placed on their own halves of the map, by day.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -13,61 +10,12 @@
 #include <tuple>
 #include <vector>
 
-#include <unistd.h>
-
-#include "engine/HexMap.h"
-#include "engine/MapFileWriter.h"
+#include "bench/GeneratedBattle.h"
 #include "engine/OobNode.h"
 #include "engine/Random.h"
 #include "engine/battle/BattleSpotting.h"
 
 namespace {
-
-// Removes the scratch folder when the program ends.
-struct ScratchFolder {
-    ScratchFolder()
-        : m_path(std::filesystem::temp_directory_path() /
-                 ("vondra-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    std::filesystem::path m_path;
-};
-
-ScratchFolder& Scratch() {
-    static ScratchFolder folder;
-    return folder;
-}
-
-// A map of mostly open ground with scattered cover and a few rounded hills.
-void GenerateMap(CHexMap& map, int width, int height, CRandom& random) {
-    map.Resize(width, height);
-    std::vector<std::tuple<double, double, double>> hills;
-    for (int i = 0; i < width * height / 400 + 1; ++i) {
-        hills.emplace_back(random.Next() * width, random.Next() * height, 2 + random.Next() * 6);
-    }
-    for (int column = 0; column < width; ++column) {
-        for (int row = 0; row < height; ++row) {
-            CHexRecord* hex = map.GetHexForEdit(column, row);
-            const double roll = random.Next();
-            hex->m_terrain = roll < 0.06   ? kForest
-                             : roll < 0.08 ? kTown
-                             : roll < 0.10 ? kOrchard
-                             : roll < 0.14 ? kField
-                             : roll < 0.15 ? kRough
-                                           : kClear;
-            double level = 0;
-            for (const auto& [x, y, radius] : hills) {
-                const double d2 = (column - x) * (column - x) + (row - y) * (row - y);
-                level += std::max(0.0, 3.0 * (1.0 - d2 / (radius * radius)));
-            }
-            hex->m_elevation = static_cast<int>(std::min(level, 8.0));
-        }
-    }
-}
 
 std::string OrderOfBattleText(int unitsPerSide) {
     std::ostringstream text;
@@ -91,26 +39,13 @@ CBattleSpotting& Battle(int width, int height, int units) {
         return *battle;
     }
     CRandom random(width * 1000 + units);
-    const std::string folder =
-        (Scratch().m_path /
-         (std::to_string(width) + "x" + std::to_string(height) + "-" + std::to_string(units)))
-            .string();
-    std::filesystem::create_directories(folder);
     CHexMap map;
-    GenerateMap(map, width, height, random);
-    WriteMapFile(folder + "/main.map", map);
-    std::ofstream(folder + "/main.oob") << OrderOfBattleText(units);
-    std::filesystem::copy_file(std::string(SUITE_SOURCE_DIR) + "/data/main.pdt",
-                               folder + "/main.pdt",
-                               std::filesystem::copy_options::overwrite_existing);
+    bench::GenerateMap(map, width, height, random);
+    const std::string folder = bench::WriteDataFiles(
+        std::to_string(width) + "x" + std::to_string(height) + "-" + std::to_string(units), map,
+        OrderOfBattleText(units));
     battle = std::make_unique<CBattleSpotting>();
-    battle->SetDataFolder(folder);
-    battle->m_mapFile = "main.map";
-    battle->m_oobFile = "main.oob";
-    battle->m_parameterFile = "main.pdt";
-    if (!battle->LoadDataFiles()) {
-        std::abort();
-    }
+    bench::LoadFrom(*battle, folder);
     battle->m_clock.m_time.m_hour = 12;
     for (int side : {0, 1}) {
         const COobNode* army = nullptr;

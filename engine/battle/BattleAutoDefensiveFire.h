@@ -1,10 +1,43 @@
-// CBattleAutoDefensiveFire: layer 14 of the battle object: automated defensive fire.
+// CBattleAutoDefensiveFire: layer 14 of the battle object: in unphased play the side not to move
+// fires by itself at a hex where the moving side has just acted, each further shot at the same
+// place less likely than the one before.
 #pragma once
 
+#include "engine/Random.h"
 #include "engine/battle/BattleMelee.h"
 
 class CBattleAutoDefensiveFire : public CBattleMelee {
 public:
-    CBattleAutoDefensiveFire() = default;
+    // No shot pending; the choices among candidates come from a generator seeded from the
+    // clock.
+    CBattleAutoDefensiveFire();
     ~CBattleAutoDefensiveFire() override;
+
+    // Looks for a shot at hex (column, row) from the enemy within 20 hexes: true when a firing
+    // hex, a firer, a target unit and the line of fire were chosen. Never in phased play, and
+    // never at a hex the enemy has not spotted. A search that finds nothing makes the next shot
+    // likely again and lets the units around fire again.
+    bool CheckAutoFire(int column, int row);
+    // A shot was chosen and not yet resolved.
+    bool HasPendingFire() const { return !m_autoFiringHex.IsNone(); }
+    // Resolves the chosen shot: its report (empty when none is pending), the ammunition lines
+    // going to `ammunition`; the target hex's units marked for a check then take the disruption
+    // roll.
+    CText ResolveAutoFire(CText& ammunition);
+    // The distance out to which the unit fires by itself, by its side's setting for its kind.
+    int GetAutoFireRange(const CStackEntry& unit) const;
+
+    CHexLocation m_autoFiringHex;  // none when no shot is pending
+    CHexLocation m_autoTargetHex;
+    int m_autoFirer = 0;        // stack position in the firing hex
+    int m_autoTargetIndex = 0;  // position among the target hex's non-leaders
+    int m_repeatDivisor = 1;
+    CRandomPtr m_choiceRandom;  // the reservoir choices
+
+private:
+    // A unit in `from` that may fire by itself at the target at `distance`.
+    bool IsAutoFirer(const CStackEntry& entry, CHexLocation from, CHexLocation target,
+                     int distance);
+    // The firer of the accepted hex and the target unit; false when there is none.
+    bool ChooseFirer(CHexLocation from, CHexLocation target);
 };

@@ -112,6 +112,10 @@ protected:
     bool IsValidSelection(int column, int row, const CSelection& selection) const;
     // Water that is not frozen.
     bool IsOpenWater(int column, int row) const;
+    // The cost of one movement kind, 0 when impassable.
+    int GetKindCost(int kind, int column, int row, CHexDirection direction, bool road) const;
+    // The terrain cost of the entered hex plus the hexside cost; 0 when either is impassable.
+    int GetTerrainAndHexsideCost(int kind, int column, int row, CHexDirection direction) const;
 
 private:
     bool TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& selection);
@@ -120,10 +124,6 @@ private:
     // The line-disruption test of a unit in line entering (c2, r2) across `direction`.
     bool DisruptsLine(const CStackEntry& entry, int c1, int r1, int c2, int r2,
                       CHexDirection direction) const;
-    // The cost of one movement kind, 0 when impassable.
-    int GetKindCost(int kind, int column, int row, CHexDirection direction, bool road) const;
-    // The terrain cost of the entered hex plus the hexside cost; 0 when either is impassable.
-    int GetTerrainAndHexsideCost(int kind, int column, int row, CHexDirection direction) const;
     // The hexside features, breastworks and elevation crossed; false when impassable.
     bool GetHexsideCost(int kind, int column, int row, CHexDirection direction,
                         long long& cost) const;

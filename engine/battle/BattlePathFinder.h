@@ -1,10 +1,63 @@
-// CBattlePathFinder: layer 19 of the battle object: path finding.
+// CBattlePathFinder: layer 19 of the battle object: a path, hex by hex, for a selection of units
+// toward a distant hex, by a greedy search that never steps farther from the target than the
+// nearest it has come.
 #pragma once
 
+#include <array>
+#include <vector>
+
+#include "engine/HexGrid.h"
+#include "engine/Random.h"
 #include "engine/battle/BattlePhases.h"
+
+// One step of a search: its hex, the cost of reaching it and the step it was reached from.
+struct CHexStep {
+    CHexLocation m_hex;
+    int m_cost = 0;
+    int m_from = -1;  // index of the step before it; -1 for the start
+    // The step costs toward the six neighbours, worked out when first needed (-1 not yet).
+    std::array<int, 6> m_costs = {-1, -1, -1, -1, -1, -1};
+};
 
 class CBattlePathFinder : public CBattlePhases {
 public:
-    CBattlePathFinder() = default;
+    // A visited grid at the map's size; the tie-breaks come from a generator seeded from the
+    // clock.
+    CBattlePathFinder();
     ~CBattlePathFinder() override;
+
+    // Drops the visited grid, loads the data files, then makes it again at the new map size.
+    bool LoadDataFiles() override;
+
+    // A path for the selected units of (c1, r1) toward (c2, r2): the smallest hex distance to
+    // the target the search reached (0 when the path gets there). `path` gets the hexes from the
+    // start to the last step. The selection is limited as a move is.
+    int FindPath(int c1, int r1, int c2, int r2, CSelection& selection, CHexList& path);
+    // The computer opponent's form: at most 1000 steps, and when the search is stuck up to 100
+    // attempts that allow one hex more of distance.
+    int FindPathBounded(int c1, int r1, int c2, int r2, CSelection& selection, CHexList& path);
+    // The estimated cost for the searched selection of stepping from `from` to its neighbour
+    // `to`; 0 when it cannot. The final-step cost leaves out the enemy-hex and stacking tests.
+    int GetStepCost(CHexLocation from, CHexLocation to) const;
+    int GetFinalStepCost(CHexLocation from, CHexLocation to) const;
+
+    CHexLocation m_pathStart;
+    CHexLocation m_pathTarget;
+    CHexGrid<int> m_visited;  // 0 unvisited, 1 open, 2 closed
+    // The searched selection.
+    int m_pathSide = -1;
+    int m_pathMoving = 0;       // non-leaders
+    int m_pathStrength = 0;     // combat strength, artillery x50
+    bool m_pathColumn = false;  // every entry a leader or in formation
+    bool m_pathGuns = false;    // some entry a gun
+    bool m_pathAboard = false;  // every non-leader aboard
+    CRandomPtr m_tieRandom;
+
+private:
+    void SetUpSearch(int c1, int r1, int c2, int r2, CSelection& selection, CHexList& path);
+    int Search(bool bounded, CHexList& path);
+    // Chooses the next step from the open steps; false when there is none. `slack` widens the
+    // distance allowed and makes every step a final one (the relaxed attempts).
+    bool ChooseNext(std::vector<CHexStep>& steps, std::vector<int>& open, int& best, int slack,
+                    CHexStep& next);
 };

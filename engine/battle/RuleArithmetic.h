@@ -11,3 +11,15 @@
 inline bool TakesKthCandidate(int k) {
     return k <= 1 || RandomReal() < 1.0 / k;
 }
+
+// The same choice drawn from a generator of its own (choices that peers need not reproduce).
+inline bool TakesKthCandidate(int k, CRandom& random) {
+    return k <= 1 || random.Next() < 1.0 / k;
+}
+
+// The chance n / (n + k) as one draw of the global generator; no chance when n + k is not
+// positive.
+inline bool ChanceOf(long long n, int k) {
+    const double denominator = static_cast<double>(n) + k;
+    return RandomReal() < (denominator > 0 ? static_cast<double>(n) / denominator : 0.0);
+}

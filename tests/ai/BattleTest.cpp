@@ -50,7 +50,7 @@ TEST(BattleChainTest, TheWholeChainLoadsThroughTheBaseInterface) {
     battle->PlaceEntry(CStackEntry(battle->m_oob.FindByPath("1.2.3")), 1, 1);
     EXPECT_TRUE(battle->HexHasVisibleUnits(1, 1));
     battle->RelinkHexUnits(1, 1);
-    EXPECT_EQ(battle->GetTurnCaption(), battle->m_clock.GetText(false));
+    EXPECT_EQ(battle->GetTurnCaption(), battle->m_clock.GetText(false) + ", Day");
 }
 
 TEST(BattleChainTest, ScenariosStartAndBattlesSaveThroughTheTopOfTheChain) {

@@ -1,0 +1,574 @@
+#include "engine/battle/BattleMelee.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/HexMath.h"
+#include "engine/SupplyWagon.h"
+#include "engine/Unit.h"
+#include "engine/battle/OptionalRules.h"
+#include "tests/engine/DiceFixture.h"
+#include "tests/engine/RulesFixture.h"
+
+namespace {
+
+using fixture::Place;
+
+// Paths of fixtures/fire.oob.
+constexpr const char* kBrigadier = "1.2.1";
+constexpr const char* kFoot = "1.2.2";      // 400 men, musket, quality 3
+constexpr const char* kRifles = "1.2.3";    // 200 light infantry with rifles, quality 5
+constexpr const char* kPoorFoot = "1.2.4";  // quality 2
+constexpr const char* kHorse = "1.2.5";     // 200 cavalry
+constexpr const char* kBattery = "1.2.6";
+constexpr const char* kTrain = "1.2.8";
+constexpr const char* kGeneral = "2.1";
+constexpr const char* kTarget = "2.2";  // 500 men
+constexpr const char* kSecondTarget = "2.3";
+constexpr const char* kTargetBattery = "2.4";
+constexpr const char* kTargetHorse = "2.5";
+constexpr const char* kTargetTrain = "2.8";
+
+// The defending hex D, and the attacking hex A below it; side 0 attacks.
+constexpr CHexLocation kD(4, 4);
+constexpr CHexLocation kA(4, 5);
+
+// A 10 x 10 clear map, unphased, side 0 to move; fire.pdt: strength point 25, at most 1000 men
+// and 4 counters a hex, melee leader losses 15, 8 and 10 in 100.
+class BattleMeleeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_battle.ResetBattle();
+        m_battle.m_fog = {false, false};
+        const std::string row(10, ' ');
+        ASSERT_TRUE(fixture::LoadBattle(m_battle, "melee",
+                                        {row, row, row, row, row, row, row, row, row, row},
+                                        "fire.pdt", "fire.oob"));
+        m_battle.m_optionalRules = 0;
+        m_battle.m_artilleryAmmunition = {5, 5};
+        m_battle.ClearMelee();
+    }
+    CStackEntry* Defender(const char* path = kTarget, std::uint32_t flags = 0, int facing = 8) {
+        return Place(m_battle, path, kD, flags, facing);
+    }
+    CStackEntry* Attacker(const char* path = kFoot, std::uint32_t flags = 0,
+                          CHexLocation hex = kA) {
+        return Place(m_battle, path, hex, flags, CHexDirection::Between(hex, kD));
+    }
+    // Declares D and commits every entry of A.
+    CText Declare() {
+        const CText declared = m_battle.SetDefenderHex(kD.m_column, kD.m_row);
+        if (!declared.IsEmpty()) {
+            return declared;
+        }
+        CSelection all;
+        for (int i = 1; i <= static_cast<int>(m_battle.m_stacks.At(4, 5).GetCount()); ++i) {
+            all.push_back(i);
+        }
+        return m_battle.AddAttacker(kA.m_column, kA.m_row, all);
+    }
+
+    fixture::CFogBattle<CBattleMelee> m_battle;
+};
+
+// The first four draws as the two melee loss rolls give them.
+struct CRolls {
+    int m_toAttacker;
+    int m_toDefender;
+};
+CRolls NextMeleeRolls(int defendForce, int defenceModifier, int attackForce, int attackModifier) {
+    const std::int32_t seed = GlobalRandom().GetSeed();
+    CRolls rolls{CParameterData::RollMeleeLossHigh(defendForce, defenceModifier),
+                 CParameterData::RollMeleeLossLow(attackForce, attackModifier)};
+    SetRandomSeed(seed);
+    return rolls;
+}
+
+}  // namespace
+
+TEST_F(BattleMeleeTest, DeclaringTheDefendingHex) {
+    EXPECT_EQ(m_battle.SetDefenderHex(4, 4), "No units in target hex");
+    Defender();
+    Attacker();
+    m_battle.m_optionalRules = kPhasedPlayRule;
+    EXPECT_EQ(m_battle.SetDefenderHex(4, 4), "Can only initiate melee in Melee Phase");
+    m_battle.m_clock.m_phase = kMeleePhase;
+    EXPECT_EQ(m_battle.SetDefenderHex(4, 5), "Cannot melee against own units");
+    EXPECT_EQ(m_battle.SetDefenderHex(4, 4), "");
+    EXPECT_EQ(m_battle.m_defendingHex, kD);
+    m_battle.GetStack(4, 4)->SetFlags(kMeleedFlag);
+    EXPECT_EQ(m_battle.SetDefenderHex(4, 4), "All units in defending hex have already meleed");
+    EXPECT_TRUE(m_battle.m_defendingHex.IsNone()) << "a refused hex is not declared";
+    // Hidden units the enemy suspects, and an empty hex fired on, can be declared.
+    m_battle.GetStack(4, 4)->ClearFlags(kMeleedFlag);
+    m_battle.m_hidden.Append(kD);
+    EXPECT_EQ(m_battle.SetDefenderHex(4, 4), "No units in target hex");
+    m_battle.m_seen[0].At(4, 4) = 2;
+    EXPECT_EQ(m_battle.SetDefenderHex(4, 4), "");
+    m_battle.MarkFiredOn(7, 7);
+    EXPECT_EQ(m_battle.SetDefenderHex(7, 7), "");
+    EXPECT_EQ(m_battle.SetDefenderHex(-1, -1), "No units in target hex");
+}
+
+TEST_F(BattleMeleeTest, ClearingWithoutADefendingHexTouchesNoUnit) {
+    CStackEntry* corner = Place(m_battle, kFoot, {0, 0}, kMeleeAttackerFlag);
+    m_battle.ClearMelee();
+    EXPECT_TRUE(corner->HasFlags(kMeleeAttackerFlag));
+    Defender();
+    CStackEntry* attacker = Attacker();
+    ASSERT_EQ(Declare(), "");
+    EXPECT_TRUE(attacker->HasFlags(kMeleeAttackerFlag));
+    m_battle.ClearMelee();
+    EXPECT_FALSE(attacker->HasFlags(kMeleeAttackerFlag));
+    EXPECT_TRUE(m_battle.m_defendingHex.IsNone());
+}
+
+TEST_F(BattleMeleeTest, AttackersAreRefusedForTheirReasons) {
+    struct Case {
+        const char* name;
+        const char* path;
+        std::uint32_t flags;
+        int rules;
+        const char* refusal;
+    } cases[] = {
+        {"ready", kFoot, 0, 0, ""},
+        {"committed", kFoot, kMeleeAttackerFlag, 0, "Unit is already commited to attack"},
+        {"meleed", kFoot, kMeleedFlag | kFixedFlag, 0,
+         "Cannot attack with units that have already attacked"},
+        {"fixed", kFoot, kFixedFlag | kRoutedFlag, 0, "Fixed unit cannot initiate melee"},
+        {"routed", kFoot, kRoutedFlag | kFormationFlag, 0,
+         "Cannot attack with units that have been routed"},
+        {"disrupted", kFoot, kDisruptedFlag, 0,
+         "Cannot attack with units that have been disrupted"},
+        {"dismounting", kHorse, kDismountingFlag, 0,
+         "Cannot attack with cavalry that is dismounting"},
+        {"artillery", kBattery, 0, 0, "Cannot attack with artillery"},
+        {"artillery by fire", kBattery, 0, kQuarrishCannonRule, ""},
+        {"artillery out of ammunition", kBattery, kNoAmmoFlag, kQuarrishCannonRule,
+         "Units with no ammo cannot fire"},
+        {"a wagon", kTrain, 0, 0, "Non-fighting unit in attacking force"},
+        {"a disrupted leader", kBrigadier, kDisruptedFlag, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        m_battle.m_optionalRules = c.rules;
+        Defender();
+        CStackEntry* entry = Attacker(c.path);
+        ASSERT_EQ(m_battle.SetDefenderHex(4, 4), "");
+        entry->m_flags = (entry->m_flags & kFormationFlag) | c.flags;
+        EXPECT_EQ(m_battle.AddAttacker(4, 5, {1}), c.refusal) << c.name;
+    }
+    SetUp();
+    Defender();
+    Attacker();
+    EXPECT_EQ(m_battle.AddAttacker(4, 5, {1}), "No defending hex has been specified");
+    ASSERT_EQ(m_battle.SetDefenderHex(4, 4), "");
+    EXPECT_EQ(m_battle.AddAttacker(4, 5, {}), "No attacking units have been selected");
+    EXPECT_EQ(m_battle.AddAttacker(4, 4, {1}), "Cannot attack using units from other side");
+    Place(m_battle, kFoot, {4, 7}, 0, 1);
+    EXPECT_EQ(m_battle.AddAttacker(4, 7, {1}), "Cannot attack from non-adjacent hex");
+    Place(m_battle, kFoot, NeighbourOf(kD, 2), 0, 1);
+    EXPECT_EQ(m_battle.AddAttacker(NeighbourOf(kD, 2).m_column, NeighbourOf(kD, 2).m_row, {1}),
+              "Cannot attack when not facing defending hex");
+    fixture::SetHexside(m_battle.m_map, 4, 5, 1, kCreek);
+    EXPECT_EQ(m_battle.AddAttacker(4, 5, {1}), "Units cannot make move into attacking hex");
+}
+
+TEST_F(BattleMeleeTest, TheAttackMustKeepWithinTheStackingLimits) {
+    Defender();
+    for (int d : {1, 2, 4, 8, 16, 32}) {
+        if (NeighbourOf(kD, d) != kA) {
+            Attacker(kFoot, 0, NeighbourOf(kD, d));
+        }
+    }
+    ASSERT_EQ(m_battle.SetDefenderHex(4, 4), "");
+    int refused = 0;
+    std::vector<std::string> texts;
+    for (int d : {1, 2, 4, 8, 16, 32}) {
+        const CHexLocation hex = NeighbourOf(kD, d);
+        if (hex == kA) {
+            continue;
+        }
+        const CText text = m_battle.AddAttacker(hex.m_column, hex.m_row, {1});
+        if (!text.IsEmpty()) {
+            ++refused;
+            texts.push_back(text.str());
+        }
+    }
+    // 400 men each: the third would make 1200.
+    EXPECT_EQ(m_battle.m_attack.m_count, 2);
+    ASSERT_EQ(refused, 3);
+    EXPECT_EQ(texts.front(), "Total attacking force exceeds stacking limitations");
+
+    SetUp();
+    Defender();
+    for (int d : {1, 2, 4, 8, 16}) {
+        CStackEntry* small = Attacker(kFoot, 0, NeighbourOf(kD, d == 1 ? 32 : d));
+        small->m_strength = 10;
+    }
+    ASSERT_EQ(m_battle.SetDefenderHex(4, 4), "");
+    CText last;
+    for (int d : {32, 2, 4, 8, 16}) {
+        last = m_battle.AddAttacker(NeighbourOf(kD, d).m_column, NeighbourOf(kD, d).m_row, {1});
+    }
+    EXPECT_EQ(last, "Number of attacking units exceeds stacking limitations");
+}
+
+TEST_F(BattleMeleeTest, OnlyHorseMeetsMountedCavalry) {
+    struct Case {
+        const char* path;
+        std::uint32_t flags;
+        const char* refusal;
+    } cases[] = {
+        {kFoot, kFormationFlag, "Cannot melee attack mounted cavalry with infantry"},
+        {kFoot, 0, "Cannot melee attack mounted cavalry with units in line"},
+        {kBrigadier, 0, "Dismounted leaders cannot melee against mounted cavalry"},
+        {kHorse, 0, "Cannot melee attack mounted cavalry with units in line"},
+        {kHorse, kFormationFlag, ""},
+        {kBrigadier, kFormationFlag, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Defender(kTargetHorse, kFormationFlag);
+        CStackEntry* entry = Attacker(c.path);
+        entry->m_flags = c.flags;
+        ASSERT_EQ(m_battle.SetDefenderHex(4, 4), "");
+        EXPECT_EQ(m_battle.AddAttacker(4, 5, {1}), c.refusal) << c.path << " " << c.flags;
+    }
+}
+
+TEST_F(BattleMeleeTest, AdjustedStrengthsOfTheDefenders) {
+    struct Case {
+        const char* name;
+        const char* path;
+        std::uint32_t flags;
+        int force;
+    } cases[] = {
+        {"plain", kTarget, 0, 500},
+        {"routed", kTarget, kRoutedFlag | kFormationFlag, 125},
+        {"isolated", kTarget, kIsolatedFlag, 125},
+        {"routed and isolated", kTarget, kRoutedFlag | kIsolatedFlag, 0},
+        {"meleed", kTarget, kMeleedFlag, 250},
+        {"artillery: 6 x 25 / 3", kTargetBattery, 0, 50},
+        {"rifles", "2.6", 0, 75},
+        {"extended order", kTarget, kExtendedOrderFlag, 125},
+        {"dismounted cavalry", kTargetHorse, 0, 150},
+        {"mounted cavalry", kTargetHorse, kFormationFlag, 200},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Defender(c.path, c.flags);
+        Place(m_battle, kGeneral, kD);
+        Attacker(kHorse, kFormationFlag);  // may charge anything
+        ASSERT_EQ(Declare(), "") << c.name;
+        EXPECT_EQ(m_battle.m_defence.m_force, c.force) << c.name;
+        EXPECT_TRUE(m_battle.m_defence.m_hasLeader);
+    }
+    SetUp();
+    Defender(kTarget);
+    Defender(kTargetHorse, kFormationFlag);
+    Attacker(kFoot);
+    Attacker(kRifles);
+    ASSERT_EQ(Declare(), "");
+    EXPECT_EQ(m_battle.m_defence.m_force, 700);
+    EXPECT_EQ(m_battle.m_defence.m_count, 2);
+    EXPECT_FALSE(m_battle.m_defence.m_allMounted);
+    EXPECT_FALSE(m_battle.m_defence.m_allWeak);
+    EXPECT_EQ(m_battle.m_attack.m_force, 400 + 50) << "rifles at a quarter";
+    EXPECT_EQ(m_battle.m_attack.m_count, 2);
+    EXPECT_EQ(m_battle.m_attack.m_worstQuality, 3);
+    EXPECT_EQ(m_battle.m_attackingStrength, 600);
+    EXPECT_FALSE(m_battle.m_attack.m_hasLeader);
+}
+
+TEST_F(BattleMeleeTest, TheOddsText) {
+    Defender();
+    Attacker();
+    EXPECT_EQ(m_battle.GetOddsText(), "No defending hex has been specified");
+    ASSERT_EQ(m_battle.SetDefenderHex(4, 4), "");
+    EXPECT_EQ(m_battle.GetOddsText(), "No attacking units have been selected");
+    ASSERT_EQ(m_battle.AddAttacker(4, 5, {1}), "");
+    // 10 with no firer yet; infantry is not suited to the charge.
+    EXPECT_EQ(m_battle.GetOddsText(), "Melee odds: 400 to 500, Modifier of 10/0");
+    m_battle.m_fog = {false, true};
+    EXPECT_EQ(m_battle.GetOddsText(), "Unknown melee odds (FOW)");
+    m_battle.m_fog = {false, false};
+    m_battle.MarkFiredOn(7, 7);
+    ASSERT_EQ(m_battle.SetDefenderHex(7, 7), "");
+    Place(m_battle, kFoot, NeighbourOf({7, 7}, 8), 0, 1);
+    ASSERT_EQ(m_battle.AddAttacker(7, 8, {1}), "");
+    EXPECT_EQ(m_battle.GetOddsText(), "Automatic victory");
+}
+
+TEST_F(BattleMeleeTest, AttackAndDefenceModifiers) {
+    struct Case {
+        const char* name;
+        int rules;
+        int defenderFacing;
+        int feature;  // on the defending hex's side toward A, -1 none
+        int elevation;
+        int fatigue;
+        bool leaders;
+        int attack;
+        int defence;
+    } cases[] = {
+        {"plain", 0, 8, -1, 0, 0, false, 10, 0},
+        {"from the flank", 0, 1, -1, 0, 0, false, 30, 0},
+        {"over a stone wall", 0, 8, kStone, 0, 0, false, -20, 0},
+        {"uphill", 0, 8, -1, 2, 0, false, -10, 0},
+        {"tired", 0, 8, -1, 0, 40, false, 0, 0},
+        {"worn out", 0, 8, -1, 0, 90, false, -30, 0},
+        {"leaders on both sides", 0, 8, -1, 0, 0, true, 20, 10},
+        {"quality", kQualityMeleeModifiersRule, 8, -1, 0, 0, false, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        m_battle.m_optionalRules = c.rules;
+        Defender(kTarget, 0, c.defenderFacing);
+        if (c.feature >= 0) {
+            fixture::SetHexside(m_battle.m_map, 4, 4, 8, c.feature);
+        }
+        m_battle.m_map.GetHexForEdit(4, 4)->m_elevation = c.elevation;
+        CStackEntry* attacker = Attacker();
+        attacker->m_fatigue = c.fatigue;
+        if (c.leaders) {
+            Place(m_battle, kGeneral, kD);
+            Attacker(kBrigadier);
+        }
+        ASSERT_EQ(Declare(), "") << c.name;
+        EXPECT_EQ(m_battle.GetAttackModifier(), c.attack) << c.name;
+        EXPECT_EQ(m_battle.GetDefenceModifier(), c.defence) << c.name;
+    }
+    // Quality: poor attackers lose 10, good defenders (5 or more) gain 10.
+    SetUp();
+    m_battle.m_optionalRules = kQualityMeleeModifiersRule;
+    Defender("2.6");  // quality 3
+    Attacker(kPoorFoot);
+    ASSERT_EQ(Declare(), "");
+    EXPECT_EQ(m_battle.GetAttackModifier(), 0);
+    static_cast<CUnit*>(m_battle.m_oob.FindByPath("2.6"))->m_quality = 5;
+    m_battle.GetMeleeReadiness();
+    EXPECT_EQ(m_battle.GetDefenceModifier(), 10);
+    // Mounted cavalry charging over open ground is suited to it.
+    SetUp();
+    Defender();
+    Attacker(kHorse, kFormationFlag);
+    ASSERT_EQ(Declare(), "");
+    EXPECT_EQ(m_battle.GetAttackModifier(), 20);
+}
+
+TEST_F(BattleMeleeTest, AOneOnOneMeleeTakesTheRolledLosses) {
+    for (int seed = 1; seed <= 12; ++seed) {
+        SetUp();
+        CStackEntry* defender = Defender();
+        CStackEntry* attacker = Attacker();
+        ASSERT_EQ(Declare(), "");
+        SetRandomSeed(seed);
+        const CRolls rolls = NextMeleeRolls(500, 0, 400, 10);
+        const bool defeated = rolls.m_toDefender > rolls.m_toAttacker;
+        const int toDefender = defeated ? rolls.m_toDefender : std::min(rolls.m_toDefender, 400);
+        const std::string report = m_battle.ResolveMelee().str();
+        const std::string head =
+            "Loss of " + std::to_string(toDefender) + " to defender and " +
+            std::to_string(rolls.m_toAttacker) + " to attacker\n" +
+            (defeated ? "Defender defeated\n" : "Attacker fails to take hex\n") +
+            "Attack force of 400\nDefend force of 500\nModifier of 10/0\n";
+        EXPECT_TRUE(report.starts_with(head)) << seed << "\n" << report;
+        EXPECT_TRUE(m_battle.m_defendingHex.IsNone()) << "the melee is cleared";
+        EXPECT_EQ(m_battle.m_lossTallies[0], rolls.m_toAttacker);
+        EXPECT_EQ(m_battle.m_lossTallies[1], toDefender);
+        if (defeated) {
+            EXPECT_EQ(m_battle.GetStack(4, 4), attacker) << "the attacker advanced";
+            EXPECT_TRUE(attacker->HasFlags(kMeleedFlag | kDisruptedFlag));
+            EXPECT_FALSE(attacker->HasFlags(kMeleeAttackerFlag));
+        } else {
+            EXPECT_EQ(m_battle.GetStack(4, 4), defender);
+            EXPECT_TRUE(defender->HasFlags(kDisruptedFlag));
+            EXPECT_TRUE(attacker->HasFlags(kDisruptedFlag | kMeleedFlag));
+            EXPECT_FALSE(attacker->HasFlags(kMeleeAttackerFlag));
+        }
+    }
+}
+
+TEST_F(BattleMeleeTest, AnAttackWipedOutNeitherWinsNorDisrupts) {
+    CStackEntry* defender = Defender();
+    CStackEntry* attacker = Attacker();
+    attacker->m_strength = 1;
+    ASSERT_EQ(Declare(), "");
+    SetRandomSeed(3);
+    const std::string report = m_battle.ResolveMelee().str();
+    EXPECT_TRUE(report.find("Attacker fails to take hex\n") != std::string::npos) << report;
+    EXPECT_FALSE(defender->HasFlags(kDisruptedFlag));
+    EXPECT_TRUE(defender->HasFlags(kMeleedFlag));
+    EXPECT_EQ(m_battle.GetStack(4, 5), nullptr) << "the attacker was eliminated";
+}
+
+TEST_F(BattleMeleeTest, MountedForcesLoseAQuarter) {
+    Defender(kTargetHorse, kFormationFlag);
+    Attacker(kHorse, kFormationFlag);
+    ASSERT_EQ(Declare(), "");
+    SetRandomSeed(8);
+    const CRolls rolls = NextMeleeRolls(200, 0, 200, 20);
+    const auto quarter = [](int loss) { return loss == 0 ? 0 : std::max(1, loss / 4); };
+    const bool defeated = rolls.m_toDefender > rolls.m_toAttacker;
+    int toDefender = quarter(rolls.m_toDefender);
+    if (!defeated) {
+        toDefender = std::min(toDefender, 200);
+    }
+    EXPECT_TRUE(m_battle.ResolveMelee().str().starts_with(
+        "Loss of " + std::to_string(toDefender) + " to defender and " +
+        std::to_string(quarter(rolls.m_toAttacker)) + " to attacker\n"));
+}
+
+TEST_F(BattleMeleeTest, AMeleedDefenderTakesNoShareOfTheLoss) {
+    CStackEntry* tired = Defender(kTarget, kMeleedFlag);
+    CStackEntry* fresh = Defender(kSecondTarget);
+    Attacker();
+    ASSERT_EQ(Declare(), "");
+    EXPECT_EQ(m_battle.m_defence.m_force, 250 + 500);
+    SetRandomSeed(21);
+    m_battle.ResolveMelee();
+    EXPECT_EQ(tired->m_strength, 500);
+    EXPECT_LE(fresh->m_strength, 500);
+}
+
+TEST_F(BattleMeleeTest, TheAttackingGunAddsToBothForcesAndIsFoundAgain) {
+    m_battle.m_optionalRules = kQuarrishCannonRule;
+    Defender();
+    Attacker();
+    // Two hexes from D, off A's line, facing it.
+    const CHexLocation between = NeighbourOf(kD, 4);
+    const CHexLocation guns = NeighbourOf(between, 4);
+    Place(m_battle, kBattery, guns, 0, CHexDirection::Between(between, kD));
+    ASSERT_EQ(Declare(), "");
+    ASSERT_EQ(m_battle.AddAttacker(guns.m_column, guns.m_row, {1}), "");
+    EXPECT_TRUE(m_battle.GetStack(guns.m_column, guns.m_row)->HasFlags(kFiredFlag));
+    // 6 guns x 3 x 50 = 900, halved.
+    EXPECT_EQ(m_battle.m_attack.m_force, 400 + 450);
+    EXPECT_EQ(m_battle.m_defence.m_force, 500 + 450);
+    // A peer's update replaces the hex's entries by copies: the gun is the same unit.
+    CStackList copy;
+    CopyStackEntries(m_battle.m_stacks.At(guns.m_column, guns.m_row), copy);
+    int owner = -1;
+    m_battle.ExchangeHexStack(guns.m_column, guns.m_row, copy, owner);
+    m_battle.GetMeleeReadiness();
+    EXPECT_EQ(m_battle.m_attack.m_force, 850);
+    // Gone from its hex, it adds nothing.
+    m_battle.RemoveEntries(guns.m_column, guns.m_row, {1});
+    copy.RemoveAll();
+    EXPECT_EQ(m_battle.GetMeleeReadiness(), "");
+    EXPECT_EQ(m_battle.m_attack.m_force, 400);
+    EXPECT_EQ(m_battle.m_defence.m_force, 500);
+}
+
+TEST_F(BattleMeleeTest, ABeatenDefenderThatCannotLeaveIsLostWithItsWagons) {
+    // Blocked all round but for A, whose attackers hold D in their zone: the four units that
+    // the retreat takes are eliminated in the zone; the fifth (past the counter limit) and the
+    // general stay and are captured; the wagon changes sides.
+    bool defeated = false;
+    for (int seed = 1; seed <= 40 && !defeated; ++seed) {
+        SetUp();
+        for (int d : kDirections) {
+            if (NeighbourOf(kD, d) != kA) {
+                fixture::SetTerrain(m_battle.m_map, NeighbourOf(kD, d), kBlocked);
+            }
+        }
+        for (int i = 0; i < 5; ++i) {
+            Defender(i == 4 ? kSecondTarget : kTarget)->m_strength = 20;
+        }
+        Place(m_battle, kGeneral, kD);
+        CStackEntry* wagon = Place(m_battle, kTargetTrain, kD);
+        Attacker();
+        Attacker();  // 800 men
+        ASSERT_EQ(Declare(), "");
+        SetRandomSeed(seed);
+        const std::string report = m_battle.ResolveMelee().str();
+        defeated = report.find("Defender defeated\n") != std::string::npos;
+        if (!defeated) {
+            continue;
+        }
+        const std::size_t trapped =
+            report.find("Units that could not retreat out of ZOC and were eliminated:\n");
+        const std::size_t captured =
+            report.find("Defending units captured and removed:\nSecond Target\nGen. Target\n");
+        const std::size_t wagons = report.find("1 supply units captured\n");
+        EXPECT_NE(trapped, std::string::npos) << report;
+        EXPECT_NE(captured, std::string::npos) << report;
+        EXPECT_NE(wagons, std::string::npos) << report;
+        EXPECT_LT(trapped, captured);
+        EXPECT_LT(captured, wagons);
+        EXPECT_EQ(wagon->GetSide(), 0);
+        EXPECT_EQ(wagon->m_unit, static_cast<COobNode*>(m_battle.m_oob.GetSupplyWagon(0)));
+        EXPECT_EQ(wagon->m_strength, 10);
+        EXPECT_EQ(m_battle.m_lossTallies[7], 20) << "side 1 wagons";
+        ASSERT_FALSE(m_battle.m_losses.IsEmpty());
+        EXPECT_EQ(m_battle.m_losses.GetLast()->m_entry.GetName(), "Gen. Target");
+        EXPECT_EQ(m_battle.m_losses.GetLast()->m_fate, kCaptured);
+        EXPECT_EQ(m_battle.CountNonLeaders(4, 4), 3) << "two attackers and the wagon";
+        EXPECT_EQ(m_battle.GetOccupyingSide(4, 4), 0);
+    }
+    EXPECT_TRUE(defeated);
+}
+
+TEST_F(BattleMeleeTest, AnEmptyHexFiredOnIsOverrun) {
+    m_battle.MarkFiredOn(4, 4);
+    CStackEntry* wagon = Place(m_battle, kTargetTrain, kD);
+    m_battle.m_hidden.Append(kD);
+    CStackEntry* attacker = Attacker();
+    ASSERT_EQ(Declare(), "");
+    EXPECT_EQ(m_battle.ResolveMelee(), "Defending hex overrun\n1 supply units captured\n");
+    EXPECT_EQ(m_battle.GetStack(4, 4), attacker);
+    EXPECT_TRUE(attacker->HasFlags(kMeleedFlag));
+    EXPECT_FALSE(attacker->HasFlags(kDisruptedFlag | kMeleeAttackerFlag));
+    EXPECT_EQ(wagon->GetSide(), 0);
+    EXPECT_FALSE(m_battle.IsFiredOn(4, 4));
+}
+
+TEST_F(BattleMeleeTest, LeaderCasualtiesFollowTheLosses) {
+    bool hit = false;
+    for (int seed = 1; seed <= 60 && !hit; ++seed) {
+        SetUp();
+        Defender();
+        Place(m_battle, kGeneral, kD);
+        Attacker();
+        Attacker(kBrigadier);
+        ASSERT_EQ(Declare(), "");
+        SetRandomSeed(seed);
+        const std::string report = m_battle.ResolveMelee().str();
+        const std::size_t at = report.find("Leader casualties:\n");
+        if (at == std::string::npos) {
+            continue;
+        }
+        hit = true;
+        const std::string line = report.substr(at + 19, report.find('\n', at + 19) - at - 19);
+        EXPECT_TRUE(line.starts_with("Wounded: ") || line.starts_with("Killed: ") ||
+                    line.starts_with("Captured: "))
+            << line;
+        ASSERT_FALSE(m_battle.m_losses.IsEmpty());
+        EXPECT_TRUE(report.find("Modifier of 20/10\n") < at) << "after the head lines";
+    }
+    EXPECT_TRUE(hit);
+}
+
+TEST_F(BattleMeleeTest, AStrengthPointBelowThreeIsNoDivisor) {
+    const std::string folder = m_battle.GetDataFolder();
+    std::ifstream in(folder + "/main.pdt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string data = text.str();
+    data.replace(data.find("\n25\n"), 4, "\n2\n");
+    std::ofstream(folder + "/main.pdt") << data;
+    ASSERT_TRUE(m_battle.LoadDataFiles());
+    CStackEntry* guns = Defender(kTargetBattery);
+    Attacker();
+    Attacker();
+    ASSERT_EQ(Declare(), "");
+    SetRandomSeed(2);
+    m_battle.ResolveMelee();
+    EXPECT_LE(guns->m_strength, 6);
+}

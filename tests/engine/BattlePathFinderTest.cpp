@@ -1,0 +1,309 @@
+#include "engine/battle/BattlePathFinder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/HexMath.h"
+#include "tests/engine/RulesFixture.h"
+
+namespace {
+
+using fixture::Place;
+
+// Paths of fixtures/fire.oob.
+constexpr const char* kFoot = "1.2.2";
+constexpr const char* kGunboat = "1.3";
+constexpr const char* kGeneral = "2.1";
+constexpr const char* kEnemyFoot = "2.2";
+
+using Battle = fixture::CFogBattle<CBattlePathFinder>;
+
+// A 16 x 12 clear map, side 0 to move; fire.pdt gives line infantry 1 a clear hex, column
+// infantry 2 (1 by road, 2 by trail), at most 1000 men and 4 counters a hex.
+class BattlePathFinderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_battle.ResetBattle();
+        m_battle.m_hidden.RemoveAll();
+        const std::string row(16, ' ');
+        ASSERT_TRUE(fixture::LoadBattle(
+            m_battle, "path", {row, row, row, row, row, row, row, row, row, row, row, row},
+            "fire.pdt", "fire.oob"));
+        m_battle.m_optionalRules = 0;
+        m_battle.m_tieRandom->SetSeed(1);
+    }
+    std::vector<CHexLocation> Hexes(const CHexList& list) const {
+        std::vector<CHexLocation> hexes;
+        for (const CHexListNode& node : list) {
+            hexes.push_back(node.m_hex);
+        }
+        return hexes;
+    }
+
+    Battle m_battle;
+};
+
+// The search as its rules read, step by step: every open step looks at its unvisited
+// neighbours each time, and every cost is worked out afresh. The layer's search must find the
+// same path with the same draws.
+int ReferencePath(Battle& battle, CHexLocation start, CHexLocation target, CRandom& tie,
+                  std::vector<CHexLocation>& path) {
+    struct Step {
+        CHexLocation hex;
+        long long cost;
+        int from;
+    };
+    const int width = battle.m_map.GetWidth();
+    std::vector<int> visited(static_cast<std::size_t>(width * battle.m_map.GetHeight()), 0);
+    const auto at = [&](CHexLocation hex) -> int& {
+        return visited[static_cast<std::size_t>(hex.m_row * width + hex.m_column)];
+    };
+    std::vector<Step> steps;
+    int best = HexDistance(start, target);
+    Step current{start, 0, -1};
+    for (;;) {
+        steps.push_back(current);
+        at(current.hex) = 1;
+        if (current.hex == target) {
+            break;
+        }
+        bool found = false;
+        long long smallest = std::numeric_limits<long long>::max();
+        Step chosen{};
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (at(steps[i].hex) == 2) {
+                continue;
+            }
+            at(steps[i].hex) = 2;
+            int count = 1;
+            bool unvisited = false;
+            for (int d : kDirections) {
+                CHexLocation n;
+                if (!battle.m_map.GetNeighbour(d, steps[i].hex.m_column, steps[i].hex.m_row, n) ||
+                    at(n) != 0) {
+                    continue;
+                }
+                unvisited = true;
+                if (HexDistance(n, target) > best) {
+                    continue;
+                }
+                const int cost = n == target ? battle.GetFinalStepCost(steps[i].hex, n)
+                                             : battle.GetStepCost(steps[i].hex, n);
+                if (cost == 0) {
+                    continue;
+                }
+                const long long total = steps[i].cost + cost;
+                if (total < smallest) {
+                    smallest = total;
+                    count = 2;
+                    chosen = Step{n, total, static_cast<int>(i)};
+                    found = true;
+                } else if (total == smallest) {
+                    // The first equal candidate of a step replaces the choice without a draw.
+                    if (count <= 1 || tie.Next() < 1.0 / count) {
+                        chosen = Step{n, total, static_cast<int>(i)};
+                    }
+                    ++count;
+                }
+            }
+            if (unvisited) {
+                at(steps[i].hex) = 1;
+            }
+        }
+        if (!found) {
+            break;
+        }
+        best = std::min(best, HexDistance(chosen.hex, target));
+        current = chosen;
+    }
+    path.clear();
+    for (int i = static_cast<int>(steps.size()) - 1; i >= 0;
+         i = steps[static_cast<std::size_t>(i)].from) {
+        path.insert(path.begin(), steps[static_cast<std::size_t>(i)].hex);
+    }
+    return best;
+}
+
+}  // namespace
+
+TEST_F(BattlePathFinderTest, APathOverOpenGroundReachesTheTarget) {
+    Place(m_battle, kFoot, {1, 1});
+    CSelection selection = {1};
+    CHexList path;
+    EXPECT_EQ(m_battle.FindPath(1, 1, 12, 8, selection, path), 0);
+    const std::vector<CHexLocation> hexes = Hexes(path);
+    ASSERT_GE(hexes.size(), 2u);
+    EXPECT_EQ(hexes.front(), CHexLocation(1, 1));
+    EXPECT_EQ(hexes.back(), CHexLocation(12, 8));
+    for (std::size_t i = 1; i < hexes.size(); ++i) {
+        EXPECT_EQ(HexDistance(hexes[i - 1], hexes[i]), 1);
+        EXPECT_LE(HexDistance(hexes[i], {12, 8}), HexDistance(hexes[i - 1], {12, 8}))
+            << "never farther than the best so far";
+    }
+}
+
+TEST_F(BattlePathFinderTest, ACutOffTargetGivesTheNearestDistance) {
+    for (int d : kDirections) {
+        fixture::SetTerrain(m_battle.m_map, NeighbourOf({10, 6}, d), kBlocked);
+    }
+    Place(m_battle, kFoot, {2, 6});
+    CSelection selection = {1};
+    CHexList path;
+    EXPECT_EQ(m_battle.FindPath(2, 6, 10, 6, selection, path), 2);
+    EXPECT_EQ(HexDistance(path.GetLast()->m_hex, {10, 6}), 2);
+    // A wall across the way: greedy, the search cannot go round it; the computer's bounded
+    // search allows itself a hex more at a time and gets there.
+    SetUp();
+    for (int row = 0; row < 11; ++row) {
+        fixture::SetTerrain(m_battle.m_map, {8, row}, kBlocked);
+    }
+    Place(m_battle, kFoot, {4, 2});
+    selection = {1};
+    EXPECT_GT(m_battle.FindPath(4, 2, 12, 2, selection, path), 0);
+    selection = {1};
+    EXPECT_EQ(m_battle.FindPathBounded(4, 2, 12, 2, selection, path), 0);
+    EXPECT_EQ(path.GetLast()->m_hex, CHexLocation(12, 2));
+}
+
+TEST_F(BattlePathFinderTest, StepCosts) {
+    const CHexLocation from(4, 4);
+    const CHexLocation to = NeighbourOf(from, 1);
+    struct Case {
+        const char* name;
+        std::uint32_t flags;  // of the moving foot
+        int terrain;
+        int feature;  // on the hexside crossed, -1 none
+        bool road;    // a road on it as well
+        const char* occupant;
+        int cost;
+    } cases[] = {
+        {"line over open ground", 0, kClear, -1, false, nullptr, 1},
+        {"column over open ground", kFormationFlag, kClear, -1, false, nullptr, 2},
+        {"column along a road", kFormationFlag, kClear, -1, true, nullptr, 1},
+        {"line over a creek", 0, kClear, kCreek, false, nullptr, 0},
+        {"column over a creek", kFormationFlag, kClear, kCreek, false, nullptr, 0},
+        {"column over a creek by road", kFormationFlag, kClear, kCreek, true, nullptr, 1},
+        {"into woods in line", 0, kForest, -1, false, nullptr, 3},
+        {"into Blocked", 0, kBlocked, -1, false, nullptr, 0},
+        {"into water", 0, kWater, -1, false, nullptr, 0},
+        {"into water by a trail", 0, kWater, kTrail, false, nullptr, 2},
+        {"a column at visible enemies", kFormationFlag, kClear, -1, false, kEnemyFoot, 0},
+        {"a line at visible enemies", 0, kClear, -1, false, kEnemyFoot, 1},
+        {"a column at lone enemy leaders", kFormationFlag, kClear, -1, false, kGeneral, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        fixture::SetTerrain(m_battle.m_map, to, c.terrain);
+        if (c.feature >= 0) {
+            fixture::SetHexside(m_battle.m_map, from.m_column, from.m_row, 1, c.feature);
+        }
+        if (c.road) {
+            fixture::SetHexside(m_battle.m_map, from.m_column, from.m_row, 1, kRoad);
+        }
+        if (c.occupant) {
+            Place(m_battle, c.occupant, to);
+        }
+        Place(m_battle, kFoot, from, c.flags);
+        CSelection selection = {1};
+        CHexList path;
+        m_battle.FindPath(from.m_column, from.m_row, 12, 1, selection, path);  // sets the traits
+        EXPECT_EQ(m_battle.GetStepCost(from, to), c.cost) << c.name;
+    }
+    // Own hexes full to the limits, and a column between two enemy zones.
+    SetUp();
+    for (int i = 0; i < 4; ++i) {
+        Place(m_battle, "1.2.4", to)->m_strength = 10;
+    }
+    Place(m_battle, kFoot, from);
+    CSelection selection = {1};
+    CHexList path;
+    m_battle.FindPath(4, 4, 12, 1, selection, path);
+    EXPECT_EQ(m_battle.GetStepCost(from, to), 0) << "a fifth counter";
+    EXPECT_EQ(m_battle.GetFinalStepCost(from, to), 1) << "the final step is not tested for it";
+    SetUp();
+    Place(m_battle, kEnemyFoot, NeighbourOf(from, 32), 0, 2);  // faces both hexes
+    Place(m_battle, kFoot, from, kFormationFlag);
+    selection = {1};
+    m_battle.FindPath(4, 4, 12, 1, selection, path);
+    ASSERT_TRUE(m_battle.IsInEnemyZocVisible(from.m_column, from.m_row, 0));
+    ASSERT_TRUE(m_battle.IsInEnemyZocVisible(to.m_column, to.m_row, 0));
+    EXPECT_EQ(m_battle.GetFinalStepCost(from, to), 0);
+    // Boats go from water to water only.
+    SetUp();
+    fixture::SetTerrain(m_battle.m_map, from, kWater);
+    fixture::SetTerrain(m_battle.m_map, to, kWater);
+    Place(m_battle, kGunboat, from);
+    selection = {1};
+    m_battle.FindPath(4, 4, 12, 1, selection, path);
+    EXPECT_EQ(m_battle.GetStepCost(from, to), 1);
+    EXPECT_EQ(m_battle.GetStepCost(from, NeighbourOf(from, 8)), 0);
+}
+
+TEST_F(BattlePathFinderTest, TheSearchIsTheOneItsRulesDescribe) {
+    // Random ground with woods, rough, water and Blocked hexes, units of both sides, and
+    // start and target hexes all over: the layer's search and the plain one agree on the
+    // path, the distance and the tie-break draws.
+    CRandom random(2024);
+    int compared = 0;
+    for (int round = 0; round < 40; ++round) {
+        SetUp();
+        for (int c = 0; c < 16; ++c) {
+            for (int r = 0; r < 12; ++r) {
+                const double roll = random.Next();
+                const int terrain = roll < 0.08   ? kBlocked
+                                    : roll < 0.16 ? kForest
+                                    : roll < 0.22 ? kRough
+                                    : roll < 0.25 ? kWater
+                                                  : kClear;
+                fixture::SetTerrain(m_battle.m_map, {c, r}, terrain);
+            }
+        }
+        for (int i = 0; i < 12; ++i) {
+            const CHexLocation hex(static_cast<int>(random.Next() * 16),
+                                   static_cast<int>(random.Next() * 12));
+            if (m_battle.GetStack(hex.m_column, hex.m_row)) {
+                continue;
+            }
+            Place(m_battle, i % 2 == 0 ? kEnemyFoot : "1.2.4", hex, 0,
+                  kDirections[static_cast<int>(random.Next() * 6)]);
+        }
+        const CHexLocation start(static_cast<int>(random.Next() * 16),
+                                 static_cast<int>(random.Next() * 12));
+        const CHexLocation target(static_cast<int>(random.Next() * 16),
+                                  static_cast<int>(random.Next() * 12));
+        if (m_battle.GetStack(start.m_column, start.m_row)) {
+            continue;
+        }
+        Place(m_battle, kFoot, start, round % 2 == 0 ? std::uint32_t{kFormationFlag} : 0u);
+        const std::int32_t seed = static_cast<std::int32_t>(round + 1);
+        m_battle.m_tieRandom->SetSeed(seed);
+        CSelection selection = {1};
+        CHexList path;
+        const int distance = m_battle.FindPath(start.m_column, start.m_row, target.m_column,
+                                               target.m_row, selection, path);
+        CRandom tie(seed);
+        std::vector<CHexLocation> expected;
+        EXPECT_EQ(distance, ReferencePath(m_battle, start, target, tie, expected)) << round;
+        EXPECT_EQ(Hexes(path), expected) << round;
+        EXPECT_EQ(m_battle.m_tieRandom->GetSeed(), tie.GetSeed()) << round;
+        ++compared;
+    }
+    EXPECT_GT(compared, 20);
+}
+
+TEST_F(BattlePathFinderTest, TheSameTieSeedGivesTheSamePath) {
+    Place(m_battle, kFoot, {1, 1});
+    std::vector<std::vector<CHexLocation>> paths;
+    for (int run = 0; run < 2; ++run) {
+        m_battle.m_tieRandom->SetSeed(99);
+        CSelection selection = {1};
+        CHexList path;
+        m_battle.FindPath(1, 1, 14, 10, selection, path);
+        paths.push_back(Hexes(path));
+    }
+    EXPECT_EQ(paths[0], paths[1]);
+}
