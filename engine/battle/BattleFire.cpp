@@ -282,7 +282,7 @@ int CBattleFire::GetFireValue(const CStackEntry& firer, const CStackEntry* targe
     } else if (target && target->IsSupplyWagon()) {
         value *= 2;
     }
-    return ClampToInt(value);
+    return SaturateToInt(value);
 }
 
 int CBattleFire::GetFirerModifier(const CStackEntry& firer) const {
@@ -346,7 +346,7 @@ int CBattleFire::GetTerrainModifier(CHexLocation firing, CHexLocation target,
     if (rise > 0) {
         modifier += std::min(rise, 2LL) * m_parameters.GetElevationModifier();
     }
-    return ClampToInt(modifier);
+    return SaturateToInt(modifier);
 }
 
 int CBattleFire::GetFireModifier(CHexLocation firing, CHexLocation target, CStackEntry& entry) {
@@ -363,7 +363,7 @@ int CBattleFire::GetFireModifier(CHexLocation firing, CHexLocation target, CStac
         entry.SetFlags(kFlankedFlag);
         modifier += m_parameters.GetEnfiladeModifier();
     }
-    return ClampToInt(modifier);
+    return SaturateToInt(modifier);
 }
 
 int CBattleFire::GetFireLoss(int value, int modifier) const {
@@ -372,7 +372,7 @@ int CBattleFire::GetFireLoss(int value, int modifier) const {
         return loss;
     }
     const int again = CParameterData::RollFireLoss(value, modifier);
-    return ClampToInt((static_cast<long long>(loss) + again) / 2);
+    return SaturateToInt((static_cast<long long>(loss) + again) / 2);
 }
 
 // --- Resolution ------------------------------------------------------------------------------
@@ -425,7 +425,7 @@ void CBattleFire::CheckAmmunition(CStackEntry& firer, int& low, int& out) {
     const int die = artillery ? m_parameters.GetArtillerySupply(side) : m_parameters.GetAmmoBase();
     const int threshold = artillery ? 1 : m_parameters.GetInfantryAmmoLoss(side);
     const int roll =
-        RandomInt(side == m_clock.m_side ? die : ClampToInt(2LL * static_cast<long long>(die)));
+        RandomInt(side == m_clock.m_side ? die : SaturateToInt(2LL * static_cast<long long>(die)));
     if (roll > threshold) {
         return;
     }
@@ -557,7 +557,8 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
         if (firerModifier != 0) {
             values += " (mod " + Num(firerModifier) + ")";
         }
-        int loss = GetFireLoss(value, ClampToInt(static_cast<long long>(firerModifier) + modifier));
+        int loss =
+            GetFireLoss(value, SaturateToInt(static_cast<long long>(firerModifier) + modifier));
         loss = ApplyAdvantage(loss, unit->m_strength, side);
         fatigue += AddFireFatigue(loss);
         const bool rifleFirer = (m_optionalRules & kRifleFireEffectsRule) != 0 &&
@@ -584,8 +585,8 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
         }
     }
     // 5-7.
-    const int total = ClampToInt(std::min<long long>(lost, unit->m_strength));
-    const int fatigueTaken = ClampToInt(fatigue);
+    const int total = SaturateToInt(std::min<long long>(lost, unit->m_strength));
+    const int fatigueTaken = SaturateToInt(fatigue);
     CText result;
     if (total > 0) {
         result += "Loss of " + Num(total) + " to target unit\n";
@@ -675,11 +676,11 @@ CText CBattleFire::ResolveIndirectFire(CHexLocation firing, CHexLocation target,
     for (CStackEntry* firer : firers) {
         const int loss =
             GetFireLoss(GetFireValue(*firer, unit, range),
-                        ClampToInt(static_cast<long long>(GetFirerModifier(*firer)) + modifier));
+                        SaturateToInt(static_cast<long long>(GetFirerModifier(*firer)) + modifier));
         fatigue += AddFireFatigue(loss);
     }
     if (fatigue > 0) {
-        TakeFireFatigue(*unit, ClampToInt(fatigue));
+        TakeFireFatigue(*unit, SaturateToInt(fatigue));
         report += "Fire increased fatigue of target unit\n";
     } else {
         report += "Fire had no effect\n";

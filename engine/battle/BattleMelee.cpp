@@ -19,7 +19,7 @@ namespace {
 // not 0 does not fall to 0.
 int Scale(int strength, int numerator, int denominator) {
     const long long result = static_cast<long long>(strength) * numerator / denominator;
-    return strength != 0 && result == 0 ? 1 : ClampToInt(result);
+    return strength != 0 && result == 0 ? 1 : SaturateToInt(result);
 }
 
 bool IsArtilleryEntry(const CStackEntry& entry) {
@@ -78,7 +78,7 @@ CMeleeForce CBattleMelee::AddUpDefenders(CHexLocation hex) const {
         int strength = entry->m_strength;
         if (artillery) {
             strength =
-                ClampToInt(static_cast<long long>(strength) * m_parameters.GetStrengthPoint());
+                SaturateToInt(static_cast<long long>(strength) * m_parameters.GetStrengthPoint());
         }
         if (routed && isolated) {
             strength = 0;
@@ -108,7 +108,7 @@ CMeleeForce CBattleMelee::AddUpDefenders(CHexLocation hex) const {
         defence.m_worstQuality = std::min(defence.m_worstQuality, entry->m_unit->GetQuality());
         force += strength;
     }
-    defence.m_force = ClampToInt(force);
+    defence.m_force = SaturateToInt(force);
     return defence;
 }
 
@@ -179,14 +179,14 @@ void CBattleMelee::RecomputeForces() {
         m_attack.m_worstQuality = std::min(m_attack.m_worstQuality, entry->m_unit->GetQuality());
         force += strength;
     }
-    m_attack.m_force = ClampToInt(force);
-    m_attackingStrength = ClampToInt(plain);
+    m_attack.m_force = SaturateToInt(force);
+    m_attackingStrength = SaturateToInt(plain);
     const CStackEntry* gun = FindAttackingGun();
     if (gun && (m_optionalRules & kQuarrishCannonRule) != 0) {
         const int value =
             std::max(1, GetFireValue(*gun, nullptr, HexDistance(m_gunHex, m_defendingHex)) / 2);
-        m_attack.m_force = ClampToInt(static_cast<long long>(m_attack.m_force) + value);
-        m_defence.m_force = ClampToInt(static_cast<long long>(m_defence.m_force) + value);
+        m_attack.m_force = SaturateToInt(static_cast<long long>(m_attack.m_force) + value);
+        m_defence.m_force = SaturateToInt(static_cast<long long>(m_defence.m_force) + value);
     }
 }
 
@@ -416,7 +416,7 @@ int CBattleMelee::GetTerrainModifier(CHexDirection direction, int attackerElevat
         lowest = std::min(lowest, m_parameters.GetBreastworksModifier());
     }
     const long long higher = static_cast<long long>(m_map.GetElevation(c, r)) - attackerElevation;
-    return ClampToInt(lowest + (higher > 0 ? higher * m_parameters.GetElevationModifier() : 0));
+    return SaturateToInt(lowest + (higher > 0 ? higher * m_parameters.GetElevationModifier() : 0));
 }
 
 int CBattleMelee::GetAttackModifier() const {
@@ -477,7 +477,7 @@ int CBattleMelee::GetAttackModifier() const {
             modifier += 10;
         }
     }
-    return ClampToInt(modifier);
+    return SaturateToInt(modifier);
 }
 
 int CBattleMelee::GetDefenceModifier() const {
@@ -547,18 +547,18 @@ int CBattleMelee::ShareLosses(const std::vector<std::pair<CHexLocation, CStackEn
             lost = entry->m_strength;
             d = artillery ? lost * m_parameters.GetStrengthPoint() : lost;
         }
-        const int men = ClampToInt(d);
+        const int men = SaturateToInt(d);
         const long long tiredness = men + static_cast<long long>(RandomReal() * (2.0 * men + 1));
         if (defending) {
             if (defeated) {
-                TakeFireFatigueWithCheck(*entry, ClampToInt(2 * tiredness));
+                TakeFireFatigueWithCheck(*entry, SaturateToInt(2 * tiredness));
             } else if (ChanceOf(men, 6)) {
-                TakeFireFatigueWithCheck(*entry, ClampToInt(3 * tiredness / 2));
+                TakeFireFatigueWithCheck(*entry, SaturateToInt(3 * tiredness / 2));
             } else {
-                TakeFireFatigue(*entry, ClampToInt(3 * tiredness / 2));
+                TakeFireFatigue(*entry, SaturateToInt(3 * tiredness / 2));
             }
         } else {
-            TakeFireFatigue(*entry, ClampToInt(defeated ? 3 * tiredness / 2 : 2 * tiredness));
+            TakeFireFatigue(*entry, SaturateToInt(defeated ? 3 * tiredness / 2 : 2 * tiredness));
         }
         entry->m_strength -= static_cast<int>(lost);
         AddLosses(entry->m_unit, hex.m_column, hex.m_row, static_cast<int>(lost));
@@ -567,7 +567,7 @@ int CBattleMelee::ShareLosses(const std::vector<std::pair<CHexLocation, CStackEn
         }
         sum += d;
     }
-    return ClampToInt(sum);
+    return SaturateToInt(sum);
 }
 
 CText CBattleMelee::LeaderCasualties(bool defenders, bool attackers) {
@@ -727,8 +727,8 @@ CText CBattleMelee::ResolveMeleeOdds() {
     // 2-6.
     bool defeated = toDefender > toAttacker;
     if (attack.m_allMounted && defence.m_allMounted) {
-        toDefender = Scale(ClampToInt(toDefender), 1, 4);
-        toAttacker = Scale(ClampToInt(toAttacker), 1, 4);
+        toDefender = Scale(SaturateToInt(toDefender), 1, 4);
+        toAttacker = Scale(SaturateToInt(toAttacker), 1, 4);
     }
     if (defence.m_allWeak && !attack.m_allWeak && defeated) {
         toDefender /= 2;
@@ -742,8 +742,8 @@ CText CBattleMelee::ResolveMeleeOdds() {
         wipedOut = true;
     }
     // 7.
-    toDefender = ApplyAdvantage(ClampToInt(toDefender), defence.m_force, defenderSide);
-    toAttacker = ApplyAdvantage(ClampToInt(toAttacker), attack.m_force, attackerSide);
+    toDefender = ApplyAdvantage(SaturateToInt(toDefender), defence.m_force, defenderSide);
+    toAttacker = ApplyAdvantage(SaturateToInt(toAttacker), attack.m_force, attackerSide);
     if (toDefender == 0) {
         defeated = false;
     }
@@ -755,7 +755,7 @@ CText CBattleMelee::ResolveMeleeOdds() {
         }
     }
     const int lossD =
-        ShareLosses(defenders, ClampToInt(toDefender), defence.m_count, true, defeated);
+        ShareLosses(defenders, SaturateToInt(toDefender), defence.m_count, true, defeated);
     // 9.
     std::vector<std::pair<CHexLocation, CStackEntry*>> attackers;
     for (const auto& member : Committed()) {
@@ -764,7 +764,7 @@ CText CBattleMelee::ResolveMeleeOdds() {
         }
     }
     const int lossA =
-        ShareLosses(attackers, ClampToInt(toAttacker), attack.m_count, false, defeated);
+        ShareLosses(attackers, SaturateToInt(toAttacker), attack.m_count, false, defeated);
     // 10.
     const bool firedOn = IsFiredOn(hex.m_column, hex.m_row);
     for (CStackEntry* e = GetStack(hex.m_column, hex.m_row); e; e = e->m_next) {

@@ -139,11 +139,11 @@ bool CBattlePathFinder::ChooseNext(std::vector<CHexStep>& steps, std::vector<int
             if (total < smallest) {
                 smallest = total;
                 count = 2;
-                next = CHexStep{n, ClampToInt(total), index};
+                next = CHexStep{n, SaturateToInt(total), index};
                 found = true;
             } else if (total == smallest) {
                 if (TakesKthCandidate(count, *m_tieRandom)) {
-                    next = CHexStep{n, ClampToInt(total), index};
+                    next = CHexStep{n, SaturateToInt(total), index};
                 }
                 ++count;
             }

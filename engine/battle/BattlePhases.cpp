@@ -237,5 +237,5 @@ int CBattlePhases::GetObjectiveVictoryPoints() const {
             points += objective.m_owner == first ? value : -value;
         }
     }
-    return ClampToInt(points);
+    return SaturateToInt(points);
 }
