@@ -96,80 +96,134 @@ void CBattlePathFinder::SetUpSearch(int c1, int r1, int c2, int r2, CSelection& 
     if (m_visited.GetWidth() != m_map.GetWidth() || m_visited.GetHeight() != m_map.GetHeight()) {
         m_visited.Allocate(m_map.GetWidth(), m_map.GetHeight(), 0);
     }
+    if (m_stepIndex.GetWidth() != m_map.GetWidth() ||
+        m_stepIndex.GetHeight() != m_map.GetHeight()) {
+        m_stepIndex.Allocate(m_map.GetWidth(), m_map.GetHeight(), -1);
+    }
     std::fill(m_visited.Cells().begin(), m_visited.Cells().end(), 0);
 }
 
-bool CBattlePathFinder::ChooseNext(std::vector<CHexStep>& steps, std::vector<int>& open, int& best,
-                                   int slack, CHexStep& next) {
+bool CBattlePathFinder::ChooseNext(std::vector<CHexCandidate>& live, int& best, bool keepFar,
+                                   CHexStep& next) {
+    // The candidates in the order of the rules' scan: the steps in the order they were taken,
+    // each step's neighbours in direction order. Those whose hex has been visited since are
+    // dropped for good, and so are those beyond the best distance, which only falls, unless
+    // relaxed attempts may widen it again. The count of equal candidates starts afresh with
+    // each step.
     bool found = false;
     long long smallest = std::numeric_limits<long long>::max();
+    int step = -1;
+    int count = 1;
     std::size_t kept = 0;
-    for (const int index : open) {
-        CHexStep& step = steps[static_cast<std::size_t>(index)];
-        // The step is closed, and open again while some neighbour is unvisited; the count of
-        // equal candidates starts afresh for each step.
-        bool unvisited = false;
-        int count = 1;
-        for (int i = 0; i < 6; ++i) {
-            CHexLocation n;
-            if (!m_map.GetNeighbour(kDirections[i], step.m_hex.m_column, step.m_hex.m_row, n) ||
-                m_visited.At(n.m_column, n.m_row) != 0) {
-                continue;
-            }
-            unvisited = true;
-            if (HexDistance(n, m_pathTarget) > best + slack) {
-                continue;
-            }
-            // A relaxed attempt costs every step as a final one; the normal costs are kept.
-            int stepCost = 0;
-            if (slack > 0) {
-                stepCost = GetFinalStepCost(step.m_hex, n);
-            } else {
-                int& cost = step.m_costs[static_cast<std::size_t>(i)];
-                if (cost < 0) {
-                    cost = n == m_pathTarget ? GetFinalStepCost(step.m_hex, n)
-                                             : GetStepCost(step.m_hex, n);
-                }
-                stepCost = cost;
-            }
-            if (stepCost == 0) {
-                continue;
-            }
-            const long long total = static_cast<long long>(step.m_cost) + stepCost;
-            if (total < smallest) {
-                smallest = total;
-                count = 2;
-                next = CHexStep{n, SaturateToInt(total), index};
-                found = true;
-            } else if (total == smallest) {
-                if (TakesKthCandidate(count, *m_tieRandom)) {
-                    next = CHexStep{n, SaturateToInt(total), index};
-                }
-                ++count;
-            }
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const CHexCandidate candidate = live[i];
+        if (m_visited.At(candidate.m_hex.m_column, candidate.m_hex.m_row) != 0) {
+            continue;
         }
-        m_visited.At(step.m_hex.m_column, step.m_hex.m_row) = unvisited ? 1 : 2;
-        if (unvisited) {
-            open[kept++] = index;
+        if (candidate.m_distance > best) {
+            if (keepFar) {
+                live[kept++] = candidate;
+            }
+            continue;
+        }
+        live[kept++] = candidate;
+        if (candidate.m_step != step) {
+            step = candidate.m_step;
+            count = 1;
+        }
+        if (candidate.m_total < smallest) {
+            smallest = candidate.m_total;
+            count = 2;
+            next = CHexStep{candidate.m_hex, SaturateToInt(candidate.m_total), candidate.m_step};
+            found = true;
+        } else if (candidate.m_total == smallest) {
+            if (TakesKthCandidate(count, *m_tieRandom)) {
+                next =
+                    CHexStep{candidate.m_hex, SaturateToInt(candidate.m_total), candidate.m_step};
+            }
+            ++count;
         }
     }
-    open.resize(kept);
+    live.resize(kept);
     if (found) {
         best = std::min(best, HexDistance(next.m_hex, m_pathTarget));
     }
     return found;
 }
 
+bool CBattlePathFinder::ChooseRelaxed(std::vector<CHexStep>& steps, int& best, CHexStep& next) {
+    // Every step with an unvisited neighbour one hex farther than the best distance allows, each
+    // neighbour costed as a final step.
+    bool found = false;
+    long long smallest = std::numeric_limits<long long>::max();
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const CHexStep& from = steps[index];
+        int count = 1;
+        for (int d : kDirections) {
+            CHexLocation n;
+            if (!m_map.GetNeighbour(d, from.m_hex.m_column, from.m_hex.m_row, n) ||
+                m_visited.At(n.m_column, n.m_row) != 0 || HexDistance(n, m_pathTarget) > best + 1) {
+                continue;
+            }
+            const int cost = GetFinalStepCost(from.m_hex, n);
+            if (cost == 0) {
+                continue;
+            }
+            const long long total = static_cast<long long>(from.m_cost) + cost;
+            if (total < smallest) {
+                smallest = total;
+                count = 2;
+                next = CHexStep{n, SaturateToInt(total), static_cast<int>(index)};
+                found = true;
+            } else if (total == smallest) {
+                if (TakesKthCandidate(count, *m_tieRandom)) {
+                    next = CHexStep{n, SaturateToInt(total), static_cast<int>(index)};
+                }
+                ++count;
+            }
+        }
+    }
+    return found;
+}
+
+void CBattlePathFinder::TakeStep(std::vector<CHexStep>& steps, std::vector<CHexCandidate>& live,
+                                 const CHexStep& step) {
+    const int index = static_cast<int>(steps.size());
+    steps.push_back(step);
+    m_visited.At(step.m_hex.m_column, step.m_hex.m_row) = 1;
+    m_stepIndex.At(step.m_hex.m_column, step.m_hex.m_row) = index;
+    // Its neighbours' candidates toward it are gone; a step whose last unvisited neighbour it
+    // was is closed.
+    for (int d : kDirections) {
+        CHexLocation n;
+        if (!m_map.GetNeighbour(d, step.m_hex.m_column, step.m_hex.m_row, n)) {
+            continue;
+        }
+        const int state = m_visited.At(n.m_column, n.m_row);
+        if (state == 0) {
+            const int cost =
+                n == m_pathTarget ? GetFinalStepCost(step.m_hex, n) : GetStepCost(step.m_hex, n);
+            steps.back().m_unvisited++;
+            if (cost > 0) {
+                live.push_back(CHexCandidate{n, HexDistance(n, m_pathTarget),
+                                             static_cast<long long>(step.m_cost) + cost, index});
+            }
+        } else if (state == 1 &&
+                   --steps[static_cast<std::size_t>(m_stepIndex.At(n.m_column, n.m_row))]
+                           .m_unvisited == 0) {
+            m_visited.At(n.m_column, n.m_row) = 2;
+        }
+    }
+}
+
 int CBattlePathFinder::Search(bool bounded, CHexList& path) {
     std::vector<CHexStep> steps;
-    std::vector<int> open;
+    std::vector<CHexCandidate> live;
     int best = HexDistance(m_pathStart, m_pathTarget);
     CHexStep current{m_pathStart, 0, -1};
     int relaxed = 0;
     for (;;) {
-        steps.push_back(current);
-        open.push_back(static_cast<int>(steps.size()) - 1);
-        m_visited.At(current.m_hex.m_column, current.m_hex.m_row) = 1;
+        TakeStep(steps, live, current);
         if (current.m_hex == m_pathTarget) {
             break;
         }
@@ -177,12 +231,11 @@ int CBattlePathFinder::Search(bool bounded, CHexList& path) {
             break;
         }
         CHexStep next;
-        bool found = ChooseNext(steps, open, best, 0, next);
+        bool found = ChooseNext(live, best, bounded, next);
         // The computer's search, when stuck, allows itself one hex more at a time.
         while (!found && bounded && relaxed < kRelaxedAttempts) {
             ++relaxed;
-            int allowed = best;
-            found = ChooseNext(steps, open, allowed, 1, next);
+            found = ChooseRelaxed(steps, best, next);
             best = found ? HexDistance(next.m_hex, m_pathTarget) : best + 1;
         }
         if (!found) {

@@ -3,7 +3,6 @@
 // nearest it has come.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "engine/HexGrid.h"
@@ -14,9 +13,16 @@
 struct CHexStep {
     CHexLocation m_hex;
     int m_cost = 0;
-    int m_from = -1;  // index of the step before it; -1 for the start
-    // The step costs toward the six neighbours, worked out when first needed (-1 not yet).
-    std::array<int, 6> m_costs = {-1, -1, -1, -1, -1, -1};
+    int m_from = -1;      // index of the step before it; -1 for the start
+    int m_unvisited = 0;  // neighbours on the map not visited yet
+};
+
+// A possible next step: an unvisited neighbour of a step that can be entered.
+struct CHexCandidate {
+    CHexLocation m_hex;
+    int m_distance;     // to the target
+    long long m_total;  // the cost of reaching it through the step
+    int m_step;         // index of the step it is reached from
 };
 
 class CBattlePathFinder : public CBattlePhases {
@@ -54,10 +60,15 @@ public:
     CRandomPtr m_tieRandom;
 
 private:
+    CHexGrid<int> m_stepIndex;  // scratch: the index of each visited hex's step
     void SetUpSearch(int c1, int r1, int c2, int r2, CSelection& selection, CHexList& path);
     int Search(bool bounded, CHexList& path);
-    // Chooses the next step from the open steps; false when there is none. `slack` widens the
-    // distance allowed and makes every step a final one (the relaxed attempts).
-    bool ChooseNext(std::vector<CHexStep>& steps, std::vector<int>& open, int& best, int slack,
-                    CHexStep& next);
+    // Appends the step (it is visited, its candidates join the list).
+    void TakeStep(std::vector<CHexStep>& steps, std::vector<CHexCandidate>& live,
+                  const CHexStep& step);
+    // Chooses the next step among the candidates; false when there is none. `keepFar` keeps
+    // the candidates beyond the best distance for later.
+    bool ChooseNext(std::vector<CHexCandidate>& live, int& best, bool keepFar, CHexStep& next);
+    // A relaxed attempt: one hex more of distance, every step costed as a final one.
+    bool ChooseRelaxed(std::vector<CHexStep>& steps, int& best, CHexStep& next);
 };
