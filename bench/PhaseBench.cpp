@@ -1,0 +1,218 @@
+// The phase driver, the path finder and a whole scripted turn on generated battles from 32 x 24
+// with 50 units a side to 256 x 192 with 1000: brigades facing each other across the map, by day,
+// unphased, with isolation on. The phase end is the start of a Movement phase, with one unit in
+// ten disrupted, one in twenty low on ammunition, marked for a morale check or routed, and
+// fatigue here and there. The turn is both sides' play by the test script
+// (tests/engine/ScriptedBattle.h) and both phase ends, always from the same starting position.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ai/Battle.h"
+#include "bench/GeneratedBattle.h"
+#include "tests/engine/ScriptedBattle.h"
+
+namespace {
+
+// The positions and totals a turn changes, to go back to before each run.
+struct CPosition {
+    std::vector<CStackList> m_stacks;
+    std::array<int, 8> m_tallies = {};
+    std::array<int, 2> m_ammunition = {};
+    CGameClock m_clock;
+
+    void Take(const CBattle& battle) {
+        m_stacks.clear();
+        m_stacks.resize(battle.m_stacks.Cells().size());
+        for (std::size_t i = 0; i < m_stacks.size(); ++i) {
+            CopyStackEntries(battle.m_stacks.Cells()[i], m_stacks[i]);
+        }
+        m_tallies = battle.m_lossTallies;
+        m_ammunition = battle.m_artilleryAmmunition;
+        m_clock = battle.m_clock;
+    }
+    void Restore(CBattle& battle) const {
+        for (std::size_t i = 0; i < m_stacks.size(); ++i) {
+            CStackList& stack = battle.m_stacks.Cells()[i];
+            stack.RemoveAll();
+            CopyStackEntries(m_stacks[i], stack);
+        }
+        battle.m_lossTallies = m_tallies;
+        battle.m_artilleryAmmunition = m_ammunition;
+        battle.m_clock = m_clock;
+        battle.m_losses.RemoveAll();
+        battle.m_eliminated.RemoveAll();
+        battle.m_repeatDivisor = 1;
+        battle.ClearMelee();
+        battle.ClearUndo();
+    }
+};
+
+struct CSetUp {
+    std::unique_ptr<CBattle> m_battle;
+    CPosition m_start;
+    CHexLocation m_mover;  // a side-0 stack near the west edge
+};
+
+CSetUp& SetUp(int width, int height, int units) {
+    static std::map<std::tuple<int, int, int>, CSetUp> setUps;
+    CSetUp& setUp = setUps[{width, height, units}];
+    if (setUp.m_battle) {
+        return setUp;
+    }
+    CRandom random(width * 1000 + units);
+    CHexMap map;
+    bench::GenerateMap(map, width, height, random);
+    const std::string folder =
+        bench::WriteDataFiles("phase-" + std::to_string(width) + "-" + std::to_string(units), map,
+                              bench::BrigadeOrderOfBattle(units));
+    setUp.m_battle = std::make_unique<CBattle>();
+    CBattle& battle = *setUp.m_battle;
+    bench::LoadFrom(battle, folder);
+    battle.m_clock.m_time.m_hour = 12;
+    battle.m_clock.m_lastTurn = 1000000;
+    battle.m_optionalRules = 0x84;
+    battle.m_artilleryAmmunition = {1000, 1000};
+    battle.m_choiceRandom->SetSeed(1);
+    battle.m_tieRandom->SetSeed(1);
+    bench::PlaceBrigades(battle, width, height, random);
+    int n = 0;
+    for (CStackList& stack : battle.m_stacks.Cells()) {
+        for (CStackEntry& entry : stack) {
+            if (!entry.IsCombatUnit()) {
+                continue;
+            }
+            ++n;
+            if (n % 10 == 0) {
+                entry.SetFlags(kDisruptedFlag);
+            } else if (n % 20 == 1) {
+                entry.SetFlags(kLowAmmoFlag);
+            } else if (n % 20 == 3) {
+                entry.SetFlags(kMoraleCheckFlag);
+            } else if (n % 20 == 7) {
+                entry.Rout();
+            }
+            entry.m_fatigue = (n * 7) % 40;
+        }
+    }
+    for (int c = 0; c < width && setUp.m_mover.IsNone(); ++c) {
+        for (int r = height / 2; r < height && setUp.m_mover.IsNone(); ++r) {
+            if (battle.IsHeldBy(c, r, 0) && battle.CountNonLeaders(c, r) > 0) {
+                setUp.m_mover = CHexLocation(c, r);
+            }
+        }
+    }
+    setUp.m_start.Take(battle);
+    return setUp;
+}
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    bench->Args({32, 24, 50})->Args({64, 48, 100})->Args({128, 96, 250})->Args({256, 192, 1000});
+    bench->Unit(benchmark::kMillisecond);
+}
+
+void BM_RunPhaseEnd(benchmark::State& state) {
+    CSetUp& setUp = SetUp(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                          static_cast<int>(state.range(2)));
+    CBattle& battle = *setUp.m_battle;
+    SetRandomSeed(1);
+    std::size_t length = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setUp.m_start.Restore(battle);
+        state.ResumeTiming();
+        CHexList redraw;
+        CHexList retreat;
+        CPositionList arrivals;
+        CPositionList releases;
+        length += battle.RunPhaseEnd(redraw, retreat, arrivals, releases).str().size();
+    }
+    state.counters["report"] =
+        benchmark::Counter(static_cast<double>(length), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RunPhaseEnd)->Apply(Sizes);
+
+// From the western stack to the far east of the map, over open ground and cover.
+void BM_FindPathReachable(benchmark::State& state) {
+    CSetUp& setUp = SetUp(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                          static_cast<int>(state.range(2)));
+    CBattle& battle = *setUp.m_battle;
+    setUp.m_start.Restore(battle);
+    const CHexLocation from = setUp.m_mover;
+    const CHexLocation to(battle.m_map.GetWidth() - 1, battle.m_map.GetHeight() / 2);
+    int reached = 0;
+    std::size_t steps = 0;
+    for (auto _ : state) {
+        CSelection selection = {1};
+        CHexList path;
+        reached +=
+            battle.FindPath(from.m_column, from.m_row, to.m_column, to.m_row, selection, path) == 0
+                ? 1
+                : 0;
+        steps += path.GetCount();
+    }
+    state.counters["reached"] = benchmark::Counter(reached, benchmark::Counter::kAvgIterations);
+    state.counters["path"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FindPathReachable)->Apply(Sizes);
+
+// The same toward a hex ringed by Blocked hexes: the search gives up once nothing nearer is left.
+void BM_FindPathUnreachable(benchmark::State& state) {
+    CSetUp& setUp = SetUp(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                          static_cast<int>(state.range(2)));
+    CBattle& battle = *setUp.m_battle;
+    setUp.m_start.Restore(battle);
+    const CHexLocation from = setUp.m_mover;
+    const CHexLocation to(battle.m_map.GetWidth() - 3, battle.m_map.GetHeight() / 2);
+    std::vector<std::pair<CHexLocation, int>> ring;
+    for (int d : kDirections) {
+        const CHexLocation hex = NeighbourOf(to, d);
+        ring.emplace_back(hex, battle.m_map.GetTerrain(hex.m_column, hex.m_row));
+        battle.m_map.GetHexForEdit(hex.m_column, hex.m_row)->m_terrain = kBlocked;
+    }
+    std::size_t steps = 0;
+    int distance = 0;
+    for (auto _ : state) {
+        CSelection selection = {1};
+        CHexList path;
+        distance =
+            battle.FindPath(from.m_column, from.m_row, to.m_column, to.m_row, selection, path);
+        steps += path.GetCount();
+    }
+    for (const auto& [hex, terrain] : ring) {
+        battle.m_map.GetHexForEdit(hex.m_column, hex.m_row)->m_terrain = terrain;
+    }
+    state.counters["distance"] = distance;
+    state.counters["path"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FindPathUnreachable)->Apply(Sizes);
+
+// Both sides' turn by the script: moves, fire, melee, automated fire and both phase ends.
+void BM_ScriptedTurn(benchmark::State& state) {
+    CSetUp& setUp = SetUp(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                          static_cast<int>(state.range(2)));
+    CBattle& battle = *setUp.m_battle;
+    int orders = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setUp.m_start.Restore(battle);
+        SetRandomSeed(1);
+        fixture::CBattleScript<CBattle> script(battle);
+        state.ResumeTiming();
+        for (int side = 0; side < 2; ++side) {
+            script.PlayPhase();
+            script.NextPhase();
+        }
+        orders += script.m_orders;
+    }
+    state.counters["orders"] = benchmark::Counter(orders, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ScriptedTurn)->Apply(Sizes);
+
+}  // namespace

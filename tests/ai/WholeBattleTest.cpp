@@ -1,0 +1,223 @@
+// The demo battles played from the scenario to their end through the battle object alone, by
+// the fixed script of tests/engine/ScriptedBattle.h: Tarrow unphased, Corran phased, and the
+// winter battle (the river frozen, so that the armies meet in melee) both ways.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "ai/Battle.h"
+#include "engine/OobNode.h"
+#include "engine/Random.h"
+#include "engine/battle/OptionalRules.h"
+#include "tests/engine/ScriptedBattle.h"
+
+namespace {
+
+const std::string kData = std::string(SUITE_SOURCE_DIR) + "/data";
+
+// What the battle file does not carry, set alike wherever a battle starts or goes on: the global
+// generator and the private ones of the automated fire and of the path finder, and the automated
+// fire's divisor.
+struct CGenerators {
+    std::int32_t m_global = 0;
+    std::int32_t m_choices = 0;
+    std::int32_t m_ties = 0;
+    int m_divisor = 1;
+
+    static CGenerators Of(const CBattle& battle) {
+        return CGenerators{GlobalRandom().GetSeed(), battle.m_choiceRandom->GetSeed(),
+                           battle.m_tieRandom->GetSeed(), battle.m_repeatDivisor};
+    }
+    void Into(CBattle& battle) const {
+        SetRandomSeed(m_global);
+        battle.m_choiceRandom->SetSeed(m_choices);
+        battle.m_tieRandom->SetSeed(m_ties);
+        battle.m_repeatDivisor = m_divisor;
+    }
+};
+
+// The men and guns of each side's combat units: on the map, waiting to arrive, arrived and
+// gone through an exit.
+std::array<long long, 2> Strengths(const CBattle& battle) {
+    std::array<long long, 2> total = {0, 0};
+    const auto add = [&](const CStackEntry& entry) {
+        const int side = entry.GetSide();
+        if (entry.IsCombatUnit() && (side == 0 || side == 1)) {
+            total[static_cast<std::size_t>(side)] += entry.m_strength;
+        }
+    };
+    for (const CStackList& stack : battle.m_stacks.Cells()) {
+        for (const CStackEntry& entry : stack) {
+            add(entry);
+        }
+    }
+    for (const CReinforcementGroup& group : battle.m_reinforcements) {
+        for (const CStackEntry& entry : group.m_entries) {
+            add(entry);
+        }
+    }
+    for (const CUnitGroupList& list : battle.m_arrived) {
+        for (const CUnitGroupNode& node : list) {
+            for (const CStackEntry& entry : node.m_group.m_entries) {
+                add(entry);
+            }
+        }
+    }
+    for (const CStackEntry& entry : battle.m_removed) {
+        add(entry);
+    }
+    return total;
+}
+
+// One battle played by the script, with the invariants checked after every order.
+class CWholeBattle {
+public:
+    // "name.scn", or "name.scn phased" to play it in phases whatever the scenario says.
+    explicit CWholeBattle(const std::string& scenario) {
+        m_battle.SetDataFolder(kData);
+        const std::string name = scenario.substr(0, scenario.find(' '));
+        std::ifstream file(kData + "/" + name, std::ios::binary);
+        CGenerators{1778, 17, 23, 1}.Into(m_battle);
+        CText report;
+        CPositionList arrivals;
+        CPositionList releases;
+        CHexList hexes;
+        m_started = m_battle.StartBattle(file, report, arrivals, releases, hexes);
+        if (scenario.ends_with(" phased")) {
+            m_battle.SetOptionalRules(m_battle.m_optionalRules | kPhasedPlayRule);
+        }
+        m_script.m_log = report.str();
+        m_initial = Strengths(m_battle);
+    }
+    // Goes on from a saved battle.
+    CWholeBattle(const std::string& saved, const CGenerators& generators,
+                 std::array<long long, 2> initial) {
+        m_battle.SetDataFolder(kData);
+        std::istringstream in(saved);
+        m_started = m_battle.ReadBattle(in);
+        generators.Into(m_battle);
+        m_initial = initial;
+    }
+
+    // Plays phase after phase; `atBoundary` is called at the start of each Movement phase, after
+    // its checks, and may stop the battle there by answering false.
+    void Play(const std::function<bool(CWholeBattle&)>& atBoundary = {}) {
+        do {
+            CheckInvariants();
+            if (atBoundary && m_battle.m_clock.m_phase == kMovementPhase && m_phases > 0 &&
+                !atBoundary(*this)) {
+                return;
+            }
+            m_script.PlayPhase();
+            ++m_phases;
+        } while (m_script.NextPhase());
+        CheckInvariants();
+        m_over = true;
+    }
+    std::string Saved() const {
+        std::ostringstream out;
+        EXPECT_TRUE(m_battle.WriteBattle(out));
+        return out.str();
+    }
+
+    void CheckInvariants() {
+        ++m_checks;
+        const int counters = m_battle.m_parameters.GetMaxCounters();
+        const int stacking = m_battle.m_parameters.GetMaxStacking();
+        for (int c = 0; c < m_battle.m_map.GetWidth(); ++c) {
+            for (int r = 0; r < m_battle.m_map.GetHeight(); ++r) {
+                int side = -2;
+                for (const CStackEntry* e = m_battle.GetStack(c, r); e; e = e->m_next) {
+                    ASSERT_NE(e->m_unit, nullptr) << "an entry without a unit at " << c << "," << r;
+                    ASSERT_GT(e->m_strength, e->IsLeader() ? -1 : 0) << e->GetName();
+                    side = side == -2 ? e->GetSide() : side;
+                    ASSERT_EQ(e->GetSide(), side) << "two sides in " << c << "," << r;
+                }
+                EXPECT_LE(m_battle.CountNonLeaders(c, r), counters) << c << "," << r;
+                EXPECT_LE(m_battle.GetHexStrength(c, r), stacking) << c << "," << r;
+            }
+        }
+        // Every man and gun lost is in the tallies.
+        const std::array<long long, 2> now = Strengths(m_battle);
+        for (int side : {0, 1}) {
+            const long long tallied = static_cast<long long>(m_battle.m_lossTallies[side]) +
+                                      m_battle.m_lossTallies[2 + side] +
+                                      m_battle.m_lossTallies[4 + side];
+            EXPECT_EQ(
+                m_initial[static_cast<std::size_t>(side)] - now[static_cast<std::size_t>(side)],
+                tallied)
+                << "side " << side << " after order " << m_script.m_orders;
+        }
+    }
+
+    CBattle m_battle;
+    fixture::CBattleScript<CBattle> m_script{m_battle, [this] { CheckInvariants(); }};
+    std::array<long long, 2> m_initial = {0, 0};
+    bool m_started = false;
+    bool m_over = false;
+    int m_phases = 0;
+    int m_checks = 0;
+};
+
+class WholeBattleTest : public testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+TEST_P(WholeBattleTest, TheDemoBattleIsPlayedToItsEnd) {
+    CWholeBattle first(GetParam());
+    ASSERT_TRUE(first.m_started);
+    first.Play();
+    EXPECT_TRUE(first.m_over);
+    EXPECT_FALSE(first.m_battle.AdvanceClock()) << "the battle has ended";
+    EXPECT_GT(first.m_script.m_orders, 40);
+    EXPECT_GT(first.m_checks, first.m_script.m_orders) << "the invariants after every order";
+    EXPECT_GT(first.m_battle.m_lossTallies[0] + first.m_battle.m_lossTallies[1], 0)
+        << "there was fighting";
+    if (std::string(GetParam()).starts_with("winter")) {
+        EXPECT_NE(first.m_script.m_log.find("Defend force of "), std::string::npos) << "and melee";
+    }
+    // The same seeds give the same battle.
+    CWholeBattle second(GetParam());
+    second.Play();
+    EXPECT_EQ(second.m_script.m_log, first.m_script.m_log);
+    EXPECT_EQ(second.Saved(), first.Saved());
+}
+
+TEST_P(WholeBattleTest, SavingAtAMovementPhaseAndGoingOnChangesNothing) {
+    // Played through once, saved at the start of the fourth Movement phase.
+    std::string saved;
+    CGenerators generators;
+    std::size_t logged = 0;
+    int boundaries = 0;
+    CWholeBattle through(GetParam());
+    ASSERT_TRUE(through.m_started);
+    through.Play([&](CWholeBattle& battle) {
+        if (++boundaries == 4) {
+            saved = battle.Saved();
+            generators = CGenerators::Of(battle.m_battle);
+            logged = battle.m_script.m_log.size();
+        }
+        return true;
+    });
+    ASSERT_FALSE(saved.empty());
+    // Read back and played on from there.
+    CWholeBattle resumed(saved, generators, through.m_initial);
+    ASSERT_TRUE(resumed.m_started);
+    EXPECT_EQ(resumed.Saved(), saved) << "the save reads back as it was written";
+    resumed.Play();
+    EXPECT_EQ(resumed.m_script.m_log, through.m_script.m_log.substr(logged));
+    EXPECT_EQ(resumed.Saved(), through.Saved());
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, WholeBattleTest,
+                         testing::Values("tarrow.scn", "corran.scn", "winter.scn",
+                                         "winter.scn phased"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             const std::string name(info.param);
+                             return name.substr(0, name.find('.')) +
+                                    (name.ends_with("phased") ? "Phased" : "");
+                         });
