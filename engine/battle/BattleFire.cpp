@@ -19,6 +19,10 @@ constexpr int kMenPerGunForSmallArms = 25;
 constexpr int kArtilleryFactor = 50;
 // Only artillery hurts a gun, at this fraction of its value.
 constexpr int kAgainstGunDivisor = 20;
+// Strengths and table values come from files. A product beyond this size stays beyond the range
+// of int through every factor that follows (together they shrink it at most 640-fold), so it is
+// held here, where the factors cannot overflow, without changing any answer.
+constexpr long long kFireValueBound = 1LL << 41;
 
 bool IsArtilleryEntry(const CStackEntry& entry) {
     return entry.m_unit && entry.m_unit->IsArtillery();
@@ -256,8 +260,9 @@ int CBattleFire::GetFireValue(const CStackEntry& firer, const CStackEntry* targe
         return 0;
     }
     const bool artillery = IsArtilleryEntry(firer);
-    long long value = static_cast<long long>(firer.m_strength) *
-                      m_parameters.GetFireValue(firer.m_unit->GetWeapon(), range);
+    long long value = std::clamp(static_cast<long long>(firer.m_strength) *
+                                     m_parameters.GetFireValue(firer.m_unit->GetWeapon(), range),
+                                 -kFireValueBound, kFireValueBound);
     if (artillery) {
         value *= kArtilleryFactor;
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,6 +76,19 @@ protected:
         const int loss = CParameterData::RollFireLoss(value, modifier);
         SetRandomSeed(seed);
         return loss;
+    }
+    // Replaces a line of the parameter file and loads the data again.
+    void RewriteParameters(const std::string& from, const std::string& to) {
+        const std::string file = m_battle.GetDataFolder() + "/main.pdt";
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string data = text.str();
+        const std::size_t at = data.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        data.replace(at, from.size(), to);
+        std::ofstream(file) << data;
+        ASSERT_TRUE(m_battle.LoadDataFiles());
     }
     CText Fire(const CSelection& selection = {1}, int index = 1) {
         m_ammunition = CText();
@@ -314,6 +328,34 @@ TEST_F(BattleFireTest, FireValuesByWeaponRangeAndFactor) {
     EXPECT_EQ(m_battle.GetFireValue(weak, foot, 2), 1);
 }
 
+TEST_F(BattleFireTest, FireValuesOfHugeStrengthsAndTablesSaturate) {
+    // Strengths and table values come from files; products beyond the range of int keep their
+    // sign through every factor.
+    RewriteParameters("M 2 4 3 2 -1", "M 2 -2147483648 3 2 -1");
+    RewriteParameters("C 2 2 -1", "C 2 2147483647 -1");
+    RewriteParameters("S 4 3 10 1 -1", "S 4 2147483647 10 1 -1");
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        const char* path;
+        int strength;
+        std::uint32_t flags;
+        int value;
+    } cases[] = {
+        {"artillery x 50", kBattery, kMax, 0, kMax},
+        {"dismounted cavalry x 3/4", kHorse, kMax, kHasFiredFlag, kMax},
+        {"first fire x 2 of two negatives", kFoot, kMin, 0, kMax},
+        {"a negative product, halved", kFoot, kMax, kHasFiredFlag | kDisruptedFlag, kMin},
+    };
+    const CStackEntry* foot = Place(m_battle, kTarget, {8, 7});
+    for (const Case& c : cases) {
+        CStackEntry firer = fixture::Entry(m_battle.m_oob, c.path, 1, c.flags);
+        firer.m_strength = c.strength;
+        EXPECT_EQ(m_battle.GetFireValue(firer, foot, 2), c.value) << c.name;
+    }
+}
+
 TEST_F(BattleFireTest, FirerModifiersOfFatigueAndQuality) {
     struct Case {
         const char* path;
@@ -477,16 +519,7 @@ TEST_F(BattleFireTest, MenLostBecomeGunsLost) {
 
 TEST_F(BattleFireTest, AStrengthPointOfZeroIsNoDivisor) {
     // Artillery converts men to guns by the strength point of the data.
-    const std::string folder = m_battle.GetDataFolder();
-    std::ifstream in(folder + "/main.pdt");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string data = text.str();
-    const std::size_t at = data.find("\n25\n");
-    ASSERT_NE(at, std::string::npos);
-    data.replace(at, 4, "\n0\n");
-    std::ofstream(folder + "/main.pdt") << data;
-    ASSERT_TRUE(m_battle.LoadDataFiles());
+    RewriteParameters("\n25\n", "\n0\n");
     ASSERT_EQ(m_battle.m_parameters.GetStrengthPoint(), 0);
     Firer(kBattery);
     CStackEntry* battery = Target(kTargetBattery);
