@@ -542,6 +542,19 @@ TEST_F(BattleFireTest, AnEliminatedTargetPassesItsFatigueOn) {
     EXPECT_EQ(m_battle.m_eliminated.GetLast()->GetName(), "Target Foot");
     EXPECT_EQ(m_battle.m_lossTallies[1], 1);
 
+    // Guns in action left in the hex take no fatigue; limbered ones do.
+    for (const std::uint32_t limbered : {0u, static_cast<std::uint32_t>(kFormationFlag)}) {
+        SetUp();
+        Firer();
+        Target()->m_strength = 1;
+        CStackEntry* battery = Target(kTargetBattery, limbered);
+        SetRandomSeed(5);
+        Fire();
+        EXPECT_EQ(battery->HasFlags(kMoraleCheckFlag | kReceivedFireFlag), limbered != 0)
+            << limbered;
+        EXPECT_EQ(battery->m_fatigue > 0, limbered != 0) << limbered;
+    }
+
     SetUp();
     Firer();
     target = Target();
@@ -553,6 +566,77 @@ TEST_F(BattleFireTest, AnEliminatedTargetPassesItsFatigueOn) {
     EXPECT_TRUE(second->HasFlags(kMoraleCheckFlag)) << "the fatigue comes with a check";
     EXPECT_TRUE(second->HasFlags(kReceivedFireFlag));
     EXPECT_FALSE(m_battle.IsFiredOn(kT.m_column, kT.m_row));
+}
+
+TEST_F(BattleFireTest, AHitTiresTheTargetAndMayCheckItsMoraleAndItsLeaders) {
+    // The draws of one firer's hit: two for the loss, one for the advantage, one for the
+    // fatigue share (the fatigue is loss + floor(r x (2 loss + 1))), then the morale check with
+    // chance loss / (loss + 6) and the leaders' check with chance loss / (loss + 10). Each case
+    // puts a draw where the two chances part.
+    struct Case {
+        const char* name;
+        bool morale;
+        bool leaders;
+    } cases[] = {
+        {"morale checked, leaders spared", true, false},
+        {"morale not checked, leaders checked", false, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Firer();
+        Place(m_battle, kTargetGeneral, kT);
+        CStackEntry* target = Target();
+        int fatigue = 0;
+        const std::int32_t seed = fixture::SeedWhere([&](CRandom& random) {
+            SetRandomSeed(random.GetSeed());
+            const int loss = CParameterData::RollFireLoss(1600, 0);
+            RandomReal();
+            const int share = static_cast<int>(RandomReal() * (2 * loss + 1));
+            const double six = loss / (loss + 6.0);
+            const double ten = loss / (loss + 10.0);
+            const double morale = RandomReal();
+            const double leaders = RandomReal();
+            fatigue = loss + share;
+            return loss > 0 && share > 0 &&
+                   (c.morale ? morale >= ten && morale < six : morale >= six) &&
+                   (c.leaders ? leaders < ten : leaders >= ten && leaders < six);
+        });
+        SetRandomSeed(seed);
+        Fire();
+        EXPECT_EQ(target->m_fatigue, std::min(fatigue, 90)) << c.name;
+        EXPECT_EQ(target->HasFlags(kMoraleCheckFlag), c.morale) << c.name;
+        const CStackEntry* top = m_battle.GetStack(kT.m_column, kT.m_row);
+        const bool leadersChecked =
+            !m_battle.m_losses.IsEmpty() || (top->IsLeader() && top->HasFlags(kReceivedFireFlag));
+        EXPECT_EQ(leadersChecked, c.leaders) << c.name;
+    }
+}
+
+TEST_F(BattleFireTest, TheAdvantageMovesTheLossByTheTargetsSide) {
+    // A certain advantage for side 0 raises side 1's loss to the whole unit; one for side 1
+    // lowers it to nothing.
+    for (const int advantage : {100, -100}) {
+        SetUp();
+        m_battle.m_advantage = advantage;
+        Firer();
+        CStackEntry* target = Target();
+        SetRandomSeed(3);
+        const std::string report = Fire().str();
+        if (advantage > 0) {
+            EXPECT_TRUE(report.starts_with("Loss of 500 to target unit\n")) << report;
+        } else {
+            EXPECT_EQ(target->m_strength, 500) << report;
+        }
+    }
+}
+
+TEST_F(BattleFireTest, OnlyAHexOfTheSideNotToMoveLosesItsFixedMark) {
+    // Side 1 fires at side 0, the side to move (as automated fire does).
+    Place(m_battle, kTargetRifles, kF, kHasFiredFlag);
+    CStackEntry* target = Place(m_battle, kFoot, kT, kFixedFlag, 8);
+    SetRandomSeed(3);
+    Fire();
+    EXPECT_TRUE(target->HasFlags(kFixedFlag));
 }
 
 TEST_F(BattleFireTest, FireWithoutLossMayStillTire) {
@@ -639,15 +723,39 @@ TEST_F(BattleFireTest, RiflesOfSideZeroStripTheTargetOfItsLeaders) {
         EXPECT_EQ(stripped, target->HasFlags(kLostLeadersFlag));
     }
     EXPECT_TRUE(stripped);
-    // Never without the rule.
+    // Never without the rule, and never by rifles of side 1.
     for (int seed = 1; seed <= 30; ++seed) {
-        SetUp();
-        Firer(kRifles);
-        CStackEntry* target = Target();
-        SetRandomSeed(seed);
-        Fire();
-        EXPECT_FALSE(target->HasFlags(kLostLeadersFlag));
+        for (const bool sideOne : {false, true}) {
+            SetUp();
+            m_battle.m_optionalRules = sideOne ? kRifleFireEffectsRule : 0;
+            Firer(sideOne ? kTargetRifles : kRifles);
+            CStackEntry* target = Target(sideOne ? kFoot : kTarget);
+            SetRandomSeed(seed);
+            Fire();
+            EXPECT_FALSE(target->HasFlags(kLostLeadersFlag)) << seed << " " << sideOne;
+        }
     }
+}
+
+TEST_F(BattleFireTest, InFireAtLeadersRiflesOfEitherSideDoubleTheChances) {
+    // Side 1's riflemen fire at a hex of side 0 that holds only a leader: the loss (two draws),
+    // the chance loss / (loss + 10), then a wound roll above 12 but not above 24 and a kill roll
+    // above 12 wound the leader only because the rifle doubles the wound value.
+    m_battle.m_optionalRules = kRifleFireEffectsRule;
+    const CStackEntry* firer = Firer(kTargetRifles);
+    Place(m_battle, kBrigadier, kT);
+    const int value = m_battle.GetFireValue(*firer, nullptr, 2);
+    const std::int32_t seed = fixture::SeedWhere([&](CRandom& random) {
+        SetRandomSeed(random.GetSeed());
+        const int loss = CParameterData::RollFireLoss(value, 0);
+        const double chance = RandomReal();
+        const int wound = RandomInt(100);
+        const int kill = RandomInt(100);
+        return loss > 0 && chance < loss / (loss + 10.0) && wound > 12 && wound <= 24 && kill > 12;
+    });
+    SetRandomSeed(seed);
+    EXPECT_TRUE(
+        Fire().str().starts_with("Fire caused check for leader loss\nWounded: Brig. Fire\n"));
 }
 
 TEST_F(BattleFireTest, ResultsOnTheMapAreShort) {
