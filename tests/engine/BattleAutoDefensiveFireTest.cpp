@@ -191,7 +191,7 @@ TEST_F(BattleAutoDefensiveFireTest, TheTargetIsAMeleeAttackerThenAFormedUnitThen
         std::uint32_t third;
         int index;
     } cases[] = {
-        {kDisruptedFlag, kMeleeAttackerFlag, 0, 2},
+        {kDisruptedFlag, kMeleeAttackerFlag | kDisruptedFlag, 0, 2},
         {kDisruptedFlag, kRoutedFlag, 0, 3},
         {kDisruptedFlag, kDisruptedFlag, kRoutedFlag | kFormationFlag, 0},  // any of them
     };
@@ -237,6 +237,18 @@ TEST_F(BattleAutoDefensiveFireTest, AHexTheEnemyCannotSeeResetsNothing) {
     EXPECT_FALSE(Check());
     EXPECT_EQ(m_battle.m_repeatDivisor, 1);
     EXPECT_FALSE(marked->HasFlags(kFiredAutomaticallyFlag));
+}
+
+TEST_F(BattleAutoDefensiveFireTest, UnitsOfTheTargetHexMarkedForACheckRollAtOnce) {
+    // Quality 2 at fatigue level 2: a morale value of 0, so the roll always disrupts.
+    CStackEntry* mover = Mover(kPoorFoot, kMoraleCheckFlag);
+    mover->m_fatigue = 60;
+    Enemy(1);
+    SetRandomSeed(SeedForDraws({{0.0, 0.5}}));
+    ASSERT_TRUE(Check());
+    m_battle.ResolveAutoFire(m_ammunition);
+    EXPECT_TRUE(mover->HasFlags(kDisruptedFlag));
+    EXPECT_FALSE(mover->HasFlags(kMoraleCheckFlag));
 }
 
 TEST_F(BattleAutoDefensiveFireTest, ResultsOnTheMapLeaveOutTheFirer) {
