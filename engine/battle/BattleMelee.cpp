@@ -823,6 +823,15 @@ CText CBattleMelee::ResolveMelee() {
     if (!ready.IsEmpty()) {
         return ready;
     }
+    // A melee cannot be taken back, whatever its outcome. A snapshot taken before it (of a hex
+    // the attackers came from, of the hex the defenders retreat into, or of the defending hex
+    // after a refused order there) would bring that hex back without the losses, the retreat
+    // and the advance: units would stand in two places at once, fight on with the strength they
+    // had, reappear after their elimination, or vanish with the freed snapshot. Without
+    // snapshots there is nothing to discard, and the trail marks of routed units stay.
+    if (!m_snapshots.IsEmpty()) {
+        ClearUndo();
+    }
     ClearEntryFlags(m_defendingHex.m_column, m_defendingHex.m_row, kFixedFlag);
     return m_defence.m_force == 0 ? Overrun() : ResolveMeleeOdds();
 }

@@ -39,8 +39,8 @@ public:
     // "No defending hex has been specified", "No attacking units have been selected", or empty
     // when the melee can be resolved (the forces are worked out again).
     CText GetMeleeReadiness();
-    // Resolves the declared melee (an overrun when nothing defends) and clears it; the report,
-    // or the readiness text when it is not ready.
+    // Resolves the declared melee (an overrun when nothing defends) and clears it, and the
+    // movement undo with it; the report, or the readiness text when it is not ready.
     CText ResolveMelee();
     // No melee: the committed marks around the defending hex go, every field is reset.
     void ClearMelee();
