@@ -115,6 +115,23 @@ TEST_F(BattleMeleeTest, DeclaringTheDefendingHex) {
     EXPECT_EQ(m_battle.SetDefenderHex(-1, -1), "No units in target hex");
 }
 
+TEST_F(BattleMeleeTest, AHexThatCannotBeATargetLeavesTheDeclaredMeleeStanding) {
+    Defender();
+    CStackEntry* attacker = Attacker();
+    ASSERT_EQ(Declare(), "");
+    // Own units, and a hex with nothing to attack: the melee at D stands.
+    EXPECT_EQ(m_battle.SetDefenderHex(kA.m_column, kA.m_row), "Cannot melee against own units");
+    EXPECT_EQ(m_battle.SetDefenderHex(7, 7), "No units in target hex");
+    EXPECT_EQ(m_battle.m_defendingHex, kD);
+    EXPECT_TRUE(attacker->HasFlags(kMeleeAttackerFlag));
+    EXPECT_EQ(m_battle.GetMeleeReadiness(), "");
+    // A hex whose defenders have all meleed is a target: the earlier melee is given up.
+    Place(m_battle, kSecondTarget, {7, 7}, kMeleedFlag);
+    EXPECT_EQ(m_battle.SetDefenderHex(7, 7), "All units in defending hex have already meleed");
+    EXPECT_TRUE(m_battle.m_defendingHex.IsNone());
+    EXPECT_FALSE(attacker->HasFlags(kMeleeAttackerFlag));
+}
+
 TEST_F(BattleMeleeTest, ClearingWithoutADefendingHexTouchesNoUnit) {
     CStackEntry* corner = Place(m_battle, kFoot, {0, 0}, kMeleeAttackerFlag);
     m_battle.ClearMelee();

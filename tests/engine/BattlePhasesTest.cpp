@@ -190,6 +190,21 @@ TEST_F(BattlePhasesTest, TheNextStackThatCanMeleeCommitsNothing) {
     EXPECT_TRUE(m_battle.FindNextUnitToAct(false).IsNone());
 }
 
+TEST_F(BattlePhasesTest, TheNextStackThatCanMeleeIsOneThatCouldBeAdded) {
+    m_battle.m_optionalRules = kPhasedPlayRule;
+    m_battle.m_clock.m_phase = kMeleePhase;
+    // Each own unit faces an enemy hex; only the one at (6, 5) could still be added.
+    Place(m_battle, kEnemyFoot, {2, 4});
+    Place(m_battle, kEnemyFoot, {4, 4});
+    Place(m_battle, kEnemyFoot, {6, 4});
+    Place(m_battle, kFoot, {2, 5}, kMeleedFlag, 1);  // won an overrun this phase
+    Place(m_battle, kFoot, {4, 5}, 0, 1);            // a creek between
+    fixture::SetHexside(m_battle.m_map, 4, 5, 1, kCreek);
+    Place(m_battle, kFoot, {6, 5}, 0, 1);
+    EXPECT_EQ(m_battle.FindNextUnitToAct(false), CHexLocation(6, 5));
+    EXPECT_TRUE(m_battle.FindNextUnitToAct(false).IsNone());
+}
+
 TEST_F(BattlePhasesTest, TheCentreOfUnits) {
     EXPECT_EQ(m_battle.GetUnitsCentre(nullptr), CHexLocation(0, 0));
     const COobNode* brigade = m_battle.m_oob.FindByPath("1.2");
