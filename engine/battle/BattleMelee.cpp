@@ -192,25 +192,29 @@ void CBattleMelee::RecomputeForces() {
 
 // --- Declaring -------------------------------------------------------------------------------
 
-bool CBattleMelee::CanDeclare(int column, int row, CMeleeForce& defence) {
+bool CBattleMelee::CanTarget(int column, int row) {
     // 1-3.
     if (IsPhasedPlay() && m_clock.m_phase != kMeleePhase) {
         return RefuseMelee("Can only initiate melee in Melee Phase");
     }
-    const bool firedOn = IsFiredOn(column, row);
-    if (!HexHasVisibleUnits(column, row) && !HasSuspectedUnits(column, row) && !firedOn) {
+    if (!HexHasVisibleUnits(column, row) && !HasSuspectedUnits(column, row) &&
+        !IsFiredOn(column, row)) {
         return RefuseMelee("No units in target hex");
     }
     if (IsHeldBy(column, row, m_clock.m_side)) {
         return RefuseMelee("Cannot melee against own units");
     }
+    return true;
+}
+
+bool CBattleMelee::HasDefendersToMeet(int column, int row, CMeleeForce& defence) {
     // 4.
     defence = AddUpDefenders(CHexLocation(column, row));
     bool allMeleed = true;
     for (const CStackEntry* entry = GetStack(column, row); entry; entry = entry->m_next) {
         allMeleed = allMeleed && entry->HasFlags(kMeleedFlag);
     }
-    if (allMeleed && !firedOn) {
+    if (allMeleed && !IsFiredOn(column, row)) {
         return RefuseMelee("All units in defending hex have already meleed");
     }
     return true;
@@ -218,9 +222,13 @@ bool CBattleMelee::CanDeclare(int column, int row, CMeleeForce& defence) {
 
 bool CBattleMelee::TrySetDefenderHex(int column, int row) {
     m_meleeReport = true;
+    // A hex that cannot be a target at all leaves the declared melee as it stands.
+    if (!CanTarget(column, row)) {
+        return false;
+    }
     ClearMelee();
     CMeleeForce defence;
-    if (!CanDeclare(column, row, defence)) {
+    if (!HasDefendersToMeet(column, row, defence)) {
         return false;
     }
     m_defendingHex = CHexLocation(column, row);
@@ -379,11 +387,20 @@ bool CBattleMelee::CouldAttack(int column, int row, CHexLocation defender) {
     m_meleeReport = false;
     CMeleeForce defence;
     bool could = m_map.IsOnMap(defender.m_column, defender.m_row) &&
-                 CanDeclare(defender.m_column, defender.m_row, defence);
+                 CanTarget(defender.m_column, defender.m_row) &&
+                 HasDefendersToMeet(defender.m_column, defender.m_row, defence);
+    const CHexDirection toward = CHexDirection::Between(CHexLocation(column, row), defender);
     bool attacker = false;
     for (const CStackEntry* entry = GetStack(column, row); could && entry && !attacker;
          entry = entry->m_next) {
-        attacker = !entry->IsLeader() && CanUnitAttack(*entry, false) &&
+        // The tests of committing that commit nothing: a unit that has meleed, or that could
+        // not move into the hex, would be refused as surely as one that cannot attack at all.
+        // A declaration made for the test would have released the hex's committed units, so
+        // the unit would move in alone.
+        const bool couldMoveIn =
+            IsArtilleryEntry(*entry) || (!entry->HasFlags(kMeleedFlag) && toward.IsValid() &&
+                                         GetMoveCost(*entry, column, row, toward, 1) > 0);
+        attacker = !entry->IsLeader() && couldMoveIn && CanUnitAttack(*entry, false) &&
                    CanAttackFrom(*entry, column, row, defender, defence, 0, 0);
     }
     m_meleeReport = report;
@@ -822,6 +839,15 @@ CText CBattleMelee::ResolveMelee() {
     const CText ready = GetMeleeReadiness();
     if (!ready.IsEmpty()) {
         return ready;
+    }
+    // A melee cannot be taken back, whatever its outcome. A snapshot taken before it (of a hex
+    // the attackers came from, of the hex the defenders retreat into, or of the defending hex
+    // after a refused order there) would bring that hex back without the losses, the retreat
+    // and the advance: units would stand in two places at once, fight on with the strength they
+    // had, reappear after their elimination, or vanish with the freed snapshot. Without
+    // snapshots there is nothing to discard, and the trail marks of routed units stay.
+    if (!m_snapshots.IsEmpty()) {
+        ClearUndo();
     }
     ClearEntryFlags(m_defendingHex.m_column, m_defendingHex.m_row, kFixedFlag);
     return m_defence.m_force == 0 ? Overrun() : ResolveMeleeOdds();

@@ -26,7 +26,9 @@ public:
     // The last refusal.
     const CText& GetMeleeRefusal() const { return m_meleeRefusal; }
 
-    // Declares the hex as the defending hex; any earlier melee is cleared.
+    // Declares the hex as the defending hex. A hex that cannot be a target at all (outside the
+    // Melee Phase, no units, own units) leaves an earlier melee standing; otherwise the earlier
+    // melee is cleared, also when every defender has meleed already.
     CText SetDefenderHex(int column, int row);
     bool TrySetDefenderHex(int column, int row);
     // Commits the selected units of a hex of the side to move, one by one; the first refusal
@@ -39,8 +41,8 @@ public:
     // "No defending hex has been specified", "No attacking units have been selected", or empty
     // when the melee can be resolved (the forces are worked out again).
     CText GetMeleeReadiness();
-    // Resolves the declared melee (an overrun when nothing defends) and clears it; the report,
-    // or the readiness text when it is not ready.
+    // Resolves the declared melee (an overrun when nothing defends) and clears it, and the
+    // movement undo with it; the report, or the readiness text when it is not ready.
     CText ResolveMelee();
     // No melee: the committed marks around the defending hex go, every field is reset.
     void ClearMelee();
@@ -77,8 +79,10 @@ private:
     void RecomputeForces();
     // The attacking gun's entry, or null when it is no longer in its hex.
     CStackEntry* FindAttackingGun() const;
-    // The hex can be declared (the tests of TrySetDefenderHex), with its defenders added up.
-    bool CanDeclare(int column, int row, CMeleeForce& defence);
+    // The tests of TrySetDefenderHex before an earlier melee is cleared: phase, units, side.
+    bool CanTarget(int column, int row);
+    // The hex's defenders added up; false when every entry has meleed and it was not fired on.
+    bool HasDefendersToMeet(int column, int row, CMeleeForce& defence);
     bool CanAttackFrom(const CStackEntry& entry, int column, int row, CHexLocation defender,
                        const CMeleeForce& defence, int count, int strength);
     // The committed entries around the defending hex, in direction and then stack order.

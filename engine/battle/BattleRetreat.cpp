@@ -161,14 +161,6 @@ CText CBattleRetreat::RetreatAfterMelee(int column, int row, CSelection& group, 
         group.clear();
         return CText();
     }
-    // A lost melee cannot be taken back. A snapshot taken before it (of a hex the attackers
-    // came from, of the hex the group retreats into, or of the group's own hex after a refused
-    // order there) would restore that hex without the retreat and the melee's advance: units
-    // would then stand in two places at once, or vanish with the freed snapshot. Without
-    // snapshots there is nothing to discard, and the trail marks of routed units stay.
-    if (!m_snapshots.IsEmpty()) {
-        ClearUndo();
-    }
     CHexLocation hex(column, row);
     const int side = GetOccupyingSide(column, row);
     std::vector<CStackEntry*> members = ResolveSelection(column, row, group);

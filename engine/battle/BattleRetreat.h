@@ -14,8 +14,8 @@ public:
     // Retreats the group (positions in the hex) up to `steps` hexes. Unlimbered artillery is
     // eliminated first; a group that finds no way out of an enemy zone of control is eliminated;
     // with partial retreats a group buys its way out one strength point at a time. The group
-    // comes back naming the units that are left, in the hex where they ended. The movement undo
-    // is discarded first: a lost melee cannot be taken back. Answers the report.
+    // comes back naming the units that are left, in the hex where they ended (the melee has
+    // discarded the movement undo before). Answers the report.
     CText RetreatAfterMelee(int column, int row, CSelection& group, int steps,
                             bool ignoreEmbankment);
     // The hex the group retreats into next: away from the nearest visible enemy if it can, else

@@ -1,6 +1,7 @@
 // The demo battles played from the scenario to their end through the battle object alone, by
 // the fixed script of tests/engine/ScriptedBattle.h: Tarrow unphased, Corran phased, and the
-// winter battle (the river frozen, so that the armies meet in melee) both ways.
+// winter battle (the river frozen, so that the armies meet in melee) both ways, also with a
+// British picket cut off among the American outposts.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ai/Battle.h"
 #include "engine/OobNode.h"
@@ -73,14 +75,72 @@ std::array<long long, 2> Strengths(const CBattle& battle) {
     return total;
 }
 
+// A British company placed in the winter battle among six American outposts, one in each hex
+// around it: four units, and two leaders in the hexes that two of the units face, so that a
+// leader lost to fire leaves no way out. The units stand disrupted and cannot melee it in the
+// first American turn; at the first British phase start it is cut off from every supply source.
+constexpr const char* kPicket =
+    "1 3.2.3.2 16 16 380 0 0 0 3 14\n"
+    "1 1.2.3.2 8 2 400 0 0 2048 3 13\n"
+    "1 1.2.3.3 2 2 300 0 0 2048 4 13\n"
+    "1 1.2.3.4 2 2 350 0 0 2048 4 14\n"
+    "1 1.3.3 32 2 160 0 0 2048 3 15\n"
+    "1 1.2.3.1 2 2 2 0 0 131072 2 14\n"
+    "1 1.2.1 2 2 3 0 0 131072 2 13\n";
+
+// The scenario text of "name.scn", with the picket's records after the thirteen header lines
+// for "name.scn picket".
+std::string ScenarioText(const std::string& scenario) {
+    std::ifstream file(kData + "/" + scenario.substr(0, scenario.find(' ')), std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string content = text.str();
+    if (scenario.find(" picket") != std::string::npos) {
+        std::size_t at = 0;
+        for (int line = 0; line < 13 && at != std::string::npos; ++line) {
+            at = content.find('\n', at);
+            at = at == std::string::npos ? at : at + 1;
+        }
+        EXPECT_NE(at, std::string::npos);
+        content.insert(at == std::string::npos ? content.size() : at, kPicket);
+    }
+    return content;
+}
+
+// The report lines that the phase ends and arrivals of a whole battle must show: every check
+// that runs at the start of a Movement phase, the disruption check of the Offensive Fire Phase
+// in phased play, the releases where the scenario schedules them and the isolation of the
+// picket.
+std::vector<std::string> ExpectedReports(const std::string& scenario) {
+    std::vector<std::string> reports = {
+        "***** Reinforcements have arrived *****\n",
+        " units undisrupted out of ",
+        " units rallied out of ",
+        " units recovered all fatigue out of ",
+        " units routed out of ",
+        " units resupplied out of ",
+        "***** Leaders that have been replaced *****\n",
+    };
+    if (scenario.starts_with("corran") || scenario.ends_with(" phased")) {
+        reports.push_back(" units disrupted out of ");
+    }
+    if (scenario.starts_with("tarrow") || scenario.starts_with("corran")) {
+        reports.push_back("***** Units that have been released *****\n");
+    }
+    if (scenario.find(" picket") != std::string::npos) {
+        reports.push_back("***** The following units are isolated *****\n");
+    }
+    return reports;
+}
+
 // One battle played by the script, with the invariants checked after every order.
 class CWholeBattle {
 public:
-    // "name.scn", or "name.scn phased" to play it in phases whatever the scenario says.
+    // "name.scn", or "name.scn phased" to play it in phases whatever the scenario says; "picket"
+    // before "phased" adds the picket.
     explicit CWholeBattle(const std::string& scenario) {
         m_battle.SetDataFolder(kData);
-        const std::string name = scenario.substr(0, scenario.find(' '));
-        std::ifstream file(kData + "/" + name, std::ios::binary);
+        std::istringstream file(ScenarioText(scenario));
         CGenerators{1778, 17, 23, 1}.Into(m_battle);
         CText report;
         CPositionList arrivals;
@@ -180,6 +240,11 @@ TEST_P(WholeBattleTest, TheDemoBattleIsPlayedToItsEnd) {
     if (std::string(GetParam()).starts_with("winter")) {
         EXPECT_NE(first.m_script.m_log.find("Defend force of "), std::string::npos) << "and melee";
     }
+    // Reinforcements came and were placed, and every check of the phase ends had its say.
+    EXPECT_GT(first.m_script.m_placed, 0);
+    for (const std::string& report : ExpectedReports(GetParam())) {
+        EXPECT_NE(first.m_script.m_log.find(report), std::string::npos) << report;
+    }
     // The same seeds give the same battle.
     CWholeBattle second(GetParam());
     second.Play();
@@ -215,9 +280,11 @@ TEST_P(WholeBattleTest, SavingAtAMovementPhaseAndGoingOnChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Demo, WholeBattleTest,
                          testing::Values("tarrow.scn", "corran.scn", "winter.scn",
-                                         "winter.scn phased"),
+                                         "winter.scn phased", "winter.scn picket",
+                                         "winter.scn picket phased"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              const std::string name(info.param);
                              return name.substr(0, name.find('.')) +
+                                    (name.find(" picket") != std::string::npos ? "Picket" : "") +
                                     (name.ends_with("phased") ? "Phased" : "");
                          });

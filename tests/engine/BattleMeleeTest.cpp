@@ -115,6 +115,23 @@ TEST_F(BattleMeleeTest, DeclaringTheDefendingHex) {
     EXPECT_EQ(m_battle.SetDefenderHex(-1, -1), "No units in target hex");
 }
 
+TEST_F(BattleMeleeTest, AHexThatCannotBeATargetLeavesTheDeclaredMeleeStanding) {
+    Defender();
+    CStackEntry* attacker = Attacker();
+    ASSERT_EQ(Declare(), "");
+    // Own units, and a hex with nothing to attack: the melee at D stands.
+    EXPECT_EQ(m_battle.SetDefenderHex(kA.m_column, kA.m_row), "Cannot melee against own units");
+    EXPECT_EQ(m_battle.SetDefenderHex(7, 7), "No units in target hex");
+    EXPECT_EQ(m_battle.m_defendingHex, kD);
+    EXPECT_TRUE(attacker->HasFlags(kMeleeAttackerFlag));
+    EXPECT_EQ(m_battle.GetMeleeReadiness(), "");
+    // A hex whose defenders have all meleed is a target: the earlier melee is given up.
+    Place(m_battle, kSecondTarget, {7, 7}, kMeleedFlag);
+    EXPECT_EQ(m_battle.SetDefenderHex(7, 7), "All units in defending hex have already meleed");
+    EXPECT_TRUE(m_battle.m_defendingHex.IsNone());
+    EXPECT_FALSE(attacker->HasFlags(kMeleeAttackerFlag));
+}
+
 TEST_F(BattleMeleeTest, ClearingWithoutADefendingHexTouchesNoUnit) {
     CStackEntry* corner = Place(m_battle, kFoot, {0, 0}, kMeleeAttackerFlag);
     m_battle.ClearMelee();
@@ -571,4 +588,76 @@ TEST_F(BattleMeleeTest, AStrengthPointBelowThreeIsNoDivisor) {
     SetRandomSeed(2);
     m_battle.ResolveMelee();
     EXPECT_LE(guns->m_strength, 6);
+}
+
+// Side 0 marches up to D and melees it after a refused order on D left a snapshot there. The
+// melee cannot be taken back, whatever its outcome: an undo would put the attackers back where
+// they came from with their strength before the melee, bring back an attacker eliminated in it
+// while it is listed as eliminated, or put the beaten defenders back beside their retreat.
+TEST_F(BattleMeleeTest, AResolvedMeleeCannotBeUndone) {
+    // Every entry on the map with its hex and strength.
+    const auto state = [this] {
+        std::vector<std::string> entries;
+        for (int c = 0; c < 10; ++c) {
+            for (int r = 0; r < 10; ++r) {
+                for (const CStackEntry* e = m_battle.GetStack(c, r); e; e = e->m_next) {
+                    entries.push_back(e->GetName().str() + " " + std::to_string(c) + "," +
+                                      std::to_string(r) + " " + std::to_string(e->m_strength));
+                }
+            }
+        }
+        return entries;
+    };
+    struct Case {
+        const char* name;
+        int attackers;  // strength of the marching unit
+        bool defended;  // D holds a unit, else it is an empty hex fired on
+    } cases[] = {
+        {"beaten or holding", 400, true},
+        {"the attacker wiped out", 1, true},
+        {"an overrun", 400, false},
+    };
+    bool outcomes[2] = {false, false};  // the defender held, the defender was beaten
+    for (const Case& c : cases) {
+        for (int seed = 1; seed <= 30; ++seed) {
+            SetUp();
+            if (c.defended) {
+                Defender()->m_strength = 150;  // beaten about as often as not
+            } else {
+                m_battle.MarkFiredOn(kD.m_column, kD.m_row);
+            }
+            Place(m_battle, kFoot, {4, 7}, 0, CHexDirection::kTop)->m_strength = c.attackers;
+            CSelection marching = {1};
+            CText capture;
+            ASSERT_EQ(m_battle.MoveUnits(4, 7, 4, 6, marching, capture), "") << c.name;
+            ASSERT_EQ(m_battle.MoveUnits(4, 6, 4, 5, marching, capture), "") << c.name;
+            m_battle.TurnClockwise(kD.m_column, kD.m_row, {1});
+            ASSERT_EQ(Declare(), "") << c.name;
+            SetRandomSeed(seed);
+            const std::string report = m_battle.ResolveMelee().str();
+            EXPECT_TRUE(m_battle.m_snapshots.IsEmpty()) << c.name;
+            const std::vector<std::string> resolved = state();
+            m_battle.RestoreSavedHexes();
+            EXPECT_EQ(state(), resolved) << c.name << " " << seed << "\n" << report;
+            if (c.attackers == 1) {
+                EXPECT_EQ(m_battle.m_eliminated.GetCount(), 1u) << "the attacker";
+            }
+            if (c.defended && c.attackers > 1) {
+                outcomes[report.find("Defender defeated\n") != std::string::npos ? 1 : 0] = true;
+                if (!outcomes[0] || !outcomes[1]) {
+                    continue;
+                }
+            }
+            break;
+        }
+    }
+    EXPECT_TRUE(outcomes[0] && outcomes[1]) << "both outcomes were tried";
+    // With nothing to undo, the trail marks of routed units are left alone.
+    SetUp();
+    Defender();
+    Attacker();
+    m_battle.MarkMove(CHexLocation(7, 5), CHexLocation(7, 6));
+    ASSERT_EQ(Declare(), "");
+    m_battle.ResolveMelee();
+    EXPECT_EQ(m_battle.GetTrail(7, 5), CHexDirection::kBottom);
 }

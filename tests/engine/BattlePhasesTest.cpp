@@ -92,6 +92,33 @@ TEST_F(BattlePhasesTest, TheClockAdvancesByDayAndNightTurns) {
     EXPECT_TRUE(m_battle.AdvanceClock());
 }
 
+TEST_F(BattlePhasesTest, TheTurnLengthIsTheLightsBeforeTheTurnEnds) {
+    struct Case {
+        int hour;
+        int minute;
+        int nextHour;
+        int nextMinute;
+    } cases[] = {
+        {12, 0, 12, 30},   // by day
+        {22, 0, 23, 0},    // by night
+        {17, 45, 18, 15},  // the last day turn runs into the dusk
+        {5, 30, 6, 30},    // the last night turn runs into the dawn
+    };
+    // Both sides have something to gain.
+    Place(m_battle, kFoot, {2, 2});
+    Place(m_battle, kEnemyFoot, {7, 7});
+    for (const Case& c : cases) {
+        m_battle.m_clock.m_lastTurn = 9;
+        m_battle.m_clock.m_turn = 1;
+        m_battle.m_clock.m_side = 1;  // the second side's turn ends
+        m_battle.m_clock.m_time.m_hour = c.hour;
+        m_battle.m_clock.m_time.m_minute = c.minute;
+        ASSERT_TRUE(m_battle.AdvanceClock());
+        EXPECT_EQ(m_battle.m_clock.m_time.m_hour, c.nextHour) << c.hour << ":" << c.minute;
+        EXPECT_EQ(m_battle.m_clock.m_time.m_minute, c.nextMinute) << c.hour << ":" << c.minute;
+    }
+}
+
 TEST_F(BattlePhasesTest, AMovementPhaseRunsEveryCheckInOrder) {
     m_battle.m_optionalRules = kIsolationRule;
     // Side 0 to move: an isolated unit, a disrupted one, a routed one, a tired one, one marked for
@@ -187,6 +214,21 @@ TEST_F(BattlePhasesTest, TheNextStackThatCanMeleeCommitsNothing) {
     EXPECT_FALSE(guns->HasFlags(kFiredFlag)) << "looking commits nothing";
     EXPECT_EQ(m_battle.m_defendingHex, CHexLocation(4, 4)) << "the declared melee stands";
     EXPECT_TRUE(foot->HasFlags(kMeleeAttackerFlag));
+    EXPECT_TRUE(m_battle.FindNextUnitToAct(false).IsNone());
+}
+
+TEST_F(BattlePhasesTest, TheNextStackThatCanMeleeIsOneThatCouldBeAdded) {
+    m_battle.m_optionalRules = kPhasedPlayRule;
+    m_battle.m_clock.m_phase = kMeleePhase;
+    // Each own unit faces an enemy hex; only the one at (6, 5) could still be added.
+    Place(m_battle, kEnemyFoot, {2, 4});
+    Place(m_battle, kEnemyFoot, {4, 4});
+    Place(m_battle, kEnemyFoot, {6, 4});
+    Place(m_battle, kFoot, {2, 5}, kMeleedFlag, 1);  // won an overrun this phase
+    Place(m_battle, kFoot, {4, 5}, 0, 1);            // a creek between
+    fixture::SetHexside(m_battle.m_map, 4, 5, 1, kCreek);
+    Place(m_battle, kFoot, {6, 5}, 0, 1);
+    EXPECT_EQ(m_battle.FindNextUnitToAct(false), CHexLocation(6, 5));
     EXPECT_TRUE(m_battle.FindNextUnitToAct(false).IsNone());
 }
 

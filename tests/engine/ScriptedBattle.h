@@ -78,6 +78,7 @@ public:
 
     std::string m_log;
     int m_orders = 0;  // orders carried out
+    int m_placed = 0;  // arrived groups placed
 
 private:
     void Log(const CText& text) {
@@ -163,6 +164,7 @@ private:
             if (refusal.IsEmpty()) {
                 const CHexLocation hex = node->m_group.m_hex;
                 arrived.Remove(node);
+                ++m_placed;
                 Done("placed");
                 AutomatedFire(hex);
             }
