@@ -123,10 +123,16 @@ void LoadFrom(Battle& battle, const std::string& folder) {
 
 // Places every brigade of each side around a random centre on the side's 40 per cent of the
 // columns, at most three non-leaders a hex and never on the enemy, facing the enemy's side.
+// With a `depth`, the centres keep to that many columns (at most the 40 per cent) on either
+// side of an 8-column gap in the middle, so that the armies are within a march of each other
+// on any map; a depth of 12 on a map 32 wide is the same as none.
 template <class Battle>
-void PlaceBrigades(Battle& battle, int width, int height, CRandom& random) {
+void PlaceBrigades(Battle& battle, int width, int height, CRandom& random, int depth = 0) {
+    const int band = depth > 0 ? std::min(depth, width * 2 / 5) : width * 2 / 5;
     for (int side : {0, 1}) {
-        const int first = side == 0 ? 0 : width - width * 2 / 5;
+        const int first = depth > 0 ? (side == 0 ? std::max(0, width / 2 - 4 - band)
+                                                 : std::min(width / 2 + 4, width - band))
+                                    : (side == 0 ? 0 : width - width * 2 / 5);
         for (const COobNode& army : battle.m_oob.GetTopLevel()) {
             if (army.m_side != side || army.GetType() != kOobArmy) {
                 continue;
@@ -134,7 +140,7 @@ void PlaceBrigades(Battle& battle, int width, int height, CRandom& random) {
             for (COobNode* child = army.GetFirstChild(); child; child = child->m_next) {
                 CUnitList members;
                 child->CollectUnits(members);
-                const int centreColumn = first + static_cast<int>(random.Next() * (width * 2 / 5));
+                const int centreColumn = first + static_cast<int>(random.Next() * band);
                 const int centreRow = static_cast<int>(random.Next() * height);
                 for (const auto& member : members) {
                     for (int tries = 0; tries < 20; ++tries) {

@@ -1,9 +1,11 @@
 // The phase driver, the path finder and a whole scripted turn on generated battles from 32 x 24
-// with 50 units a side to 256 x 192 with 1000: brigades facing each other across the map, by day,
-// unphased, with isolation on. The phase end is the start of a Movement phase, with one unit in
-// ten disrupted, one in twenty low on ammunition, marked for a morale check or routed, and
-// fatigue here and there. The turn is both sides' play by the test script
-// (tests/engine/ScriptedBattle.h) and both phase ends, always from the same starting position.
+// with 50 units a side to 256 x 192 with 1000: brigades facing each other across the middle of
+// the map (each side's within 12 columns of an 8-column gap, so that the test script, which
+// marches only on enemies within 30 hexes, finds them on every map), by day, unphased, with
+// isolation on. The phase end is the start of a Movement phase, with one unit in ten disrupted,
+// one in twenty low on ammunition, marked for a morale check or routed, and fatigue here and
+// there. The turn is both sides' play by the test script (tests/engine/ScriptedBattle.h) and
+// both phase ends, always from the same starting position and the same generators' states.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -25,6 +27,10 @@ struct CPosition {
     std::array<int, 2> m_ammunition = {};
     CGameClock m_clock;
 
+    std::array<CHexGrid<int>, 2> m_seen;
+    std::array<CHexGrid<int>, 2> m_casualties;
+    CHexGrid<CObjective> m_objectives;
+
     void Take(const CBattle& battle) {
         m_stacks.clear();
         m_stacks.resize(battle.m_stacks.Cells().size());
@@ -34,7 +40,11 @@ struct CPosition {
         m_tallies = battle.m_lossTallies;
         m_ammunition = battle.m_artilleryAmmunition;
         m_clock = battle.m_clock;
+        m_seen = battle.m_seen;
+        m_casualties = battle.m_casualties;
+        m_objectives = battle.m_objectives;
     }
+    // Every generator restarts too, so that each run makes the same draws.
     void Restore(CBattle& battle) const {
         for (std::size_t i = 0; i < m_stacks.size(); ++i) {
             CStackList& stack = battle.m_stacks.Cells()[i];
@@ -44,6 +54,12 @@ struct CPosition {
         battle.m_lossTallies = m_tallies;
         battle.m_artilleryAmmunition = m_ammunition;
         battle.m_clock = m_clock;
+        battle.m_seen = m_seen;
+        battle.m_casualties = m_casualties;
+        battle.m_objectives = m_objectives;
+        SetRandomSeed(1);
+        battle.m_choiceRandom->SetSeed(1);
+        battle.m_tieRandom->SetSeed(1);
         battle.m_losses.RemoveAll();
         battle.m_eliminated.RemoveAll();
         battle.m_repeatDivisor = 1;
@@ -55,7 +71,8 @@ struct CPosition {
 struct CSetUp {
     std::unique_ptr<CBattle> m_battle;
     CPosition m_start;
-    CHexLocation m_mover;  // a side-0 stack near the west edge
+    CHexLocation m_mover;    // the westernmost side-0 stack (from the middle row down)
+    CSelection m_moverUnit;  // its first non-leader
 };
 
 CSetUp& SetUp(int width, int height, int units) {
@@ -79,7 +96,7 @@ CSetUp& SetUp(int width, int height, int units) {
     battle.m_artilleryAmmunition = {1000, 1000};
     battle.m_choiceRandom->SetSeed(1);
     battle.m_tieRandom->SetSeed(1);
-    bench::PlaceBrigades(battle, width, height, random);
+    bench::PlaceBrigades(battle, width, height, random, 12);
     int n = 0;
     for (CStackList& stack : battle.m_stacks.Cells()) {
         for (CStackEntry& entry : stack) {
@@ -106,12 +123,30 @@ CSetUp& SetUp(int width, int height, int units) {
             }
         }
     }
+    int position = 1;
+    for (const CStackEntry* e = battle.GetStack(setUp.m_mover.m_column, setUp.m_mover.m_row);
+         e && e->IsLeader(); e = e->m_next) {
+        ++position;
+    }
+    setUp.m_moverUnit = {position};
     setUp.m_start.Take(battle);
     return setUp;
 }
 
+// The hexes the last search visited: the steps it took.
+int StepsTaken(const CBattle& battle) {
+    int steps = 0;
+    for (int state : battle.m_visited.Cells()) {
+        steps += state != 0 ? 1 : 0;
+    }
+    return steps;
+}
+
 void Sizes(benchmark::internal::Benchmark* bench) {
     bench->Args({32, 24, 50})->Args({64, 48, 100})->Args({128, 96, 250})->Args({256, 192, 1000});
+    // The same map with four times the units, and the same units on four times the map, to
+    // tell the growth in hexes from the growth in units.
+    bench->Args({128, 96, 1000})->Args({256, 192, 250});
     bench->Unit(benchmark::kMillisecond);
 }
 
@@ -119,7 +154,6 @@ void BM_RunPhaseEnd(benchmark::State& state) {
     CSetUp& setUp = SetUp(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                           static_cast<int>(state.range(2)));
     CBattle& battle = *setUp.m_battle;
-    SetRandomSeed(1);
     std::size_t length = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -145,19 +179,21 @@ void BM_FindPathReachable(benchmark::State& state) {
     const CHexLocation from = setUp.m_mover;
     const CHexLocation to(battle.m_map.GetWidth() - 1, battle.m_map.GetHeight() / 2);
     int reached = 0;
-    std::size_t steps = 0;
+    std::size_t length = 0;
     for (auto _ : state) {
-        CSelection selection = {1};
+        battle.m_tieRandom->SetSeed(1);
+        CSelection selection = setUp.m_moverUnit;
         CHexList path;
         reached +=
             battle.FindPath(from.m_column, from.m_row, to.m_column, to.m_row, selection, path) == 0
                 ? 1
                 : 0;
-        steps += path.GetCount();
+        length += path.GetCount();
     }
     state.counters["reached"] = benchmark::Counter(reached, benchmark::Counter::kAvgIterations);
     state.counters["path"] =
-        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(length), benchmark::Counter::kAvgIterations);
+    state.counters["steps"] = StepsTaken(battle);
 }
 BENCHMARK(BM_FindPathReachable)->Apply(Sizes);
 
@@ -175,21 +211,23 @@ void BM_FindPathUnreachable(benchmark::State& state) {
         ring.emplace_back(hex, battle.m_map.GetTerrain(hex.m_column, hex.m_row));
         battle.m_map.GetHexForEdit(hex.m_column, hex.m_row)->m_terrain = kBlocked;
     }
-    std::size_t steps = 0;
+    std::size_t length = 0;
     int distance = 0;
     for (auto _ : state) {
-        CSelection selection = {1};
+        battle.m_tieRandom->SetSeed(1);
+        CSelection selection = setUp.m_moverUnit;
         CHexList path;
         distance =
             battle.FindPath(from.m_column, from.m_row, to.m_column, to.m_row, selection, path);
-        steps += path.GetCount();
+        length += path.GetCount();
     }
+    state.counters["steps"] = StepsTaken(battle);
     for (const auto& [hex, terrain] : ring) {
         battle.m_map.GetHexForEdit(hex.m_column, hex.m_row)->m_terrain = terrain;
     }
     state.counters["distance"] = distance;
     state.counters["path"] =
-        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(length), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FindPathUnreachable)->Apply(Sizes);
 
@@ -202,7 +240,6 @@ void BM_ScriptedTurn(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         setUp.m_start.Restore(battle);
-        SetRandomSeed(1);
         fixture::CBattleScript<CBattle> script(battle);
         state.ResumeTiming();
         for (int side = 0; side < 2; ++side) {

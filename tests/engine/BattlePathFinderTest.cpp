@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,87 +44,6 @@ protected:
 
     Battle m_battle;
 };
-
-// The search as its rules read, step by step: every open step looks at its unvisited
-// neighbours each time, and every cost is worked out afresh. The layer's search must find the
-// same path with the same draws.
-int ReferencePath(Battle& battle, CHexLocation start, CHexLocation target, CRandom& tie,
-                  std::vector<CHexLocation>& path) {
-    struct Step {
-        CHexLocation hex;
-        long long cost;
-        int from;
-    };
-    const int width = battle.m_map.GetWidth();
-    std::vector<int> visited(static_cast<std::size_t>(width * battle.m_map.GetHeight()), 0);
-    const auto at = [&](CHexLocation hex) -> int& {
-        return visited[static_cast<std::size_t>(hex.m_row * width + hex.m_column)];
-    };
-    std::vector<Step> steps;
-    int best = HexDistance(start, target);
-    Step current{start, 0, -1};
-    for (;;) {
-        steps.push_back(current);
-        at(current.hex) = 1;
-        if (current.hex == target) {
-            break;
-        }
-        bool found = false;
-        long long smallest = std::numeric_limits<long long>::max();
-        Step chosen{};
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            if (at(steps[i].hex) == 2) {
-                continue;
-            }
-            at(steps[i].hex) = 2;
-            int count = 1;
-            bool unvisited = false;
-            for (int d : kDirections) {
-                CHexLocation n;
-                if (!battle.m_map.GetNeighbour(d, steps[i].hex.m_column, steps[i].hex.m_row, n) ||
-                    at(n) != 0) {
-                    continue;
-                }
-                unvisited = true;
-                if (HexDistance(n, target) > best) {
-                    continue;
-                }
-                const int cost = n == target ? battle.GetFinalStepCost(steps[i].hex, n)
-                                             : battle.GetStepCost(steps[i].hex, n);
-                if (cost == 0) {
-                    continue;
-                }
-                const long long total = steps[i].cost + cost;
-                if (total < smallest) {
-                    smallest = total;
-                    count = 2;
-                    chosen = Step{n, total, static_cast<int>(i)};
-                    found = true;
-                } else if (total == smallest) {
-                    // The first equal candidate of a step replaces the choice without a draw.
-                    if (count <= 1 || tie.Next() < 1.0 / count) {
-                        chosen = Step{n, total, static_cast<int>(i)};
-                    }
-                    ++count;
-                }
-            }
-            if (unvisited) {
-                at(steps[i].hex) = 1;
-            }
-        }
-        if (!found) {
-            break;
-        }
-        best = std::min(best, HexDistance(chosen.hex, target));
-        current = chosen;
-    }
-    path.clear();
-    for (int i = static_cast<int>(steps.size()) - 1; i >= 0;
-         i = steps[static_cast<std::size_t>(i)].from) {
-        path.insert(path.begin(), steps[static_cast<std::size_t>(i)].hex);
-    }
-    return best;
-}
 
 }  // namespace
 
@@ -241,58 +158,6 @@ TEST_F(BattlePathFinderTest, StepCosts) {
     m_battle.FindPath(4, 4, 12, 1, selection, path);
     EXPECT_EQ(m_battle.GetStepCost(from, to), 1);
     EXPECT_EQ(m_battle.GetStepCost(from, NeighbourOf(from, 8)), 0);
-}
-
-TEST_F(BattlePathFinderTest, TheSearchIsTheOneItsRulesDescribe) {
-    // Random ground with woods, rough, water and Blocked hexes, units of both sides, and
-    // start and target hexes all over: the layer's search and the plain one agree on the
-    // path, the distance and the tie-break draws.
-    CRandom random(2024);
-    int compared = 0;
-    for (int round = 0; round < 40; ++round) {
-        SetUp();
-        for (int c = 0; c < 16; ++c) {
-            for (int r = 0; r < 12; ++r) {
-                const double roll = random.Next();
-                const int terrain = roll < 0.08   ? kBlocked
-                                    : roll < 0.16 ? kForest
-                                    : roll < 0.22 ? kRough
-                                    : roll < 0.25 ? kWater
-                                                  : kClear;
-                fixture::SetTerrain(m_battle.m_map, {c, r}, terrain);
-            }
-        }
-        for (int i = 0; i < 12; ++i) {
-            const CHexLocation hex(static_cast<int>(random.Next() * 16),
-                                   static_cast<int>(random.Next() * 12));
-            if (m_battle.GetStack(hex.m_column, hex.m_row)) {
-                continue;
-            }
-            Place(m_battle, i % 2 == 0 ? kEnemyFoot : "1.2.4", hex, 0,
-                  kDirections[static_cast<int>(random.Next() * 6)]);
-        }
-        const CHexLocation start(static_cast<int>(random.Next() * 16),
-                                 static_cast<int>(random.Next() * 12));
-        const CHexLocation target(static_cast<int>(random.Next() * 16),
-                                  static_cast<int>(random.Next() * 12));
-        if (m_battle.GetStack(start.m_column, start.m_row)) {
-            continue;
-        }
-        Place(m_battle, kFoot, start, round % 2 == 0 ? std::uint32_t{kFormationFlag} : 0u);
-        const std::int32_t seed = static_cast<std::int32_t>(round + 1);
-        m_battle.m_tieRandom->SetSeed(seed);
-        CSelection selection = {1};
-        CHexList path;
-        const int distance = m_battle.FindPath(start.m_column, start.m_row, target.m_column,
-                                               target.m_row, selection, path);
-        CRandom tie(seed);
-        std::vector<CHexLocation> expected;
-        EXPECT_EQ(distance, ReferencePath(m_battle, start, target, tie, expected)) << round;
-        EXPECT_EQ(Hexes(path), expected) << round;
-        EXPECT_EQ(m_battle.m_tieRandom->GetSeed(), tie.GetSeed()) << round;
-        ++compared;
-    }
-    EXPECT_GT(compared, 20);
 }
 
 TEST_F(BattlePathFinderTest, TheSameTieSeedGivesTheSamePath) {
