@@ -153,6 +153,19 @@ void CBattleMovement::LimitSelection(int column, int row, CSelection& selection)
     }
 }
 
+bool CBattleMovement::CanStepBetween(int c1, int r1, int c2, int r2) {
+    if (m_clock.m_phase != kMovementPhase) {
+        return Refuse(kNotMovementPhase);
+    }
+    if (!IsHeldBy(c1, r1, m_clock.m_side)) {
+        return Refuse(kOtherSide);
+    }
+    if (!CHexDirection::Between(c1, r1, c2, r2).IsValid()) {
+        return Refuse(kNotAdjacent);
+    }
+    return true;
+}
+
 bool CBattleMovement::CanMoveUnits(int c1, int r1, int c2, int r2, CSelection& selection) {
     if (!IsValidSelection(c1, r1, selection)) {
         return Refuse(kNotAllowed);
@@ -163,16 +176,10 @@ bool CBattleMovement::CanMoveUnits(int c1, int r1, int c2, int r2, CSelection& s
         return Refuse(kNotAllowed);
     }
     // 2-4. Phase, side and adjacency.
-    if (m_clock.m_phase != kMovementPhase) {
-        return Refuse(kNotMovementPhase);
+    if (!CanStepBetween(c1, r1, c2, r2)) {
+        return false;
     }
     const int side = m_clock.m_side;
-    if (!IsHeldBy(c1, r1, side)) {
-        return Refuse(kOtherSide);
-    }
-    if (!CHexDirection::Between(c1, r1, c2, r2).IsValid()) {
-        return Refuse(kNotAdjacent);
-    }
     // 5. Enemy units, unless only leaders that can be captured.
     if (IsHeldBy(c2, r2, OtherSide(side)) && !CanCaptureLeaders(c1, r1, c2, r2, selection)) {
         return Refuse(kEnemyInHex);
@@ -321,15 +328,8 @@ bool CBattleMovement::TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& s
     if (selection.empty()) {
         return Refuse(kNotAllowed);
     }
-    if (m_clock.m_phase != kMovementPhase) {
-        return Refuse(kNotMovementPhase);
-    }
-    const int side = m_clock.m_side;
-    if (!IsHeldBy(c1, r1, side)) {
-        return Refuse(kOtherSide);
-    }
-    if (!CHexDirection::Between(c1, r1, c2, r2).IsValid()) {
-        return Refuse(kNotAdjacent);
+    if (!CanStepBetween(c1, r1, c2, r2)) {
+        return false;
     }
     if (!IsOpenWater(c1, r1)) {
         return Refuse("Unit cannot move");
@@ -340,7 +340,7 @@ bool CBattleMovement::TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& s
     if (HasBridge(c2, r2)) {
         return Refuse("Boats cannot move under bridges");
     }
-    if (IsHeldBy(c2, r2, OtherSide(side))) {
+    if (IsHeldBy(c2, r2, OtherSide(m_clock.m_side))) {
         return Refuse(kEnemyInHex);
     }
     const std::vector<CStackEntry*> guns = ResolveSelection(c1, r1, selection);

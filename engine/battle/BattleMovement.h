@@ -118,6 +118,8 @@ protected:
     int GetTerrainAndHexsideCost(int kind, int column, int row, CHexDirection direction) const;
 
 private:
+    // The order is given in the Movement phase, from a hex of the side to move, to a neighbour.
+    bool CanStepBetween(int c1, int r1, int c2, int r2);
     bool TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& selection);
     // Lists, records and eliminates the lone enemy leaders of the entered hex.
     CText CaptureUnits(int column, int row);
