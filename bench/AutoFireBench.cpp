@@ -27,15 +27,10 @@ CWalk& Walk(int width, int height, int units) {
         return walk;
     }
     CRandom random(width * 1000 + units);
-    CHexMap map;
-    bench::GenerateMap(map, width, height, random);
-    const std::string folder =
-        bench::WriteDataFiles("adf-" + std::to_string(width) + "-" + std::to_string(units), map,
-                              bench::BrigadeOrderOfBattle(units));
     walk.m_battle = std::make_unique<CBattleAutoDefensiveFire>();
     CBattleAutoDefensiveFire& battle = *walk.m_battle;
-    bench::LoadFrom(battle, folder);
-    battle.m_clock.m_time.m_hour = 12;
+    bench::LoadGeneratedBattle(battle, "adf-" + std::to_string(width) + "-" + std::to_string(units),
+                               width, height, bench::BrigadeOrderOfBattle(units), random);
     battle.m_optionalRules = 0x84;  // unphased
     battle.m_artilleryAmmunition = {1000, 1000};
     battle.m_choiceRandom->SetSeed(1);

@@ -121,6 +121,17 @@ void LoadFrom(Battle& battle, const std::string& folder) {
     }
 }
 
+// Generates a map of the size, writes it with the order of battle into the scratch folder
+// `name`, and loads the battle from there, at noon.
+template <class Battle>
+void LoadGeneratedBattle(Battle& battle, const std::string& name, int width, int height,
+                         const std::string& orderOfBattle, CRandom& random) {
+    CHexMap map;
+    GenerateMap(map, width, height, random);
+    LoadFrom(battle, WriteDataFiles(name, map, orderOfBattle));
+    battle.m_clock.m_time.m_hour = 12;
+}
+
 // Places every brigade of each side around a random centre on the side's 40 per cent of the
 // columns, at most three non-leaders a hex and never on the enemy, facing the enemy's side.
 // With a `depth`, the centres keep to that many columns (at most the 40 per cent) on either

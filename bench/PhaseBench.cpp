@@ -82,15 +82,11 @@ CSetUp& SetUp(int width, int height, int units) {
         return setUp;
     }
     CRandom random(width * 1000 + units);
-    CHexMap map;
-    bench::GenerateMap(map, width, height, random);
-    const std::string folder =
-        bench::WriteDataFiles("phase-" + std::to_string(width) + "-" + std::to_string(units), map,
-                              bench::BrigadeOrderOfBattle(units));
     setUp.m_battle = std::make_unique<CBattle>();
     CBattle& battle = *setUp.m_battle;
-    bench::LoadFrom(battle, folder);
-    battle.m_clock.m_time.m_hour = 12;
+    bench::LoadGeneratedBattle(battle,
+                               "phase-" + std::to_string(width) + "-" + std::to_string(units),
+                               width, height, bench::BrigadeOrderOfBattle(units), random);
     battle.m_clock.m_lastTurn = 1000000;
     battle.m_optionalRules = 0x84;
     battle.m_artilleryAmmunition = {1000, 1000};

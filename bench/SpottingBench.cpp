@@ -39,14 +39,10 @@ CBattleSpotting& Battle(int width, int height, int units) {
         return *battle;
     }
     CRandom random(width * 1000 + units);
-    CHexMap map;
-    bench::GenerateMap(map, width, height, random);
-    const std::string folder = bench::WriteDataFiles(
-        std::to_string(width) + "x" + std::to_string(height) + "-" + std::to_string(units), map,
-        OrderOfBattleText(units));
     battle = std::make_unique<CBattleSpotting>();
-    bench::LoadFrom(*battle, folder);
-    battle->m_clock.m_time.m_hour = 12;
+    bench::LoadGeneratedBattle(
+        *battle, std::to_string(width) + "x" + std::to_string(height) + "-" + std::to_string(units),
+        width, height, OrderOfBattleText(units), random);
     for (int side : {0, 1}) {
         const COobNode* army = nullptr;
         for (const COobNode& node : battle->m_oob.GetTopLevel()) {
