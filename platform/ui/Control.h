@@ -1,6 +1,7 @@
 // Control: the base of the layer's controls: an id, a font, a style, and notices to its parent.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/core/Window.h"
@@ -17,6 +18,15 @@ enum ControlNotice : int {
     kNoticeChanged = 3,           // edit boxes: the person changed the text
     kNoticePositionChanged = 4,   // sliders: the person moved the thumb
 };
+
+// Where a new line goes in lines kept sorted (kControlSort): after every line that does not sort
+// after it, so equal lines keep the order they were added in.
+template <class Items>
+int SortedIndex(const Items& items, std::string_view text) {
+    const auto it = std::upper_bound(items.begin(), items.end(), text,
+                                     [](std::string_view t, const auto& i) { return t < i.text; });
+    return static_cast<int>(it - items.begin());
+}
 
 class Control : public Window {
 public:

@@ -28,13 +28,8 @@ unsigned ListBox::GetWindowStyle() const {
 }
 
 int ListBox::AddString(std::string_view text, std::int64_t data) {
-    int index = GetCount();
-    if (HasStyle(kControlSort)) {
-        auto it = std::upper_bound(m_items.begin(), m_items.end(), text,
-                                   [](std::string_view t, const Item& i) { return t < i.text; });
-        index = static_cast<int>(it - m_items.begin());
-    }
-    return InsertString(index, text, data);
+    return InsertString(HasStyle(kControlSort) ? SortedIndex(m_items, text) : GetCount(), text,
+                        data);
 }
 
 int ListBox::InsertString(int index, std::string_view text, std::int64_t data) {
