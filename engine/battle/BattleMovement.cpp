@@ -153,6 +153,20 @@ void CBattleMovement::LimitSelection(int column, int row, CSelection& selection)
     }
 }
 
+bool CBattleMovement::CanOrderInHex(int column, int row, const CSelection& selection,
+                                    const COrderTexts& texts) {
+    if (selection.empty()) {
+        return Refuse(texts.m_noSelection);
+    }
+    if (m_clock.m_phase != kMovementPhase) {
+        return Refuse(texts.m_notMovementPhase);
+    }
+    if (!IsHeldBy(column, row, m_clock.m_side)) {
+        return Refuse(texts.m_otherSide);
+    }
+    return true;
+}
+
 bool CBattleMovement::CanStepBetween(int c1, int r1, int c2, int r2) {
     if (m_clock.m_phase != kMovementPhase) {
         return Refuse(kNotMovementPhase);
@@ -582,14 +596,11 @@ bool CBattleMovement::TryRemoveFromMap(int column, int row, const CSelection& se
     if (!IsValidSelection(column, row, selection)) {
         return Refuse(kNotAllowed);
     }
-    if (selection.empty()) {
-        return Refuse("No units have been selected to remove");
-    }
-    if (m_clock.m_phase != kMovementPhase) {
-        return Refuse("Cannot remove units unless in Movement Phase");
-    }
-    if (!IsHeldBy(column, row, m_clock.m_side)) {
-        return Refuse("Cannot remove units from other side");
+    if (!CanOrderInHex(column, row, selection,
+                       {"No units have been selected to remove",
+                        "Cannot remove units unless in Movement Phase",
+                        "Cannot remove units from other side"})) {
+        return false;
     }
     if (!IsExitHex(column, row)) {
         return Refuse("Units are not on a valid exit hex");
@@ -785,14 +796,10 @@ int CBattleMovement::GetFormationCost(const CStackEntry& entry) const {
 
 bool CBattleMovement::CanTurn(int column, int row, const CSelection& selection,
                               const char* emptyText, bool aboutFace, int times) {
-    if (selection.empty()) {
-        return Refuse(emptyText);
-    }
-    if (m_clock.m_phase != kMovementPhase) {
-        return Refuse("Units can change facing only in their Movement Phase");
-    }
-    if (!IsHeldBy(column, row, m_clock.m_side)) {
-        return Refuse("Cannot change facing of units from other side");
+    if (!CanOrderInHex(column, row, selection,
+                       {emptyText, "Units can change facing only in their Movement Phase",
+                        "Cannot change facing of units from other side"})) {
+        return false;
     }
     for (const CStackEntry* entry : ResolveSelection(column, row, selection)) {
         if (!entry->IsCombatUnit() && !entry->IsGun()) {
@@ -913,14 +920,11 @@ void CBattleMovement::ChargeFormationCost(CStackEntry& entry, bool mountedAfter)
 }
 
 bool CBattleMovement::CanChangeFormation(int column, int row, const CSelection& selection) {
-    if (selection.empty()) {
-        return Refuse("No units have been selected to change formation");
-    }
-    if (m_clock.m_phase != kMovementPhase) {
-        return Refuse("Cannot change formation of units unless in Movement Phase");
-    }
-    if (!IsHeldBy(column, row, m_clock.m_side)) {
-        return Refuse("Cannot change formation of units from other side");
+    if (!CanOrderInHex(column, row, selection,
+                       {"No units have been selected to change formation",
+                        "Cannot change formation of units unless in Movement Phase",
+                        "Cannot change formation of units from other side"})) {
+        return false;
     }
     const bool water = IsOpenWater(column, row);
     for (const CStackEntry* entry : ResolveSelection(column, row, selection)) {
@@ -983,14 +987,11 @@ bool CBattleMovement::TryChangeFormation(int column, int row, const CSelection& 
 bool CBattleMovement::CanChangeExtendedOrder(int column, int row, const CSelection& selection) {
     constexpr const char* kRoutedOrDisrupted =
         "Routed and Disrupted units cannot change Extended Order";
-    if (selection.empty()) {
-        return Refuse("No units have been selected to change Extended Order");
-    }
-    if (m_clock.m_phase != kMovementPhase) {
-        return Refuse("Units can only change Extended Order in Movement Phase");
-    }
-    if (!IsHeldBy(column, row, m_clock.m_side)) {
-        return Refuse("Cannot change Extended Order of units from other side");
+    if (!CanOrderInHex(column, row, selection,
+                       {"No units have been selected to change Extended Order",
+                        "Units can only change Extended Order in Movement Phase",
+                        "Cannot change Extended Order of units from other side"})) {
+        return false;
     }
     const bool water = IsOpenWater(column, row);
     for (const CStackEntry* entry : ResolveSelection(column, row, selection)) {

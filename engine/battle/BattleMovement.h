@@ -118,6 +118,14 @@ protected:
     int GetTerrainAndHexsideCost(int kind, int column, int row, CHexDirection direction) const;
 
 private:
+    // The refusals of an order for units of one hex, in the order they are tested.
+    struct COrderTexts {
+        const char* m_noSelection;
+        const char* m_notMovementPhase;
+        const char* m_otherSide;
+    };
+    // The order names units, is given in the Movement phase and to a hex of the side to move.
+    bool CanOrderInHex(int column, int row, const CSelection& selection, const COrderTexts& texts);
     // The order is given in the Movement phase, from a hex of the side to move, to a neighbour.
     bool CanStepBetween(int c1, int r1, int c2, int r2);
     bool TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& selection);
