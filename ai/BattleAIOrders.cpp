@@ -1,9 +1,27 @@
 #include "ai/BattleAIOrders.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
+#include <vector>
+
+#include "engine/OobNode.h"
+#include "engine/Organisation.h"
+
+CBattleAIOrders::CBattleAIOrders() {
+    m_aiParameters.ReadFile(".");
+    m_distanceGrid.Allocate(m_map.GetWidth(), m_map.GetHeight(), 0);
+}
 
 CBattleAIOrders::~CBattleAIOrders() = default;
+
+bool CBattleAIOrders::LoadDataFiles() {
+    EmptyOrderTable();
+    m_distanceGrid.Free();
+    const bool loaded = CBattleColumnMovement::LoadDataFiles();
+    m_distanceGrid.Allocate(m_map.GetWidth(), m_map.GetHeight(), 0);
+    return loaded;
+}
 
 bool CBattleAIOrders::ReadBattle(std::istream& in, bool newScenario) {
     return CBattlePhases::ReadBattle(in, newScenario);
@@ -11,4 +29,335 @@ bool CBattleAIOrders::ReadBattle(std::istream& in, bool newScenario) {
 
 bool CBattleAIOrders::WriteBattle(std::ostream& out) const {
     return CBattleBase::WriteBattle(out);
+}
+
+// The order table.
+
+void CBattleAIOrders::EmptyOrders(int side) {
+    CAIOrderList& orders = m_orderTable.GetOrders(side);
+    for (const CAIOrder& order : orders) {
+        if (&order == m_currentOrder) {
+            ClearCursor();
+            break;
+        }
+    }
+    orders.RemoveAll();
+}
+
+void CBattleAIOrders::EmptyOrderTable() {
+    ClearCursor();
+    m_orderTable.EmptyAll();
+}
+
+CAIOrder* CBattleAIOrders::ReplaceOrderAtFront(const CAIOrder& order) {
+    CAIOrder* stored = m_orderTable.ReplaceAtFront(order);
+    if (stored) {
+        RestartCursor();
+    }
+    return stored;
+}
+
+CAIOrder* CBattleAIOrders::ReplaceOrderAtEnd(const CAIOrder& order) {
+    CAIOrder* stored = m_orderTable.ReplaceAtEnd(order);
+    if (stored) {
+        RestartCursor();
+    }
+    return stored;
+}
+
+// Summaries and areas.
+
+void CBattleAIOrders::RebuildSummaries(int side) {
+    m_orderTable.EmptySummaries();
+    // 1-2. Units with orders or due script entries of their own are summarised apart from their
+    // organisations.
+    for (const CAIOrder& order : m_orderTable.GetOrders(side)) {
+        if (order.m_unit && order.m_unit->GetType() >= kOobLeader) {
+            m_orderTable.FindOrCreateSummary(order.m_unit);
+        }
+    }
+    for (const CAIScriptEntry& entry : GetCurrentScript().m_entries) {
+        if (entry.m_node && entry.m_node->m_side == side && entry.m_node->GetType() >= kOobLeader &&
+            IsNotLater(entry.m_time, m_clock.m_time)) {
+            m_orderTable.FindOrCreateSummary(entry.m_node);
+        }
+    }
+    // 3. The map, columns outer.
+    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
+        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
+            if (GetOccupyingSide(column, row) != side) {
+                continue;
+            }
+            for (const CStackEntry& entry : m_stacks.At(column, row)) {
+                m_orderTable.AddToSummaries(entry, CHexLocation(column, row), false);
+            }
+        }
+    }
+    // 4. The arrived groups, at their entry hexes.
+    for (const CUnitGroupNode& node : GetArrivedList(side)) {
+        for (const CStackEntry& entry : node.m_group.m_entries) {
+            m_orderTable.AddToSummaries(entry, node.m_group.m_hex, true);
+        }
+    }
+    // 5. A regiment whose leader stands apart goes by its brigade's leader.
+    for (CAIOrgSummary& summary : m_orderTable.GetSummaries()) {
+        if (summary.m_node->GetType() != kOobRegiment || !summary.m_leaderHex.IsNone() ||
+            summary.m_allArtillery || summary.m_allNative) {
+            continue;
+        }
+        const CAIOrgSummary* parent = m_orderTable.FindSummary(summary.m_node->m_parent);
+        if (parent && !parent->m_leaderHex.IsNone()) {
+            summary.AddEntry(parent->m_leaderEntry, parent->m_leaderHex, false);
+        }
+    }
+    // 6. Values pass upward in list order; sums already received pass on with them, which
+    // weights a higher organisation's average toward its deeper units.
+    for (const CAIOrgSummary& summary : m_orderTable.GetSummaries()) {
+        for (CAIOrgSummary& superior : m_orderTable.GetSummaries()) {
+            if (&superior != &summary && superior.m_node->IsSuperiorOf(summary.m_node)) {
+                summary.AddInto(superior);
+            }
+        }
+    }
+    // 7.
+    for (CAIOrder& order : m_orderTable.GetOrders(side)) {
+        const CAIOrgSummary* summary = m_orderTable.FindSummary(order.m_unit);
+        order.m_weakened = summary && summary->IsWeakened();
+        order.m_leaderEntry = summary ? summary->m_leaderEntry : CStackEntry();
+        order.m_leaderHex = summary ? summary->m_leaderHex : CHexLocation::None();
+    }
+}
+
+void CBattleAIOrders::RefreshOrderAreas(int side) {
+    for (CAIOrder& order : m_orderTable.GetOrders(side)) {
+        order.m_area.Empty();
+    }
+    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
+        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
+            if (GetOccupyingSide(column, row) == side) {
+                OfferHexToOrders(side, CHexLocation(column, row));
+            }
+        }
+    }
+    if (m_clock.m_phase != kMovementPhase) {
+        return;
+    }
+    for (const CUnitGroupNode& node : GetArrivedList(side)) {
+        for (const CStackEntry& entry : node.m_group.m_entries) {
+            OfferEntryToOrders(side, entry, node.m_group.m_hex);
+        }
+    }
+}
+
+void CBattleAIOrders::OfferHexToOrders(int side, CHexLocation hex) {
+    const CStackList* stack = GetStackList(hex.m_column, hex.m_row);
+    if (!stack) {
+        return;
+    }
+    for (const CStackEntry& entry : *stack) {
+        OfferEntryToOrders(side, entry, hex);
+    }
+}
+
+void CBattleAIOrders::OfferEntryToOrders(int side, const CStackEntry& entry, CHexLocation hex) {
+    for (CAIOrder& order : m_orderTable.GetOrders(side)) {
+        if (!IsEntryOf(entry, order.m_unit)) {
+            continue;
+        }
+        order.m_area.Include(hex);
+        if (entry.IsCommandingLeader()) {
+            order.m_leaderEntry = entry;
+            order.m_leaderHex = hex;
+        }
+        return;
+    }
+}
+
+// Cursor and sweep.
+
+void CBattleAIOrders::ClearCursor() {
+    m_currentOrder = nullptr;
+    m_sweepHex = CHexLocation::None();
+}
+
+int CBattleAIOrders::GetCursorPosition() const {
+    int position = 1;
+    for (const CAIOrder& order : m_orderTable.GetOrders(m_clock.m_side)) {
+        if (&order == m_currentOrder) {
+            return position;
+        }
+        ++position;
+    }
+    return 0;
+}
+
+void CBattleAIOrders::SelectOrder(int position, CHexLocation sweep) {
+    m_currentOrder = nullptr;
+    int at = 1;
+    for (CAIOrder& order : m_orderTable.GetOrders(m_clock.m_side)) {
+        if (at++ == position) {
+            m_currentOrder = &order;
+            break;
+        }
+    }
+    m_sweepHex = sweep;
+    m_sweepOctant = m_currentOrder ? SweepOctantOf(*m_currentOrder) : 0;
+}
+
+void CBattleAIOrders::RestartCursor() {
+    m_currentOrder = m_orderTable.GetOrders(m_clock.m_side).GetFirst();
+    StartSweep();
+}
+
+void CBattleAIOrders::StartNextOrder() {
+    if (m_currentOrder) {
+        m_currentOrder = CAIOrderList::GetNext(m_currentOrder);
+    }
+    StartSweep();
+}
+
+int CBattleAIOrders::SweepOctantOf(const CAIOrder& order) {
+    const int octant = order.m_direction;
+    if (!order.m_leaderHex.IsNone() && !order.m_leaderEntry.HasFlags(kPlacedLeaderFlag)) {
+        return (octant + 4) % 8;
+    }
+    return octant;
+}
+
+void CBattleAIOrders::StartSweep() {
+    if (!m_currentOrder) {
+        m_sweepHex = CHexLocation::None();
+        m_sweepOctant = 1;
+        return;
+    }
+    if (m_clock.m_phase == kMovementPhase) {
+        MeasureAreaDistances();
+    }
+    m_sweepOctant = SweepOctantOf(*m_currentOrder);
+    // Bit 0 of the octant starts at the last column, bit 1 at the last row.
+    const CHexRect& area = m_currentOrder->m_area;
+    m_sweepHex.m_column = (m_sweepOctant & 1) ? area.m_maxColumn : area.m_minColumn;
+    m_sweepHex.m_row = (m_sweepOctant & 2) ? area.m_maxRow : area.m_minRow;
+}
+
+namespace {
+
+// One step along an axis of the sweep; past either bound the axis starts again from the other
+// end and the other axis takes its step. False when the other axis has left its bounds too.
+bool StepAxis(int& along, int alongStep, int alongMin, int alongMax, int& across, int acrossStep,
+              int acrossMin, int acrossMax) {
+    along += alongStep;
+    if (along >= alongMin && along <= alongMax) {
+        return true;
+    }
+    along = alongStep > 0 ? alongMin : alongMax;
+    across += acrossStep;
+    return across >= acrossMin && across <= acrossMax;
+}
+
+}  // namespace
+
+void CBattleAIOrders::AdvanceSweep() {
+    if (!m_currentOrder || m_sweepHex.IsNone()) {
+        return;
+    }
+    // Octants 0-3 walk along the rows, 4-7 down the columns; bit 0 walks the columns backward,
+    // bit 1 the rows.
+    const CHexRect& area = m_currentOrder->m_area;
+    const int columnStep = (m_sweepOctant & 1) ? -1 : 1;
+    const int rowStep = (m_sweepOctant & 2) ? -1 : 1;
+    CHexLocation& hex = m_sweepHex;
+    const bool going = m_sweepOctant < 4
+                           ? StepAxis(hex.m_column, columnStep, area.m_minColumn, area.m_maxColumn,
+                                      hex.m_row, rowStep, area.m_minRow, area.m_maxRow)
+                           : StepAxis(hex.m_row, rowStep, area.m_minRow, area.m_maxRow,
+                                      hex.m_column, columnStep, area.m_minColumn, area.m_maxColumn);
+    if (!going) {
+        m_sweepHex = CHexLocation::None();
+    }
+}
+
+void CBattleAIOrders::MeasureAreaDistances() {
+    const CAIOrder& order = *m_currentOrder;
+    const CHexRect& area = order.m_area;
+    m_nearestEnemyDistance = m_aiParameters.GetDistanceDepth();
+    m_farthestEnemyDistance = 0;
+    if (area.IsEmpty()) {
+        return;
+    }
+    bool counted = false;
+    int nearest = m_nearestEnemyDistance;
+    int farthest = 0;
+    for (int column = area.m_minColumn; column <= area.m_maxColumn; ++column) {
+        for (int row = area.m_minRow; row <= area.m_maxRow; ++row) {
+            if (GetOccupyingSide(column, row) != m_clock.m_side) {
+                continue;
+            }
+            // A hex counts through its first unit of the order that can still fight forward.
+            for (const CStackEntry& entry : m_stacks.At(column, row)) {
+                if (IsEntryOf(entry, order.m_unit) && !entry.HasFlags(kRoutedFlag) &&
+                    !entry.m_unit->IsArtillery() && !entry.IsLeader()) {
+                    const int distance = GetEnemyDistance(column, row);
+                    nearest = counted ? std::min(nearest, distance) : distance;
+                    farthest = counted ? std::max(farthest, distance) : distance;
+                    counted = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (counted) {
+        m_nearestEnemyDistance = nearest;
+        m_farthestEnemyDistance = farthest;
+    }
+}
+
+int CBattleAIOrders::GetSweepSeed() const {
+    const CGameTime& time = m_clock.m_time;
+    return m_sweepHex.m_column ^ m_sweepHex.m_row ^ time.m_year ^ time.m_month ^ time.m_day ^
+           time.m_hour ^ time.m_minute;
+}
+
+// Distances.
+
+void CBattleAIOrders::FillDistanceGrid() {
+    const int depth = m_aiParameters.GetDistanceDepth();
+    const int enemy = OtherSide(m_clock.m_side);
+    std::fill(m_distanceGrid.Cells().begin(), m_distanceGrid.Cells().end(), std::int8_t{0});
+    // 2. The enemy's hexes with combat strength, columns outer.
+    std::vector<CHexLocation> queue;
+    for (int column = 0; column < m_distanceGrid.GetWidth(); ++column) {
+        for (int row = 0; row < m_distanceGrid.GetHeight(); ++row) {
+            if (GetOccupyingSide(column, row) == enemy && GetHexStrength(column, row) != 0) {
+                m_distanceGrid.At(column, row) = static_cast<std::int8_t>(depth);
+                queue.push_back(CHexLocation(column, row));
+            }
+        }
+    }
+    // 3. Each ring one less than the ring inside it; nothing spreads beyond the value 1.
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const CHexLocation hex = queue[next];
+        const int value = m_distanceGrid.At(hex.m_column, hex.m_row);
+        for (int d : kDirections) {
+            CHexLocation neighbour;
+            if (!m_map.GetNeighbour(d, hex.m_column, hex.m_row, neighbour)) {
+                continue;
+            }
+            std::int8_t* cell = m_distanceGrid.Find(neighbour.m_column, neighbour.m_row);
+            if (cell && *cell == 0) {
+                *cell = static_cast<std::int8_t>(value - 1);
+                if (value != 2) {
+                    queue.push_back(neighbour);
+                }
+            }
+        }
+    }
+}
+
+int CBattleAIOrders::GetEnemyDistance(int column, int row) const {
+    const int depth = m_aiParameters.GetDistanceDepth();
+    if (!m_map.IsOnMap(column, row)) {
+        return depth;
+    }
+    return depth - m_distanceGrid.Get(column, row, 0);
 }

@@ -1,17 +1,114 @@
-// CBattleAIOrders: layer 21 of the battle object: the computer opponent's orders.
+// CBattleAIOrders: layer 21 of the battle object: the computer opponent's orders, their
+// summaries, the cursor and sweep that walk them, the distance grid and the parameters.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 
+#include "ai/AIOrderTable.h"
+#include "ai/AIParameters.h"
+#include "engine/HexGrid.h"
 #include "engine/battle/BattleColumnMovement.h"
 
 class CBattleAIOrders : public CBattleColumnMovement {
 public:
-    CBattleAIOrders() = default;
+    // Reads "main.ai" of the current folder; an empty table, no current order, the grid at the
+    // map's size.
+    CBattleAIOrders();
     ~CBattleAIOrders() override;
+
+    // Empties the orders, summaries and cursor (they point into the order of battle), loads
+    // through the layers below, then makes the distance grid at the new map size.
+    bool LoadDataFiles() override;
 
     // Reads a saved battle through the layers below.
     bool ReadBattle(std::istream& in, bool newScenario);
     // Writes the battle through the layers below; false when the stream failed.
     bool WriteBattle(std::ostream& out) const;
+
+    // The order table. Only this layer changes its lists, so that the cursor never dangles.
+    const CAIOrderTable& GetOrderTable() const { return m_orderTable; }
+    // The node's order, whose values may be changed; null for none.
+    CAIOrder* FindOrder(const COobNode* node) const { return m_orderTable.FindOrder(node); }
+    // The node's summary; null for none.
+    const CAIOrgSummary* FindSummary(const COobNode* node) const {
+        return m_orderTable.FindSummary(node);
+    }
+    // Frees one side's orders; the cursor goes with them when it was among them.
+    void EmptyOrders(int side);
+    // Frees both sides' orders and every summary; no current order.
+    void EmptyOrderTable();
+    // Stores a copy in front of (or after) its side's orders in place of the node's old order,
+    // then restarts the cursor; null (nothing changed) for an order without a unit.
+    CAIOrder* ReplaceOrderAtFront(const CAIOrder& order);
+    CAIOrder* ReplaceOrderAtEnd(const CAIOrder& order);
+    // A copy after the side's last order; the cursor stays.
+    CAIOrder* AppendOrder(int side, const CAIOrder& order) {
+        return m_orderTable.Append(side, order);
+    }
+
+    // Summaries and areas.
+    // Rebuilds every summary for the side from its orders, the due script entries, the map and
+    // the arrived groups, then gives each of its orders its summary's leader and weakened flag.
+    void RebuildSummaries(int side);
+    // Empties the areas of the side's orders and fills them again from the map (and, at a
+    // Movement phase, from the arrived groups), with the leaders' entries and hexes.
+    void RefreshOrderAreas(int side);
+    // Offers the hex's entries to the side's orders as the refresh does, without emptying.
+    void OfferHexToOrders(int side, CHexLocation hex);
+
+    // Cursor and sweep.
+    // The current order, in the side to move's list; null for none.
+    CAIOrder* GetCurrentOrder() const { return m_currentOrder; }
+    // The 1-based place of the current order in the side to move's list; 0 for none.
+    int GetCursorPosition() const;
+    // The n-th order of the side to move's list (none for 0 or past the end) with the sweep at
+    // `sweep`; the octant follows the order, 0 without one.
+    void SelectOrder(int position, CHexLocation sweep);
+    // The cursor on the side to move's first order, its sweep started.
+    void RestartCursor();
+    // The cursor on the next order of the list (none after the last), its sweep started.
+    void StartNextOrder();
+    // Starts the current order's sweep at the corner its octant names; (-1, -1) and octant 1
+    // without a current order. At a Movement phase the area's enemy distances come first.
+    void StartSweep();
+    // The next hex of the area in the octant's order; (-1, -1) once the area is done.
+    void AdvanceSweep();
+    CHexLocation GetSweepHex() const { return m_sweepHex; }
+    int GetSweepOctant() const { return m_sweepOctant; }
+    // The smallest and largest enemy distance over the current order's area at the last start
+    // of a sweep in a Movement phase.
+    int GetNearestEnemyDistance() const { return m_nearestEnemyDistance; }
+    int GetFarthestEnemyDistance() const { return m_farthestEnemyDistance; }
+    // The sweep hex and the clock's date and time folded into one seed.
+    int GetSweepSeed() const;
+
+    // Distances.
+    // Fills the grid from the hexes of the side not to move that hold combat strength.
+    void FillDistanceGrid();
+    // The hex's distance to the nearest enemy hex, at most the depth; the depth off the map.
+    int GetEnemyDistance(int column, int row) const;
+    int GetEnemyDistance(CHexLocation hex) const {
+        return GetEnemyDistance(hex.m_column, hex.m_row);
+    }
+
+    CAIParameters m_aiParameters;
+
+private:
+    // No current order; the sweep has ended.
+    void ClearCursor();
+    // The sweep's octant for an order: its direction, turned about when a leader stands with it
+    // who has not been placed yet.
+    static int SweepOctantOf(const CAIOrder& order);
+    // The smallest and largest enemy distance over the current order's area.
+    void MeasureAreaDistances();
+    void OfferEntryToOrders(int side, const CStackEntry& entry, CHexLocation hex);
+
+    CAIOrderTable m_orderTable;
+    CAIOrder* m_currentOrder = nullptr;  // a node of the side to move's list, or null
+    CHexLocation m_sweepHex;
+    int m_sweepOctant = 0;
+    int m_nearestEnemyDistance = 0;
+    int m_farthestEnemyDistance = 0;
+    CHexGrid<std::int8_t> m_distanceGrid;  // depth at enemy hexes, one less per step away
 };

@@ -1,0 +1,59 @@
+// CAIOrderTable: the computer opponent's orders, one list per side, and the summaries of the
+// side being planned.
+#pragma once
+
+#include <array>
+
+#include "ai/AIOrder.h"
+#include "ai/AIOrgSummary.h"
+
+// Orders and summaries point into the order of battle; the owner empties the table before the
+// order of battle changes.
+class CAIOrderTable {
+public:
+    // The order list of side 0 or 1.
+    CAIOrderList& GetOrders(int side) { return m_orders[Index(side)]; }
+    const CAIOrderList& GetOrders(int side) const { return m_orders[Index(side)]; }
+    // Frees one side's orders.
+    void EmptySide(int side) { GetOrders(side).RemoveAll(); }
+    // Frees both sides' orders and every summary.
+    void EmptyAll();
+
+    // The order of the node, searched in the list of the node's side; null for none.
+    CAIOrder* FindOrder(const COobNode* node) const;
+    // Frees the node's order; false when it had none.
+    bool RemoveOrder(const COobNode* node);
+    // A copy of the order in front of (or after) its side's orders, in place of any order the
+    // node had; null (nothing stored) for an order without a unit of side 0 or 1.
+    CAIOrder* ReplaceAtFront(const CAIOrder& order);
+    CAIOrder* ReplaceAtEnd(const CAIOrder& order);
+    // A copy of the order after the side's last one.
+    CAIOrder* Append(int side, const CAIOrder& order) {
+        return AppendOrder(GetOrders(side), order);
+    }
+    // Copies, in list order, of the orders of `node` and of its direct subordinates.
+    void CollectOrders(const COobNode* node, CAIOrderList& list) const;
+
+    // The summaries in the order they were made.
+    const CAIOrgSummaryList& GetSummaries() const { return m_summaries; }
+    // The node's summary; null for none (or a null node).
+    CAIOrgSummary* FindSummary(const COobNode* node) const;
+    // The node's summary, made empty and appended when there is none.
+    CAIOrgSummary& FindOrCreateSummary(COobNode* node);
+    // Adds the entry to the first summary whose node is its organisation or its unit, made for
+    // its organisation when there is none; entries without a unit and wagons are passed over.
+    void AddToSummaries(const CStackEntry& entry, CHexLocation hex, bool arriving);
+    void EmptySummaries() { m_summaries.RemoveAll(); }
+
+private:
+    // Side 0, or side 1 for any other value.
+    static std::size_t Index(int side) { return side == 0 ? 0 : 1; }
+    // The list an order of the node belongs in; null for no node or a side other than 0 and 1.
+    CAIOrderList* ListOf(const COobNode* node);
+
+    std::array<CAIOrderList, 2> m_orders;
+    CAIOrgSummaryList m_summaries;
+};
+
+// The entry belongs to `node` directly: the node is the entry's organisation or its unit.
+bool IsEntryOf(const CStackEntry& entry, const COobNode* node);
