@@ -34,15 +34,14 @@ void CAIOrgSummary::AddEntry(const CStackEntry& entry, CHexLocation hex, bool ar
         m_leaderEntry = entry;
         m_leaderHex = hex;
     } else {
-        const COobNode* unit = entry.m_unit;
-        const int arm = unit ? unit->GetArm() : -1;
+        const int arm = entry.GetArm();
         if (arm != kArmCavalry && arm != kArmHorseArtillery) {
             m_allMounted = false;
         }
-        if (!unit || !unit->IsArtillery()) {
+        if (!entry.IsArtilleryOrGun()) {
             m_allArtillery = false;
         }
-        if (!unit || !unit->IsNative()) {
+        if (!entry.m_unit || !entry.m_unit->IsNative()) {
             m_allNative = false;
         }
     }

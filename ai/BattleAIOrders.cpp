@@ -296,7 +296,7 @@ void CBattleAIOrders::MeasureAreaDistances() {
             // A hex counts through its first unit of the order that can still fight forward.
             for (const CStackEntry& entry : m_stacks.At(column, row)) {
                 if (IsEntryOf(entry, order.m_unit) && !entry.HasFlags(kRoutedFlag) &&
-                    !entry.m_unit->IsArtillery() && !entry.IsLeader()) {
+                    !entry.IsArtilleryOrGun() && !entry.IsLeader()) {
                     const int distance = GetEnemyDistance(column, row);
                     nearest = counted ? std::min(nearest, distance) : distance;
                     farthest = counted ? std::max(farthest, distance) : distance;
