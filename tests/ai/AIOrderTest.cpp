@@ -18,13 +18,12 @@ TEST(GetOctantTest, QuadrantsAndTheirBoundaries) {
     };
     // From (5, 5).
     const Case cases[] = {
-        {5, 5, 4},  // the same hex
-        {6, 4, 5},  // dc 1, dr -1: not 1 < 1
-        {5, 9, 2},  {2, 6, 6},
-        {6, 8, 3},  {7, 7, 7},  // down-right: row dominates, then a tie
-        {6, 2, 1},  {7, 5, 5},  // up-right, then dr 0
-        {5, 2, 0},  {4, 2, 0}, {3, 3, 4},  // up-left: dc 0, row dominates, a tie
-        {3, 7, 6},  {4, 8, 2},  // down-left: a tie, then row dominates
+        {5, 5, 4},                                   // the same hex
+        {6, 4, 5},                                   // dc 1, dr -1: not 1 < 1
+        {5, 9, 2}, {2, 6, 6}, {6, 8, 3}, {7, 7, 7},  // down-right: row dominates, then a tie
+        {6, 2, 1}, {7, 5, 5},                        // up-right, then dr 0
+        {5, 2, 0}, {4, 2, 0}, {3, 3, 4},             // up-left: dc 0, row dominates, a tie
+        {3, 7, 6}, {4, 8, 2},                        // down-left: a tie, then row dominates
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetOctant(5, 5, c.column, c.row), c.octant) << c.column << ", " << c.row;
