@@ -5,6 +5,15 @@
 #include "engine/OobNode.h"
 #include "engine/Organisation.h"
 
+namespace {
+
+// Orders are kept for the nodes of the two sides only.
+bool HasSide(const COobNode* node) {
+    return node && (node->m_side == 0 || node->m_side == 1);
+}
+
+}  // namespace
+
 bool IsEntryOf(const CStackEntry& entry, const COobNode* node) {
     return node && (entry.m_unit == node || entry.GetOrganisation() == node);
 }
@@ -16,17 +25,14 @@ void CAIOrderTable::EmptyAll() {
 }
 
 CAIOrderList* CAIOrderTable::ListOf(const COobNode* node) {
-    if (!node || (node->m_side != 0 && node->m_side != 1)) {
-        return nullptr;
-    }
-    return &m_orders[static_cast<std::size_t>(node->m_side)];
+    return HasSide(node) ? &GetOrders(node->m_side) : nullptr;
 }
 
 CAIOrder* CAIOrderTable::FindOrder(const COobNode* node) const {
-    if (!node || (node->m_side != 0 && node->m_side != 1)) {
+    if (!HasSide(node)) {
         return nullptr;
     }
-    for (CAIOrder& order : m_orders[static_cast<std::size_t>(node->m_side)]) {
+    for (CAIOrder& order : GetOrders(node->m_side)) {
         if (order.m_unit == node) {
             return &order;
         }
@@ -43,7 +49,7 @@ bool CAIOrderTable::RemoveOrder(const COobNode* node) {
     return true;
 }
 
-CAIOrder* CAIOrderTable::ReplaceAtFront(const CAIOrder& order) {
+CAIOrder* CAIOrderTable::Replace(const CAIOrder& order, bool atFront) {
     CAIOrderList* list = ListOf(order.m_unit);
     if (!list) {
         return nullptr;
@@ -51,24 +57,14 @@ CAIOrder* CAIOrderTable::ReplaceAtFront(const CAIOrder& order) {
     // The copy first: `order` may be the very node that is replaced.
     auto copy = std::make_unique<CAIOrder>(order);
     RemoveOrder(order.m_unit);
-    return list->InsertFront(std::move(copy));
-}
-
-CAIOrder* CAIOrderTable::ReplaceAtEnd(const CAIOrder& order) {
-    CAIOrderList* list = ListOf(order.m_unit);
-    if (!list) {
-        return nullptr;
-    }
-    auto copy = std::make_unique<CAIOrder>(order);
-    RemoveOrder(order.m_unit);
-    return list->Append(std::move(copy));
+    return atFront ? list->InsertFront(std::move(copy)) : list->Append(std::move(copy));
 }
 
 void CAIOrderTable::CollectOrders(const COobNode* node, CAIOrderList& list) const {
-    if (!node || (node->m_side != 0 && node->m_side != 1)) {
+    if (!HasSide(node)) {
         return;
     }
-    for (const CAIOrder& order : m_orders[static_cast<std::size_t>(node->m_side)]) {
+    for (const CAIOrder& order : GetOrders(node->m_side)) {
         if (order.m_unit == node || (order.m_unit && order.m_unit->m_parent == node)) {
             AppendOrder(list, order);
         }
@@ -85,6 +81,12 @@ CAIOrgSummary* CAIOrderTable::FindSummary(const COobNode* node) const {
         }
     }
     return nullptr;
+}
+
+const CAIOrgSummary& CAIOrderTable::GetSummary(const COobNode* node) const {
+    static const CAIOrgSummary empty(nullptr);
+    const CAIOrgSummary* summary = FindSummary(node);
+    return summary ? *summary : empty;
 }
 
 CAIOrgSummary& CAIOrderTable::FindOrCreateSummary(COobNode* node) {

@@ -25,8 +25,8 @@ public:
     bool RemoveOrder(const COobNode* node);
     // A copy of the order in front of (or after) its side's orders, in place of any order the
     // node had; null (nothing stored) for an order without a unit of side 0 or 1.
-    CAIOrder* ReplaceAtFront(const CAIOrder& order);
-    CAIOrder* ReplaceAtEnd(const CAIOrder& order);
+    CAIOrder* ReplaceAtFront(const CAIOrder& order) { return Replace(order, true); }
+    CAIOrder* ReplaceAtEnd(const CAIOrder& order) { return Replace(order, false); }
     // A copy of the order after the side's last one.
     CAIOrder* Append(int side, const CAIOrder& order) {
         return AppendOrder(GetOrders(side), order);
@@ -38,6 +38,9 @@ public:
     const CAIOrgSummaryList& GetSummaries() const { return m_summaries; }
     // The node's summary; null for none (or a null node).
     CAIOrgSummary* FindSummary(const COobNode* node) const;
+    // The node's summary, or an empty one (no strength, no average hex) when there is none, as
+    // for orders read before any planning ran.
+    const CAIOrgSummary& GetSummary(const COobNode* node) const;
     // The node's summary, made empty and appended when there is none.
     CAIOrgSummary& FindOrCreateSummary(COobNode* node);
     // Adds the entry to the first summary whose node is its organisation or its unit, made for
@@ -50,6 +53,7 @@ private:
     static std::size_t Index(int side) { return side == 0 ? 0 : 1; }
     // The list an order of the node belongs in; null for no node or a side other than 0 and 1.
     CAIOrderList* ListOf(const COobNode* node);
+    CAIOrder* Replace(const CAIOrder& order, bool atFront);
 
     std::array<CAIOrderList, 2> m_orders;
     CAIOrgSummaryList m_summaries;

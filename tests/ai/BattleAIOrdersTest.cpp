@@ -306,6 +306,11 @@ TEST_F(BattleAIOrdersTest, UnitOrdersArrivalsAndLeadersOnlySummaries) {
     EXPECT_EQ(foot.m_strength, 200);
     EXPECT_EQ(foot.m_area, (CHexRect{0, 8, 8, 11}));
 
+    const CAIOrgSummary& missing = m_battle.GetOrderTable().GetSummary(Node(kNativeRegiment));
+    EXPECT_EQ(missing.GetTotalStrength(), 0) << "a look-up without summary";
+    EXPECT_EQ(missing.GetHealth(), 0);
+    EXPECT_TRUE(missing.GetAverageHex().IsNone());
+    EXPECT_TRUE(missing.m_leaderHex.IsNone());
     const CAIOrder& native = *m_battle.FindOrder(Node(kNativeRegiment));
     EXPECT_EQ(native.m_leaderEntry.m_unit, nullptr) << "no summary: an empty one's values";
     EXPECT_TRUE(native.m_leaderHex.IsNone());
