@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -280,14 +281,8 @@ void CBattleAIOrders::AdvanceSweep() {
 void CBattleAIOrders::MeasureAreaDistances() {
     const CAIOrder& order = *m_currentOrder;
     const CHexRect& area = order.m_area;
-    m_nearestEnemyDistance = m_aiParameters.GetDistanceDepth();
-    m_farthestEnemyDistance = 0;
-    if (area.IsEmpty()) {
-        return;
-    }
-    bool counted = false;
-    int nearest = m_nearestEnemyDistance;
-    int farthest = 0;
+    int nearest = std::numeric_limits<int>::max();
+    int farthest = -1;
     for (int column = area.m_minColumn; column <= area.m_maxColumn; ++column) {
         for (int row = area.m_minRow; row <= area.m_maxRow; ++row) {
             if (GetOccupyingSide(column, row) != m_clock.m_side) {
@@ -298,18 +293,16 @@ void CBattleAIOrders::MeasureAreaDistances() {
                 if (IsEntryOf(entry, order.m_unit) && !entry.HasFlags(kRoutedFlag) &&
                     !entry.IsArtilleryOrGun() && !entry.IsLeader()) {
                     const int distance = GetEnemyDistance(column, row);
-                    nearest = counted ? std::min(nearest, distance) : distance;
-                    farthest = counted ? std::max(farthest, distance) : distance;
-                    counted = true;
+                    nearest = std::min(nearest, distance);
+                    farthest = std::max(farthest, distance);
                     break;
                 }
             }
         }
     }
-    if (counted) {
-        m_nearestEnemyDistance = nearest;
-        m_farthestEnemyDistance = farthest;
-    }
+    // No hex counted: as far from the enemy as the grid tells, and no farthest unit.
+    m_nearestEnemyDistance = farthest < 0 ? m_aiParameters.GetDistanceDepth() : nearest;
+    m_farthestEnemyDistance = std::max(farthest, 0);
 }
 
 int CBattleAIOrders::GetSweepSeed() const {
