@@ -120,7 +120,7 @@ void CBattleAIOrders::RebuildSummaries(int side) {
             }
         }
     }
-    // 7.
+    // 7. Each order takes its summary's leader and weakened flag, or an empty summary's.
     for (CAIOrder& order : m_orderTable.GetOrders(side)) {
         const CAIOrgSummary* summary = m_orderTable.FindSummary(order.m_unit);
         order.m_weakened = summary && summary->IsWeakened();
