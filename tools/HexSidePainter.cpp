@@ -108,12 +108,12 @@ platform::Surface PaintHexSides(SheetId id, bool) {
                 switch (row) {
                     case kStream:
                         if (ownSide) {
-                            Wavy(cell, side, 0.9 * k, 1.6 * k + 0.3, art::kStream);
+                            Wavy(cell, side, 0.9 * k, 1.4 * k + 1.0, art::kStream);
                         }
                         break;
                     case kCreek:
                         if (ownSide) {
-                            Wavy(cell, side, 1.1 * k, 2.6 * k + 0.4, art::kCreek);
+                            Wavy(cell, side, 1.1 * k, 2.2 * k + 1.2, art::kCreek);
                         }
                         break;
                     case kCrossing:
