@@ -165,24 +165,41 @@ void PaintMarsh(const Painting& p) {
     }
 }
 
-void PaintField(const Painting& p) {
-    // Two parcels with furrows in different directions, cut by a hedge line.
-    const double cut = (p.Rand(1) - 0.5) * 8 * p.k;
-    const double a0 = p.Rand(2) * 3.1416;
-    const double a1 = a0 + 1.5708;
-    const Color crop0 = p.winter ? art::kSnow : art::kField;
-    const Color crop1 = p.winter ? art::kSnow : art::Rgb(188, 166, 96);
-    const Color furrow = p.winter ? art::Rgb(206, 210, 218) : art::kFurrow;
+void PaintField(const Painting& p, int variant) {
+    // Three parcels, cut by two hedgerows: ripe corn, green crop or a ploughed strip, each with
+    // its furrows its own way; one parcel in three is left as pasture (the ground shows).
+    const double cutA = (p.Rand(1) - 0.5) * 8 * p.k;
+    const double cutB = (p.Rand(2) - 0.5) * 8 * p.k;
+    const double slant = p.Rand(3) - 0.5;
+    const Color crops[3] = {art::kField, art::Rgb(170, 176, 92), art::Rgb(176, 134, 88)};
     const double spacing = p.k < 1 ? 2.0 : 3.0;
+    const int pasture = (variant + 1) % 3;
     p.cell.ForEach([&](double u, double v, Color& px) {
-        if (p.cell.hex.Inset(u, v) < 2.2 * p.k) {
+        if (p.cell.hex.Inset(u, v) < 1.6 * p.k) {
             return;
         }
-        const bool first = u + 0.4 * v < cut;
-        const double a = first ? a0 : a1;
-        const double along = u * std::sin(a) + v * std::cos(a);
+        const double a = u + slant * v - cutA;
+        const double b = v - 0.3 * u - cutB;
+        const int parcel = a < 0 ? 0 : (b < 0 ? 1 : 2);
+        const double edge = std::min(std::fabs(a), parcel == 0 ? 9.0 : std::fabs(b));
+        if (edge < 0.9 * p.k + 0.2) {
+            // Hedgerow: dotted dark green.
+            const bool dot = art::Unit(static_cast<std::uint32_t>(u * 2 + 99),
+                                       static_cast<std::uint32_t>(v * 2 + 99), 5) < 0.7;
+            if (dot) {
+                px = p.winter ? art::Rgb(120, 130, 120) : art::kTreeDark;
+            }
+            return;
+        }
+        if (parcel == pasture) {
+            return;
+        }
+        const double angle = 0.9 * parcel + p.Rand(4) * 3.1416;
+        const double along = u * std::sin(angle) + v * std::cos(angle);
         const double phase = std::fmod(along + 100 * spacing, spacing);
-        px = phase < 1.0 ? furrow : (first ? crop0 : crop1);
+        const Color crop = p.winter ? art::kSnow : crops[(parcel + variant) % 3];
+        const Color furrow = p.winter ? art::Rgb(206, 210, 218) : art::Shade(crop, -44);
+        px = phase < 1.0 ? furrow : crop;
     });
 }
 
@@ -384,7 +401,7 @@ platform::Surface PaintFeatures(SheetId id, bool winter) {
                     PaintMarsh(p);
                     break;
                 case kField:
-                    PaintField(p);
+                    PaintField(p, column);
                     break;
                 case kBuilding:
                     PaintBuilding(p, column);
