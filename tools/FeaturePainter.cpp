@@ -412,14 +412,15 @@ platform::Surface PaintFeatures(SheetId id, bool winter) {
                 case kWater:
                     PaintWater(p);
                     break;
-                case 8:
-                case 9:
-                case 10:
-                    PaintForest(p, ShapedPictureLanes(ShapedKind::kForest, index - 48));
+                case kShapedForest:
+                case kShapedForest + 1:
+                case kShapedForest + 2:
+                    PaintForest(p,
+                                ShapedPictureLanes(ShapedKind::kForest, index - kShapedForest * 6));
                     break;
-                case 11:
-                case 12:
-                    PaintTown(p, ShapedPictureLanes(ShapedKind::kTown, index - 66));
+                case kShapedTown:
+                case kShapedTown + 1:
+                    PaintTown(p, ShapedPictureLanes(ShapedKind::kTown, index - kShapedTown * 6));
                     break;
                 case kShapedOrchard:
                     PaintOrchard(p, ShapedPictureLanes(ShapedKind::kOrchard, column));
