@@ -4,10 +4,16 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
+#include "display/DibImage.h"
+#include "display/MapCursors.h"
+#include "display/PictureFolder.h"
 #include "engine/HexDirection.h"
 #include "engine/HexMap.h"
 #include "engine/Random.h"
+#include "platform/ui/Resources.h"
 
 using platform::Point;
 
@@ -21,6 +27,22 @@ int ClampToInt(std::int64_t v) {
                                                       std::numeric_limits<int>::max()));
 }
 
+// The program's cursor resource, its hot spot from the sheet table and its top-left pixel as
+// the transparent colour; none when it is not registered or its file cannot be read.
+std::optional<platform::Cursor> LoadMapCursor(int resource) {
+    const std::optional<std::string> file = platform::Resources::Get().FindFile(
+        platform::ResourceFile::kCursor, std::to_string(resource));
+    if (!file) {
+        return std::nullopt;
+    }
+    const platform::Surface picture = CDibImage(PicturePath(*file)).ToSurface();
+    if (picture.IsEmpty()) {
+        return std::nullopt;
+    }
+    return platform::Cursor(picture, GetSheet(MapCursorSheet(resource)).hotSpot,
+                            picture.GetPixel(0, 0));
+}
+
 // Truncation of a real toward zero, kept far inside int so the conversion is defined.
 int Truncate(double v) {
     if (!(v > -1e9)) {
@@ -32,7 +54,10 @@ int Truncate(double v) {
 }  // namespace
 
 CHexGeometryWindow::CHexGeometryWindow(const CHexMap* map, int width, int height)
-    : CSurfaceWindow(width, height), m_map(map) {}
+    : CSurfaceWindow(width, height), m_map(map) {
+    SetTableCursor(0, LoadMapCursor(kMoveCursorResource));
+    SetTableCursor(1, LoadMapCursor(kFireCursorResource));
+}
 
 int CHexGeometryWindow::MapWidth() const {
     return m_map != nullptr ? m_map->GetWidth() : 0;

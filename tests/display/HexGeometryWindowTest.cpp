@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "DisplayFixture.h"
+#include "display/MapCursors.h"
 #include "engine/HexDirection.h"
 #include "engine/HexMap.h"
 #include "engine/Random.h"
+#include "platform/ui/Resources.h"
 
 using namespace platform;
 
@@ -337,4 +339,28 @@ TEST_F(HexGeometryWindowTest, VariantsMatchThePlainGeneratorInAnyOrder) {
         }
     }
     EXPECT_EQ(g.HexVariant(2, 2, 0), 0);
+}
+
+TEST_F(HexGeometryWindowTest, TheMapCursorsAreLoadedAtConstruction) {
+    MakeMap(m_map, 3, 3);
+    SetPictureFolder(SUITE_DATA_DIR);
+    RegisterMapCursors();
+    Geometry g(&m_map);
+    ASSERT_TRUE(g.Create({"", {0, 0, 300, 200}, 0, &m_frame}));
+    Backend().MouseMove(g.ClientToScreen({40, 40}));
+    Pump();
+    const Cursor move = Backend().GetShownCursor();
+    EXPECT_EQ(move.GetKind(), Cursor::Kind::kPicture);
+    EXPECT_EQ(move.GetHotSpot(), GetSheet(SheetId::kMoveCursor).hotSpot);
+    EXPECT_EQ(move.GetTransparent(), kSheetKey);
+    g.SelectCursor(1);
+    EXPECT_EQ(Backend().GetShownCursor().GetHotSpot(), GetSheet(SheetId::kFireCursor).hotSpot);
+    g.Destroy();
+    // Without the resources the window keeps the default cursor.
+    Resources::Get().Clear();
+    Geometry plain(&m_map);
+    ASSERT_TRUE(plain.Create({"", {0, 0, 300, 200}, 0, &m_frame}));
+    Backend().MouseMove(plain.ClientToScreen({41, 41}));
+    Pump();
+    EXPECT_EQ(Backend().GetShownCursor(), Cursor::Arrow());
 }
