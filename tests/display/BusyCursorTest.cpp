@@ -26,9 +26,7 @@ TEST_F(BusyCursorTest, RestoresThePreviousCursorOnce) {
         EXPECT_EQ(Backend().GetShownCursor(), other);
     }
     EXPECT_EQ(Backend().GetShownCursor(), other);
-    {
-        CBusyCursor busy;
-    }
+    { CBusyCursor busy; }
     EXPECT_EQ(Backend().GetShownCursor(), other);
 }
 

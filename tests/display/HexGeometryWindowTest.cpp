@@ -165,9 +165,9 @@ TEST_F(HexGeometryWindowTest, CentringAndKeepingInViewClampToTheScrollRange) {
     g.SetScrollPosY(5);
     EXPECT_EQ(g.GetKeepInViewScroll(10 + v.width / 2, 5 + v.height / 2), (Point{10, 5}));
     EXPECT_EQ(g.GetKeepInViewScroll(10, 5), (Point{10 - v.width / 4, 5 - v.height / 4}));
-    EXPECT_EQ(g.GetKeepInViewScroll(39, 29), (Point{std::min(39 - 3 * v.width / 4, g.GetHorzMax()),
-                                                    std::min(29 - 3 * v.height / 4,
-                                                             g.GetVertMax())}));
+    EXPECT_EQ(g.GetKeepInViewScroll(39, 29),
+              (Point{std::min(39 - 3 * v.width / 4, g.GetHorzMax()),
+                     std::min(29 - 3 * v.height / 4, g.GetVertMax())}));
     EXPECT_EQ(g.GetKeepInViewScroll(0, 0), (Point{0, 0}));
 }
 
@@ -219,7 +219,8 @@ TEST_F(HexGeometryWindowTest, PolygonsRunInTheirOrder) {
     EXPECT_EQ(ring[1], (Point{anchors[1].x + 24, anchors[1].y + 6}));
     EXPECT_EQ(ring[5], (Point{anchors[5].x - 24, anchors[5].y + 6}));
     g.SetMode(kView3DZoomOut);
-    EXPECT_EQ(g.GetSideAnchors(1, 1)[1], (Point{g.GetHexCenterX(1, 1) + 7, g.GetHexCenterY(1, 1) - 6}));
+    EXPECT_EQ(g.GetSideAnchors(1, 1)[1],
+              (Point{g.GetHexCenterX(1, 1) + 7, g.GetHexCenterY(1, 1) - 6}));
     EXPECT_EQ(g.GetCounterRing(1, 1)[4].x, g.GetSideAnchors(1, 1)[4].x - 3);
 }
 
@@ -267,8 +268,8 @@ TEST_F(HexGeometryWindowTest, ContourFlagsMarkOnlyLowerNeighbours) {
     // Three hexes in a column's neighbourhood: (1, 1) with its top neighbour lower and its
     // upper-left neighbour higher.
     MakeMap(m_map, 3, 3, {1, 1, 1, 2, 1, 1, 1, 1, 1});
-    SetElevation(m_map, 1, 0, 0);   // top: lower
-    SetElevation(m_map, 0, 0, 2);   // upper left of the odd column: higher
+    SetElevation(m_map, 1, 0, 0);  // top: lower
+    SetElevation(m_map, 0, 0, 2);  // upper left of the odd column: higher
     Geometry g(&m_map);
     const auto flagged = [&](int mode) {
         g.SetMode(mode);
@@ -328,7 +329,7 @@ TEST_F(HexGeometryWindowTest, VariantsMatchThePlainGeneratorInAnyOrder) {
         return static_cast<int>(random.Next() * n);
     };
     // Down a column, back up, across, and again: the walk's shortcut must not show.
-    const std::pair<int, int> order[] = {{0, 0}, {0, 1}, {0, 5},  {0, 5},  {0, 2},  {1, 40},
+    const std::pair<int, int> order[] = {{0, 0},  {0, 1},  {0, 5},   {0, 5}, {0, 2},  {1, 40},
                                          {1, 41}, {0, 41}, {7, 900}, {7, 3}, {-4, 2}, {3, -2}};
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& [column, row] : order) {

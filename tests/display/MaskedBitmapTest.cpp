@@ -52,8 +52,7 @@ TEST_F(MaskedBitmapTest, TheKeyColourShowsTheDestinationWhateverTheContextsColou
             for (int x = 0; x < 20; ++x) {
                 const bool inside = x >= 5 && x < 11 && y >= 4 && y < 8;
                 const Color s = inside ? sprite.GetPixel(x - 5, y - 4) & kRgbMask : 0;
-                const Color expected =
-                    !inside || s == key ? before.GetPixel(x, y) & kRgbMask : s;
+                const Color expected = !inside || s == key ? before.GetPixel(x, y) & kRgbMask : s;
                 ASSERT_EQ(target.GetPixel(x, y) & kRgbMask, expected) << x << "," << y;
             }
         }

@@ -118,16 +118,11 @@ TEST_F(ScrollWindowTest, ScrollCodesStopAtBothEnds) {
         int end;
     };
     const Case cases[] = {
-        {0, ScrollCode::kLineUp, 0, 0},
-        {30, ScrollCode::kLineDown, 0, 30},
-        {3, ScrollCode::kPageUp, 0, 0},
-        {3, ScrollCode::kPageDown, 0, 3 + page},
-        {29, ScrollCode::kPageDown, 0, 30},
-        {12, ScrollCode::kTop, 0, 0},
-        {12, ScrollCode::kBottom, 0, 30},
-        {12, ScrollCode::kThumbTrack, 17, 17},
-        {12, ScrollCode::kThumbPosition, 99, 30},
-        {12, ScrollCode::kEndScroll, 3, 12},
+        {0, ScrollCode::kLineUp, 0, 0},           {30, ScrollCode::kLineDown, 0, 30},
+        {3, ScrollCode::kPageUp, 0, 0},           {3, ScrollCode::kPageDown, 0, 3 + page},
+        {29, ScrollCode::kPageDown, 0, 30},       {12, ScrollCode::kTop, 0, 0},
+        {12, ScrollCode::kBottom, 0, 30},         {12, ScrollCode::kThumbTrack, 17, 17},
+        {12, ScrollCode::kThumbPosition, 99, 30}, {12, ScrollCode::kEndScroll, 3, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from * 100 + static_cast<int>(c.code));
@@ -191,9 +186,9 @@ TEST_F(ScrollWindowTest, AutoScrollMovesOneStepPerTickTowardTheEdgeTouched) {
         int dy;
     };
     const Case cases[] = {
-        {{0, 0}, -1, 0},      {{0, 479}, -1, 0},    {{639, 479}, 1, 0}, {{639, 0}, 0, -1},
-        {{320, 0}, 0, -1},    {{320, 479}, 0, 1},   {{639, 240}, 1, 0}, {{1, 1}, 0, 0},
-        {{638, 478}, 0, 0},   {{320, 240}, 0, 0},
+        {{0, 0}, -1, 0},    {{0, 479}, -1, 0},  {{639, 479}, 1, 0}, {{639, 0}, 0, -1},
+        {{320, 0}, 0, -1},  {{320, 479}, 0, 1}, {{639, 240}, 1, 0}, {{1, 1}, 0, 0},
+        {{638, 478}, 0, 0}, {{320, 240}, 0, 0},
     };
     m_window.SetAutoScroll(true);
     EXPECT_FALSE(m_window.GetScrollBar(ScrollBarKind::kHorizontal).IsVisible());

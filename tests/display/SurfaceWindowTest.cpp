@@ -63,8 +63,8 @@ TEST_F(SurfaceWindowTest, BlitsCutTheSourceInProportionToTheDestination) {
         const char* name;
         Rect dst;
         Rect src;
-        Point probe;      // on the surface
-        Point expected;   // of the picture, or x < 0 for "the surface stays white"
+        Point probe;     // on the surface
+        Point expected;  // of the picture, or x < 0 for "the surface stays white"
     };
     const Case cases[] = {
         {"left edge", {-10, 5, 30, 45}, {0, 0, 40, 40}, {0, 5}, {10, 0}},
@@ -239,9 +239,11 @@ TEST_F(SurfaceWindowTest, WithoutAComposedSurfaceEverythingUsesTheWorkSurface) {
     const Rect client = w->GetClientScreenRect();
     EXPECT_EQ(App().GetScreen().GetPixel(client.left + 20, client.top + 20), kRed);
     ASSERT_EQ(w->GetBlitLog().size(), 1u);
-    EXPECT_EQ(w->GetBlitLog()[0],
-              (CSurfaceWindow::BlitRecord{"Map/Gradient.bmp", {5, 5, 15, 15}, {0, 0, 10, 10},
-                                          CSurfaceWindow::Target::kWork, false}));
+    EXPECT_EQ(w->GetBlitLog()[0], (CSurfaceWindow::BlitRecord{"Map/Gradient.bmp",
+                                                              {5, 5, 15, 15},
+                                                              {0, 0, 10, 10},
+                                                              CSurfaceWindow::Target::kWork,
+                                                              false}));
     // With one, blits go there unless asked for the work surface; CopyToComposed brings
     // work pixels over.
     ASSERT_TRUE(w->CreateComposedSurface());
@@ -265,7 +267,8 @@ TEST_F(SurfaceWindowTest, AMissingPictureIsReportedOnceAndNeverDrawn) {
     CBitmapSurface missing("Map/Missing.bmp");
     EXPECT_FALSE(missing.HasSurface());
     ASSERT_EQ(driver.GetMessageBoxes().size(), 1u);
-    EXPECT_EQ(driver.GetMessageBoxes()[0].text, "Failure to create bitmap surface: Map/Missing.bmp");
+    EXPECT_EQ(driver.GetMessageBoxes()[0].text,
+              "Failure to create bitmap surface: Map/Missing.bmp");
     EXPECT_EQ(driver.GetMessageBoxes()[0].caption, "Direct Draw Message");
     auto w = MakeWindow(100, 80, true);
     w->SetBlitLog(true);
