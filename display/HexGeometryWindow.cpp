@@ -229,22 +229,12 @@ std::array<Point, 7> CHexGeometryWindow::GetHexagon(int column, int row) const {
 }
 
 std::array<Point, 9> CHexGeometryWindow::GetHexBlock(int column, int row) const {
-    const ViewModeMetrics& m = Metrics();
-    const int x = GetHexCenterX(column, row);
-    const int y = GetHexCenterY(column, row);
-    const int t = m.topEdgeHalfWidth;
-    const int h = m.halfRowPitch;
-    const int C = m.columnPitch;
-    const int drop = 2 * m.levelLift;
-    return {{{x - t, y - h},
-             {x + t, y - h},
-             {x + C - t, y},
-             {x + C - t, y + drop},
-             {x + t, y + drop + h},
-             {x - t, y + drop + h},
-             {x + t - C, y + drop},
-             {x + t - C, y},
-             {x - t, y - h}}};
+    const std::array<Point, 7> top = GetHexagon(column, row);
+    const int drop = 2 * GetLevelLift();
+    const auto down = [drop](Point p) { return Point{p.x, p.y + drop}; };
+    // Round the top to the right corner, down the front face and back up at the left corner.
+    return {{top[0], top[1], top[2], down(top[2]), down(top[3]), down(top[4]), down(top[5]), top[5],
+             top[0]}};
 }
 
 CHexPolygon CHexGeometryWindow::GetMarkerOutline(int column, int row) const {

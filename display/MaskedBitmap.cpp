@@ -43,13 +43,5 @@ void CMaskedBitmap::Draw(platform::DrawContext& dc, const platform::Rect& dst,
     if (m_image.IsEmpty()) {
         return;
     }
-    const platform::Color text = dc.GetTextColor();
-    const platform::Color background = dc.GetBackgroundColor();
-    // The mask's 1 pixels keep the destination (white), its 0 pixels clear it (black).
-    dc.SetTextColor(kBlack);
-    dc.SetBackgroundColor(kWhite);
-    dc.BitBlt(dst, m_mask, srcPoint, RasterOp::kAnd);
-    dc.BitBlt(dst, m_image, srcPoint, RasterOp::kOr);
-    dc.SetTextColor(text);
-    dc.SetBackgroundColor(background);
+    dc.MaskedBlt(dst, m_image, m_mask, srcPoint);
 }

@@ -184,24 +184,29 @@ void CScrollWindow::ScrollTo(int x, int y) {
     }
 }
 
-void CScrollWindow::LineUp() {
-    OnVScroll(ScrollCode::kLineUp, 0);
+void CScrollWindow::Line(ScrollBarKind bar, ScrollCode code) {
+    if (bar == ScrollBarKind::kHorizontal) {
+        OnHScroll(code, 0);
+    } else {
+        OnVScroll(code, 0);
+    }
     UpdateNow();
+}
+
+void CScrollWindow::LineUp() {
+    Line(ScrollBarKind::kVertical, ScrollCode::kLineUp);
 }
 
 void CScrollWindow::LineDown() {
-    OnVScroll(ScrollCode::kLineDown, 0);
-    UpdateNow();
+    Line(ScrollBarKind::kVertical, ScrollCode::kLineDown);
 }
 
 void CScrollWindow::LineLeft() {
-    OnHScroll(ScrollCode::kLineUp, 0);
-    UpdateNow();
+    Line(ScrollBarKind::kHorizontal, ScrollCode::kLineUp);
 }
 
 void CScrollWindow::LineRight() {
-    OnHScroll(ScrollCode::kLineDown, 0);
-    UpdateNow();
+    Line(ScrollBarKind::kHorizontal, ScrollCode::kLineDown);
 }
 
 void CScrollWindow::SetAutoScroll(bool on) {

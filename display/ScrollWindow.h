@@ -86,6 +86,8 @@ private:
     };
     // The position a scroll code asks for.
     static int Target(const Axis& axis, platform::ScrollCode code, int pos);
+    // One line through the window's own handler, then painted at once.
+    void Line(platform::ScrollBarKind bar, platform::ScrollCode code);
     // Moves one axis to `target` (clamped) by shift and strip, or by a full redraw.
     void MoveAxis(platform::ScrollBarKind bar, int target);
     Axis& AxisOf(platform::ScrollBarKind bar) {
