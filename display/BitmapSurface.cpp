@@ -1,8 +1,8 @@
 #include "display/BitmapSurface.h"
 
 #include "display/DibImage.h"
-#include "display/DirectDrawMessage.h"
 #include "display/PictureFolder.h"
+#include "display/SurfaceFailure.h"
 #include "display/SurfaceWindow.h"
 
 CBitmapSurface::CBitmapSurface(const std::string& fileName) : m_fileName(fileName) {
@@ -10,7 +10,7 @@ CBitmapSurface::CBitmapSurface(const std::string& fileName) : m_fileName(fileNam
     const CDibImage image(PicturePath(fileName));
     m_surface = image.ToSurface();
     if (m_surface.IsEmpty()) {
-        ShowDirectDrawMessage("Failure to create bitmap surface: " + fileName);
+        ShowSurfaceFailure("Failure to create bitmap surface: " + fileName);
         return;
     }
     m_width = m_surface.Width();
@@ -19,7 +19,7 @@ CBitmapSurface::CBitmapSurface(const std::string& fileName) : m_fileName(fileNam
 
 CBitmapSurface::CBitmapSurface(int width, int height) : m_surface(width, height, platform::kWhite) {
     if (m_surface.IsEmpty()) {
-        ShowDirectDrawMessage("Failure to create bitmap surface");
+        ShowSurfaceFailure("Failure to create bitmap surface");
         return;
     }
     m_width = width;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "display/BitmapSurface.h"
-#include "display/DirectDrawMessage.h"
+#include "display/SurfaceFailure.h"
 #include "platform/core/Application.h"
 
 using platform::Point;
@@ -39,7 +39,7 @@ bool CSurfaceWindow::MakeOffscreen(Surface& surface) {
     }
     surface = Surface(width, height, platform::kWhite);
     if (surface.IsEmpty()) {
-        ShowDirectDrawMessage("Failure to create secondary surface");
+        ShowSurfaceFailure("Failure to create secondary surface");
         return false;
     }
     return true;

@@ -6,6 +6,6 @@
 #include "platform/ui/MessageBox.h"
 
 // Shows `text` with an OK button under the caption "Direct Draw Message".
-inline void ShowDirectDrawMessage(std::string_view text) {
+inline void ShowSurfaceFailure(std::string_view text) {
     platform::ShowMessageBox(nullptr, text, "Direct Draw Message", platform::kMessageOk);
 }
