@@ -1,0 +1,188 @@
+// A raw socket against a host: every broken rule costs that connection only, and a caller that
+// breaks off or falls silent is announced as gone.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "NetPeer.h"
+#include "platform/services/NetFrame.h"
+#include "platform/services/NetSocket.h"
+
+using namespace platform;
+using nettest::Peer;
+
+namespace {
+
+NetLimits ShortLimits() {
+    NetLimits limits = nettest::LoopbackLimits();
+    limits.helloWithinMs = 1000;
+    limits.pingAfterMs = 100;
+    limits.dropAfterMs = 1500;
+    return limits;
+}
+
+// Speaks bytes to the host with nothing of the session's own behaviour.
+class RawClient {
+public:
+    bool Connect(const Peer& host) {
+        std::string error;
+        socket = NetSocket::Connect("127.0.0.1", host.session.GetLocalPort(), 5000, &error);
+        EXPECT_TRUE(socket.IsValid()) << error;
+        return socket.IsValid();
+    }
+    void Send(const std::string& bytes) {
+        std::size_t sent = 0;
+        EXPECT_EQ(socket.Write(bytes.data(), bytes.size(), sent), NetSocket::Io::kDone);
+    }
+    static std::string Hello(const Peer& host, NetGuid application = nettest::kGuid,
+                             std::uint32_t version = kNetProtocolVersion) {
+        NetHello hello{application, version, host.session.GetInstance(), "Raw"};
+        return EncodeNetFrame(NetFrameKind::kHello, EncodeNetHello(hello));
+    }
+    // Reads until the host closes; false when it never does.
+    bool WaitClosed() {
+        std::uint64_t deadline = NetNow() + std::chrono::milliseconds(nettest::kPatience).count();
+        char buffer[4096];
+        while (WaitReadable(socket, deadline)) {
+            std::size_t got = 0;
+            if (socket.Read(buffer, sizeof buffer, got) == NetSocket::Io::kClosed) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The WELCOME after a good HELLO.
+    bool Welcomed() {
+        std::uint64_t deadline = NetNow() + std::chrono::milliseconds(nettest::kPatience).count();
+        NetFrameReader reader;
+        char buffer[4096];
+        while (WaitReadable(socket, deadline)) {
+            std::size_t got = 0;
+            if (socket.Read(buffer, sizeof buffer, got) == NetSocket::Io::kClosed) {
+                return false;
+            }
+            reader.Feed(buffer, got);
+            NetFrameKind kind{};
+            std::string_view payload;
+            if (reader.Next(kind, payload) == NetFrameReader::Result::kFrame) {
+                return kind == NetFrameKind::kWelcome;
+            }
+        }
+        return false;
+    }
+
+    NetSocket socket;
+};
+
+std::string Header(std::uint32_t length, NetFrameKind kind) {
+    std::string out;
+    AppendNetWord(out, length);
+    out.push_back(static_cast<char>(kind));
+    return out;
+}
+
+// A host with one proper caller, who must not notice the stranger's fate.
+class NetSessionRobustnessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.Host());
+        ASSERT_TRUE(caller.Join(host, "Anna"));
+        NetMessage m;
+        ASSERT_TRUE(host.Next(m));
+        ASSERT_EQ(m.systemType, kNetPlayerCreated);
+    }
+
+    // The session still carries messages both ways.
+    void ExpectSessionWorks(const std::string& tag) {
+        ASSERT_TRUE(caller.session.Send(NetSession::kAll, "ping " + tag));
+        EXPECT_EQ(host.NextData(), "ping " + tag);
+        ASSERT_TRUE(host.session.Send(2, "pong " + tag));
+        EXPECT_EQ(caller.NextData(), "pong " + tag);
+    }
+
+    Peer host{ShortLimits()};
+    Peer caller{ShortLimits()};
+};
+
+}  // namespace
+
+TEST_F(NetSessionRobustnessTest, EachBrokenRuleDropsThatConnectionOnly) {
+    struct Row {
+        const char* what;
+        std::function<std::string(const Peer&)> bytes;
+    };
+    NetGuid otherProgram = nettest::kGuid;
+    otherProgram[15] ^= 0xFF;
+    const Row rows[] = {
+        {"a length over the cap",
+         [](const Peer&) { return Header(kNetMaxControl + 1, NetFrameKind::kHello); }},
+        {"a data length over the cap",
+         [](const Peer&) { return Header(8 + kNetMaxData + 1, NetFrameKind::kData); }},
+        {"a wrong GUID", [&](const Peer& h) { return RawClient::Hello(h, otherProgram); }},
+        {"a wrong version", [](const Peer& h) { return RawClient::Hello(h, nettest::kGuid, 2); }},
+        {"garbage", [](const Peer&) { return std::string("GET / HTTP/1.0\r\n\r\n"); }},
+        {"an unknown kind", [](const Peer&) { return Header(0, NetFrameKind{42}); }},
+        {"DATA before HELLO", [](const Peer&) { return EncodeNetDataFrame(0, 0, "x"); }},
+        {"half a frame", [](const Peer& h) { return RawClient::Hello(h).substr(0, 20); }},
+        {"no HELLO", [](const Peer&) { return std::string(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RawClient raw;
+        ASSERT_TRUE(raw.Connect(host));
+        std::string bytes = row.bytes(host);
+        if (!bytes.empty()) {
+            raw.Send(bytes);
+        }
+        EXPECT_TRUE(raw.WaitClosed());
+        ExpectSessionWorks(row.what);
+    }
+    // None of them ever became a player.
+    NetMessage m;
+    EXPECT_FALSE(host.session.Receive(m));
+    EXPECT_FALSE(caller.session.Receive(m));
+}
+
+TEST_F(NetSessionRobustnessTest, APlayerThatLeavesInAnyWayIsAnnouncedAsGone) {
+    struct Row {
+        const char* what;
+        std::function<void(RawClient&)> leave;
+    };
+    const Row rows[] = {
+        {"says goodbye", [](RawClient& raw) { raw.Send(Header(0, NetFrameKind::kBye)); }},
+        {"breaks off", [](RawClient& raw) { raw.socket.Reset(); }},
+        {"falls silent", [](RawClient&) {}},
+        {"breaks the data cap",
+         [](RawClient& raw) { raw.Send(Header(8 + kNetMaxData + 1, NetFrameKind::kData)); }},
+        {"speaks as the host",
+         [](RawClient& raw) {
+             raw.Send(EncodeNetFrame(NetFrameKind::kWelcome, EncodeNetWelcome(2, 1)));
+         }},
+    };
+    std::uint32_t id = 3;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RawClient raw;
+        ASSERT_TRUE(raw.Connect(host));
+        raw.Send(RawClient::Hello(host));
+        ASSERT_TRUE(raw.Welcomed());
+        for (Peer* peer : {&host, &caller}) {
+            NetMessage m;
+            ASSERT_TRUE(peer->Next(m));
+            EXPECT_EQ(m.systemType, kNetPlayerCreated);
+            EXPECT_EQ(m.player, id);
+        }
+        row.leave(raw);
+        for (Peer* peer : {&host, &caller}) {
+            NetMessage m;
+            ASSERT_TRUE(peer->Next(m));
+            EXPECT_EQ(m.systemType, kNetPlayerDestroyed);
+            EXPECT_EQ(m.player, id);
+            EXPECT_EQ(m.playerName, "Raw");
+        }
+        ++id;
+        ExpectSessionWorks(row.what);
+    }
+}
