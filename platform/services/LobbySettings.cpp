@@ -35,7 +35,7 @@ bool ParsePort(std::string_view text, std::uint16_t& out) {
 
 bool IsIpv4(const std::string& text) {
     in_addr address{};
-    return inet_pton(AF_INET, text.c_str(), &address) == 1;
+    return text.find('\0') == std::string::npos && inet_pton(AF_INET, text.c_str(), &address) == 1;
 }
 
 }  // namespace

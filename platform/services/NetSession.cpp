@@ -257,11 +257,14 @@ void NetSession::Start() {
         c->lastSent = now;
     }
     m_state = State::kOpen;
-    m_thread = std::thread([this] { Run(); });
+    m_thread = std::thread([this] {
+        m_ioThread.store(std::this_thread::get_id());
+        Run();
+    });
 }
 
 bool NetSession::OnIoThread() const {
-    return m_thread.joinable() && std::this_thread::get_id() == m_thread.get_id();
+    return std::this_thread::get_id() == m_ioThread.load();
 }
 
 void NetSession::Run() {

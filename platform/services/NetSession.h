@@ -1,6 +1,7 @@
 // NetSession: one network session of players over TCP, hosted here or joined at an address.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -153,6 +154,7 @@ private:
     NetSocket m_listen;
     NetSocket m_wakeup;
     std::thread m_thread;
+    std::atomic<std::thread::id> m_ioThread{};
 
     mutable std::mutex m_mutex;  // guards what follows
     State m_state = State::kIdle;
