@@ -16,13 +16,9 @@ void Check(bool condition) {
     }
 }
 
+// Cleaning changes nothing in a name the session already cleaned.
 bool IsCleanName(const std::string& name) {
-    for (char c : name) {
-        if (static_cast<unsigned char>(c) < 32) {
-            return false;
-        }
-    }
-    return name.size() <= platform::kNetMaxName;
+    return platform::CleanNetName(name) == name;
 }
 
 }  // namespace

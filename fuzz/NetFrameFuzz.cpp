@@ -18,13 +18,9 @@ void Check(bool condition) {
     }
 }
 
+// Cleaning changes nothing in a name the session already cleaned.
 bool IsCleanName(const std::string& name) {
-    for (char c : name) {
-        if (static_cast<unsigned char>(c) < 32) {
-            return false;
-        }
-    }
-    return name.size() <= kNetMaxName;
+    return platform::CleanNetName(name) == name;
 }
 
 void ReadPayload(NetFrameKind kind, std::string_view payload) {

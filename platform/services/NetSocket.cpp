@@ -31,8 +31,20 @@ void SetError(std::string* error, const char* what) {
     }
 }
 
-NetSocket MakeTcp() {
-    return NetSocket(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+// A fresh socket for `address`:`port`, which `where` then holds.
+NetSocket MakeTcp(const std::string& address, std::uint16_t port, sockaddr_in& where,
+                  std::string* error) {
+    if (!MakeAddress(address, port, where)) {
+        if (error != nullptr) {
+            *error = "Not an IPv4 address: " + address;
+        }
+        return {};
+    }
+    NetSocket s(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!s.IsValid()) {
+        SetError(error, "socket");
+    }
+    return s;
 }
 
 // Messages are small and interactive: send each at once.
@@ -59,26 +71,19 @@ NetSocket& NetSocket::operator=(NetSocket&& other) noexcept {
 
 NetSocket NetSocket::Listen(const std::string& address, std::uint16_t port, std::string* error) {
     sockaddr_in where{};
-    if (!MakeAddress(address, port, where)) {
-        if (error != nullptr) {
-            *error = "Not an IPv4 address: " + address;
-        }
-        return {};
-    }
-    NetSocket s = MakeTcp();
+    NetSocket s = MakeTcp(address, port, where, error);
     if (!s.IsValid()) {
-        SetError(error, "socket");
         return {};
     }
     // Lets a host start again at once on a port whose last session is still closing; a second
     // listener on the same port is refused all the same.
     int on = 1;
-    setsockopt(s.m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (bind(s.m_fd, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0) {
+    setsockopt(s.GetFd(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (bind(s.GetFd(), reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0) {
         SetError(error, "bind");
         return {};
     }
-    if (listen(s.m_fd, 16) != 0) {
+    if (listen(s.GetFd(), 16) != 0) {
         SetError(error, "listen");
         return {};
     }
@@ -88,23 +93,16 @@ NetSocket NetSocket::Listen(const std::string& address, std::uint16_t port, std:
 NetSocket NetSocket::Connect(const std::string& address, std::uint16_t port, int timeoutMs,
                              std::string* error) {
     sockaddr_in where{};
-    if (!MakeAddress(address, port, where)) {
-        if (error != nullptr) {
-            *error = "Not an IPv4 address: " + address;
-        }
-        return {};
-    }
-    NetSocket s = MakeTcp();
+    NetSocket s = MakeTcp(address, port, where, error);
     if (!s.IsValid()) {
-        SetError(error, "socket");
         return {};
     }
-    if (connect(s.m_fd, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0) {
+    if (connect(s.GetFd(), reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0) {
         if (errno != EINPROGRESS) {
             SetError(error, "connect");
             return {};
         }
-        pollfd p{s.m_fd, POLLOUT, 0};
+        pollfd p{s.GetFd(), POLLOUT, 0};
         int ready = 0;
         std::uint64_t deadline = NetNow() + static_cast<std::uint64_t>(timeoutMs);
         do {
@@ -118,7 +116,7 @@ NetSocket NetSocket::Connect(const std::string& address, std::uint16_t port, int
             }
             return {};
         }
-        if (getsockopt(s.m_fd, SOL_SOCKET, SO_ERROR, &failure, &length) != 0 || failure != 0) {
+        if (getsockopt(s.GetFd(), SOL_SOCKET, SO_ERROR, &failure, &length) != 0 || failure != 0) {
             errno = failure;
             SetError(error, "connect");
             return {};

@@ -20,6 +20,7 @@ NetLimits ShortLimits() {
     limits.helloWithinMs = 1000;
     limits.pingAfterMs = 100;
     limits.dropAfterMs = 1500;
+    limits.maxQueued = 1u << 20;
     return limits;
 }
 
@@ -148,17 +149,32 @@ TEST_F(NetSessionRobustnessTest, EachBrokenRuleDropsThatConnectionOnly) {
 TEST_F(NetSessionRobustnessTest, APlayerThatLeavesInAnyWayIsAnnouncedAsGone) {
     struct Row {
         const char* what;
-        std::function<void(RawClient&)> leave;
+        std::function<void(RawClient&, Peer&, std::uint32_t)> leave;
     };
     const Row rows[] = {
-        {"says goodbye", [](RawClient& raw) { raw.Send(Header(0, NetFrameKind::kBye)); }},
-        {"breaks off", [](RawClient& raw) { raw.socket.Reset(); }},
-        {"falls silent", [](RawClient&) {}},
+        {"says goodbye",
+         [](RawClient& raw, Peer&, std::uint32_t) { raw.Send(Header(0, NetFrameKind::kBye)); }},
+        {"breaks off", [](RawClient& raw, Peer&, std::uint32_t) { raw.socket.Reset(); }},
+        {"falls silent", [](RawClient&, Peer&, std::uint32_t) {}},
         {"breaks the data cap",
-         [](RawClient& raw) { raw.Send(Header(8 + kNetMaxData + 1, NetFrameKind::kData)); }},
+         [](RawClient& raw, Peer&, std::uint32_t) {
+             raw.Send(Header(8 + kNetMaxData + 1, NetFrameKind::kData));
+         }},
         {"speaks as the host",
-         [](RawClient& raw) {
+         [](RawClient& raw, Peer&, std::uint32_t) {
              raw.Send(EncodeNetFrame(NetFrameKind::kWelcome, EncodeNetWelcome(2, 1)));
+         }},
+        // It pings but reads nothing, so the host's queue for it outgrows its cap.
+        {"stops reading",
+         [](RawClient& raw, Peer& host, std::uint32_t id) {
+             std::string block(64 * 1024, 'b');
+             int sent = 0;
+             for (; sent < 4096 && host.session.Send(id, block); ++sent) {
+                 if (sent % 16 == 0) {
+                     raw.Send(Header(0, NetFrameKind::kPing));
+                 }
+             }
+             EXPECT_LT(sent, 4096) << "the host went on queueing";
          }},
     };
     std::uint32_t id = 3;
@@ -174,7 +190,7 @@ TEST_F(NetSessionRobustnessTest, APlayerThatLeavesInAnyWayIsAnnouncedAsGone) {
             EXPECT_EQ(m.systemType, kNetPlayerCreated);
             EXPECT_EQ(m.player, id);
         }
-        row.leave(raw);
+        row.leave(raw, host, id);
         for (Peer* peer : {&host, &caller}) {
             NetMessage m;
             ASSERT_TRUE(peer->Next(m));
@@ -185,4 +201,32 @@ TEST_F(NetSessionRobustnessTest, APlayerThatLeavesInAnyWayIsAnnouncedAsGone) {
         ++id;
         ExpectSessionWorks(row.what);
     }
+}
+
+TEST(NetSessionCapTest, AFullSessionRefusesCallersAndIsNotListed) {
+    NetLimits limits = nettest::LoopbackLimits();
+    limits.maxCallers = 2;
+    Peer host(limits);
+    ASSERT_TRUE(host.Host());
+    Peer a;
+    Peer b;
+    ASSERT_TRUE(a.Join(host, "Anna"));
+    ASSERT_TRUE(b.Join(host, "Bert"));
+    std::uint16_t port = host.session.GetLocalPort();
+    EXPECT_TRUE(NetSession::Enumerate(nettest::kGuid, "127.0.0.1", port, limits).empty());
+    NetSession third(nettest::kGuid, limits, {});
+    std::string error;
+    EXPECT_FALSE(third.Join("127.0.0.1", port, host.session.GetInstance(), "Cleo", &error));
+    EXPECT_NE(error.find("full"), std::string::npos) << error;
+
+    // A place that frees up can be taken again, under a new id.
+    a.session.Close();
+    NetMessage m;
+    do {
+        ASSERT_TRUE(host.Next(m));
+    } while (m.systemType != kNetPlayerDestroyed);
+    NetSession fourth(nettest::kGuid, limits, {});
+    ASSERT_TRUE(fourth.Join("127.0.0.1", port, host.session.GetInstance(), "Dora", &error))
+        << error;
+    EXPECT_EQ(fourth.GetLocalId(), 4u);
 }
