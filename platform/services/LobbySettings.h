@@ -15,6 +15,8 @@ struct LobbySettings {
     static constexpr const char* kVariable = "SUITE_LOBBY";
 
     bool host = false;
+    // A caller's host; a host listens on this computer only for 127.0.0.1, else on every
+    // interface.
     std::string address = "127.0.0.1";
     std::uint16_t port = 0;  // 0: the session's own port
     std::string session;     // the host's session name; a caller joins the one so named, or any

@@ -14,6 +14,10 @@ using nettest::Peer;
 
 namespace {
 
+// Bytes below 32 become blanks; every other byte, UTF-8 included, passes unchanged.
+const std::string kBertAsTyped = "B\xC3\xA9rt\tX";
+const std::string kBert = "B\xC3\xA9rt X";
+
 // A message that must arrive next, after anything the test expects not to arrive.
 void ExpectNextData(Peer& peer, const std::string& text, std::uint32_t from) {
     NetMessage m;
@@ -39,7 +43,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(host.Host());
         ASSERT_TRUE(a.Join(host, "Anna"));
-        ASSERT_TRUE(b.Join(host, "Bert"));
+        ASSERT_TRUE(b.Join(host, kBertAsTyped));
     }
 
     Peer host;
@@ -59,10 +63,10 @@ TEST_F(NetSessionTest, IdsAreUniqueAndCreatedEventsPrecedeTheNewcomersData) {
     ASSERT_TRUE(b.session.Send(NetSession::kAll, "hello from Bert"));
 
     ExpectNextEvent(host, kNetPlayerCreated, 2, "Anna");
-    ExpectNextEvent(host, kNetPlayerCreated, 3, "Bert");
+    ExpectNextEvent(host, kNetPlayerCreated, 3, kBert);
     ExpectNextData(host, "hello from Bert", 3);
     // A was there before B: it hears of B before B's first message. B hears of nobody.
-    ExpectNextEvent(a, kNetPlayerCreated, 3, "Bert");
+    ExpectNextEvent(a, kNetPlayerCreated, 3, kBert);
     ExpectNextData(a, "hello from Bert", 3);
     ASSERT_TRUE(host.session.Send(NetSession::kAll, "marker"));
     ExpectNextData(b, "marker", 1);
@@ -77,8 +81,8 @@ TEST_F(NetSessionTest, BroadcastsSkipTheSenderAndUnicastsReachOnlyTheirTarget) {
     ASSERT_TRUE(b.session.Send(NetSession::kAll, "B to all"));
 
     ExpectNextEvent(host, kNetPlayerCreated, 2, "Anna");
-    ExpectNextEvent(host, kNetPlayerCreated, 3, "Bert");
-    ExpectNextEvent(a, kNetPlayerCreated, 3, "Bert");
+    ExpectNextEvent(host, kNetPlayerCreated, 3, kBert);
+    ExpectNextEvent(a, kNetPlayerCreated, 3, kBert);
     ExpectNextData(b, "A to B", 2);
     ExpectNextData(a, "host to A", 1);
 
@@ -129,19 +133,19 @@ TEST_F(NetSessionTest, TenThousandMessagesArriveInOrderAndFourMegabytesWhole) {
     ASSERT_TRUE(a.session.Send(NetSession::kAll, big));
 
     ExpectNextEvent(host, kNetPlayerCreated, 2, "Anna");
-    ExpectNextEvent(host, kNetPlayerCreated, 3, "Bert");
+    ExpectNextEvent(host, kNetPlayerCreated, 3, kBert);
     for (int i = 0; i < kCount; ++i) {
         ASSERT_EQ(host.NextData(), std::to_string(i));
     }
     EXPECT_TRUE(host.NextData() == big);
-    ExpectNextEvent(a, kNetPlayerCreated, 3, "Bert");
+    ExpectNextEvent(a, kNetPlayerCreated, 3, kBert);
     EXPECT_TRUE(b.NextData() == big);
 }
 
 TEST_F(NetSessionTest, ACallersGoodbyeReachesTheRestAndTheHostsCloseLosesTheSession) {
     ExpectNextEvent(host, kNetPlayerCreated, 2, "Anna");
-    ExpectNextEvent(host, kNetPlayerCreated, 3, "Bert");
-    ExpectNextEvent(a, kNetPlayerCreated, 3, "Bert");
+    ExpectNextEvent(host, kNetPlayerCreated, 3, kBert);
+    ExpectNextEvent(a, kNetPlayerCreated, 3, kBert);
 
     a.session.Close();
     ExpectNextEvent(host, kNetPlayerDestroyed, 2, "Anna");
@@ -162,7 +166,7 @@ TEST_F(NetSessionTest, NoHookRunsAndEveryCallAnswersFalseAfterClose) {
     int runs = a.HookRuns();
     // The host keeps sending until it has heard that A left.
     ExpectNextEvent(host, kNetPlayerCreated, 2, "Anna");
-    ExpectNextEvent(host, kNetPlayerCreated, 3, "Bert");
+    ExpectNextEvent(host, kNetPlayerCreated, 3, kBert);
     while (host.session.Send(2, "more")) {
         NetMessage m;
         if (host.session.Receive(m)) {
