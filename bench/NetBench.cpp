@@ -166,19 +166,34 @@ void BM_SessionRoundTrip64(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionRoundTrip64)->UseRealTime();
 
+// The bench thread writes, as a sender's user-interface thread would; a reader thread that
+// lives as long as the pair takes the bytes and says when an iteration's have all come.
 void PlainStream(benchmark::State& state, int count, std::size_t size) {
     PlainPair pair;
     std::string message(size, 'p');
-    std::string buffer(size * static_cast<std::size_t>(count), '\0');
+    std::size_t total = size * static_cast<std::size_t>(count);
+    std::mutex mutex;
+    std::condition_variable done;
+    std::uint64_t finished = 0;
+    std::thread reader([&] {
+        std::string buffer(total, '\0');
+        while (ReadAll(pair.b, buffer.data(), buffer.size())) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++finished;
+            done.notify_one();
+        }
+    });
+    std::uint64_t started = 0;
     for (auto _ : state) {
-        std::thread writer([&] {
-            for (int i = 0; i < count; ++i) {
-                WriteAll(pair.a, message.data(), message.size());
-            }
-        });
-        ReadAll(pair.b, buffer.data(), buffer.size());
-        writer.join();
+        for (int i = 0; i < count; ++i) {
+            WriteAll(pair.a, message.data(), message.size());
+        }
+        ++started;
+        std::unique_lock<std::mutex> lock(mutex);
+        done.wait(lock, [&] { return finished == started; });
     }
+    shutdown(pair.a, SHUT_WR);
+    reader.join();
     state.SetBytesProcessed(state.iterations() * count * static_cast<std::int64_t>(size));
 }
 
