@@ -1,12 +1,15 @@
 #include "platform/services/NetFrame.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 
 constexpr std::size_t kGuidSize = 16;
+// A reader keeps at most this much room once its frames have been taken.
+constexpr std::size_t kKeptCapacity = 1u << 20;
 
 void AppendGuid(std::string& out, const NetGuid& guid) {
     out.append(reinterpret_cast<const char*>(guid.data()), guid.size());
@@ -176,19 +179,46 @@ void NetFrameReader::Feed(const char* bytes, std::size_t size) {
     if (m_broken) {
         return;
     }
-    if (m_start > 0) {
-        m_buffer.erase(0, m_start);
+    std::memcpy(Reserve(size), bytes, size);
+    Commit(size);
+}
+
+char* NetFrameReader::Reserve(std::size_t size) {
+    if (m_start == m_size && m_capacity > kKeptCapacity) {
+        // A large frame has gone: its room need not stay with the connection.
+        m_data.reset();
+        m_capacity = 0;
+        m_size = 0;
         m_start = 0;
     }
-    m_buffer.append(bytes, size);
+    if (m_start > 0) {
+        std::memmove(m_data.get(), m_data.get() + m_start, m_size - m_start);
+        m_size -= m_start;
+        m_start = 0;
+    }
+    if (m_capacity - m_size < size) {
+        std::size_t capacity = std::max(m_capacity * 2, m_size + size);
+        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        if (m_size > 0) {
+            std::memcpy(data.get(), m_data.get(), m_size);
+        }
+        m_data = std::move(data);
+        m_capacity = capacity;
+    }
+    return m_data.get() + m_size;
+}
+
+void NetFrameReader::Commit(std::size_t size) {
+    if (!m_broken) {
+        m_size += std::min(size, m_capacity - m_size);
+    }
 }
 
 NetFrameReader::Result NetFrameReader::Next(NetFrameKind& kind, std::string_view& payload) {
     if (m_broken) {
         return Result::kBroken;
     }
-    std::string_view rest(m_buffer);
-    rest.remove_prefix(m_start);
+    std::string_view rest(m_data.get() + m_start, m_size - m_start);
     if (rest.size() < kNetFrameHeader) {
         return Result::kNeedMore;
     }
@@ -197,7 +227,9 @@ NetFrameReader::Result NetFrameReader::Next(NetFrameKind& kind, std::string_view
     std::size_t cap = NetPayloadCap(kindByte);
     if (cap == 0 || length > cap) {
         m_broken = true;
-        m_buffer.clear();
+        m_data.reset();
+        m_capacity = 0;
+        m_size = 0;
         m_start = 0;
         return Result::kBroken;
     }

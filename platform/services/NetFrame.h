@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -93,15 +94,20 @@ public:
     enum class Result { kNeedMore, kFrame, kBroken };
 
     void Feed(const char* bytes, std::size_t size);
-    // The next whole frame: its kind and a view of its payload, valid until the next Feed or
-    // Next.
+    // Room for up to `size` more bytes, to read into directly; Commit says how many came.
+    char* Reserve(std::size_t size);
+    void Commit(std::size_t size);
+    // The next whole frame: its kind and a view of its payload, valid until the next Feed,
+    // Reserve or Next.
     Result Next(NetFrameKind& kind, std::string_view& payload);
     bool IsBroken() const { return m_broken; }
     // Bytes received but not yet taken as frames.
-    std::size_t GetBuffered() const { return m_buffer.size() - m_start; }
+    std::size_t GetBuffered() const { return m_size - m_start; }
 
 private:
-    std::string m_buffer;
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_capacity = 0;
+    std::size_t m_size = 0;
     std::size_t m_start = 0;
     bool m_broken = false;
 };

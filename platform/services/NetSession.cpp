@@ -12,8 +12,8 @@ namespace {
 
 // One read takes this much; one connection gets at most kReadBudget per turn of the loop, so a
 // flooding peer cannot starve the others.
-constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr std::size_t kReadBudget = 16 * kReadChunk;
+constexpr std::size_t kReadChunk = 256 * 1024;
+constexpr std::size_t kReadBudget = 8 * kReadChunk;
 // How long Close waits for the goodbyes to leave.
 constexpr std::uint64_t kFlushOnCloseMs = 1000;
 
@@ -275,6 +275,7 @@ void NetSession::Run() {
             TakeFrames(*c);
         }
     }
+    NotifyIfPending();
     std::vector<pollfd> polls;
     std::vector<Connection*> polled;
     for (;;) {
@@ -325,22 +326,28 @@ void NetSession::Run() {
                 }
             }
         }
+        // Arrivals are told of before the upkeep, which can wait.
+        NotifyIfPending();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             KeepAlive(now);
             Reap();
         }
-        bool notify = false;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            notify = m_notifyPending;
-            m_notifyPending = false;
-        }
-        if (notify && m_notify) {
-            m_notify();
-        }
+        NotifyIfPending();
     }
     Stop();
+}
+
+void NetSession::NotifyIfPending() {
+    bool notify = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        notify = m_notifyPending;
+        m_notifyPending = false;
+    }
+    if (notify && m_notify) {
+        m_notify();
+    }
 }
 
 int NetSession::PollTimeout(std::uint64_t now) const {
@@ -385,11 +392,10 @@ void NetSession::AcceptCallers(std::uint64_t now) {
 }
 
 void NetSession::ReadFrom(Connection& c, std::uint64_t now) {
-    char buffer[kReadChunk];
     std::size_t total = 0;
     while (total < kReadBudget) {
         std::size_t got = 0;
-        NetSocket::Io io = c.socket.Read(buffer, sizeof buffer, got);
+        NetSocket::Io io = c.socket.Read(c.reader.Reserve(kReadChunk), kReadChunk, got);
         if (io == NetSocket::Io::kWouldBlock) {
             return;
         }
@@ -401,9 +407,12 @@ void NetSession::ReadFrom(Connection& c, std::uint64_t now) {
             return;
         }
         c.lastHeard = now;
-        c.reader.Feed(buffer, got);
+        c.reader.Commit(got);
         total += got;
         TakeFrames(c);
+        if (got < kReadChunk) {
+            return;  // the socket is very likely empty; poll tells if it is not
+        }
     }
 }
 

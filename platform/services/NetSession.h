@@ -120,6 +120,8 @@ private:
     void Start();
     void Run();
     void Stop();
+    // Runs the hook, without the lock, when the arrived queue turned non-empty.
+    void NotifyIfPending();
     int PollTimeout(std::uint64_t now) const;
     void AcceptCallers(std::uint64_t now);
     void ReadFrom(Connection& connection, std::uint64_t now);
