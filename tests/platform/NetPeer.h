@@ -66,6 +66,12 @@ public:
         EXPECT_EQ(m.systemType, 0u) << "a system event where DATA was due";
         return m.data;
     }
+    // Waits until the hook has run at least once; false when it did not in time.
+    bool WaitForHook() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_wake.wait_until(lock, std::chrono::steady_clock::now() + kPatience,
+                                 [&] { return m_notified > 0; });
+    }
     int HookRuns() {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_notified;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "NetPeer.h"
 #include "platform/services/NetFrame.h"
@@ -229,4 +230,47 @@ TEST(NetSessionCapTest, AFullSessionRefusesCallersAndIsNotListed) {
     ASSERT_TRUE(fourth.Join("127.0.0.1", port, host.session.GetInstance(), "Dora", &error))
         << error;
     EXPECT_EQ(fourth.GetLocalId(), 4u);
+}
+
+TEST(NetSessionFakeHostTest, MessagesRightBehindTheWelcomeAreToldOfAtOnce) {
+    std::string error;
+    NetSocket listener = NetSocket::Listen("127.0.0.1", 0, &error);
+    ASSERT_TRUE(listener.IsValid()) << error;
+    NetGuid instance{};
+    // A host that answers in one write and then never speaks again, not even a ping.
+    std::thread host([&] {
+        std::uint64_t deadline = NetNow() + 20000;
+        if (!WaitReadable(listener, deadline)) {
+            return;
+        }
+        NetSocket caller = listener.Accept();
+        NetFrameReader reader;
+        char buffer[4096];
+        NetFrameKind kind{};
+        std::string_view payload;
+        while (reader.Next(kind, payload) != NetFrameReader::Result::kFrame) {
+            std::size_t got = 0;
+            if (!WaitReadable(caller, deadline) ||
+                caller.Read(buffer, sizeof buffer, got) == NetSocket::Io::kClosed) {
+                return;
+            }
+            reader.Feed(buffer, got);
+        }
+        std::string answer = EncodeNetFrame(NetFrameKind::kWelcome, EncodeNetWelcome(2, 1)) +
+                             EncodeNetDataFrame(1, 0, "right behind");
+        std::size_t sent = 0;
+        caller.Write(answer.data(), answer.size(), sent);
+        WaitReadable(caller, deadline);  // until the caller says goodbye
+    });
+    // No ping of its own wakes the caller's thread before the test gives up.
+    NetLimits patient = nettest::LoopbackLimits();
+    patient.pingAfterMs = 600000;
+    patient.dropAfterMs = 600000;
+    Peer caller(patient);
+    ASSERT_TRUE(caller.session.Join("127.0.0.1", listener.GetLocalPort(), instance, "Anna", &error))
+        << error;
+    EXPECT_TRUE(caller.WaitForHook());
+    EXPECT_EQ(caller.NextData(), "right behind");
+    caller.session.Close();
+    host.join();
 }
