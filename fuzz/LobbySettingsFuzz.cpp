@@ -16,11 +16,6 @@ void Check(bool condition) {
     }
 }
 
-// Cleaning changes nothing in a name the session already cleaned.
-bool IsCleanName(const std::string& name) {
-    return platform::CleanNetName(name) == name;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!error.empty());
         return 0;
     }
-    Check(IsCleanName(settings.player) && IsCleanName(settings.session));
+    // Cleaned names stay as they are when cleaned again.
+    Check(platform::CleanNetName(settings.player) == settings.player &&
+          platform::CleanNetName(settings.session) == settings.session);
     std::string again = std::string("role ") + (settings.host ? "host" : "join") + "\naddress " +
                         settings.address + "\nplayer " + settings.player + "\n";
     if (!settings.session.empty()) {

@@ -18,8 +18,8 @@ void Check(bool condition) {
     }
 }
 
-// Cleaning changes nothing in a name the session already cleaned.
-bool IsCleanName(const std::string& name) {
+// A name the session cleaned stays as it is when cleaned again.
+bool IsClean(const std::string& name) {
     return platform::CleanNetName(name) == name;
 }
 
@@ -28,7 +28,7 @@ void ReadPayload(NetFrameKind kind, std::string_view payload) {
         case NetFrameKind::kHello: {
             NetHello hello;
             if (ParseNetHello(payload, hello)) {
-                Check(IsCleanName(hello.name));
+                Check(IsClean(hello.name));
                 NetHello again;
                 Check(ParseNetHello(EncodeNetHello(hello), again));
                 Check(again.application == hello.application && again.version == hello.version &&
@@ -55,14 +55,14 @@ void ReadPayload(NetFrameKind kind, std::string_view payload) {
         case NetFrameKind::kSystem: {
             NetSystemEvent event;
             if (ParseNetSystem(payload, event)) {
-                Check(IsCleanName(event.name));
+                Check(IsClean(event.name));
             }
             return;
         }
         case NetFrameKind::kEnumReply: {
             NetEnumReply reply;
             if (ParseNetEnumReply(payload, reply)) {
-                Check(IsCleanName(reply.name));
+                Check(IsClean(reply.name));
             }
             return;
         }
