@@ -188,11 +188,12 @@ bool NetSession::Send(std::uint32_t to, std::string_view bytes) {
     if (bytes.size() > kNetMaxData) {
         return false;
     }
+    // The copy is made before the I/O thread has to wait for the lock.
+    Frame frame = std::make_shared<const std::string>(EncodeNetDataFrame(m_localId, to, bytes));
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_state != State::kOpen || m_stopping || to == m_localId) {
         return false;
     }
-    Frame frame = std::make_shared<const std::string>(EncodeNetDataFrame(m_localId, to, bytes));
     if (!m_host) {
         Connection& host = *m_connections.front();
         Enqueue(host, frame);
@@ -256,7 +257,10 @@ void NetSession::Start() {
         c->lastHeard = now;
         c->lastSent = now;
     }
-    m_state = State::kOpen;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_state = State::kOpen;
+    }
     m_thread = std::thread([this] {
         m_ioThread.store(std::this_thread::get_id());
         Run();
