@@ -79,6 +79,8 @@ bool ReadAll(int fd, char* bytes, std::size_t size) {
 class Player {
 public:
     Player() : session(kGuid, Limits(), [this] { Notified(); }) {}
+    // The session's thread calls the hook until it is closed, and the hook's members go first.
+    ~Player() { session.Close(); }
 
     static platform::NetLimits Limits() {
         platform::NetLimits limits;

@@ -27,6 +27,8 @@ class Peer {
 public:
     explicit Peer(const platform::NetLimits& limits = LoopbackLimits())
         : session(kGuid, limits, [this] { Notified(); }) {}
+    // The session's thread calls the hook until it is closed, and the hook's members go first.
+    ~Peer() { session.Close(); }
 
     bool Host(const std::string& name = "Host") {
         std::string error;
