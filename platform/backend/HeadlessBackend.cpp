@@ -1,5 +1,7 @@
 #include "platform/backend/HeadlessBackend.h"
 
+#include <chrono>
+
 #include "platform/draw/Surface.h"
 #include "platform/draw/TextEncoding.h"
 
@@ -96,6 +98,23 @@ void HeadlessBackend::RequestClose() {
     Inject(e);
 }
 
+std::uint64_t HeadlessBackend::Now() {
+    if (!m_realTime) {
+        return m_now;
+    }
+    auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+void HeadlessBackend::Wake() {
+    {
+        std::lock_guard<std::mutex> lock(m_wakeMutex);
+        m_woken = true;
+    }
+    m_wakeSignal.notify_one();
+}
+
 void HeadlessBackend::Poll(InputSink& sink) {
     while (!m_input.empty()) {
         InputEvent e = m_input.front();
@@ -109,6 +128,20 @@ bool HeadlessBackend::Wait(std::uint64_t deadline, InputSink& sink) {
         std::function<void()> step = std::move(m_steps.front());
         m_steps.pop_front();
         step();
+        Poll(sink);
+        return true;
+    }
+    if (m_realTime) {
+        std::unique_lock<std::mutex> lock(m_wakeMutex);
+        if (deadline == kNoDeadline) {
+            m_wakeSignal.wait(lock, [this] { return m_woken; });
+        } else {
+            // The deadline is on the steady clock's millisecond scale, as Now answers.
+            auto until = std::chrono::steady_clock::time_point(std::chrono::milliseconds(deadline));
+            m_wakeSignal.wait_until(lock, until, [this] { return m_woken; });
+        }
+        m_woken = false;
+        lock.unlock();
         Poll(sink);
         return true;
     }

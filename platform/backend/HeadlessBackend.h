@@ -1,9 +1,11 @@
 // HeadlessBackend: a screen in memory, input a test injects and a clock it sets.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@ namespace platform {
 // Nothing happens by itself: time stands still until the test moves it, input arrives only
 // when injected, and when the user-interface thread would wait, the next scripted step runs
 // instead. With no step left, waiting is refused, so a modal loop that could never end ends
-// with Application::kModalAbandoned instead of hanging the test.
+// with Application::kModalAbandoned instead of hanging the test. In real time the clock is
+// the steady clock and a wait with no step left blocks until Wake or the deadline, so that a
+// program without a display can wait for posts from other threads.
 class HeadlessBackend : public Backend {
 public:
     static constexpr Size kDefaultScreen{1024, 768};
@@ -27,6 +31,10 @@ public:
     void AdvanceTime(std::uint64_t ms) { m_now += ms; }
     // When set, a wait with no step left moves the clock to the next timer instead of failing.
     void SetAutoAdvance(bool on) { m_autoAdvance = on; }
+    // When set, Now reads the steady clock and Wait blocks; call before the application starts
+    // its loop.
+    void SetRealTime(bool on) { m_realTime = on; }
+    bool IsRealTime() const { return m_realTime; }
 
     // Injected input (screen coordinates); each event is stamped with the current time.
     void Inject(InputEvent event);
@@ -52,10 +60,11 @@ public:
 
     bool Start(std::string* error) override;
     Size GetScreenSize() const override { return m_screen; }
-    std::uint64_t Now() override { return m_now; }
+    std::uint64_t Now() override;
     void Poll(InputSink& sink) override;
     bool Wait(std::uint64_t deadline, InputSink& sink) override;
-    void Wake() override {}
+    // Thread-safe; ends a real-time wait (the wake is kept when no wait runs).
+    void Wake() override;
     void Present(const Surface& screen, const Rect& dirty) override;
     void SetTitle(const std::string& title) override { m_title = title; }
     void SetCursor(const Cursor& cursor) override { m_cursor = cursor; }
@@ -67,6 +76,10 @@ private:
     Size m_screen;
     std::uint64_t m_now = 0;
     bool m_autoAdvance = false;
+    bool m_realTime = false;
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wakeSignal;
+    bool m_woken = false;
     std::deque<InputEvent> m_input;
     std::deque<std::function<void()>> m_steps;
     Point m_cursorPos;
