@@ -38,14 +38,16 @@ std::string ConfigFolder() {
 
 // The file's text, or empty when it is missing, unreadable or too large to be a profile.
 std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || size > static_cast<std::streamoff>(ProfileDocument::kMaxText)) {
         return std::string();
     }
-    std::string text(ProfileDocument::kMaxText + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(text.data(), size);
     text.resize(static_cast<std::size_t>(in.gcount()));
-    return text.size() > ProfileDocument::kMaxText ? std::string() : text;
+    return text;
 }
 
 // Holds an exclusive advisory lock on a file beside the profile for as long as it lives. The
