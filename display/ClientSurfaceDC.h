@@ -1,4 +1,5 @@
-// CClientSurfaceDC: a drawing context on a surface window's offscreen surface, in client coordinates.
+// CClientSurfaceDC: a drawing context on a surface window's offscreen surface, in client
+// coordinates.
 #pragma once
 
 #include "platform/draw/DrawContext.h"

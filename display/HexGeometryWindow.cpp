@@ -18,7 +18,7 @@ constexpr int kMaxLiftLevel = 35;
 
 int ClampToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+                                                     std::numeric_limits<int>::max()));
 }
 
 // Truncation of a real toward zero, kept far inside int so the conversion is defined.
@@ -99,8 +99,9 @@ CHexLocation CHexGeometryWindow::HexFromPixel(int x, int y) const {
     // 1. The column's strip of width C around its centre, truncated toward zero.
     const std::int64_t column = (std::int64_t{x} - m.halfColumnPitch) / m.columnPitch;
     // 2. The row, by the column's stagger.
-    std::int64_t row = column % 2 == 0 ? (std::int64_t{y} - m.topMargin - m.halfRowPitch) / m.rowPitch
-                                       : (std::int64_t{y} - m.topMargin) / m.rowPitch;
+    std::int64_t row = column % 2 == 0
+                           ? (std::int64_t{y} - m.topMargin - m.halfRowPitch) / m.rowPitch
+                           : (std::int64_t{y} - m.topMargin) / m.rowPitch;
     // 3. Onto the map.
     const int width = std::max(1, MapWidth());
     const int height = std::max(1, MapHeight());
@@ -261,7 +262,8 @@ std::array<Point, 6> CHexGeometryWindow::GetSideAnchors(int column, int row) con
     const int b = m.anchorB;
     const int d = m.anchorD;
     const int e = m.anchorE;
-    return {{{x + d, y - b}, {x + e, y}, {x + d, y + b}, {x - d, y + b}, {x - e, y}, {x - d, y - b}}};
+    return {
+        {{x + d, y - b}, {x + e, y}, {x + d, y + b}, {x - d, y + b}, {x - e, y}, {x - d, y - b}}};
 }
 
 std::array<Point, 6> CHexGeometryWindow::GetSideAnchorsRotated(int column, int row) const {
@@ -273,7 +275,7 @@ std::array<Point, 6> CHexGeometryWindow::GetSideAnchorsRotated(int column, int r
 std::array<Point, 6> CHexGeometryWindow::GetCounterRing(int column, int row) const {
     const ViewModeMetrics& m = Metrics();
     std::array<Point, 6> ring = GetSideAnchors(column, row);
-    const Point widen[6] = {{0, m.ringYVertical},  {m.ringX, m.ringYSlanted},
+    const Point widen[6] = {{0, m.ringYVertical},       {m.ringX, m.ringYSlanted},
                             {m.ringX, m.ringYSlanted},  {0, m.ringYVertical},
                             {-m.ringX, m.ringYSlanted}, {-m.ringX, m.ringYSlanted}};
     for (int i = 0; i < 6; ++i) {
@@ -358,8 +360,7 @@ bool CHexGeometryWindow::GetBottomEdge(int column, int row, std::array<Point, 2>
     CHexLocation below;
     const bool exists =
         m_map != nullptr && m_map->GetNeighbour(CHexDirection::kBottom, column, row, below);
-    const bool lower =
-        exists && LiftLevel(below.m_column, below.m_row) < LiftLevel(column, row);
+    const bool lower = exists && LiftLevel(below.m_column, below.m_row) < LiftLevel(column, row);
     edgeFlag = lower;
     return !exists || (Is3D() && lower);
 }

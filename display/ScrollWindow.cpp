@@ -15,7 +15,7 @@ constexpr ScrollBarKind kBars[2] = {ScrollBarKind::kHorizontal, ScrollBarKind::k
 
 int ClampToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+                                                     std::numeric_limits<int>::max()));
 }
 
 }  // namespace

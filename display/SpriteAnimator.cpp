@@ -10,8 +10,8 @@ CSpriteAnimator::CSpriteAnimator(int width, int height)
     : m_saver(std::make_unique<CBackgroundSaver>(width, height)) {}
 
 void CSpriteAnimator::Start(platform::DrawContext& dc, const platform::Rect& dst,
-                            const CMaskedBitmap* sheet, platform::Point firstSource,
-                            int frameCount, int loopFrame) {
+                            const CMaskedBitmap* sheet, platform::Point firstSource, int frameCount,
+                            int loopFrame) {
     m_sheet = sheet;
     m_frameCount = std::max(0, frameCount);
     m_loopFrame = loopFrame;

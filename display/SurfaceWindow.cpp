@@ -226,9 +226,8 @@ void CSurfaceWindow::ShiftSurface(Surface& surface, int dx, int dy) {
     }
     const platform::Size view = ViewSize();
     // Contents move by (dx, dy): the source is what stays in view.
-    const Rect src = Rect{0, 0, view.width, view.height}
-                         .Offset(-dx, -dy)
-                         .Intersect({0, 0, view.width, view.height});
+    const Rect src = Rect{0, 0, view.width, view.height}.Offset(-dx, -dy).Intersect(
+        {0, 0, view.width, view.height});
     if (!src.IsEmpty()) {
         surface.BlitAt(src.Offset(dx, dy).TopLeft(), surface, src);
     }

@@ -13,20 +13,20 @@ inline constexpr int kViewModeCount = 4;
 // The pixel constants of one view mode. The half pitches are not all exact halves: they are
 // the values the sheets were drawn for.
 struct ViewModeMetrics {
-    int rowPitch;         // H
-    int halfRowPitch;     // h
-    int columnPitch;      // C
-    int halfColumnPitch;  // c
-    int topEdgeHalfWidth; // t
-    int levelLift;        // L, pixels a hex rises per elevation level
-    int topMargin;        // M
-    int levelShiftX;      // outline corner shift per level
+    int rowPitch;          // H
+    int halfRowPitch;      // h
+    int columnPitch;       // C
+    int halfColumnPitch;   // c
+    int topEdgeHalfWidth;  // t
+    int levelLift;         // L, pixels a hex rises per elevation level
+    int topMargin;         // M
+    int levelShiftX;       // outline corner shift per level
     int levelShiftY;
     int symbolCell;
     int bridgeCellWidth;
     int bridgeCellHeight;
-    int groundDrop;       // 3D ground and town drop
-    int sheetDivisor;     // terrain sprite coordinates are divided by it
+    int groundDrop;    // 3D ground and town drop
+    int sheetDivisor;  // terrain sprite coordinates are divided by it
     const char* sheetSuffix;
     bool is3D;
     // The small hexagon of the side anchors (3D views): centre lifted by a; b, d, e its extents.

@@ -80,16 +80,11 @@ void CDocumentFrame::OpenFile() {
     CFileDialogParams params(0, "", "", false);
     GetOpenParams(params);
     m_binary = params.binary;
-    // 3. The dialog.
+    // 3-4. The dialog; Cancel changes nothing.
     COpenFileDialog dialog(params.defaultExt, params.fileName, params.flags, params.filter, this);
-    UpdateNow();
-    const int result = dialog.DoModal(this);
-    UpdateNow();
-    // 4. Cancel changes nothing.
-    if (result != platform::kIdOk) {
+    if (!RunFileDialog(dialog)) {
         return;
     }
-    m_fileName = dialog.GetPath();
     ReadCurrentFile();
 }
 
@@ -100,28 +95,37 @@ void CDocumentFrame::SaveFile() {
         return;
     }
     // 2. Write without a dialog.
-    CFileDialogParams params(0, "", "", false);
-    GetSaveParams(params);
-    m_binary = params.binary;
+    TakeSaveParams();
     WriteCurrentFile();
 }
 
 void CDocumentFrame::SaveFileAs() {
     // 1. The derived frame's file type.
+    const CFileDialogParams params = TakeSaveParams();
+    // 2-3. The dialog offers the record's name, not the current one.
+    CSaveFileDialog dialog(params.defaultExt, params.fileName, params.flags, params.filter, this);
+    if (!RunFileDialog(dialog)) {
+        return;
+    }
+    WriteCurrentFile();
+}
+
+CFileDialogParams CDocumentFrame::TakeSaveParams() {
     CFileDialogParams params(0, "", "", false);
     GetSaveParams(params);
     m_binary = params.binary;
-    // 2. The dialog offers the record's name, not the current one.
-    CSaveFileDialog dialog(params.defaultExt, params.fileName, params.flags, params.filter, this);
+    return params;
+}
+
+bool CDocumentFrame::RunFileDialog(platform::FileDialog& dialog) {
     UpdateNow();
     const int result = dialog.DoModal(this);
     UpdateNow();
-    // 3.
     if (result != platform::kIdOk) {
-        return;
+        return false;
     }
     m_fileName = dialog.GetPath();
-    WriteCurrentFile();
+    return true;
 }
 
 bool CDocumentFrame::ReadCurrentFile() {

@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/FileDialogParams.h"
 #include "platform/ui/Frame.h"
-
-class CFileDialogParams;
 
 // The derived frame decides what a file is; this base decides the order of prompts, dialogs,
 // streams and error messages. A save replaces the file only once the whole document has been
@@ -56,6 +55,10 @@ protected:
     void OnClose() override;
 
 private:
+    // The save record, its binary flag taken over.
+    CFileDialogParams TakeSaveParams();
+    // Runs the dialog between repaints; on OK the chosen path becomes the file name.
+    bool RunFileDialog(platform::FileDialog& dialog);
     void ShowFileError(std::string_view text, std::string_view caption);
 
     bool m_modified = false;
