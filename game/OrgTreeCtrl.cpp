@@ -56,9 +56,12 @@ bool COrgTreeCtrl::LoadImages(std::string_view name, int width, platform::Color 
     return true;
 }
 
+COrgTreeCtrl::Index::Index() : items(&pool) {
+    items.reserve(kIndexBuckets);
+}
+
 void COrgTreeCtrl::CreateIndex() {
     m_index = std::make_unique<Index>();
-    m_index->reserve(kIndexBuckets);
 }
 
 int COrgTreeCtrl::GetImage(const COobNode& node) const {
@@ -111,7 +114,7 @@ void COrgTreeCtrl::Insert(platform::TreeItem* parent, const COobNode& node) {
         InsertItem(parent, std::string_view(node.m_name), carriesNode ? DataOf(&node) : 0,
                    image >= 0 ? image : -1, image >= 0 ? image : -1);
     if (carriesNode && m_index != nullptr) {
-        m_index->emplace(&node, item);  // a node already there keeps its first item
+        m_index->items.emplace(&node, item);  // a node already there keeps its first item
     }
     // Organisations nest at most 32 deep, so the recursion is bounded.
     for (const COobNode* child = node.GetFirstChild(); child != nullptr;
@@ -130,8 +133,8 @@ platform::TreeItem* COrgTreeCtrl::FindUnit(const COobNode* node) const {
         return nullptr;
     }
     if (m_index != nullptr) {
-        const auto found = m_index->find(node);
-        return found != m_index->end() ? found->second : nullptr;
+        const auto found = m_index->items.find(node);
+        return found != m_index->items.end() ? found->second : nullptr;
     }
     return SearchItems(node);
 }

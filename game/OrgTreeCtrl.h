@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,7 +51,13 @@ public:
     virtual int GetImage(const COobNode& node) const;
 
 private:
-    using Index = std::unordered_map<const COobNode*, platform::TreeItem*>;
+    // The table's pairs come from one pool, freed at once when the table is replaced: a fill
+    // makes thousands of them.
+    struct Index {
+        Index();
+        std::pmr::monotonic_buffer_resource pool;
+        std::pmr::unordered_map<const COobNode*, platform::TreeItem*> items;
+    };
 
     void Insert(platform::TreeItem* parent, const COobNode& node);
     platform::TreeItem* SearchItems(const COobNode* node) const;
