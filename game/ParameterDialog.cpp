@@ -8,6 +8,7 @@
 #include "engine/GameInfo.h"
 #include "engine/HexRecord.h"
 #include "engine/ParameterData.h"
+#include "game/DialogLayout.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/Resources.h"
 
@@ -142,21 +143,20 @@ CParameterDialog::CParameterDialog(const char* templateName, platform::Window* p
     : Dialog(templateName), m_parent(parent), m_data(data) {}
 
 void CParameterDialog::RegisterTemplate() {
-    using platform::ControlKind;
-    platform::DialogTemplate t;
-    t.name = kTemplateName;
-    t.caption = "Parameter Data Dialog";
-    t.rect = {0, 0, 420, 262};
+    using dialog_layout::kMargin;
+    platform::DialogTemplate t =
+        dialog_layout::MakeTemplate(kTemplateName, "Parameter Data Dialog", 420, 262);
+    const int listingTop = kMargin + 11;
     t.controls = {
-        {ControlKind::kStatic, 100, "Parameter Data", platform::Rect::FromSize(7, 7, 200, 8), 0},
-        {ControlKind::kEdit, kListingEdit, "", platform::Rect::FromSize(7, 18, 406, 216),
+        {platform::ControlKind::kStatic, 100, "Parameter Data",
+         platform::Rect::FromSize(kMargin, kMargin, 200, 8), 0},
+        {platform::ControlKind::kEdit, kListingEdit, "",
+         platform::Rect::FromSize(kMargin, listingTop, 420 - 2 * kMargin,
+                                  dialog_layout::ButtonRowTop(t) - kMargin - listingTop),
          platform::kControlMultiLine | platform::kControlReadOnly | platform::kControlVScroll |
              platform::kControlTabStop},
-        {ControlKind::kPushButton, platform::kIdOk, "OK", platform::Rect::FromSize(7, 241, 50, 14),
-         platform::kControlDefault | platform::kControlTabStop | platform::kControlGroup},
-        {ControlKind::kPushButton, platform::kIdHelp, "Help",
-         platform::Rect::FromSize(363, 241, 50, 14), platform::kControlTabStop},
     };
+    dialog_layout::AddButtonRow(t, {{platform::kIdOk, "OK"}}, true);
     platform::Resources::Get().AddDialog(std::move(t));
 }
 
@@ -168,6 +168,12 @@ bool CParameterDialog::OnInitDialog() {
         m_listing->SetText(FillListing(m_data));
     }
     CenterOver(m_parent);
+    // The listing takes the focus with the caret at its start, not with all of it selected.
+    if (m_listing != nullptr) {
+        m_listing->SetFocus();
+        m_listing->SetSelection(0, 0);
+        return false;
+    }
     return true;
 }
 

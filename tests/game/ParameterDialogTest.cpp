@@ -9,6 +9,7 @@
 #include "engine/GameInfo.h"
 #include "engine/ParameterData.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/testing/Screenshot.h"
 #include "platform/ui/EditBox.h"
 #include "tests/platform/HeadlessFixture.h"
 
@@ -51,7 +52,10 @@ TEST(ParameterListingTest, ZeroBasesShowAQuestionMark) {
               std::string::npos);
 }
 
-class ParameterDialogTest : public HeadlessTest {};
+class ParameterDialogTest : public HeadlessTest {
+protected:
+    platform::Size ScreenSize() const override { return {1024, 768}; }
+};
 
 TEST_F(ParameterDialogTest, ShowsTheListingCentredAndRestoresTheCursor) {
     CParameterDialog::RegisterTemplate();
@@ -59,7 +63,7 @@ TEST_F(ParameterDialogTest, ShowsTheListingCentredAndRestoresTheCursor) {
     platform::Window frame;
     ASSERT_TRUE(
         frame.Create({"Frame",
-                      {40, 20, 600, 460},
+                      {40, 20, 1000, 740},
                       platform::kStyleCaption | platform::kStyleFrame | platform::kStyleVisible}));
     const platform::Cursor before = App().GetCursor();
     platform::DialogDriver driver;
@@ -72,6 +76,8 @@ TEST_F(ParameterDialogTest, ShowsTheListingCentredAndRestoresTheCursor) {
         EXPECT_EQ(r.left, f.left + f.Width() / 2 - r.Width() / 2);
         EXPECT_EQ(r.top, f.top + f.Height() / 2 - r.Height() / 2);
         EXPECT_NE(d.GetButton(platform::kIdHelp), nullptr);
+        EXPECT_TRUE(
+            platform::SaveWindowShot(App(), d, ::testing::TempDir() + "parameter-dialog.png"));
         d.PressButton(platform::kIdOk);
     });
     CParameterDialog dialog(CParameterDialog::kTemplateName, &frame, data);
