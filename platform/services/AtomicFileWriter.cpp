@@ -1,6 +1,7 @@
 #include "platform/services/AtomicFileWriter.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -35,6 +36,12 @@ AtomicFileWriter::AtomicFileWriter(std::string target, bool binary) : m_target(s
     if (m_target.empty()) {
         return;
     }
+    // An existing target that may not be written stays as it is, as a direct write would fail.
+    struct stat existing {};
+    const bool exists = ::stat(m_target.c_str(), &existing) == 0;
+    if (exists && ::access(m_target.c_str(), W_OK) != 0) {
+        return;
+    }
     m_temporary = MakeTemporary(m_target);
     if (m_temporary.empty()) {
         return;
@@ -42,6 +49,10 @@ AtomicFileWriter::AtomicFileWriter(std::string target, bool binary) : m_target(s
     std::ios::openmode mode = std::ios::out | std::ios::trunc;
     if (binary) {
         mode |= std::ios::binary;
+    }
+    // The new file keeps the permissions of the one it replaces.
+    if (exists && S_ISREG(existing.st_mode)) {
+        ::chmod(m_temporary.c_str(), existing.st_mode & 07777);
     }
     m_stream.open(m_temporary, mode);
     if (!m_stream.is_open()) {

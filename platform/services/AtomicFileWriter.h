@@ -8,7 +8,8 @@ namespace platform {
 
 // Writes go to a new temporary file beside the target; Commit renames it over the target after
 // the write and the close succeeded. Until then, and whenever a step fails, the target stays as
-// it was. A writer that is not committed removes its temporary file.
+// it was. A writer that is not committed removes its temporary file. The new file keeps the
+// permissions of the one it replaces; a target that may not be written is not opened.
 class AtomicFileWriter {
 public:
     // Makes the temporary file; IsOpen answers false when it cannot be made.
