@@ -1,5 +1,7 @@
-// CGameOptionsOwner: where the game's options live while it runs, for reading and writing them.
+// CGameOptionsOwner: the game's options and where they live while it runs.
 #pragma once
+
+#include "game/OptionTable.h"
 
 // The "Options" keys, in the order ReadGameOptions reads them.
 enum class GameOption : int {
@@ -28,18 +30,7 @@ enum class GameOption : int {
 };
 inline constexpr int kGameOptionCount = 22;
 
-// Where the options live while the game runs: the frame's fields, the map window, the
-// information area and the battle object. The game's frame implements it.
-class CGameOptionsOwner {
-public:
-    virtual ~CGameOptionsOwner() = default;
-    // The option's current value: 0 or 1 for flags; the stored initial view for kInitial.
-    virtual int GetOption(GameOption option) const = 0;
-    // Stores a flag (0 or 1) or a value.
-    virtual void SetOption(GameOption option, int value) = 0;
-    // Flips a map-window setting that is changed by toggling: beep, blink, smooth, icons, faces,
-    // outlines.
-    virtual void ToggleOption(GameOption option) = 0;
-    // The view mode the map window shows now.
-    virtual int GetShownView() const = 0;
-};
+// Where the game's options live while it runs: the frame's fields, the map window, the
+// information area and the battle object. The game's frame implements it; the toggled options
+// are beep, blink, smooth, icons, faces and outlines.
+using CGameOptionsOwner = COptionOwner<GameOption>;
