@@ -156,3 +156,32 @@ TEST(GameOptionsTest, InstallFoldersTakeForwardSlashes) {
     EXPECT_EQ(folders.music, "");
     EXPECT_EQ(folders.videos, "C:/Films");
 }
+
+TEST(OptionTableTest, AnotherProgramsTableInTheSameForm) {
+    // A table as the scenario editor keeps one: its own options, keys and write order.
+    enum class EditorOption { kConfirm, kDepth, kInitial, kLast };
+    const OptionRow<EditorOption> rows[] = {
+        {EditorOption::kConfirm, "confirm", 1, OptionApply::kFlag},
+        {EditorOption::kDepth, "depth", 5, OptionApply::kValue},  // any value is taken
+        {EditorOption::kInitial, "initial", 3, OptionApply::kValue, 0, 3},
+        {EditorOption::kLast, "last", 0, OptionApply::kFlag},
+    };
+    struct Owner : COptionOwner<EditorOption> {
+        int values[4] = {};
+        int GetOption(EditorOption o) const override { return values[static_cast<int>(o)]; }
+        void SetOption(EditorOption o, int v) override { values[static_cast<int>(o)] = v; }
+        void ToggleOption(EditorOption) override {}
+        int GetShownView() const override { return 2; }
+    } owner;
+    ScratchProfile profile;
+    profile.Seed("[Options]\nconfirm=7\ndepth=-40\ninitial=9\nlast=1\n");
+    ReadOptionTable<EditorOption>(profile.Get(), "Options", rows, owner);
+    EXPECT_EQ(owner.values[0], 1);
+    EXPECT_EQ(owner.values[1], -40);
+    EXPECT_EQ(owner.values[2], 3);
+    const EditorOption order[] = {EditorOption::kInitial, EditorOption::kConfirm};
+    ASSERT_TRUE(WriteOptionTable<EditorOption>(profile.Get(), "Options", rows, order,
+                                               {EditorOption::kInitial, EditorOption::kLast},
+                                               owner));
+    EXPECT_EQ(profile.Text(), "[Options]\nconfirm=1\ndepth=-40\ninitial=2\nlast=1\n");
+}
