@@ -33,8 +33,9 @@ int CBattlePathFinder::GetFinalStepCost(CHexLocation from, CHexLocation to) cons
         IsInEnemyZocVisible(to.m_column, to.m_row, m_pathSide)) {
         return 0;
     }
-    const bool fromWater = m_map.GetTerrain(from.m_column, from.m_row) == kWater;
-    const bool toWater = m_map.GetTerrain(to.m_column, to.m_row) == kWater;
+    // Frozen Water is ground: boats cannot use it, everything else crosses it as Clear.
+    const bool fromWater = IsOpenWater(from.m_column, from.m_row);
+    const bool toWater = IsOpenWater(to.m_column, to.m_row);
     // 4.
     if (m_pathGuns) {
         return fromWater && toWater ? 1 : 0;
@@ -45,7 +46,7 @@ int CBattlePathFinder::GetFinalStepCost(CHexLocation from, CHexLocation to) cons
         return GetKindCost(CParameterData::kColumnInfantry, from.m_column, from.m_row, d, true);
     }
     // 6.
-    if ((!fromWater && !toWater) || m_winter || m_pathAboard) {
+    if ((!fromWater && !toWater) || m_pathAboard) {
         if (!m_winter && m_map.IsCreekCrossing(from.m_column, from.m_row, d)) {
             return 0;
         }
