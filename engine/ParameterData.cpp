@@ -173,7 +173,7 @@ bool CParameterData::Read(std::istream& in) {
         value = read & 1;  // the only bit with a meaning
     }
     Get(in, m_lineDisruption);
-    // 8.
+    // 8. The file is good when no field failed.
     return !in.fail();
 }
 

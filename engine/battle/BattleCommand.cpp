@@ -115,10 +115,10 @@ void CBattleCommand::CheckCommandBelow(const COobNode* superior, int bonus,
                     own = 0;
                 }
             }
-            // 2.
+            // 2. The leader's own command roll.
             passed = RollCommand(*entry, own);
         }
-        // 3.
+        // 3. Then the organisations below it, with what it passed on.
         if (leader.m_organisation != superior) {
             CheckCommandBelow(leader.m_organisation, passed, leader.m_hex, rolled);
         }

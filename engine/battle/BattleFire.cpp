@@ -61,12 +61,12 @@ bool CBattleFire::CanUnitFire(const CStackEntry& entry, bool report) {
     const int phase = m_clock.m_phase;
     const bool ownTurn = entry.GetSide() == m_clock.m_side;
     const bool artillery = entry.IsArtilleryOrGun();
-    // 1.
+    // 1. In phased play only in the fire phases (guns in melee too, under their rule).
     if (IsPhasedPlay() && phase != kDefensiveFirePhase && phase != kOffensiveFirePhase &&
         !(phase == kMeleePhase && artillery && (m_optionalRules & kQuarrishCannonRule) != 0)) {
         return RefuseFire("Cannot fire on units except in fire phases");
     }
-    // 2-10.
+    // 2-10. Ammunition, fire already given, melee, rout and formation.
     if (entry.HasFlags(kLowAmmoFlag) && ownTurn && phase != kDefensiveFirePhase) {
         return RefuseFire("Units low on ammo cannot fire during their turn");
     }
@@ -94,7 +94,7 @@ bool CBattleFire::CanUnitFire(const CStackEntry& entry, bool report) {
     if (entry.HasFlags(kDismountingFlag)) {
         return RefuseFire("Dismounting cavalry cannot fire");
     }
-    // 11-13.
+    // 11-13. Artillery needs its side's ammunition.
     const int side = entry.GetSide();
     if (artillery && (side == 0 || side == 1) &&
         m_artilleryAmmunition[static_cast<std::size_t>(side)] == 0) {
@@ -113,14 +113,14 @@ bool CBattleFire::CanUnitFireAt(const CStackEntry& entry, CHexLocation firing, C
                                 bool indirect, bool report) {
     m_fireReport = report;
     const int range = HexDistance(firing, target);
-    // 1-2.
+    // 1-2. Indirect fire needs its weapon; by night only next to the target.
     if (indirect && !HasIndirectFireWeapon(entry.m_unit, firing.m_column, firing.m_row)) {
         return RefuseFire("Only Ships and Indirect Fire weapons can fire indirect");
     }
     if (!indirect && range > 1 && !IsDaylight()) {
         return RefuseFire("Cannot fire more than one hex during night turns");
     }
-    // 3.
+    // 3. The unit may fire at all.
     if (!CanUnitFire(entry, report)) {
         return false;
     }
@@ -129,7 +129,7 @@ bool CBattleFire::CanUnitFireAt(const CStackEntry& entry, CHexLocation firing, C
         !IsInDirectionArc(firing, entry.m_facing, target)) {
         return RefuseFire("Firing unit is not facing target");
     }
-    // 5.
+    // 5. The weapon reaches the target.
     const char weapon = entry.m_unit ? entry.m_unit->GetWeapon() : ' ';
     if (weapon != ' ' && m_parameters.GetFireValue(weapon, range) == 0) {
         const int longest = GetMaxRange(weapon);
@@ -163,7 +163,7 @@ bool CBattleFire::CanFireFromHex(CHexLocation firing, CHexLocation target, bool 
 bool CBattleFire::CanFire(CHexLocation firing, CHexLocation target, const CSelection& selection,
                           bool indirect, bool report) {
     m_fireReport = report;
-    // 1-3.
+    // 1-3. Firers selected, in a fire phase, of the side to move.
     if (selection.empty()) {
         return RefuseFire("No units have been selected to fire");
     }
@@ -174,11 +174,11 @@ bool CBattleFire::CanFire(CHexLocation firing, CHexLocation target, const CSelec
     if (!IsHeldBy(firing.m_column, firing.m_row, m_clock.m_side)) {
         return RefuseFire("Cannot fire using units from other side");
     }
-    // 4.
+    // 4. The line of fire.
     if (!indirect && !CanFireFromHex(firing, target, report)) {
         return false;
     }
-    // 5-6.
+    // 5-6. Valid firers, at least one of them able to fire.
     if (!IsValidSelection(firing.m_column, firing.m_row, selection)) {
         return RefuseFire("No valid firing units have been selected");
     }
@@ -513,24 +513,24 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
             firers.push_back(entry);
         }
     }
-    // 1.
+    // 1. The target hex is remembered; fire frees an enemy's fixed units.
     m_targetHex = target;
     m_firingPosition = CHexDirection::kNone;
     if (!IsHeldBy(target.m_column, target.m_row, m_clock.m_side)) {
         ClearEntryFlags(target.m_column, target.m_row, kFixedFlag);
     }
-    // 2.
+    // 2. The target unit; fire at a hex of leaders only is resolved apart.
     CStackEntry* unit = GetNthNonLeader(target.m_column, target.m_row, targetIndex);
     if (!unit) {
         return ResolveFireAtLeaders(firing, target, firers, ammunition);
     }
-    // 3.
+    // 3. Range, modifier and what the target is.
     const int range = HexDistance(firing, target);
     const int modifier = GetFireModifier(firing, target, *unit);
     const bool gunsTarget = unit->IsArtilleryOrGun();
     const int side = unit->GetSide();
     const COobNode* targetNode = unit->m_unit;
-    // 4.
+    // 4. Each firer's fire value and the losses and fatigue it causes.
     CText values = "Fire = ";
     long long fatigue = 0;
     long long lost = 0;
@@ -573,7 +573,7 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
             lost += guns;
         }
     }
-    // 5-7.
+    // 5-7. Losses, elimination, fatigue and the leader check.
     const int total = SaturateToInt(std::min<long long>(lost, unit->m_strength));
     const int fatigueTaken = SaturateToInt(fatigue);
     CText result;
@@ -621,7 +621,7 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
     } else {
         result += "Fire had no effect\n";
     }
-    // 8.
+    // 8. The losses are tallied, the firing hex is seen, ammunition is used.
     if (total > 0) {
         AddLosses(targetNode, target.m_column, target.m_row, total);
     }
@@ -629,7 +629,7 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
         m_seen[static_cast<std::size_t>(side)].Set(firing.m_column, firing.m_row, 1);
     }
     UseAmmunition(firers, ammunition);
-    // 9.
+    // 9. The short text for the map, or the whole report.
     if (m_resultsOnMap) {
         return total > 0 ? LossWord(total, gunsTarget)
                          : CText(fatigueTaken > 0 ? "Fatigue" : "No Effect");

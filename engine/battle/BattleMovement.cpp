@@ -22,7 +22,7 @@ constexpr const char* kFired = "Unit that has fired cannot move";
 constexpr const char* kMeleed = "Unit that has meleed cannot move";
 constexpr const char* kFixed = "Fixed unit cannot move";
 constexpr const char* kCapturedHeader = "*** Captured units ***\n";
-// No Part gives a text for this: a group read without an entry hex.
+// The project's own refusal for a group without an entry hex on the map.
 constexpr const char* kNoEntryHex = "Reinforcements have no entry hex on the map";
 
 // The nearest-enemy search looks this far; farther enemies count as this far.
