@@ -531,80 +531,25 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
     const int side = unit->GetSide();
     const COobNode* targetNode = unit->m_unit;
     // 4. Each firer's fire value and the losses and fatigue it causes.
-    CText values = "Fire = ";
-    long long fatigue = 0;
-    long long lost = 0;
-    bool rifle = false;
-    bool stripped = false;
-    for (CStackEntry* firer : firers) {
-        if (m_firingPosition == CHexDirection::kNone) {
-            m_firingPosition = firer->m_counterPosition;
-        }
-        const int value = GetFireValue(*firer, unit, range);
-        const int firerModifier = GetFirerModifier(*firer);
-        values += " " + Num(value);
-        if (firerModifier != 0) {
-            values += " (mod " + Num(firerModifier) + ")";
-        }
-        int loss =
-            GetFireLoss(value, SaturateToInt(static_cast<long long>(firerModifier) + modifier));
-        loss = ApplyAdvantage(loss, unit->m_strength, side);
-        fatigue += AddFireFatigue(loss);
-        const bool rifleFirer = (m_optionalRules & kRifleFireEffectsRule) != 0 &&
-                                firer->m_unit->IsRifle() && firer->GetSide() == 0;
-        rifle = rifle || rifleFirer;
-        if (!gunsTarget) {
-            if (unit->HasFlags(kExtendedOrderFlag)) {
-                loss /= 2;
-            }
-            lost += loss;
-            if (rifleFirer && !unit->HasFlags(kLostLeadersFlag) && !unit->IsSupplyWagon()) {
-                stripped = ChanceOf(loss, 6) || stripped;
-            }
-        } else {
-            // Men lost become guns lost; the strength point is a divisor from the data.
-            const int perGun = firer->IsArtilleryOrGun()
-                                   ? std::max(1, m_parameters.GetStrengthPoint())
-                                   : kMenPerGunForSmallArms;
-            long long guns = loss / perGun;
-            if (loss % perGun > RandomReal() * perGun) {
-                ++guns;
-            }
-            lost += guns;
-        }
-    }
+    const CFireLosses losses = SumFirerLosses(firers, *unit, range, modifier);
     // 5-7. Losses, elimination, fatigue and the leader check.
-    const int total = SaturateToInt(std::min<long long>(lost, unit->m_strength));
-    const int fatigueTaken = SaturateToInt(fatigue);
+    const int total = SaturateToInt(std::min<long long>(losses.m_lost, unit->m_strength));
+    const int fatigueTaken = SaturateToInt(losses.m_fatigue);
     CText result;
     if (total > 0) {
         result += "Loss of " + Num(total) + " to target unit\n";
         unit->m_strength -= total;
         const bool artilleryUnit = gunsTarget && !unit->IsGun();
         if (unit->m_strength <= 0) {
-            EliminateEntry(target.m_column, target.m_row, unit);
+            result += EliminateTarget(target, unit, fatigueTaken);
             unit = nullptr;
-            result += "*** Target unit was eliminated ***\n";
-            MarkFiredOnWhenEmpty(target);
-            // The fatigue passes to a random unit left in the hex, not to guns in action.
-            CStackEntry* other = nullptr;
-            int candidates = 0;
-            for (CStackEntry* e = GetStack(target.m_column, target.m_row); e; e = e->m_next) {
-                if (e->IsCombatUnit() && !e->IsUnlimberedArtillery() &&
-                    TakesKthCandidate(++candidates)) {
-                    other = e;
-                }
-            }
-            if (other) {
-                TakeFireFatigueWithCheck(*other, fatigueTaken);
-            }
         } else {
             if (ChanceOf(total, 6)) {
                 TakeFireFatigueWithCheck(*unit, fatigueTaken);
             } else {
                 TakeFireFatigue(*unit, fatigueTaken);
             }
-            if (stripped) {
+            if (losses.m_stripped) {
                 unit->SetFlags(kLostLeadersFlag);
                 result += "Target unit lost leaders\n";
             }
@@ -613,7 +558,7 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
             SetCasualtyFlag(target.m_column, target.m_row);
         }
         if (ChanceOf(total, 10)) {
-            result += CheckLeaderLoss(target, rifle);
+            result += CheckLeaderLoss(target, losses.m_rifle);
         }
     } else if (fatigueTaken > 0) {
         TakeFireFatigue(*unit, fatigueTaken);
@@ -634,7 +579,70 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
         return total > 0 ? LossWord(total, gunsTarget)
                          : CText(fatigueTaken > 0 ? "Fatigue" : "No Effect");
     }
-    return result + "Range = " + Num(range) + " Modifier = " + Num(modifier) + "\n" + values + "\n";
+    return result + "Range = " + Num(range) + " Modifier = " + Num(modifier) + "\n" +
+           losses.m_values + "\n";
+}
+
+CBattleFire::CFireLosses CBattleFire::SumFirerLosses(const std::vector<CStackEntry*>& firers,
+                                                     const CStackEntry& unit, int range,
+                                                     int modifier) {
+    const bool gunsTarget = unit.IsArtilleryOrGun();
+    const int side = unit.GetSide();
+    CFireLosses losses;
+    for (CStackEntry* firer : firers) {
+        if (m_firingPosition == CHexDirection::kNone) {
+            m_firingPosition = firer->m_counterPosition;
+        }
+        const int value = GetFireValue(*firer, &unit, range);
+        const int firerModifier = GetFirerModifier(*firer);
+        losses.m_values += " " + Num(value);
+        if (firerModifier != 0) {
+            losses.m_values += " (mod " + Num(firerModifier) + ")";
+        }
+        int loss =
+            GetFireLoss(value, SaturateToInt(static_cast<long long>(firerModifier) + modifier));
+        loss = ApplyAdvantage(loss, unit.m_strength, side);
+        losses.m_fatigue += AddFireFatigue(loss);
+        const bool rifleFirer = (m_optionalRules & kRifleFireEffectsRule) != 0 &&
+                                firer->m_unit->IsRifle() && firer->GetSide() == 0;
+        losses.m_rifle = losses.m_rifle || rifleFirer;
+        if (!gunsTarget) {
+            if (unit.HasFlags(kExtendedOrderFlag)) {
+                loss /= 2;
+            }
+            losses.m_lost += loss;
+            if (rifleFirer && !unit.HasFlags(kLostLeadersFlag) && !unit.IsSupplyWagon()) {
+                losses.m_stripped = ChanceOf(loss, 6) || losses.m_stripped;
+            }
+        } else {
+            // Men lost become guns lost; the strength point is a divisor from the data.
+            const int perGun = firer->IsArtilleryOrGun()
+                                   ? std::max(1, m_parameters.GetStrengthPoint())
+                                   : kMenPerGunForSmallArms;
+            long long guns = loss / perGun;
+            if (loss % perGun > RandomReal() * perGun) {
+                ++guns;
+            }
+            losses.m_lost += guns;
+        }
+    }
+    return losses;
+}
+
+CText CBattleFire::EliminateTarget(CHexLocation target, CStackEntry* unit, int fatigue) {
+    EliminateEntry(target.m_column, target.m_row, unit);
+    MarkFiredOnWhenEmpty(target);
+    CStackEntry* other = nullptr;
+    int candidates = 0;
+    for (CStackEntry* e = GetStack(target.m_column, target.m_row); e; e = e->m_next) {
+        if (e->IsCombatUnit() && !e->IsUnlimberedArtillery() && TakesKthCandidate(++candidates)) {
+            other = e;
+        }
+    }
+    if (other) {
+        TakeFireFatigueWithCheck(*other, fatigue);
+    }
+    return CText("*** Target unit was eliminated ***\n");
 }
 
 CText CBattleFire::ResolveIndirectFire(CHexLocation firing, CHexLocation target,
