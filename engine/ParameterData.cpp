@@ -5,6 +5,7 @@
 #include <istream>
 
 #include "engine/Random.h"
+#include "engine/Saturate.h"
 
 namespace {
 
@@ -50,8 +51,10 @@ bool GetInRange(std::istream& in, int& field, int low, int high) {
     return true;
 }
 
+// In 64 bits: the file's allowance may be the least int.
 int HalfRoundedDown(int value) {
-    return value >= 0 ? value / 2 : (value - 1) / 2;
+    const long long wide = value;
+    return SaturateToInt(wide >= 0 ? wide / 2 : (wide - 1) / 2);
 }
 
 }  // namespace
@@ -170,7 +173,7 @@ bool CParameterData::Read(std::istream& in) {
         value = read & 1;  // the only bit with a meaning
     }
     Get(in, m_lineDisruption);
-    // 8.
+    // 8. The file is good when no field failed.
     return !in.fail();
 }
 

@@ -18,6 +18,24 @@ double CRandom::Next() {
     return static_cast<double>(m_seed & 0x7FFFFFFFu) * (1.0 / 2147483648.0);
 }
 
+void CRandom::Skip(std::uint64_t draws) {
+    // n steps of x -> a x + c form one affine map; it is built from the maps of the powers of
+    // two, each the previous one applied twice.
+    std::uint32_t multiplier = 1103515245u;
+    std::uint32_t increment = 12345u;
+    std::uint32_t totalMultiplier = 1u;
+    std::uint32_t totalIncrement = 0u;
+    for (; draws != 0; draws >>= 1) {
+        if ((draws & 1u) != 0) {
+            totalMultiplier *= multiplier;
+            totalIncrement = totalIncrement * multiplier + increment;
+        }
+        increment *= multiplier + 1u;
+        multiplier *= multiplier;
+    }
+    m_seed = m_seed * totalMultiplier + totalIncrement;
+}
+
 CRandomPtr NewRandom(std::int32_t seed) {
     return std::make_unique<CRandom>(seed);
 }

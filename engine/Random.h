@@ -17,6 +17,9 @@ public:
     // Advances the state and answers (state AND 0x7FFFFFFF) / 2^31, a real in [0, 1).
     virtual double Next();
 
+    // Advances the state as `draws` calls of Next would, in O(log draws).
+    void Skip(std::uint64_t draws);
+
     std::int32_t GetSeed() const { return static_cast<std::int32_t>(m_seed); }
     void SetSeed(std::int32_t seed) { m_seed = static_cast<std::uint32_t>(seed); }
 

@@ -2,7 +2,6 @@
 // then writes what was read and reads that again.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -11,8 +10,7 @@
 namespace {
 
 const std::string& DataFolder() {
-    static const std::string folder =
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
+    static const std::string folder = std::string(SUITE_SOURCE_DIR) + "/data";
     return folder;
 }
 

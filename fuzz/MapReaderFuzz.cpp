@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // Walk what was read the way the rules and the display do.
-    volatile int sum = 0;
+    // Summed in 64 bits: a height may be anything in the range of int.
+    volatile long long sum = 0;
     for (int column = 0; column < map.GetWidth(); ++column) {
         for (int row = 0; row < map.GetHeight(); ++row) {
             sum = sum + map.GetHeightFeet(column, row);

@@ -10,7 +10,7 @@
 
 namespace {
 // Keeps the queries from being optimised away.
-volatile long g_sink;
+volatile long long g_sink;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,17 +18,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CParameterData parameters;
     parameters.Read(in);
 
-    long sum = 0;
+    // Summed in 64 bits: each value may be anything in the range of int.
+    long long sum = 0;
     for (int letter = -1; letter <= 256; ++letter) {
         for (int range = -1; range <= CParameterData::kMaxRange + 1; ++range) {
             sum += parameters.GetFireValue(static_cast<char>(letter), range);
         }
     }
     for (int i = -1; i <= CParameterData::kTerrainCount; ++i) {
-        sum += parameters.GetTerrainModifier(i) + parameters.GetTerrainHeight(i);
+        sum += parameters.GetTerrainModifier(i);
+        sum += parameters.GetTerrainHeight(i);
         sum += parameters.IsDisruptingTerrain(i) ? 1 : 0;
         for (int kind = -1; kind <= CParameterData::kMovementKindCount; ++kind) {
-            sum += parameters.GetTerrainCost(kind, i) + parameters.GetFeatureCost(kind, i);
+            sum += parameters.GetTerrainCost(kind, i);
+            sum += parameters.GetFeatureCost(kind, i);
         }
     }
     for (int kind = 0; kind <= 8; ++kind) {

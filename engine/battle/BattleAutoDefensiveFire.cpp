@@ -50,7 +50,7 @@ bool CBattleAutoDefensiveFire::IsAutoFirer(const CStackEntry& entry, CHexLocatio
 }
 
 bool CBattleAutoDefensiveFire::CheckAutoFire(int column, int row) {
-    // 1-2.
+    // 1-2. Only in unphased play, at a hex that one side holds.
     if (IsPhasedPlay()) {
         return false;
     }
@@ -113,7 +113,7 @@ bool CBattleAutoDefensiveFire::CheckAutoFire(int column, int row) {
             }
         }
     }
-    // 5.
+    // 5. A hex that fires makes the next automatic fire less likely.
     if (!accepted.IsNone()) {
         m_repeatDivisor += 2;
         return ChooseFirer(accepted, target);
@@ -188,7 +188,7 @@ bool CBattleAutoDefensiveFire::ChooseFirer(CHexLocation from, CHexLocation targe
 }
 
 CText CBattleAutoDefensiveFire::ResolveAutoFire(CText& ammunition) {
-    // 1.
+    // 1. The fire chosen by the check, taken once.
     const CHexLocation from = m_autoFiringHex;
     const CHexLocation target = m_autoTargetHex;
     m_autoFiringHex = CHexLocation::None();
@@ -200,14 +200,14 @@ CText CBattleAutoDefensiveFire::ResolveAutoFire(CText& ammunition) {
     if (firers.empty()) {
         return CText();
     }
-    // 2-3.
+    // 2-3. The firer is marked and fires as an ordered fire would.
     firers.front()->SetFlags(kFiredAutomaticallyFlag);
     CText report;
     if (!m_resultsOnMap) {
         report += "Firing unit: " + firers.front()->GetName() + "\n";
     }
     report += ResolveFire(from, target, selection, m_autoTargetIndex, ammunition);
-    // 4.
+    // 4. Units the fire marked take their morale check at once.
     for (CStackEntry* entry = GetStack(target.m_column, target.m_row); entry;
          entry = entry->m_next) {
         if (entry->HasFlags(kMoraleCheckFlag)) {

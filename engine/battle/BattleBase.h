@@ -45,6 +45,25 @@ struct CObjective {
     int m_owner = -1;
 };
 
+// The record types of the battle text: the number that starts each record line.
+enum BattleRecordType : int {
+    kUnitRecord = 1,
+    kReinforcementRecord = 2,
+    kLossRecord = 3,
+    kReleaseRecord = 4,
+    kArrivedRecord = 5,
+    kStatusRecord = 6,
+    kObjectiveRecord = 7,
+    kSpottedRecord = 8,
+    kCasualtyRecord = 9,
+    kBreastworksRecord = 10,
+    kBridgeRecord = 11,
+    kRemovedRecord = 12,
+    kEliminatedRecord = 13,
+    kHexValueRecord = 14,
+    kSupplySourceRecord = 15,
+};
+
 // The bridge of a Water hex; a direction of none means no bridge.
 struct CHexBridge {
     CHexDirection m_direction = CHexDirection::kNone;

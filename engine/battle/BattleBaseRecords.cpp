@@ -329,6 +329,14 @@ int CBattleBase::GetLeaderLossValue(const CLossRecord& record) const {
 int CBattleBase::ApplyAdvantage(int count, int limit, int side) const {
     const double chance = std::abs(m_advantage) * 0.01;
     const bool lower = (m_advantage > 0 && side == 0) || (m_advantage < 0 && side == 1);
+    if (chance >= 1.0) {
+        // Every draw moves the count until the bound, and one more draw ends the rounds: the
+        // answer is the bound, and the generator jumps the same draws (the bound comes from a
+        // file and may be huge).
+        const long long target = lower ? std::min(count, 0) : std::max(count, limit);
+        GlobalRandom().Skip(static_cast<std::uint64_t>(std::llabs(target - count)) + 1u);
+        return static_cast<int>(target);
+    }
     for (;;) {
         const double r = RandomReal();
         if (chance <= r) {

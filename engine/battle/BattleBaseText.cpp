@@ -121,7 +121,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
     int row = 0;
     auto readHex = [&]() { return (in >> column >> row) && m_map.IsOnMap(column, row); };
     switch (type) {
-        case 1: {
+        case kUnitRecord: {
             CStackEntry entry;
             if (!entry.Read(in, m_oob) || !(in >> column >> row)) {
                 return false;
@@ -135,7 +135,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
             AppendStackEntry(m_stacks.At(column, row), entry);
             return true;
         }
-        case 2: {
+        case kReinforcementRecord: {
             auto group = std::make_unique<CReinforcementGroup>();
             if (!group->Read(in, m_oob)) {
                 return false;
@@ -148,7 +148,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
             }
             return true;
         }
-        case 3: {
+        case kLossRecord: {
             auto record = std::make_unique<CLossRecord>();
             if (!record->Read(in, m_oob, m_map)) {
                 return false;
@@ -156,7 +156,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
             m_losses.Append(std::move(record));
             return true;
         }
-        case 4: {
+        case kReleaseRecord: {
             auto record = std::make_unique<CReleaseRecord>();
             if (!record->Read(in, m_oob)) {
                 return false;
@@ -164,7 +164,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
             m_releases.Append(std::move(record));
             return true;
         }
-        case 5: {
+        case kArrivedRecord: {
             int side = 0;
             auto node = std::make_unique<CUnitGroupNode>();
             if (!(in >> side) || !node->m_group.Read(in, m_oob)) {
@@ -178,7 +178,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
             }
             return true;
         }
-        case 6: {
+        case kStatusRecord: {
             int value = 0;
             if (!readHex() || !(in >> value)) {
                 return Refuse(in);
@@ -186,7 +186,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
             m_status.At(column, row) = static_cast<std::uint8_t>(value & 0xFF);
             return true;
         }
-        case 7: {
+        case kObjectiveRecord: {
             CObjective objective;
             if (!readHex() || !(in >> objective.m_value >> objective.m_owner) ||
                 !IsSideOrNone(objective.m_owner)) {
@@ -195,7 +195,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
             m_objectives.At(column, row) = objective;
             return true;
         }
-        case 8: {
+        case kSpottedRecord: {
             int side = 0;
             int level = 0;
             if (!readHex() || !(in >> side >> level) || level < 0 || level > 2) {
@@ -210,7 +210,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
             }
             return true;
         }
-        case 9: {
+        case kCasualtyRecord: {
             int words[2] = {0, 0};
             if (!readHex() || !(in >> words[0] >> words[1])) {
                 return Refuse(in);
@@ -219,7 +219,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
             m_casualties[1].At(column, row) = words[1];
             return true;
         }
-        case 10: {
+        case kBreastworksRecord: {
             int sides = 0;
             if (!readHex() || !(in >> sides)) {
                 return Refuse(in);
@@ -227,7 +227,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
             m_breastworks.At(column, row) = sides & CHexDirection::kAllSides;
             return true;
         }
-        case 11: {
+        case kBridgeRecord: {
             int direction = 0;
             int strength = 0;
             if (!readHex() || !(in >> direction >> strength) ||
@@ -237,16 +237,16 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
             m_bridges.At(column, row) = CHexBridge{direction, strength};
             return true;
         }
-        case 12:
-        case 13: {
+        case kRemovedRecord:
+        case kEliminatedRecord: {
             CStackEntry entry;
             if (!entry.Read(in, m_oob)) {
                 return false;
             }
-            AppendStackEntry(type == 12 ? m_removed : m_eliminated, entry);
+            AppendStackEntry(type == kRemovedRecord ? m_removed : m_eliminated, entry);
             return true;
         }
-        case 14: {
+        case kHexValueRecord: {
             int value = 0;
             if (!readHex() || !(in >> value)) {
                 return Refuse(in);
@@ -254,7 +254,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
             m_hexValues.At(column, row) = value;
             return true;
         }
-        case 15: {
+        case kSupplySourceRecord: {
             int side = 0;
             if (!readHex() || !(in >> side) || !IsSideOrNone(side)) {
                 return Refuse(in);
@@ -357,8 +357,8 @@ void CBattleBase::WriteObjectives(std::ostream& out, int column, int row, int co
         for (int r = row; r < row + rows; ++r) {
             const CObjective* objective = m_objectives.Find(c, r);
             if (objective && objective->m_value != 0) {
-                out << "7 " << c - column << ' ' << r - row << ' ' << objective->m_value << ' '
-                    << objective->m_owner << '\n';
+                out << kObjectiveRecord << ' ' << c - column << ' ' << r - row << ' '
+                    << objective->m_value << ' ' << objective->m_owner << '\n';
             }
         }
     }
@@ -370,7 +370,8 @@ void CBattleBase::WriteBreastworks(std::ostream& out, int column, int row, int c
         for (int r = row; r < row + rows; ++r) {
             const CHexDirection* sides = m_breastworks.Find(c, r);
             if (sides && !sides->IsEmpty()) {
-                out << "10 " << c - column << ' ' << r - row << ' ' << sides->Get() << '\n';
+                out << kBreastworksRecord << ' ' << c - column << ' ' << r - row << ' '
+                    << sides->Get() << '\n';
             }
         }
     }
@@ -382,8 +383,8 @@ void CBattleBase::WriteBridges(std::ostream& out, int column, int row, int colum
         for (int r = row; r < row + rows; ++r) {
             const CHexBridge* bridge = m_bridges.Find(c, r);
             if (bridge && bridge->m_direction.IsValid()) {
-                out << "11 " << c - column << ' ' << r - row << ' ' << bridge->m_direction.Get()
-                    << ' ' << bridge->m_strength << '\n';
+                out << kBridgeRecord << ' ' << c - column << ' ' << r - row << ' '
+                    << bridge->m_direction.Get() << ' ' << bridge->m_strength << '\n';
             }
         }
     }
@@ -395,7 +396,8 @@ void CBattleBase::WriteHexValues(std::ostream& out, int column, int row, int col
         for (int r = row; r < row + rows; ++r) {
             const int* value = m_hexValues.Find(c, r);
             if (value && *value != 0) {
-                out << "14 " << c - column << ' ' << r - row << ' ' << *value << '\n';
+                out << kHexValueRecord << ' ' << c - column << ' ' << r - row << ' ' << *value
+                    << '\n';
             }
         }
     }
@@ -407,29 +409,29 @@ void CBattleBase::WriteRecords(std::ostream& out) const {
     for (int column = 0; column < width; ++column) {
         for (int row = 0; row < height; ++row) {
             for (const CStackEntry& entry : m_stacks.At(column, row)) {
-                out << "1 ";
+                out << kUnitRecord << ' ';
                 entry.Write(out, m_oob);
                 out << ' ' << column << ' ' << row << '\n';
             }
         }
     }
     for (const CReinforcementGroup& group : m_reinforcements) {
-        out << "2 ";
+        out << kReinforcementRecord << ' ';
         group.Write(out, m_oob);
         out << '\n';
     }
     for (const CLossRecord& record : m_losses) {
-        out << "3 ";
+        out << kLossRecord << ' ';
         record.Write(out, m_oob);
         out << '\n';
     }
     for (const CReleaseRecord& record : m_releases) {
-        out << "4 ";
+        out << kReleaseRecord << ' ';
         record.Write(out, m_oob);
     }
     for (int side : {0, 1}) {
         for (const CUnitGroupNode& node : m_arrived[side]) {
-            out << "5 " << side << ' ';
+            out << kArrivedRecord << ' ' << side << ' ';
             node.m_group.Write(out, m_oob);
             out << '\n';
         }
@@ -437,7 +439,7 @@ void CBattleBase::WriteRecords(std::ostream& out) const {
     for (int column = 0; column < width; ++column) {
         for (int row = 0; row < height; ++row) {
             if (const int status = m_status.At(column, row)) {
-                out << "6 " << column << ' ' << row << ' ' << status << '\n';
+                out << kStatusRecord << ' ' << column << ' ' << row << ' ' << status << '\n';
             }
         }
     }
@@ -446,7 +448,8 @@ void CBattleBase::WriteRecords(std::ostream& out) const {
         for (int row = 0; row < height; ++row) {
             for (int side : {0, 1}) {
                 if (const int level = m_seen[side].At(column, row)) {
-                    out << "8 " << column << ' ' << row << ' ' << side << ' ' << level << '\n';
+                    out << kSpottedRecord << ' ' << column << ' ' << row << ' ' << side << ' '
+                        << level << '\n';
                 }
             }
         }
@@ -455,7 +458,7 @@ void CBattleBase::WriteRecords(std::ostream& out) const {
         for (int row = 0; row < height; ++row) {
             const int side = m_supplySources.At(column, row);
             if (side != -1) {
-                out << "15 " << column << ' ' << row << ' ' << side << '\n';
+                out << kSupplySourceRecord << ' ' << column << ' ' << row << ' ' << side << '\n';
             }
         }
     }
@@ -464,19 +467,20 @@ void CBattleBase::WriteRecords(std::ostream& out) const {
             const int word0 = m_casualties[0].At(column, row);
             const int word1 = m_casualties[1].At(column, row);
             if (word0 != 0 || word1 != 0) {
-                out << "9 " << column << ' ' << row << ' ' << word0 << ' ' << word1 << '\n';
+                out << kCasualtyRecord << ' ' << column << ' ' << row << ' ' << word0 << ' '
+                    << word1 << '\n';
             }
         }
     }
     WriteBreastworks(out, 0, 0, width, height);
     WriteBridges(out, 0, 0, width, height);
     for (const CStackEntry& entry : m_removed) {
-        out << "12 ";
+        out << kRemovedRecord << ' ';
         entry.Write(out, m_oob);
         out << '\n';
     }
     for (const CStackEntry& entry : m_eliminated) {
-        out << "13 ";
+        out << kEliminatedRecord << ' ';
         entry.Write(out, m_oob);
         out << '\n';
     }

@@ -55,7 +55,7 @@ CText CBattleColumnMovement::MoveByColumn(int c1, int r1, int c2, int r2, CSelec
 CText CBattleColumnMovement::FindNextColumnHex(CHexLocation& next, CHexLocation& current,
                                                CText& capture) {
     capture = CText();
-    // 1-2.
+    // 1-2. The column goes on only from a hex its units have all left.
     current = m_columnHex;
     next = CHexLocation::None();
     if (CountNonLeaders(m_columnHex.m_column, m_columnHex.m_row) > 0) {
@@ -112,7 +112,7 @@ CText CBattleColumnMovement::FindNextColumnHex(CHexLocation& next, CHexLocation&
     if (chosen.IsNone()) {
         return CText();
     }
-    // 5.
+    // 5. The column moves on to the chosen stack.
     m_columnVisited.Append(m_columnHex);
     m_columnTarget = m_columnHex;
     m_columnHex = chosen;

@@ -5,6 +5,7 @@
 #include "engine/HexMath.h"
 #include "engine/OobNode.h"
 #include "engine/Random.h"
+#include "engine/Saturate.h"
 #include "engine/battle/RuleReports.h"
 
 namespace {
@@ -71,8 +72,9 @@ int CBattleCommand::GetLeaderRating(const CStackEntry& entry) const {
     if (entry.IsLeader() && !entry.HasFlags(kAnonymousFlag)) {
         rating = entry.m_unit->GetStrength();
     }
-    // A rating of 0 or less at night is kept: it only meets a die.
-    return IsDaylight() ? rating : rating - 1;
+    // A rating of 0 or less at night is kept: it only meets a die. The file's rating may be
+    // the least int.
+    return IsDaylight() ? rating : SaturateToInt(static_cast<long long>(rating) - 1);
 }
 
 int CBattleCommand::RollCommand(CStackEntry& leader, int bonus) {
@@ -113,10 +115,10 @@ void CBattleCommand::CheckCommandBelow(const COobNode* superior, int bonus,
                     own = 0;
                 }
             }
-            // 2.
+            // 2. The leader's own command roll.
             passed = RollCommand(*entry, own);
         }
-        // 3.
+        // 3. Then the organisations below it, with what it passed on.
         if (leader.m_organisation != superior) {
             CheckCommandBelow(leader.m_organisation, passed, leader.m_hex, rolled);
         }

@@ -61,12 +61,12 @@ bool CBattleFire::CanUnitFire(const CStackEntry& entry, bool report) {
     const int phase = m_clock.m_phase;
     const bool ownTurn = entry.GetSide() == m_clock.m_side;
     const bool artillery = entry.IsArtilleryOrGun();
-    // 1.
+    // 1. In phased play only in the fire phases (guns in melee too, under their rule).
     if (IsPhasedPlay() && phase != kDefensiveFirePhase && phase != kOffensiveFirePhase &&
         !(phase == kMeleePhase && artillery && (m_optionalRules & kQuarrishCannonRule) != 0)) {
         return RefuseFire("Cannot fire on units except in fire phases");
     }
-    // 2-10.
+    // 2-10. Ammunition, fire already given, melee, rout and formation.
     if (entry.HasFlags(kLowAmmoFlag) && ownTurn && phase != kDefensiveFirePhase) {
         return RefuseFire("Units low on ammo cannot fire during their turn");
     }
@@ -94,7 +94,7 @@ bool CBattleFire::CanUnitFire(const CStackEntry& entry, bool report) {
     if (entry.HasFlags(kDismountingFlag)) {
         return RefuseFire("Dismounting cavalry cannot fire");
     }
-    // 11-13.
+    // 11-13. Artillery needs its side's ammunition.
     const int side = entry.GetSide();
     if (artillery && (side == 0 || side == 1) &&
         m_artilleryAmmunition[static_cast<std::size_t>(side)] == 0) {
@@ -113,14 +113,14 @@ bool CBattleFire::CanUnitFireAt(const CStackEntry& entry, CHexLocation firing, C
                                 bool indirect, bool report) {
     m_fireReport = report;
     const int range = HexDistance(firing, target);
-    // 1-2.
+    // 1-2. Indirect fire needs its weapon; by night only next to the target.
     if (indirect && !HasIndirectFireWeapon(entry.m_unit, firing.m_column, firing.m_row)) {
         return RefuseFire("Only Ships and Indirect Fire weapons can fire indirect");
     }
     if (!indirect && range > 1 && !IsDaylight()) {
         return RefuseFire("Cannot fire more than one hex during night turns");
     }
-    // 3.
+    // 3. The unit may fire at all.
     if (!CanUnitFire(entry, report)) {
         return false;
     }
@@ -129,7 +129,7 @@ bool CBattleFire::CanUnitFireAt(const CStackEntry& entry, CHexLocation firing, C
         !IsInDirectionArc(firing, entry.m_facing, target)) {
         return RefuseFire("Firing unit is not facing target");
     }
-    // 5.
+    // 5. The weapon reaches the target.
     const char weapon = entry.m_unit ? entry.m_unit->GetWeapon() : ' ';
     if (weapon != ' ' && m_parameters.GetFireValue(weapon, range) == 0) {
         const int longest = GetMaxRange(weapon);
@@ -163,7 +163,7 @@ bool CBattleFire::CanFireFromHex(CHexLocation firing, CHexLocation target, bool 
 bool CBattleFire::CanFire(CHexLocation firing, CHexLocation target, const CSelection& selection,
                           bool indirect, bool report) {
     m_fireReport = report;
-    // 1-3.
+    // 1-3. Firers selected, in a fire phase, of the side to move.
     if (selection.empty()) {
         return RefuseFire("No units have been selected to fire");
     }
@@ -174,11 +174,11 @@ bool CBattleFire::CanFire(CHexLocation firing, CHexLocation target, const CSelec
     if (!IsHeldBy(firing.m_column, firing.m_row, m_clock.m_side)) {
         return RefuseFire("Cannot fire using units from other side");
     }
-    // 4.
+    // 4. The line of fire.
     if (!indirect && !CanFireFromHex(firing, target, report)) {
         return false;
     }
-    // 5-6.
+    // 5-6. Valid firers, at least one of them able to fire.
     if (!IsValidSelection(firing.m_column, firing.m_row, selection)) {
         return RefuseFire("No valid firing units have been selected");
     }
@@ -513,53 +513,106 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
             firers.push_back(entry);
         }
     }
-    // 1.
+    // 1. The target hex is remembered; fire frees an enemy's fixed units.
     m_targetHex = target;
     m_firingPosition = CHexDirection::kNone;
     if (!IsHeldBy(target.m_column, target.m_row, m_clock.m_side)) {
         ClearEntryFlags(target.m_column, target.m_row, kFixedFlag);
     }
-    // 2.
+    // 2. The target unit; fire at a hex of leaders only is resolved apart.
     CStackEntry* unit = GetNthNonLeader(target.m_column, target.m_row, targetIndex);
     if (!unit) {
         return ResolveFireAtLeaders(firing, target, firers, ammunition);
     }
-    // 3.
+    // 3. Range, modifier and what the target is.
     const int range = HexDistance(firing, target);
     const int modifier = GetFireModifier(firing, target, *unit);
     const bool gunsTarget = unit->IsArtilleryOrGun();
     const int side = unit->GetSide();
     const COobNode* targetNode = unit->m_unit;
-    // 4.
-    CText values = "Fire = ";
-    long long fatigue = 0;
-    long long lost = 0;
-    bool rifle = false;
-    bool stripped = false;
+    // 4. Each firer's fire value and the losses and fatigue it causes.
+    const CFireLosses losses = SumFirerLosses(firers, *unit, range, modifier);
+    // 5-7. Losses, elimination, fatigue and the leader check.
+    const int total = SaturateToInt(std::min<long long>(losses.m_lost, unit->m_strength));
+    const int fatigueTaken = SaturateToInt(losses.m_fatigue);
+    CText result;
+    if (total > 0) {
+        result += "Loss of " + Num(total) + " to target unit\n";
+        unit->m_strength -= total;
+        const bool artilleryUnit = gunsTarget && !unit->IsGun();
+        if (unit->m_strength <= 0) {
+            result += EliminateTarget(target, unit, fatigueTaken);
+            unit = nullptr;
+        } else {
+            if (ChanceOf(total, 6)) {
+                TakeFireFatigueWithCheck(*unit, fatigueTaken);
+            } else {
+                TakeFireFatigue(*unit, fatigueTaken);
+            }
+            if (losses.m_stripped) {
+                unit->SetFlags(kLostLeadersFlag);
+                result += "Target unit lost leaders\n";
+            }
+        }
+        if (artilleryUnit) {
+            SetCasualtyFlag(target.m_column, target.m_row);
+        }
+        if (ChanceOf(total, 10)) {
+            result += CheckLeaderLoss(target, losses.m_rifle);
+        }
+    } else if (fatigueTaken > 0) {
+        TakeFireFatigue(*unit, fatigueTaken);
+        result += "Fire increased fatigue of target unit\n";
+    } else {
+        result += "Fire had no effect\n";
+    }
+    // 8. The losses are tallied, the firing hex is seen, ammunition is used.
+    if (total > 0) {
+        AddLosses(targetNode, target.m_column, target.m_row, total);
+    }
+    if (side == 0 || side == 1) {
+        m_seen[static_cast<std::size_t>(side)].Set(firing.m_column, firing.m_row, 1);
+    }
+    UseAmmunition(firers, ammunition);
+    // 9. The short text for the map, or the whole report.
+    if (m_resultsOnMap) {
+        return total > 0 ? LossWord(total, gunsTarget)
+                         : CText(fatigueTaken > 0 ? "Fatigue" : "No Effect");
+    }
+    return result + "Range = " + Num(range) + " Modifier = " + Num(modifier) + "\n" +
+           losses.m_values + "\n";
+}
+
+CBattleFire::CFireLosses CBattleFire::SumFirerLosses(const std::vector<CStackEntry*>& firers,
+                                                     const CStackEntry& unit, int range,
+                                                     int modifier) {
+    const bool gunsTarget = unit.IsArtilleryOrGun();
+    const int side = unit.GetSide();
+    CFireLosses losses;
     for (CStackEntry* firer : firers) {
         if (m_firingPosition == CHexDirection::kNone) {
             m_firingPosition = firer->m_counterPosition;
         }
-        const int value = GetFireValue(*firer, unit, range);
+        const int value = GetFireValue(*firer, &unit, range);
         const int firerModifier = GetFirerModifier(*firer);
-        values += " " + Num(value);
+        losses.m_values += " " + Num(value);
         if (firerModifier != 0) {
-            values += " (mod " + Num(firerModifier) + ")";
+            losses.m_values += " (mod " + Num(firerModifier) + ")";
         }
         int loss =
             GetFireLoss(value, SaturateToInt(static_cast<long long>(firerModifier) + modifier));
-        loss = ApplyAdvantage(loss, unit->m_strength, side);
-        fatigue += AddFireFatigue(loss);
+        loss = ApplyAdvantage(loss, unit.m_strength, side);
+        losses.m_fatigue += AddFireFatigue(loss);
         const bool rifleFirer = (m_optionalRules & kRifleFireEffectsRule) != 0 &&
                                 firer->m_unit->IsRifle() && firer->GetSide() == 0;
-        rifle = rifle || rifleFirer;
+        losses.m_rifle = losses.m_rifle || rifleFirer;
         if (!gunsTarget) {
-            if (unit->HasFlags(kExtendedOrderFlag)) {
+            if (unit.HasFlags(kExtendedOrderFlag)) {
                 loss /= 2;
             }
-            lost += loss;
-            if (rifleFirer && !unit->HasFlags(kLostLeadersFlag) && !unit->IsSupplyWagon()) {
-                stripped = ChanceOf(loss, 6) || stripped;
+            losses.m_lost += loss;
+            if (rifleFirer && !unit.HasFlags(kLostLeadersFlag) && !unit.IsSupplyWagon()) {
+                losses.m_stripped = ChanceOf(loss, 6) || losses.m_stripped;
             }
         } else {
             // Men lost become guns lost; the strength point is a divisor from the data.
@@ -570,71 +623,26 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
             if (loss % perGun > RandomReal() * perGun) {
                 ++guns;
             }
-            lost += guns;
+            losses.m_lost += guns;
         }
     }
-    // 5-7.
-    const int total = SaturateToInt(std::min<long long>(lost, unit->m_strength));
-    const int fatigueTaken = SaturateToInt(fatigue);
-    CText result;
-    if (total > 0) {
-        result += "Loss of " + Num(total) + " to target unit\n";
-        unit->m_strength -= total;
-        const bool artilleryUnit = gunsTarget && !unit->IsGun();
-        if (unit->m_strength <= 0) {
-            EliminateEntry(target.m_column, target.m_row, unit);
-            unit = nullptr;
-            result += "*** Target unit was eliminated ***\n";
-            MarkFiredOnWhenEmpty(target);
-            // The fatigue passes to a random unit left in the hex, not to guns in action.
-            CStackEntry* other = nullptr;
-            int candidates = 0;
-            for (CStackEntry* e = GetStack(target.m_column, target.m_row); e; e = e->m_next) {
-                if (e->IsCombatUnit() && !e->IsUnlimberedArtillery() &&
-                    TakesKthCandidate(++candidates)) {
-                    other = e;
-                }
-            }
-            if (other) {
-                TakeFireFatigueWithCheck(*other, fatigueTaken);
-            }
-        } else {
-            if (ChanceOf(total, 6)) {
-                TakeFireFatigueWithCheck(*unit, fatigueTaken);
-            } else {
-                TakeFireFatigue(*unit, fatigueTaken);
-            }
-            if (stripped) {
-                unit->SetFlags(kLostLeadersFlag);
-                result += "Target unit lost leaders\n";
-            }
+    return losses;
+}
+
+CText CBattleFire::EliminateTarget(CHexLocation target, CStackEntry* unit, int fatigue) {
+    EliminateEntry(target.m_column, target.m_row, unit);
+    MarkFiredOnWhenEmpty(target);
+    CStackEntry* other = nullptr;
+    int candidates = 0;
+    for (CStackEntry* e = GetStack(target.m_column, target.m_row); e; e = e->m_next) {
+        if (e->IsCombatUnit() && !e->IsUnlimberedArtillery() && TakesKthCandidate(++candidates)) {
+            other = e;
         }
-        if (artilleryUnit) {
-            SetCasualtyFlag(target.m_column, target.m_row);
-        }
-        if (ChanceOf(total, 10)) {
-            result += CheckLeaderLoss(target, rifle);
-        }
-    } else if (fatigueTaken > 0) {
-        TakeFireFatigue(*unit, fatigueTaken);
-        result += "Fire increased fatigue of target unit\n";
-    } else {
-        result += "Fire had no effect\n";
     }
-    // 8.
-    if (total > 0) {
-        AddLosses(targetNode, target.m_column, target.m_row, total);
+    if (other) {
+        TakeFireFatigueWithCheck(*other, fatigue);
     }
-    if (side == 0 || side == 1) {
-        m_seen[static_cast<std::size_t>(side)].Set(firing.m_column, firing.m_row, 1);
-    }
-    UseAmmunition(firers, ammunition);
-    // 9.
-    if (m_resultsOnMap) {
-        return total > 0 ? LossWord(total, gunsTarget)
-                         : CText(fatigueTaken > 0 ? "Fatigue" : "No Effect");
-    }
-    return result + "Range = " + Num(range) + " Modifier = " + Num(modifier) + "\n" + values + "\n";
+    return CText("*** Target unit was eliminated ***\n");
 }
 
 CText CBattleFire::ResolveIndirectFire(CHexLocation firing, CHexLocation target,

@@ -89,6 +89,21 @@ private:
     // One ammunition check of a firer: a step worse on a low roll; counts what became low or
     // ran out.
     void CheckAmmunition(CStackEntry& firer, int& low, int& out);
+    // What the firers of one fire do to the target unit, summed over them in order.
+    struct CFireLosses {
+        CText m_values = "Fire = ";  // the report's line of fire values
+        long long m_lost = 0;        // men, or guns for an artillery target
+        long long m_fatigue = 0;
+        bool m_rifle = false;     // a rifle firer under the rifle rule
+        bool m_stripped = false;  // the target loses its leaders
+    };
+    // Each firer's value, loss roll and fatigue against `unit` at `range`; the first firer's
+    // counter position becomes the firing position.
+    CFireLosses SumFirerLosses(const std::vector<CStackEntry*>& firers, const CStackEntry& unit,
+                               int range, int modifier);
+    // Removes the target that fire destroyed; its fatigue passes to a random unit left in the
+    // hex, never to guns in action. Answers the report line.
+    CText EliminateTarget(CHexLocation target, CStackEntry* unit, int fatigue);
 
     CText m_fireRefusal;
     bool m_fireReport = false;

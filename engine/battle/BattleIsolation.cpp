@@ -101,7 +101,7 @@ CText CBattleIsolation::CheckIsolation(CHexList& redraw) {
         return CText();
     }
     const int side = m_clock.m_side;
-    // 1.
+    // 1. No hex is connected yet.
     m_connected.Allocate(m_map.GetWidth(), m_map.GetHeight(), 0);
     m_connectedSide = side;
     // 2. A source starts a fill only where supply can pass; a Blocked source always does.
@@ -113,7 +113,7 @@ CText CBattleIsolation::CheckIsolation(CHexList& redraw) {
             }
         }
     }
-    // 3.
+    // 3. Every own hex is marked isolated or not.
     CNameList list;
     for (int column = 0; column < m_stacks.GetWidth(); ++column) {
         for (int row = 0; row < m_stacks.GetHeight(); ++row) {
@@ -122,7 +122,7 @@ CText CBattleIsolation::CheckIsolation(CHexList& redraw) {
             }
         }
     }
-    // 4.
+    // 4. The report lists the isolated units.
     m_isolatedListed = list.GetCount();
     return list.GetCount() > 0 ? kIsolatedHeader + list.GetText() : CText();
 }

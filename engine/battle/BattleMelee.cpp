@@ -176,7 +176,7 @@ void CBattleMelee::RecomputeForces() {
 // --- Declaring -------------------------------------------------------------------------------
 
 bool CBattleMelee::CanTarget(int column, int row) {
-    // 1-3.
+    // 1-3. The phase, units known in the hex, and not own ones.
     if (IsPhasedPlay() && m_clock.m_phase != kMeleePhase) {
         return RefuseMelee("Can only initiate melee in Melee Phase");
     }
@@ -191,7 +191,7 @@ bool CBattleMelee::CanTarget(int column, int row) {
 }
 
 bool CBattleMelee::HasDefendersToMeet(int column, int row, CMeleeForce& defence) {
-    // 4.
+    // 4. Defenders that have not all meleed already.
     defence = AddUpDefenders(CHexLocation(column, row));
     bool allMeleed = true;
     for (const CStackEntry* entry = GetStack(column, row); entry; entry = entry->m_next) {
@@ -304,7 +304,7 @@ bool CBattleMelee::CanAttackFrom(const CStackEntry& entry, int column, int row, 
 bool CBattleMelee::TryAddAttacker(int column, int row, CStackEntry& entry) {
     m_meleeReport = true;
     const CHexDirection toward = CHexDirection::Between(CHexLocation(column, row), m_defendingHex);
-    // 1.
+    // 1. Beside the defender, not yet committed or attacked, and able to move in.
     if (!entry.IsArtilleryOrGun()) {
         if (!toward.IsValid()) {
             return RefuseMelee("Cannot attack from non-adjacent hex");
@@ -325,11 +325,11 @@ bool CBattleMelee::TryAddAttacker(int column, int row, CStackEntry& entry) {
             return RefuseMelee("Cannot attack with units that have already attacked");
         }
     }
-    // 2-3.
+    // 2-3. The unit and its hex may attack.
     if (!CanUnitAttack(entry, true) || !CanAttackFrom(entry, column, row, true)) {
         return false;
     }
-    // 4.
+    // 4. Guns support from their hex; other units join the attack.
     if (entry.IsArtilleryOrGun()) {
         entry.SetFlags(kFiredFlag);
         m_gunHex = CHexLocation(column, row);
@@ -713,7 +713,7 @@ CText CBattleMelee::ResolveMeleeOdds() {
     const CMeleeForce defence = m_defence;
     const int attackerSide = m_clock.m_side;
     const int defenderSide = GetOccupyingSide(hex.m_column, hex.m_row);
-    // 1.
+    // 1. The loss rolls of both sides.
     long long toAttacker = CParameterData::RollMeleeLossHigh(defence.m_force, defenceModifier);
     long long toDefender = CParameterData::RollMeleeLossLow(attack.m_force, attackModifier);
     if ((m_optionalRules & kOptionalMeleeResultsRule) != 0) {
@@ -722,7 +722,7 @@ CText CBattleMelee::ResolveMeleeOdds() {
         toDefender =
             (toDefender + CParameterData::RollMeleeLossLow(attack.m_force, attackModifier)) / 2;
     }
-    // 2-6.
+    // 2-6. Who is defeated, and the factors on the losses.
     bool defeated = toDefender > toAttacker;
     if (attack.m_allMounted && defence.m_allMounted) {
         toDefender = Scale(SaturateToInt(toDefender), 1, 4);
@@ -739,7 +739,7 @@ CText CBattleMelee::ResolveMeleeOdds() {
         defeated = false;
         wipedOut = true;
     }
-    // 7.
+    // 7. The advantage moves the losses.
     toDefender = ApplyAdvantage(SaturateToInt(toDefender), defence.m_force, defenderSide);
     toAttacker = ApplyAdvantage(SaturateToInt(toAttacker), attack.m_force, attackerSide);
     if (toDefender == 0) {
@@ -754,7 +754,7 @@ CText CBattleMelee::ResolveMeleeOdds() {
     }
     const int lossD =
         ShareLosses(defenders, SaturateToInt(toDefender), defence.m_count, true, defeated);
-    // 9.
+    // 9. The attackers share their losses.
     std::vector<std::pair<CHexLocation, CStackEntry*>> attackers;
     for (const auto& member : Committed()) {
         if (member.second->IsCombatUnit()) {
@@ -763,7 +763,7 @@ CText CBattleMelee::ResolveMeleeOdds() {
     }
     const int lossA =
         ShareLosses(attackers, SaturateToInt(toAttacker), attack.m_count, false, defeated);
-    // 10.
+    // 10. The defenders are disrupted and marked as meleed.
     const bool firedOn = IsFiredOn(hex.m_column, hex.m_row);
     for (CStackEntry* e = GetStack(hex.m_column, hex.m_row); e; e = e->m_next) {
         if (!wipedOut && !e->HasFlags(kRoutedFlag) &&
@@ -780,9 +780,9 @@ CText CBattleMelee::ResolveMeleeOdds() {
         }
         e->SetFlags(kMeleedFlag);
     }
-    // 11.
+    // 11. Leader casualties.
     const CText casualties = LeaderCasualties(lossD > 0, lossA > 0);
-    // 12.
+    // 12. A defeated defender retreats and the attackers may advance.
     CText outcome;
     if (defeated) {
         CSelection group;
@@ -801,7 +801,7 @@ CText CBattleMelee::ResolveMeleeOdds() {
         outcome += CaptureSupply();
         Advance();
     }
-    // 13-14.
+    // 13-14. The melee ends; the short text for the map, or the whole report.
     ClearMelee();
     if (m_resultsOnMap) {
         return Num(lossA) + " Attacker, " + Num(lossD) + " Defender";

@@ -124,7 +124,7 @@ CBattleMorale::RoutRoll CBattleMorale::CheckRoutUnit(CStackEntry& entry, int col
     if (artillery && !entry.HasFlags(kFormationFlag) && GetFatigueLevel(entry) < 2) {
         return RoutRoll::kHeld;
     }
-    // 3-4.
+    // 3-4. The morale value against a die: held means disrupted.
     long long value = GetMoraleValue(entry, column, row);
     if ((m_optionalRules & kRoutLimitingRule) != 0 && !entry.HasFlags(kMoraleCheckFlag)) {
         value += depth;
@@ -365,7 +365,7 @@ CText CBattleMorale::RecoverFatigue(CHexList& redraw) {
 
 void CBattleMorale::RetreatRoutedEntry(CStackEntry& entry, CHexLocation hex, CHexList& redraw,
                                        CHexList& retreatRedraw) {
-    // 1-2.
+    // 1-2. Half the allowance spent, no longer fixed; a lone unit takes its hex's leaders along.
     entry.m_movementUsed = GetMovementAllowance(entry) / 2;
     entry.ClearFlags(kFixedFlag);
     std::vector<CStackEntry*> members{&entry};
@@ -391,7 +391,7 @@ void CBattleMorale::RetreatRoutedEntry(CStackEntry& entry, CHexLocation hex, CHe
         MarkMove(hex, next);
         hex = next;
     }
-    // 4.
+    // 4. The hex reached is linked and redrawn.
     if ((m_optionalRules & kIsolationRule) != 0) {
         RelinkHexUnits(hex.m_column, hex.m_row);
     }

@@ -118,6 +118,11 @@ protected:
     int GetTerrainAndHexsideCost(int kind, int column, int row, CHexDirection direction) const;
 
 private:
+    // Refusals that moves and the orders in place share.
+    static constexpr const char* kNotAllowed = "Unit is not allowed to make requested move";
+    static constexpr const char* kAllowanceExceeded = "Movement allowance exceeded";
+    static constexpr const char* kFired = "Unit that has fired cannot move";
+    static constexpr const char* kMeleed = "Unit that has meleed cannot move";
     // The refusals of an order for units of one hex, in the order they are tested.
     struct COrderTexts {
         const char* m_noSelection;

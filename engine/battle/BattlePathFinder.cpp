@@ -33,19 +33,20 @@ int CBattlePathFinder::GetFinalStepCost(CHexLocation from, CHexLocation to) cons
         IsInEnemyZocVisible(to.m_column, to.m_row, m_pathSide)) {
         return 0;
     }
-    const bool fromWater = m_map.GetTerrain(from.m_column, from.m_row) == kWater;
-    const bool toWater = m_map.GetTerrain(to.m_column, to.m_row) == kWater;
-    // 4.
+    // Frozen Water is ground: boats cannot use it, everything else crosses it as Clear.
+    const bool fromWater = IsOpenWater(from.m_column, from.m_row);
+    const bool toWater = IsOpenWater(to.m_column, to.m_row);
+    // 4. Boats go from open Water to open Water only.
     if (m_pathGuns) {
         return fromWater && toWater ? 1 : 0;
     }
-    // 5.
+    // 5. A column along a road pays the road's cost.
     if (m_pathColumn &&
         IsRoadMove(from.m_column, from.m_row, to.m_column, to.m_row, m_pathMoving)) {
         return GetKindCost(CParameterData::kColumnInfantry, from.m_column, from.m_row, d, true);
     }
-    // 6.
-    if ((!fromWater && !toWater) || m_winter || m_pathAboard) {
+    // 6. Over land, the ice or aboard: the terrain and hexside cost; a creek is not crossed.
+    if ((!fromWater && !toWater) || m_pathAboard) {
         if (!m_winter && m_map.IsCreekCrossing(from.m_column, from.m_row, d)) {
             return 0;
         }
@@ -61,13 +62,13 @@ int CBattlePathFinder::GetFinalStepCost(CHexLocation from, CHexLocation to) cons
 
 int CBattlePathFinder::GetStepCost(CHexLocation from, CHexLocation to) const {
     const int enemy = OtherSide(m_clock.m_side);
-    // 1.
+    // 1. A column does not walk into visible enemies, unless they are only leaders.
     if (m_pathColumn && IsHeldBy(to.m_column, to.m_row, enemy) &&
         HexHasVisibleUnits(to.m_column, to.m_row) &&
         !HoldsOnlyEnemyLeaders(m_pathStrength != 0, to.m_column, to.m_row)) {
         return 0;
     }
-    // 2.
+    // 2. An own hex must have room for the movers' men and counters.
     if (IsHeldBy(to.m_column, to.m_row, m_clock.m_side) &&
         (static_cast<long long>(m_pathStrength) + GetHexStrength(to.m_column, to.m_row) >
              m_parameters.GetMaxStacking() ||

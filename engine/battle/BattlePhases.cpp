@@ -39,13 +39,13 @@ bool CBattlePhases::ReadBattle(std::istream& in, bool newScenario) {
 
 bool CBattlePhases::StartBattle(std::istream& in, CText& report, CPositionList& arrivals,
                                 CPositionList& releases, CHexList& hexes) {
-    // 1-2.
+    // 1-2. No unit cursor and no melee; the scenario is read.
     m_nextUnitCursor = CHexLocation::None();
     ClearMelee();
     if (!ReadNewScenario(in)) {
         return false;
     }
-    // 3.
+    // 3. Leaders, superiors and command worked out afresh.
     RebuildLeaderList();
     LinkSuperiors();
     CheckCommand();
@@ -58,7 +58,7 @@ bool CBattlePhases::StartBattle(std::istream& in, CText& report, CPositionList& 
             }
         }
     }
-    // 5-6.
+    // 5-6. Arrivals and releases of the first phase, then spotting.
     report = ArriveReinforcements(arrivals);
     report += ReleaseFixedUnits(releases, hexes);
     RecomputeSpotting();
@@ -82,15 +82,15 @@ bool CBattlePhases::AdvanceClock() {
 
 CText CBattlePhases::RunPhaseEnd(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
                                  CPositionList& releases) {
-    // 1.
+    // 1. The phase's caption, arrivals and releases.
     CText report = GetPhaseStartText(arrivals, releases, redraw);
     switch (m_clock.m_phase) {
         case kOffensiveFirePhase:
-            // 2.
+            // 2. Fire disrupts at the end of the Offensive Fire Phase.
             report += CheckDisruption(redraw);
             break;
         case kMovementPhase:
-            // 3.
+            // 3. A new Movement phase runs every check of the turn.
             ClearMelee();
             if ((m_optionalRules & kIsolationRule) != 0) {
                 report += CheckIsolation(redraw);
@@ -107,7 +107,7 @@ CText CBattlePhases::RunPhaseEnd(CHexList& redraw, CHexList& retreatRedraw, CPos
             RevealSpottedUnits(redraw);
             break;
         case kDefensiveFirePhase:
-            // 4.
+            // 4. The Defensive Fire Phase only looks again.
             UpdateSpotting(redraw);
             RevealSpottedUnits(redraw);
             break;

@@ -115,7 +115,7 @@ CText CBattleResupply::Resupply(CHexList& redraw) {
             bool suppliedHere = false;
             std::vector<CStackEntry*> emptied;  // own wagons that leave once the hex is done
             for (CStackEntry& entry : m_stacks.At(column, row)) {
-                // 1.
+                // 1. Units low on or out of ammunition are checked; routed ones get nothing.
                 if (!entry.HasFlags(kLowAmmoFlag | kNoAmmoFlag)) {
                     continue;
                 }
@@ -123,7 +123,7 @@ CText CBattleResupply::Resupply(CHexList& redraw) {
                 if (entry.HasFlags(kRoutedFlag)) {
                     continue;
                 }
-                // 2-3.
+                // 2-3. Wagons in the hex first, else in reach of it.
                 const int wagons = GetWagonsNeeded(entry.m_strength);
                 CHexLocation source = own;
                 CStackEntry* wagon = FindWagon(column, row, wagons);

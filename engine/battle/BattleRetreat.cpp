@@ -94,7 +94,7 @@ CHexDirection CBattleRetreat::GetRetreatFront(int column, int row, const CSelect
 
 CHexLocation CBattleRetreat::FindRetreatHex(int column, int row, const CSelection& group,
                                             bool ignoreEmbankment) {
-    // 1-2.
+    // 1-2. No retreat far from the nearest visible enemy.
     const int side = GetOccupyingSide(column, row);
     const int nearest = GetNearestEnemyDistance(column, row, side);
     if (nearest > kRetreatDistance) {

@@ -85,7 +85,7 @@ void CBattleSpotting::RecomputeSpotting() {
             }
         }
     }
-    // 3.
+    // 3. The hidden state and the blocking hex are restored.
     m_hiddenUnits = false;
     m_blockingHex = blocking;
     m_report = report;

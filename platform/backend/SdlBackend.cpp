@@ -280,7 +280,10 @@ void SdlBackend::Wake() {
     }
     SDL_Event ev{};
     ev.type = m_state->wakeEvent;
-    SDL_PushEvent(&ev);
+    // A wake that never reached the queue is not pending: the next one must try again.
+    if (SDL_PushEvent(&ev) != 1) {
+        m_state->wakePending.store(false);
+    }
 }
 
 void SdlBackend::Present(const Surface& screen, const Rect& dirty) {

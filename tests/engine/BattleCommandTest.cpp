@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/Leader.h"
@@ -236,6 +237,9 @@ TEST_F(BattleCommandTest, LeaderRatingByDayAndNight) {
     m_battle.m_clock.m_time.m_hour = 22;
     EXPECT_EQ(m_battle.GetLeaderRating(colonel), 0) << "kept at 0";
     EXPECT_EQ(m_battle.GetLeaderRating(anonymous), 0);
+    // A rating from the file at the bottom of the range stays there.
+    static_cast<CLeader*>(colonel.m_unit)->m_command = INT_MIN;
+    EXPECT_EQ(m_battle.GetLeaderRating(colonel), INT_MIN);
 }
 
 TEST_F(BattleCommandTest, DisruptedUnitsRecoverWithTheirLeadersHelp) {

@@ -1,4 +1,4 @@
-// The layer's path search against a plain one written as its rules read, on generated
+// The layer's path search against a plain reference search, greedy and bounded, on generated
 // situations: both must give the same distance, the same path and the same tie-break draws.
 #include <gtest/gtest.h>
 
@@ -20,12 +20,12 @@ using Battle = fixture::CFogBattle<CBattlePathFinder>;
 constexpr int kReferenceBoundedSteps = 1000;
 constexpr int kReferenceRelaxedAttempts = 100;
 
-// The search as its rules read. Each time a next step is chosen, every step of the list that
-// is not closed is closed, and opened again when it has an unvisited neighbour on the map; its
-// neighbours are looked at in direction order, every cost worked out afresh, and the count of
-// equal candidates starts again at 1 for each step. The bounded form stops after 1000 steps
-// and, when stuck, makes up to 100 attempts that allow one hex more of distance and cost every
-// step as a final one. The battle's search traits must already be set (by the layer's search
+// The reference search, greedy and bounded, kept plain. Each time a next step is chosen, every step
+// of the list that is not closed is closed, and opened again when it has an unvisited neighbour on
+// the map; its neighbours are looked at in direction order, every cost worked out afresh, and the
+// count of equal candidates starts again at 1 for each step. The bounded form stops after 1000
+// steps and, when stuck, makes up to 100 attempts that allow one hex more of distance and cost
+// every step as a final one. The battle's search traits must already be set (by the layer's search
 // on the same arguments).
 int ReferencePath(const Battle& battle, CHexLocation start, CHexLocation target, bool bounded,
                   CRandom& tie, std::vector<CHexLocation>& path, int& stepsTaken) {
@@ -142,6 +142,7 @@ enum MoverKind {
     kMounted,
     kLimbered,
     kGunboat,
+    kGunboatOnIce,  // winter: the Water is frozen
     kAboard,
     kLeaderAlone,
     kMixed,
@@ -243,6 +244,7 @@ protected:
                 place(units.battery, kFormationFlag);
                 return {1};
             case kGunboat:
+            case kGunboatOnIce:
                 fixture::SetTerrain(m_battle.m_map, start, kWater);
                 place(units.gunboat);
                 return {1};
@@ -318,7 +320,8 @@ TEST_F(BattlePathFinderComparisonTest, TheSearchIsTheOneItsRulesDescribe) {
         const bool large = round % 30 == 29;
         const int width = large ? 44 : 2 + Roll(17);
         const int height = large ? 32 : 2 + Roll(13);
-        const double water = kind == kGunboat || kind == kAboard ? 0.4 : 0.08;
+        const bool boat = kind == kGunboat || kind == kGunboatOnIce;
+        const double water = boat || kind == kAboard ? 0.4 : 0.08;
         CHexMap map;
         GenerateMap(map, width, height, water);
         CHexLocation start = AnyHex(map);
@@ -340,7 +343,7 @@ TEST_F(BattlePathFinderComparisonTest, TheSearchIsTheOneItsRulesDescribe) {
         Load(map);
         const int side = Chance(0.25) ? 1 : 0;
         m_battle.m_clock.m_side = side;
-        m_battle.m_winter = Chance(0.15);
+        m_battle.m_winter = Chance(0.15) || kind == kGunboatOnIce;
         m_battle.m_fog = {Chance(0.3), Chance(0.3)};
         for (int c = 0; c < width; ++c) {
             for (int r = 0; r < height; ++r) {
@@ -350,6 +353,7 @@ TEST_F(BattlePathFinderComparisonTest, TheSearchIsTheOneItsRulesDescribe) {
             }
         }
         const CSelection movers = PlaceMover(kind, side, start);
+        const CStackEntry* mover = m_battle.GetStack(start.m_column, start.m_row);
         PlaceOthers(side, start, width * height / 6);
         if (where == 2) {
             start = CHexLocation(start.m_column, height);  // off the map
@@ -381,6 +385,14 @@ TEST_F(BattlePathFinderComparisonTest, TheSearchIsTheOneItsRulesDescribe) {
             ASSERT_EQ(distance, expectedDistance) << what;
             ASSERT_EQ(path, expected) << what;
             ASSERT_EQ(m_battle.m_tieRandom->GetSeed(), tie.GetSeed()) << what << ": the draws";
+            // A boat's path is one the movement layer lets it sail, step by step.
+            for (std::size_t i = 1; boat && i < path.size(); ++i) {
+                const CHexLocation from = path[i - 1];
+                ASSERT_GT(m_battle.GetMoveCost(*mover, from.m_column, from.m_row,
+                                               CHexDirection::Between(from, path[i]), 1),
+                          0)
+                    << what << ", step " << i;
+            }
             ++tally.searches;
             tally.reached += distance == 0 ? 1 : 0;
             tally.stuck += distance > 0 ? 1 : 0;

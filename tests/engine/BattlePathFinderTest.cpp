@@ -158,6 +158,9 @@ TEST_F(BattlePathFinderTest, StepCosts) {
     m_battle.FindPath(4, 4, 12, 1, selection, path);
     EXPECT_EQ(m_battle.GetStepCost(from, to), 1);
     EXPECT_EQ(m_battle.GetStepCost(from, NeighbourOf(from, 8)), 0);
+    m_battle.m_winter = true;
+    m_battle.FindPath(4, 4, 12, 1, selection, path);
+    EXPECT_EQ(m_battle.GetStepCost(from, to), 0) << "not over the ice";
 }
 
 TEST_F(BattlePathFinderTest, TheSameTieSeedGivesTheSamePath) {

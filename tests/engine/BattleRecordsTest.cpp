@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Leader.h"
@@ -314,6 +316,42 @@ TEST_F(BattleRecordsTest, TheAdvantageMovesCountsOneDrawARound) {
     CRandom once(11);
     once.Next();
     EXPECT_EQ(GlobalRandom().GetSeed(), once.GetSeed()) << "no advantage still draws once";
+}
+
+TEST_F(BattleRecordsTest, AFullAdvantageAnswersTheBoundAndDrawsAsTheRoundsWould) {
+    // The rounds of the rule: one draw each, moving the count while the draw is below the chance.
+    const auto rounds = [](int advantage, int count, int limit, int side, CRandom& random) {
+        const bool lower = (advantage > 0 && side == 0) || (advantage < 0 && side == 1);
+        while (random.Next() < std::abs(advantage) * 0.01) {
+            if (lower ? count <= 0 : count >= limit) {
+                break;
+            }
+            count += lower ? -1 : 1;
+        }
+        return count;
+    };
+    for (const int advantage : {100, -100}) {
+        for (const int side : {0, 1}) {
+            const std::pair<int, int> countsAndLimits[] = {{5, 10}, {0, 0}, {12, 10}, {-3, 40}};
+            for (const auto& [count, limit] : countsAndLimits) {
+                SCOPED_TRACE(testing::Message() << advantage << " side " << side << " count "
+                                                << count << " limit " << limit);
+                m_battle.m_advantage = advantage;
+                SetRandomSeed(11);
+                CRandom expected(11);
+                EXPECT_EQ(m_battle.ApplyAdvantage(count, limit, side),
+                          rounds(advantage, count, limit, side, expected));
+                EXPECT_EQ(GlobalRandom().GetSeed(), expected.GetSeed());
+            }
+        }
+    }
+    // A strength from a file: two thousand million rounds are one jump.
+    m_battle.m_advantage = 100;
+    SetRandomSeed(11);
+    EXPECT_EQ(m_battle.ApplyAdvantage(0, 2'000'000'000, 1), 2'000'000'000);
+    CRandom expected(11);
+    expected.Skip(2'000'000'001);
+    EXPECT_EQ(GlobalRandom().GetSeed(), expected.GetSeed());
 }
 
 TEST_F(BattleRecordsTest, StrengthTalliesPerOrganisation) {

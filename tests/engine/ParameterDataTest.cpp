@@ -404,6 +404,11 @@ TEST(ParameterDataTest, MovementAllowance) {
         EXPECT_EQ(data.GetMovementAllowance(c.kind, c.arm, c.flags), c.expected)
             << c.kind << " " << c.arm << " " << c.flags;
     }
+    // The file may give the least int: halved, it rounds down without overflowing.
+    ASSERT_TRUE(ReadText(data, Replace(FixtureText(), "\n7 10 6 5\n", "\n-2147483648 10 6 5\n")));
+    EXPECT_EQ(data.GetMovementAllowance(CParameterData::kCombatUnitKind, 0, kDisrupted),
+              -1073741824);
+    EXPECT_EQ(data.GetMovementAllowance(CParameterData::kCombatUnitKind, 0, 0), INT_MIN);
 }
 
 TEST(ParameterDataTest, RollLossWithAFixedSeed) {

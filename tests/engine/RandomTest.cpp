@@ -59,3 +59,17 @@ TEST(RandomTest, ClockSeedSwapsTheHalvesOfTheCalendarTime) {
     EXPECT_EQ(static_cast<std::uint32_t>(ClockSeed()), 0x00017FFFu);
     SetCalendarClock(nullptr);
 }
+
+TEST(RandomTest, SkipJumpsAsManyDraws) {
+    CRandom stepped(-77);
+    for (std::uint64_t n = 0; n <= 600; ++n) {
+        CRandom jumped(-77);
+        jumped.Skip(n);
+        ASSERT_EQ(jumped.GetSeed(), stepped.GetSeed()) << n;
+        stepped.Next();
+    }
+    // The state repeats after 2^32 draws.
+    CRandom full(9);
+    full.Skip(std::uint64_t{1} << 32);
+    EXPECT_EQ(full.GetSeed(), 9);
+}

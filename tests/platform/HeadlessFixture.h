@@ -3,11 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Application.h"
+
+// Where a test writes the screenshot `name` for people to look at: the tests' scratch folder in
+// the build tree, never the working directory.
+inline std::string ScreenshotPath(const std::string& name) {
+    std::error_code error;
+    std::filesystem::create_directories(SUITE_SCRATCH_DIR, error);
+    return std::string(SUITE_SCRATCH_DIR) + "/" + name;
+}
 
 class HeadlessTest : public ::testing::Test {
 protected:

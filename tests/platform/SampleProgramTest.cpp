@@ -31,8 +31,10 @@ TEST_F(SampleProgramTest, ScreenshotsOfTheFrameTheDialogAndAnOpenMenu) {
         App().ProcessPending();
         EXPECT_TRUE(d.GetControl(kSampleName)->HasFocus());
         std::string error;
-        EXPECT_TRUE(SaveScreenshot(App(), "platform-sample-program.png", &error)) << error;
-        EXPECT_TRUE(SaveWindowShot(App(), d, "platform-sample-dialog.png", &error)) << error;
+        EXPECT_TRUE(SaveScreenshot(App(), ScreenshotPath("platform-sample-program.png"), &error))
+            << error;
+        EXPECT_TRUE(SaveWindowShot(App(), d, ScreenshotPath("platform-sample-dialog.png"), &error))
+            << error;
         shot = true;
         d.PressButton(kIdOk);
     });
@@ -44,7 +46,8 @@ TEST_F(SampleProgramTest, ScreenshotsOfTheFrameTheDialogAndAnOpenMenu) {
     Backend().AddStep([&] {
         App().ProcessPending();
         std::string error;
-        EXPECT_TRUE(SaveScreenshot(App(), "platform-sample-menu.png", &error)) << error;
+        EXPECT_TRUE(SaveScreenshot(App(), ScreenshotPath("platform-sample-menu.png"), &error))
+            << error;
         Backend().KeyDown(Key::kEscape);
     });
     Backend().Click({bar.left + 60, bar.top + 8});

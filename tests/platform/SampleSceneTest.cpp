@@ -21,8 +21,10 @@ TEST_F(SampleSceneTest, RendersTheSameEveryTimeAndWritesScreenshots) {
         if (round == 0) {
             first = shot;
             std::string error;
-            EXPECT_TRUE(SaveScreenshot(App(), "platform-sample-screen.png", &error)) << error;
-            EXPECT_TRUE(SaveWindowShot(App(), frame, "platform-sample-window.png", &error))
+            EXPECT_TRUE(SaveScreenshot(App(), ScreenshotPath("platform-sample-screen.png"), &error))
+                << error;
+            EXPECT_TRUE(
+                SaveWindowShot(App(), frame, ScreenshotPath("platform-sample-window.png"), &error))
                 << error;
         } else {
             EXPECT_TRUE(shot.SamePixels(first));

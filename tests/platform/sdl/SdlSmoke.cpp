@@ -2,7 +2,9 @@
 // the drawing sample, then the sample program with its menu bar, toolbar, status bar and the
 // sample dialog. Each time the pixels read back from the window must equal the headless
 // rendering of the same scene. Timers run on the real clock and the program quits through its
-// main window. Exit code 0 on success.
+// main window. A wake that SDL refuses does not hold back the next one. Exit code 0 on success.
+#include <SDL.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -128,6 +130,26 @@ private:
     const Surface* m_expected;
 };
 
+int RefuseEveryEvent(void*, SDL_Event*) {
+    return 0;
+}
+
+// A wake from another thread is one user event in SDL's queue; when SDL refuses it, the next
+// wake must push again.
+bool WakeAfterARefusedOne(Backend& backend) {
+    SDL_FlushEvents(SDL_USEREVENT, SDL_LASTEVENT);
+    SDL_SetEventFilter(RefuseEveryEvent, nullptr);
+    backend.Wake();
+    SDL_SetEventFilter(nullptr, nullptr);
+    backend.Wake();
+    const int queued = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT);
+    if (queued != 1) {
+        std::fprintf(stderr, "after a refused wake the next one queued %d events\n", queued);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main() {
@@ -142,6 +164,9 @@ int main() {
     std::string error;
     if (!app.Start(std::make_unique<SdlBackend>(kScreen), &error)) {
         std::fprintf(stderr, "SDL start failed: %s\n", error.c_str());
+        return 1;
+    }
+    if (!WakeAfterARefusedOne(app.GetBackend())) {
         return 1;
     }
     Conductor conductor(expected);
