@@ -4,7 +4,7 @@
 // marches only on enemies within 30 hexes, finds them on every map), by day, unphased, with
 // isolation on. The phase end is the start of a Movement phase, with one unit in ten disrupted,
 // one in twenty low on ammunition, marked for a morale check or routed, and fatigue here and
-// there. The turn is both sides' play by the test script (tests/engine/ScriptedBattle.h) and
+// there. The turn is both sides' play by the test script (engine/testing/ScriptedBattle.h) and
 // both phase ends, always from the same starting position and the same generators' states.
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@
 
 #include "ai/Battle.h"
 #include "bench/GeneratedBattle.h"
-#include "tests/engine/ScriptedBattle.h"
+#include "engine/testing/ScriptedBattle.h"
 
 namespace {
 

@@ -5,17 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
-#include <limits>
 #include <sstream>
 
 #include "engine/DataFileName.h"
 #include "engine/GameInfo.h"
 
 namespace {
-
-void SkipLine(std::istream& in) {
-    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-}
 
 int ElevationOfChar(char c) {
     if (c >= '0' && c <= '9') {

@@ -1,7 +1,6 @@
 #include "engine/OrderOfBattle.h"
 
 #include <istream>
-#include <limits>
 #include <sstream>
 
 #include "engine/Gun.h"
@@ -9,14 +8,6 @@
 #include "engine/Organisation.h"
 #include "engine/SupplyWagon.h"
 #include "engine/Unit.h"
-
-namespace {
-
-void SkipLine(std::istream& in) {
-    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-}
-
-}  // namespace
 
 int SideOfWord(const CText& word) {
     if (word == "American" || word == "French") {

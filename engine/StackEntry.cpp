@@ -161,6 +161,42 @@ bool CStackEntry::IsCombatUnit() const {
     return GetUnitType() == kOobUnit;
 }
 
+int CStackEntry::GetArm() const {
+    return IsCombatUnit() ? m_unit->GetArm() : -1;
+}
+
+bool CStackEntry::IsArtilleryOrGun() const {
+    return m_unit && m_unit->IsArtillery();
+}
+
+bool CStackEntry::IsArtilleryUnit() const {
+    return IsCombatUnit() && m_unit->IsArtillery();
+}
+
+bool CStackEntry::IsLimberedArtillery() const {
+    return IsArtilleryUnit() && HasFlags(kFormationFlag);
+}
+
+bool CStackEntry::IsUnlimberedArtillery() const {
+    return IsArtilleryUnit() && !HasFlags(kFormationFlag);
+}
+
+bool CStackEntry::IsInfantry() const {
+    return GetArm() == kArmInfantry;
+}
+
+bool CStackEntry::IsCavalry() const {
+    return GetArm() == kArmCavalry;
+}
+
+bool CStackEntry::IsMountedCavalry() const {
+    return IsCavalry() && HasFlags(kFormationFlag);
+}
+
+bool CStackEntry::IsDismountedCavalry() const {
+    return IsCavalry() && !HasFlags(kFormationFlag);
+}
+
 CText CStackEntry::GetName() const {
     if (IsLeader() && HasFlags(kAnonymousFlag)) {
         return CText("Maj. Anonymous");

@@ -99,6 +99,22 @@ public:
     bool IsGun() const;
     // A combat unit (kind 5).
     bool IsCombatUnit() const;
+    // The combat unit's arm (kArmInfantry ...); -1 for other kinds and without a unit.
+    int GetArm() const;
+    // An artillery or horse-artillery combat unit, or a gun.
+    bool IsArtilleryOrGun() const;
+    // An artillery or horse-artillery combat unit; guns are not.
+    bool IsArtilleryUnit() const;
+    // An artillery combat unit limbered (in formation) or unlimbered (in action).
+    bool IsLimberedArtillery() const;
+    bool IsUnlimberedArtillery() const;
+    // An infantry combat unit.
+    bool IsInfantry() const;
+    // A cavalry combat unit; horse artillery is not.
+    bool IsCavalry() const;
+    // Cavalry in formation (mounted) or out of it (dismounted).
+    bool IsMountedCavalry() const;
+    bool IsDismountedCavalry() const;
 
     // "Maj. Anonymous" for an anonymous leader, "None" without a unit, else the unit's name.
     CText GetName() const;

@@ -5,7 +5,7 @@
 #include "engine/StackEntry.h"
 
 void CStrengthTally::Add(const CStackEntry& entry) {
-    const int arm = entry.m_unit ? entry.m_unit->GetArm() : -1;
+    const int arm = entry.GetArm();
     const int strength = (entry.IsGun() || (arm >= kArmInfantry && arm <= kArmHorseArtillery))
                              ? entry.m_strength
                              : 0;

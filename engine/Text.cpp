@@ -1,6 +1,7 @@
 #include "engine/Text.h"
 
 #include <istream>
+#include <limits>
 #include <ostream>
 
 CText::CText(std::ostringstream& stream) : m_text(stream.str()) {
@@ -130,4 +131,8 @@ CText ConcatText(const char* left, const char* right) {
     CText joined(left);
     joined += right;
     return joined;
+}
+
+void SkipLine(std::istream& in) {
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }

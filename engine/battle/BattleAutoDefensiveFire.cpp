@@ -27,7 +27,7 @@ int CBattleAutoDefensiveFire::GetAutoFireRange(const CStackEntry& unit) const {
     if (!unit.m_unit) {
         return 0;
     }
-    const bool artillery = unit.m_unit->IsArtillery();
+    const bool artillery = unit.IsArtilleryOrGun();
     const int longest = GetMaxRange(unit.m_unit->GetWeapon());
     const int least = artillery ? kArtilleryLeastRange : kInfantryLeastRange;
     const int side = unit.GetSide();

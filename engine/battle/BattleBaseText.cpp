@@ -1,7 +1,6 @@
 // CBattleBase: the scenario and battle text.
 #include <algorithm>
 #include <istream>
-#include <limits>
 #include <ostream>
 
 #include "engine/DataFileName.h"
@@ -12,10 +11,6 @@ namespace {
 
 constexpr int kLatestVersion = 4;
 constexpr int kMaxAdvantage = 100;
-
-void SkipLine(std::istream& in) {
-    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-}
 
 // A whole-line field; a line end inside it would break every line after it.
 void WriteWholeLine(std::ostream& out, const CText& text) {

@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/battle/OptionalRules.h"
 #include "engine/battle/RuleArithmetic.h"
+#include "engine/battle/RuleReports.h"
 
 namespace {
 
@@ -23,20 +24,6 @@ constexpr int kAgainstGunDivisor = 20;
 // of int through every factor that follows (together they shrink it at most 640-fold), so it is
 // held here, where the factors cannot overflow, without changing any answer.
 constexpr long long kFireValueBound = 1LL << 41;
-
-bool IsArtilleryEntry(const CStackEntry& entry) {
-    return entry.m_unit && entry.m_unit->IsArtillery();
-}
-
-bool IsMountedCavalry(const CStackEntry& entry) {
-    return entry.IsCombatUnit() && entry.m_unit->GetArm() == kArmCavalry &&
-           entry.HasFlags(kFormationFlag);
-}
-
-// A count as text.
-CText Num(long long value) {
-    return CText(std::to_string(value));
-}
 
 // " hex" or " hexes" after a count.
 CText HexCount(int count) {
@@ -73,7 +60,7 @@ bool CBattleFire::CanUnitFire(const CStackEntry& entry, bool report) {
     m_fireReport = report;
     const int phase = m_clock.m_phase;
     const bool ownTurn = entry.GetSide() == m_clock.m_side;
-    const bool artillery = IsArtilleryEntry(entry);
+    const bool artillery = entry.IsArtilleryOrGun();
     // 1.
     if (IsPhasedPlay() && phase != kDefensiveFirePhase && phase != kOffensiveFirePhase &&
         !(phase == kMeleePhase && artillery && (m_optionalRules & kQuarrishCannonRule) != 0)) {
@@ -95,7 +82,7 @@ bool CBattleFire::CanUnitFire(const CStackEntry& entry, bool report) {
     if (entry.HasFlags(kRoutedFlag)) {
         return RefuseFire("Routed units cannot fire");
     }
-    if (IsMountedCavalry(entry)) {
+    if (entry.IsMountedCavalry()) {
         return RefuseFire("Mounted cavalry cannot fire");
     }
     if (artillery && entry.HasFlags(kFormationFlag)) {
@@ -259,7 +246,7 @@ int CBattleFire::GetFireValue(const CStackEntry& firer, const CStackEntry* targe
     if (!firer.m_unit) {
         return 0;
     }
-    const bool artillery = IsArtilleryEntry(firer);
+    const bool artillery = firer.IsArtilleryOrGun();
     long long value = std::clamp(static_cast<long long>(firer.m_strength) *
                                      m_parameters.GetFireValue(firer.m_unit->GetWeapon(), range),
                                  -kFireValueBound, kFireValueBound);
@@ -272,8 +259,7 @@ int CBattleFire::GetFireValue(const CStackEntry& firer, const CStackEntry* targe
     if (firer.m_movementUsed != 0) {
         value = ApplyFactor(value, 1, 2);
     }
-    if (firer.IsCombatUnit() && firer.m_unit->GetArm() == kArmCavalry &&
-        !firer.HasFlags(kFormationFlag)) {
+    if (firer.IsDismountedCavalry()) {
         value = ApplyFactor(value, 3, 4);
     }
     if (firer.GetSide() != m_clock.m_side) {
@@ -302,11 +288,11 @@ int CBattleFire::GetFirerModifier(const CStackEntry& firer) const {
         default:
             break;
     }
-    if (IsArtilleryEntry(firer)) {
+    if (firer.IsArtilleryOrGun()) {
         modifier *= 2;
     }
-    if ((m_optionalRules & kQualityFireModifiersRule) != 0 && firer.IsCombatUnit() &&
-        (firer.m_unit->GetArm() == kArmInfantry || firer.m_unit->GetArm() == kArmCavalry)) {
+    if ((m_optionalRules & kQualityFireModifiersRule) != 0 &&
+        (firer.IsInfantry() || firer.IsCavalry())) {
         const int quality = firer.m_unit->GetQuality();
         if (quality > 4) {
             modifier += 10;
@@ -356,12 +342,10 @@ int CBattleFire::GetTerrainModifier(CHexLocation firing, CHexLocation target,
 
 int CBattleFire::GetFireModifier(CHexLocation firing, CHexLocation target, CStackEntry& entry) {
     long long modifier = GetTerrainModifier(firing, target, entry);
-    const int arm = entry.IsCombatUnit() ? entry.m_unit->GetArm() : -1;
-    if (arm == kArmCavalry && entry.HasFlags(kFormationFlag | kDismountingFlag)) {
+    if (entry.IsCavalry() && entry.HasFlags(kFormationFlag | kDismountingFlag)) {
         modifier += m_parameters.GetCavalryModifier();
     }
-    if ((arm == kArmInfantry || IsArtilleryEntry(entry)) && entry.IsCombatUnit() &&
-        entry.HasFlags(kFormationFlag)) {
+    if ((entry.IsInfantry() || entry.IsArtilleryUnit()) && entry.HasFlags(kFormationFlag)) {
         modifier += m_parameters.GetEnfiladeModifier();
     }
     if (!entry.HasFlags(kFormationFlag) && !IsInDirectionArc(target, entry.m_facing, firing)) {
@@ -426,7 +410,7 @@ CText CBattleFire::CheckLeaderLoss(CHexLocation hex, bool rifle) {
 
 void CBattleFire::CheckAmmunition(CStackEntry& firer, int& low, int& out) {
     const int side = firer.GetSide();
-    const bool artillery = IsArtilleryEntry(firer);
+    const bool artillery = firer.IsArtilleryOrGun();
     const int die = artillery ? m_parameters.GetArtillerySupply(side) : m_parameters.GetAmmoBase();
     const int threshold = artillery ? 1 : m_parameters.GetInfantryAmmoLoss(side);
     const int roll =
@@ -452,7 +436,7 @@ void CBattleFire::UseAmmunition(const std::vector<CStackEntry*>& firers, CText& 
         const int side = firer->GetSide();
         if (firer->IsCombatUnit()) {
             firer->SetFlags(kFiredFlag | kExertedFlag | kHasFiredFlag);
-            if (firer->m_unit->IsArtillery()) {
+            if (firer->IsArtilleryUnit()) {
                 if (side == m_clock.m_side || RandomReal() < 0.5) {
                     UseArtilleryAmmunition(side, 1);
                 }
@@ -543,7 +527,7 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
     // 3.
     const int range = HexDistance(firing, target);
     const int modifier = GetFireModifier(firing, target, *unit);
-    const bool gunsTarget = unit->m_unit && unit->m_unit->IsArtillery();
+    const bool gunsTarget = unit->IsArtilleryOrGun();
     const int side = unit->GetSide();
     const COobNode* targetNode = unit->m_unit;
     // 4.
@@ -579,7 +563,7 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
             }
         } else {
             // Men lost become guns lost; the strength point is a divisor from the data.
-            const int perGun = IsArtilleryEntry(*firer)
+            const int perGun = firer->IsArtilleryOrGun()
                                    ? std::max(1, m_parameters.GetStrengthPoint())
                                    : kMenPerGunForSmallArms;
             long long guns = loss / perGun;
@@ -606,8 +590,7 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
             CStackEntry* other = nullptr;
             int candidates = 0;
             for (CStackEntry* e = GetStack(target.m_column, target.m_row); e; e = e->m_next) {
-                if (e->IsCombatUnit() &&
-                    !(e->m_unit->IsArtillery() && !e->HasFlags(kFormationFlag)) &&
+                if (e->IsCombatUnit() && !e->IsUnlimberedArtillery() &&
                     TakesKthCandidate(++candidates)) {
                     other = e;
                 }

@@ -81,7 +81,7 @@ bool CBattleIsolation::ApplyIsolation(int column, int row, CNameList* list) {
         if (connected || entry.IsGun()) {
             entry.ClearFlags(kIsolatedFlag);
             const int side = entry.GetSide();
-            if (entry.IsCombatUnit() && entry.m_unit->IsArtillery() &&
+            if (entry.IsArtilleryUnit() &&
                 m_artilleryAmmunition[static_cast<std::size_t>(side)] > 0) {
                 ImproveAmmunition(entry);
             }

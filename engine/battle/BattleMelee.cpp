@@ -12,6 +12,7 @@
 #include "engine/SupplyWagon.h"
 #include "engine/battle/OptionalRules.h"
 #include "engine/battle/RuleArithmetic.h"
+#include "engine/battle/RuleReports.h"
 
 namespace {
 
@@ -22,28 +23,10 @@ int Scale(int strength, int numerator, int denominator) {
     return strength != 0 && result == 0 ? 1 : SaturateToInt(result);
 }
 
-bool IsArtilleryEntry(const CStackEntry& entry) {
-    return entry.m_unit && entry.m_unit->IsArtillery();
-}
-
-bool IsMountedCavalry(const CStackEntry& entry) {
-    return entry.IsCombatUnit() && entry.m_unit->GetArm() == kArmCavalry &&
-           entry.HasFlags(kFormationFlag);
-}
-
-bool IsDismountedCavalry(const CStackEntry& entry) {
-    return entry.IsCombatUnit() && entry.m_unit->GetArm() == kArmCavalry &&
-           !entry.HasFlags(kFormationFlag);
-}
-
 // A weapon without a bayonet, or extended order: weak in melee.
 bool IsWeakInMelee(const CStackEntry& entry) {
     const char weapon = entry.m_unit->GetWeapon();
     return weapon == 'R' || weapon == 'K' || entry.HasFlags(kExtendedOrderFlag);
-}
-
-CText Num(long long value) {
-    return CText(std::to_string(value));
 }
 
 }  // namespace
@@ -72,7 +55,7 @@ CMeleeForce CBattleMelee::AddUpDefenders(CHexLocation hex) const {
             continue;
         }
         ++defence.m_count;
-        const bool artillery = entry->m_unit->IsArtillery();
+        const bool artillery = entry->IsArtilleryOrGun();
         const bool routed = entry->HasFlags(kRoutedFlag);
         const bool isolated = entry->HasFlags(kIsolatedFlag);
         int strength = entry->m_strength;
@@ -99,10 +82,10 @@ CMeleeForce CBattleMelee::AddUpDefenders(CHexLocation hex) const {
         if (entry->m_unit->GetWeapon() == 'D') {
             strength = Scale(strength, 3, 2);
         }
-        if (IsDismountedCavalry(*entry)) {
+        if (entry->IsDismountedCavalry()) {
             strength = Scale(strength, 3, 4);
         }
-        if (!IsMountedCavalry(*entry) || isolated) {
+        if (!entry->IsMountedCavalry() || isolated) {
             defence.m_allMounted = false;
         }
         defence.m_worstQuality = std::min(defence.m_worstQuality, entry->m_unit->GetQuality());
@@ -138,7 +121,7 @@ CStackEntry* CBattleMelee::FindAttackingGun() const {
     }
     for (CStackEntry* entry = GetStack(m_gunHex.m_column, m_gunHex.m_row); entry;
          entry = entry->m_next) {
-        if (entry->m_unit == m_gunUnit && IsArtilleryEntry(*entry)) {
+        if (entry->m_unit == m_gunUnit && entry->IsArtilleryOrGun()) {
             return entry;
         }
     }
@@ -162,7 +145,7 @@ void CBattleMelee::RecomputeForces() {
         ++m_attack.m_count;
         int strength = entry->m_strength;
         plain += strength;
-        if (IsDismountedCavalry(*entry)) {
+        if (entry->IsDismountedCavalry()) {
             strength = Scale(strength, 3, 4);
         }
         if (IsWeakInMelee(*entry)) {
@@ -173,7 +156,7 @@ void CBattleMelee::RecomputeForces() {
         if (entry->m_unit->GetWeapon() == 'D') {
             strength = Scale(strength, 3, 2);
         }
-        if (!IsMountedCavalry(*entry)) {
+        if (!entry->IsMountedCavalry()) {
             m_attack.m_allMounted = false;
         }
         m_attack.m_worstQuality = std::min(m_attack.m_worstQuality, entry->m_unit->GetQuality());
@@ -256,7 +239,7 @@ bool CBattleMelee::CanUnitAttack(const CStackEntry& entry, bool report) {
     if (entry.HasFlags(kDismountingFlag)) {
         return RefuseMelee("Cannot attack with cavalry that is dismounting");
     }
-    if (IsArtilleryEntry(entry)) {
+    if (entry.IsArtilleryOrGun()) {
         if ((m_optionalRules & kQuarrishCannonRule) == 0) {
             return RefuseMelee("Cannot attack with artillery");
         }
@@ -275,7 +258,7 @@ bool CBattleMelee::CanAttackFrom(const CStackEntry& entry, int column, int row,
                                  CHexLocation defender, const CMeleeForce& defence, int count,
                                  int strength) {
     const CHexLocation from(column, row);
-    if (IsArtilleryEntry(entry)) {
+    if (entry.IsArtilleryOrGun()) {
         if (!CanFireFromHex(from, defender, m_meleeReport) ||
             !CanUnitFireAt(entry, from, defender, false, m_meleeReport)) {
             return RefuseMelee(GetFireRefusal());
@@ -296,10 +279,8 @@ bool CBattleMelee::CanAttackFrom(const CStackEntry& entry, int column, int row,
     }
     // Only horse meets horse; nothing mounted stands against an empty hex.
     if (defence.m_allMounted && defence.m_count > 0 &&
-        !(entry.HasFlags(kFormationFlag) &&
-          !(entry.IsCombatUnit() && entry.m_unit->GetArm() == kArmInfantry))) {
-        if (entry.IsCombatUnit() && entry.m_unit->GetArm() == kArmInfantry &&
-            entry.HasFlags(kFormationFlag)) {
+        !(entry.HasFlags(kFormationFlag) && !entry.IsInfantry())) {
+        if (entry.IsInfantry() && entry.HasFlags(kFormationFlag)) {
             return RefuseMelee("Cannot melee attack mounted cavalry with infantry");
         }
         if (entry.IsLeader()) {
@@ -324,7 +305,7 @@ bool CBattleMelee::TryAddAttacker(int column, int row, CStackEntry& entry) {
     m_meleeReport = true;
     const CHexDirection toward = CHexDirection::Between(CHexLocation(column, row), m_defendingHex);
     // 1.
-    if (!IsArtilleryEntry(entry)) {
+    if (!entry.IsArtilleryOrGun()) {
         if (!toward.IsValid()) {
             return RefuseMelee("Cannot attack from non-adjacent hex");
         }
@@ -349,7 +330,7 @@ bool CBattleMelee::TryAddAttacker(int column, int row, CStackEntry& entry) {
         return false;
     }
     // 4.
-    if (IsArtilleryEntry(entry)) {
+    if (entry.IsArtilleryOrGun()) {
         entry.SetFlags(kFiredFlag);
         m_gunHex = CHexLocation(column, row);
         m_gunUnit = entry.m_unit;
@@ -398,8 +379,8 @@ bool CBattleMelee::CouldAttack(int column, int row, CHexLocation defender) {
         // A declaration made for the test would have released the hex's committed units, so
         // the unit would move in alone.
         const bool couldMoveIn =
-            IsArtilleryEntry(*entry) || (!entry->HasFlags(kMeleedFlag) && toward.IsValid() &&
-                                         GetMoveCost(*entry, column, row, toward, 1) > 0);
+            entry->IsArtilleryOrGun() || (!entry->HasFlags(kMeleedFlag) && toward.IsValid() &&
+                                          GetMoveCost(*entry, column, row, toward, 1) > 0);
         attacker = !entry->IsLeader() && couldMoveIn && CanUnitAttack(*entry, false) &&
                    CanAttackFrom(*entry, column, row, defender, defence, 0, 0);
     }
@@ -467,7 +448,7 @@ int CBattleMelee::GetAttackModifier() const {
             fired = fired || e->HasFlags(kFiredFlag);
             const bool clear = m_map.GetTerrain(next.m_column, next.m_row) == kClear &&
                                m_map.GetTerrain(c, r) == kClear;
-            suitable = suitable && (e->IsLeader() || (IsMountedCavalry(*e) && clear));
+            suitable = suitable && (e->IsLeader() || (e->IsMountedCavalry() && clear));
         }
         if (!committed) {
             continue;
@@ -558,7 +539,7 @@ int CBattleMelee::ShareLosses(const std::vector<std::pair<CHexLocation, CStackEn
         if (sum + d > loss || k == n) {
             d = loss - sum;
         }
-        const bool artillery = IsArtilleryEntry(*entry);
+        const bool artillery = entry->IsArtilleryOrGun();
         long long lost = artillery ? (d + menPerGun - 1) / menPerGun : d;
         if (lost > entry->m_strength) {
             lost = entry->m_strength;
@@ -651,7 +632,7 @@ CText CBattleMelee::Capture(int& captured) {
             continue;
         }
         names += e->GetName() + "\n";
-        if (e->IsCombatUnit() && e->m_unit->IsArtillery()) {
+        if (e->IsArtilleryUnit()) {
             const int side = e->GetSide();
             UseArtilleryAmmunition(side, m_parameters.GetArtilleryAmmoLoss(side));
         }

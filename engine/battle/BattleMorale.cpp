@@ -120,7 +120,7 @@ CBattleMorale::RoutRoll CBattleMorale::CheckRoutUnit(CStackEntry& entry, int col
     }
     entry.SetFlags(kRolledFlag);
     // 2. Guns in action stand unless worn out.
-    const bool artillery = entry.m_unit && entry.m_unit->IsArtillery();
+    const bool artillery = entry.IsArtilleryOrGun();
     if (artillery && !entry.HasFlags(kFormationFlag) && GetFatigueLevel(entry) < 2) {
         return RoutRoll::kHeld;
     }

@@ -28,18 +28,10 @@ constexpr const char* kNoEntryHex = "Reinforcements have no entry hex on the map
 // The nearest-enemy search looks this far; farther enemies count as this far.
 constexpr int kEnemySearchRadius = 7;
 
-bool IsArtilleryUnit(const CStackEntry& entry) {
-    return entry.IsCombatUnit() && entry.m_unit->IsArtillery();
-}
-
-int ArmOf(const CStackEntry& entry) {
-    return entry.m_unit ? entry.m_unit->GetArm() : -1;
-}
-
 // The row of the facing, about-face and formation cost tables for a combat unit's arm; -1 for
 // an arm that has none.
 int CostArm(const CStackEntry& entry) {
-    switch (ArmOf(entry)) {
+    switch (entry.GetArm()) {
         case kArmInfantry:
             return CParameterData::kInfantryCost;
         case kArmCavalry:
@@ -390,7 +382,7 @@ CText CBattleMovement::CaptureUnits(int column, int row) {
         if (entry->IsLeader()) {
             AddLossRecord(*entry, column, row, kCaptured);
         }
-        if (IsArtilleryUnit(*entry)) {
+        if (entry->IsArtilleryUnit()) {
             const int side = entry->GetSide();
             UseArtilleryAmmunition(side, m_parameters.GetArtilleryAmmoLoss(side));
         }
@@ -448,7 +440,7 @@ int CBattleMovement::GetMoveCost(const CStackEntry& entry, int column, int row,
                 formation ? CParameterData::kMountedCavalry : CParameterData::kColumnInfantry,
                 column, row, direction, road);
         case kOobUnit:
-            switch (ArmOf(entry)) {
+            switch (entry.GetArm()) {
                 case kArmInfantry:
                     return GetKindCost(formation || entry.HasFlags(kExtendedOrderFlag)
                                            ? CParameterData::kColumnInfantry
@@ -609,7 +601,7 @@ bool CBattleMovement::TryRemoveFromMap(int column, int row, const CSelection& se
         if (entry->HasFlags(kFixedFlag)) {
             return Refuse("Fixed unit cannot be removed");
         }
-        if (IsArtilleryUnit(*entry) && !entry->HasFlags(kFormationFlag)) {
+        if (entry->IsUnlimberedArtillery()) {
             return Refuse("Unlimbered artillery cannot be removed from map");
         }
     }
@@ -673,7 +665,7 @@ bool CBattleMovement::TryPlaceUnit(const CUnitGroup& group, CHexList& redraw) {
     }
     const int side = group.GetSide();
     for (const CStackEntry& entry : group.m_entries) {
-        if (IsArtilleryUnit(entry) && (side == 0 || side == 1)) {
+        if (entry.IsArtilleryUnit() && (side == 0 || side == 1)) {
             m_artilleryAmmunition[side] =
                 SaturateToInt(static_cast<long long>(m_artilleryAmmunition[side]) +
                               m_parameters.GetArtillerySupply(side));
@@ -905,7 +897,7 @@ CText CBattleMovement::AboutFace(int column, int row, const CSelection& selectio
 
 void CBattleMovement::ChargeFormationCost(CStackEntry& entry, bool mountedAfter) const {
     long long used = static_cast<long long>(entry.m_movementUsed) + GetFormationCost(entry);
-    if (ArmOf(entry) == kArmCavalry) {
+    if (entry.IsCavalry()) {
         const auto allowance = [this](bool mounted) {
             return mounted ? m_parameters.GetCavalryAllowance()
                            : m_parameters.GetInfantryAllowance();
@@ -931,8 +923,7 @@ bool CBattleMovement::CanChangeFormation(int column, int row, const CSelection& 
         if (entry->HasFlags(kRoutedFlag)) {
             return Refuse("Cannot change formation of routed unit");
         }
-        if (IsPhasedPlay() && entry->IsCombatUnit() && ArmOf(*entry) == kArmInfantry &&
-            entry->m_movementUsed > 0) {
+        if (IsPhasedPlay() && entry->IsInfantry() && entry->m_movementUsed > 0) {
             return Refuse("Infantry can only change formation at beginning of move");
         }
         if (entry->IsSupplyWagon()) {
@@ -976,7 +967,7 @@ bool CBattleMovement::TryChangeFormation(int column, int row, const CSelection& 
     ToggleFormation(column, row, selection);
     if (!IsDaylight()) {
         for (CStackEntry* entry : entries) {
-            if (IsArtilleryUnit(*entry) && !entry->HasFlags(kFormationFlag)) {
+            if (entry->IsUnlimberedArtillery()) {
                 entry->Disrupt();  // unlimbering in the dark
             }
         }
@@ -1016,7 +1007,7 @@ bool CBattleMovement::CanChangeExtendedOrder(int column, int row, const CSelecti
             }
             continue;  // leaving extended order is never refused for its cost
         }
-        if (entry->IsCombatUnit() && ArmOf(*entry) == kArmInfantry) {
+        if (entry->IsInfantry()) {
             if (IsPhasedPlay() && entry->HasFlags(kFormationFlag) && entry->m_movementUsed > 0) {
                 return Refuse("Infantry can only change formation at beginning of move");
             }

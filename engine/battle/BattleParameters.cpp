@@ -23,8 +23,7 @@ bool CBattleParameters::LoadDataFiles() {
 }
 
 int CBattleParameters::GetMovementAllowance(const CStackEntry& entry) const {
-    return m_parameters.GetMovementAllowance(
-        entry.GetUnitType(), entry.m_unit ? entry.m_unit->GetArm() : -1, entry.m_flags);
+    return m_parameters.GetMovementAllowance(entry.GetUnitType(), entry.GetArm(), entry.m_flags);
 }
 
 long long CBattleParameters::StrengthOf(const CStackEntry& entry) const {
@@ -32,7 +31,7 @@ long long CBattleParameters::StrengthOf(const CStackEntry& entry) const {
         return 0;
     }
     const long long strength = entry.m_strength;
-    return entry.m_unit->IsArtillery() ? strength * kMenPerGun : strength;
+    return entry.IsArtilleryOrGun() ? strength * kMenPerGun : strength;
 }
 
 int CBattleParameters::GetHexStrength(int column, int row) const {

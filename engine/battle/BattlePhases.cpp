@@ -52,7 +52,7 @@ bool CBattlePhases::StartBattle(std::istream& in, CText& report, CPositionList& 
     // 4. Scheduled artillery carries its side's supply; it comes back when the group is placed.
     for (const CReinforcementGroup& group : m_reinforcements) {
         for (const CStackEntry& entry : group.m_entries) {
-            if (entry.IsCombatUnit() && entry.m_unit->IsArtillery()) {
+            if (entry.IsArtilleryUnit()) {
                 const int side = entry.GetSide();
                 UseArtilleryAmmunition(side, m_parameters.GetArtillerySupply(side));
             }

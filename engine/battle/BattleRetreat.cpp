@@ -12,10 +12,6 @@ namespace {
 // No retreat is needed from a visible enemy farther than this.
 constexpr int kRetreatDistance = 6;
 
-bool IsArtilleryUnit(const CStackEntry& entry) {
-    return entry.IsCombatUnit() && entry.m_unit->IsArtillery();
-}
-
 }  // namespace
 
 CSelection PositionsOf(const CStackList& stack, const std::vector<CStackEntry*>& members) {
@@ -142,7 +138,7 @@ void CBattleRetreat::EliminateGroup(CHexLocation hex, std::vector<CStackEntry*>&
                                     CText& list) {
     for (const CStackEntry* member : members) {
         list += member->GetName() + "\n";
-        if (IsArtilleryUnit(*member)) {
+        if (member->IsArtilleryUnit()) {
             const int side = member->GetSide();
             UseArtilleryAmmunition(side, m_parameters.GetArtilleryAmmoLoss(side));
         }
@@ -168,7 +164,7 @@ CText CBattleRetreat::RetreatAfterMelee(int column, int row, CSelection& group, 
     // 1. Unlimbered artillery cannot leave.
     CText stranded;
     for (CStackEntry* member : std::vector<CStackEntry*>(members)) {
-        if (IsArtilleryUnit(*member) && !member->HasFlags(kFormationFlag)) {
+        if (member->IsUnlimberedArtillery()) {
             stranded += member->GetName() + "\n";
             UseArtilleryAmmunition(side, m_parameters.GetArtilleryAmmoLoss(side));
             EliminateMember(hex, members, member);

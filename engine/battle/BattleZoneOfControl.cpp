@@ -12,7 +12,7 @@ bool CBattleZoneOfControl::ExertsZoc(const CStackEntry& entry, CHexDirection dir
     if (!entry.IsCombatUnit() || entry.HasFlags(kRoutedFlag)) {
         return false;
     }
-    if (entry.m_unit->IsArtillery() && entry.HasFlags(kFormationFlag)) {
+    if (entry.IsLimberedArtillery()) {
         return false;
     }
     return entry.m_facing.IsThisOrNextClockwise(direction);

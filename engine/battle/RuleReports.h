@@ -1,5 +1,5 @@
-// The pieces that the phase checks' reports share: the count line, the short list of names and
-// the redraw list without repeats.
+// The pieces that the rule reports share: counts as text, the count line, the short list of names
+// and the redraw list without repeats.
 #pragma once
 
 #include <string>
@@ -7,6 +7,11 @@
 #include "engine/HexLocation.h"
 #include "engine/HexMap.h"
 #include "engine/Text.h"
+
+// A count as text.
+inline CText Num(long long value) {
+    return CText(std::to_string(value));
+}
 
 // "***** n units <what> out of m units checked *****\n".
 inline CText CountLine(int changed, const char* what, int checked) {

@@ -1,5 +1,5 @@
 // The demo battles played from the scenario to their end through the battle object alone, by
-// the fixed script of tests/engine/ScriptedBattle.h: Tarrow unphased, Corran phased, and the
+// the fixed script of engine/testing/ScriptedBattle.h: Tarrow unphased, Corran phased, and the
 // winter battle (the river frozen, so that the armies meet in melee) both ways, also with a
 // British picket cut off among the American outposts.
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include "engine/OobNode.h"
 #include "engine/Random.h"
 #include "engine/battle/OptionalRules.h"
-#include "tests/engine/ScriptedBattle.h"
+#include "engine/testing/ScriptedBattle.h"
 
 namespace {
 

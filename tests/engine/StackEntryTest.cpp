@@ -166,3 +166,43 @@ TEST_F(StackEntryTest, NamesLeadershipAndCommand) {
     EXPECT_FALSE(Entry("1.2.6").IsSuperiorOf(militia));
     EXPECT_FALSE(alpha.IsSuperiorOf(m_oob.FindByPath("2.2")));
 }
+
+TEST_F(StackEntryTest, UnitPredicatesSayWhichKindsTheyTake) {
+    const struct {
+        const char* path;  // "0" for no unit
+        std::uint32_t flags;
+        int arm;
+        bool artilleryOrGun, artilleryUnit, limbered, unlimbered;
+        bool infantry, cavalry, mounted, dismounted;
+    } cases[] = {
+        {"1.2.6", 0, kArmInfantry, false, false, false, false, true, false, false, false},
+        {"1.2.7", 0, kArmArtillery, true, true, false, true, false, false, false, false},
+        {"1.2.7", kFormationFlag, kArmArtillery, true, true, true, false, false, false, false,
+         false},
+        {"1.2.10", kFormationFlag, kArmHorseArtillery, true, true, true, false, false, false, false,
+         false},
+        {"1.2.8", kFormationFlag, kArmCavalry, false, false, false, false, false, true, true,
+         false},
+        {"1.2.9", 0, kArmCavalry, false, false, false, false, false, true, false, true},
+        // A gun is artillery but no artillery unit; leaders and wagons have no arm.
+        {"1.3", 0, -1, true, false, false, false, false, false, false, false},
+        {"1.1", kFormationFlag, -1, false, false, false, false, false, false, false, false},
+        {"3", kFormationFlag, -1, false, false, false, false, false, false, false, false},
+        {"0", kFormationFlag, -1, false, false, false, false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        CStackEntry entry;
+        entry.m_unit = m_oob.FindByPath(c.path);
+        entry.m_flags = c.flags;
+        EXPECT_EQ(entry.GetArm(), c.arm);
+        EXPECT_EQ(entry.IsArtilleryOrGun(), c.artilleryOrGun);
+        EXPECT_EQ(entry.IsArtilleryUnit(), c.artilleryUnit);
+        EXPECT_EQ(entry.IsLimberedArtillery(), c.limbered);
+        EXPECT_EQ(entry.IsUnlimberedArtillery(), c.unlimbered);
+        EXPECT_EQ(entry.IsInfantry(), c.infantry);
+        EXPECT_EQ(entry.IsCavalry(), c.cavalry);
+        EXPECT_EQ(entry.IsMountedCavalry(), c.mounted);
+        EXPECT_EQ(entry.IsDismountedCavalry(), c.dismounted);
+    }
+}
