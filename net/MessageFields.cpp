@@ -137,7 +137,7 @@ std::string_view CMessageFields::ReadToLineEnd() {
         m_buffer.Skip(unread.size());
         return unread;
     }
-    m_buffer.Skip(end + 1);
+    m_buffer.Skip(end);
     return unread.substr(0, end);
 }
 

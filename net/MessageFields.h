@@ -36,7 +36,7 @@ public:
     bool ReadBlank();
     // Blanks up to and including one line end.
     bool ReadLineEnd();
-    // The rest of the current line; the line end is consumed, not kept.
+    // The rest of the current line; its line end stays unread.
     std::string_view ReadToLineEnd();
     // Everything not yet read.
     std::string_view ReadRest();
