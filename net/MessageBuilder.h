@@ -25,7 +25,7 @@ public:
     // The hooks' sequences.
     // 'p'.
     static Messages NotifyPhaseAdvance();
-    // 'h' for each hex, then 'l'.
+    // 'h' for each hex, then 'l' and 'v'.
     Messages NotifyHexes(const CHexList& hexes) const;
     // 'o'.
     Messages NotifyStackChanged(CHexLocation hex) const;
