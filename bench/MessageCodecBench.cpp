@@ -120,27 +120,27 @@ void BM_BareReadHex(benchmark::State& state) {
 }
 BENCHMARK(BM_BareReadHex);
 
-void BM_ApplyHexChange(benchmark::State& state) {
+// Applies the same message to Tarrow again and again.
+template <class Build>
+void ApplyToTarrow(benchmark::State& state, Build build) {
     CBattle battle;
     LoadScenario(battle, "tarrow.scn");
-    const std::string message = CMessageBuilder(battle).HexChange(kFort);
+    const std::string message = build(CMessageBuilder(battle));
     CMessageEffects effects;
     CMessageApplier applier(battle, effects);
     for (auto _ : state) {
         benchmark::DoNotOptimize(applier.Apply(message));
     }
 }
+
+void BM_ApplyHexChange(benchmark::State& state) {
+    ApplyToTarrow(state, [](const CMessageBuilder& b) { return b.HexChange(kFort); });
+}
 BENCHMARK(BM_ApplyHexChange);
 
 void BM_ApplyMove(benchmark::State& state) {
-    CBattle battle;
-    LoadScenario(battle, "tarrow.scn");
-    const std::string message = CMessageBuilder(battle).Move(kFort, CHexLocation(9, 6));
-    CMessageEffects effects;
-    CMessageApplier applier(battle, effects);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(applier.Apply(message));
-    }
+    ApplyToTarrow(state,
+                  [](const CMessageBuilder& b) { return b.Move(kFort, CHexLocation(9, 6)); });
 }
 BENCHMARK(BM_ApplyMove);
 
