@@ -54,6 +54,7 @@ bool CBattleAutoDefensiveFire::CheckAutoFire(int column, int row) {
     if (IsPhasedPlay()) {
         return false;
     }
+    m_clearedMarks.RemoveAll();
     const CHexLocation target(column, row);
     m_autoFiringHex = CHexLocation::None();
     m_autoTargetHex = target;
@@ -125,7 +126,14 @@ bool CBattleAutoDefensiveFire::CheckAutoFire(int column, int row) {
     m_repeatDivisor = 1;
     for (int c = box.m_minColumn; c <= box.m_maxColumn; ++c) {
         for (int r = box.m_minRow; r <= box.m_maxRow; ++r) {
-            ClearEntryFlags(c, r, kFiredAutomaticallyFlag);
+            bool cleared = false;
+            for (CStackEntry* entry = GetStack(c, r); entry; entry = entry->m_next) {
+                cleared = cleared || entry->HasFlags(kFiredAutomaticallyFlag);
+                entry->ClearFlags(kFiredAutomaticallyFlag);
+            }
+            if (cleared) {
+                m_clearedMarks.Append(CHexLocation(c, r));
+            }
         }
     }
     return false;

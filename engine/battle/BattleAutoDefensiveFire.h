@@ -16,7 +16,8 @@ public:
     // Looks for a shot at hex (column, row) from the enemy within 20 hexes: true when a firing
     // hex, a firer, a target unit and the line of fire were chosen. Never in phased play, and
     // never at a hex the enemy has not spotted. A search that finds nothing makes the next shot
-    // likely again and lets the units around fire again.
+    // likely again and lets the units around fire again: the hexes whose marks it cleared are
+    // then in m_clearedMarks, for a peer to learn of.
     bool CheckAutoFire(int column, int row);
     // A shot was chosen and not yet resolved.
     bool HasPendingFire() const { return !m_autoFiringHex.IsNone(); }
@@ -32,6 +33,7 @@ public:
     int m_autoFirer = 0;        // stack position in the firing hex
     int m_autoTargetIndex = 0;  // position among the target hex's non-leaders
     int m_repeatDivisor = 1;
+    CHexList m_clearedMarks;    // by the last search, in map order
     CRandomPtr m_choiceRandom;  // the reservoir choices
 
 private:

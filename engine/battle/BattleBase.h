@@ -71,6 +71,18 @@ struct CHexBridge {
     CHexDirection GetHexsides() const { return m_direction; }
 };
 
+// One hex as its exchange form carries it: the stack and the per-hex values that travel with it
+// (the objective's owner but not its value).
+struct CHexContents {
+    CStackList m_entries;
+    std::array<int, 2> m_seen = {0, 0};
+    int m_owner = -1;
+    std::uint8_t m_status = 0;
+    std::array<int, 2> m_casualties = {0, 0};
+    CHexDirection m_breastworks = 0;
+    CHexBridge m_bridge;
+};
+
 // Optional-rules bits the base itself reads.
 inline constexpr int kLeaderVictoryPointsRule = 0x10;
 inline constexpr int kPhasedPlayRule = 0x8000;
@@ -286,16 +298,23 @@ public:
     // The stack count, the entries, then spotting, owner, status, casualties, breastworks and
     // bridge of one hex.
     void WriteHex(std::ostream& out, CHexLocation hex) const;
-    // Replaces the hex's stack and values by what WriteHex wrote; stores each value only when
-    // it was read and is one the battle can hold (an entry needs a unit), the spotting levels
-    // only when asked. False when something was not read or refused.
+    // Replaces the hex's stack and values by what WriteHex wrote, the spotting levels only when
+    // asked. All or nothing: false, with the hex unchanged, when the hex is off the map or
+    // something was not read or is a value the battle cannot hold (an entry needs a unit).
     bool ReadHex(std::istream& in, CHexLocation hex, bool applySpotting);
+    // Reads what WriteHex wrote into `contents` and changes nothing of the battle; false when
+    // something was not read or refused.
+    bool ReadHexContents(std::istream& in, CHexContents& contents) const;
+    // Puts read contents into a hex on the map (the entries move); nothing off the map.
+    void ApplyHexContents(CHexLocation hex, CHexContents& contents, bool applySpotting);
     // Both artillery ammunition values and the eight loss tallies.
     void WriteAmmunitionAndLosses(std::ostream& out) const;
+    // All or nothing; false when a value was not read.
     bool ReadAmmunitionAndLosses(std::istream& in);
     // The number of loss records, then each after a line end.
     void WriteEliminated(std::ostream& out) const;
-    // Replaces the loss records; stops at the first record that fails.
+    // Replaces the loss records, all or nothing: false, with the old records kept, when the
+    // count or a record fails.
     bool ReadEliminated(std::istream& in);
 
     // Battle text (BattleBaseText.cpp).

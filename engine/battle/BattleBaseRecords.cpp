@@ -399,18 +399,31 @@ void CBattleBase::WriteHex(std::ostream& out, CHexLocation hex) const {
 }
 
 bool CBattleBase::ReadHex(std::istream& in, CHexLocation hex, bool applySpotting) {
-    const int column = hex.m_column;
-    const int row = hex.m_row;
-    CStackList* stack = GetStackList(column, row);
-    if (!stack) {
+    if (!m_map.IsOnMap(hex)) {
         in.setstate(std::ios::failbit);
         return false;
     }
-    stack->RemoveAll();
+    CHexContents contents;
+    if (!ReadHexContents(in, contents)) {
+        return false;
+    }
+    ApplyHexContents(hex, contents, applySpotting);
+    return true;
+}
+
+bool CBattleBase::ReadHexContents(std::istream& in, CHexContents& contents) const {
+    auto refuse = [&in]() {
+        in.setstate(std::ios::failbit);
+        return false;
+    };
     int count = 0;
     if (!(in >> count)) {
         return false;
     }
+    if (count < 0) {
+        return refuse();
+    }
+    // The count sizes nothing: entries are appended as they are read.
     for (int i = 0; i < count; ++i) {
         CStackEntry entry;
         if (!entry.Read(in, m_oob)) {
@@ -419,60 +432,52 @@ bool CBattleBase::ReadHex(std::istream& in, CHexLocation hex, bool applySpotting
         // A stack on the map never holds an entry without a unit (the battle text refuses one
         // too), so no peer can send one.
         if (!entry.m_unit) {
-            in.setstate(std::ios::failbit);
-            return false;
+            return refuse();
         }
-        AppendStackEntry(*stack, entry);
+        AppendStackEntry(contents.m_entries, entry);
     }
-    // Each value is stored only when it was read and is one that the battle can hold.
-    auto read = [&in](int& value, int low, int high) {
-        if (!(in >> value)) {
-            return false;
-        }
-        if (value < low || value > high) {
-            in.setstate(std::ios::failbit);
-            return false;
-        }
-        return true;
-    };
-    int value = 0;
-    for (int side : {0, 1}) {
-        if (!read(value, 0, 2)) {
-            return false;
-        }
-        if (applySpotting) {
-            m_seen[side].At(column, row) = value;
-        }
-    }
-    if (!read(value, -1, 1)) {
-        return false;
-    }
-    m_objectives.At(column, row).m_owner = value;
-    if (!(in >> value)) {
-        return false;
-    }
-    m_status.At(column, row) = static_cast<std::uint8_t>(value & 0xFF);
-    for (int side : {0, 1}) {
-        if (!(in >> value)) {
-            return false;
-        }
-        m_casualties[side].At(column, row) = value;
-    }
-    if (!(in >> value)) {
-        return false;
-    }
-    m_breastworks.At(column, row) = value & CHexDirection::kAllSides;
+    int owner = 0;
+    int status = 0;
+    int breastworks = 0;
     int direction = 0;
-    int strength = 0;
-    if (!(in >> direction >> strength)) {
+    if (!(in >> contents.m_seen[0] >> contents.m_seen[1] >> owner >> status >>
+          contents.m_casualties[0] >> contents.m_casualties[1] >> breastworks >> direction >>
+          contents.m_bridge.m_strength)) {
         return false;
     }
-    if (direction != CHexDirection::kNone && !CHexDirection(direction).IsSingle()) {
-        in.setstate(std::ios::failbit);
-        return false;
+    for (int level : contents.m_seen) {
+        if (level < 0 || level > 2) {
+            return refuse();
+        }
     }
-    m_bridges.At(column, row) = CHexBridge{direction, strength};
+    if (owner < -1 || owner > 1 ||
+        (direction != CHexDirection::kNone && !CHexDirection(direction).IsSingle())) {
+        return refuse();
+    }
+    contents.m_owner = owner;
+    contents.m_status = static_cast<std::uint8_t>(status & 0xFF);
+    contents.m_breastworks = breastworks & CHexDirection::kAllSides;
+    contents.m_bridge.m_direction = direction;
     return true;
+}
+
+void CBattleBase::ApplyHexContents(CHexLocation hex, CHexContents& contents, bool applySpotting) {
+    const int column = hex.m_column;
+    const int row = hex.m_row;
+    if (!m_map.IsOnMap(hex)) {
+        return;
+    }
+    m_stacks.At(column, row) = std::move(contents.m_entries);
+    if (applySpotting) {
+        m_seen[0].At(column, row) = contents.m_seen[0];
+        m_seen[1].At(column, row) = contents.m_seen[1];
+    }
+    m_objectives.At(column, row).m_owner = contents.m_owner;
+    m_status.At(column, row) = contents.m_status;
+    m_casualties[0].At(column, row) = contents.m_casualties[0];
+    m_casualties[1].At(column, row) = contents.m_casualties[1];
+    m_breastworks.At(column, row) = contents.m_breastworks;
+    m_bridges.At(column, row) = contents.m_bridge;
 }
 
 void CBattleBase::WriteAmmunitionAndLosses(std::ostream& out) const {
@@ -508,17 +513,23 @@ void CBattleBase::WriteEliminated(std::ostream& out) const {
 }
 
 bool CBattleBase::ReadEliminated(std::istream& in) {
-    m_losses.RemoveAll();
     int count = 0;
     if (!(in >> count)) {
         return false;
     }
+    if (count < 0) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
+    // The count sizes nothing: records are appended as they are read.
+    CLossList losses;
     for (int i = 0; i < count; ++i) {
         auto record = std::make_unique<CLossRecord>();
         if (!record->Read(in, m_oob, m_map)) {
             return false;
         }
-        m_losses.Append(std::move(record));
+        losses.Append(std::move(record));
     }
+    m_losses = std::move(losses);
     return true;
 }

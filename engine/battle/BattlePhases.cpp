@@ -3,11 +3,52 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/OobNode.h"
 #include "engine/ReinforcementGroup.h"
 #include "engine/battle/OptionalRules.h"
 #include "engine/battle/RuleArithmetic.h"
+
+namespace {
+
+// What the messages carry of one hex, for finding the hexes the phase checks changed.
+struct CHexImage {
+    struct CEntryImage {
+        const COobNode* m_unit;
+        int m_facing;
+        int m_counterPosition;
+        int m_strength;
+        int m_fatigue;
+        int m_movementUsed;
+        std::uint32_t m_flags;
+        friend bool operator==(const CEntryImage&, const CEntryImage&) = default;
+    };
+    std::vector<CEntryImage> m_entries;
+    int m_owner = -1;
+    std::uint8_t m_status = 0;
+    friend bool operator==(const CHexImage&, const CHexImage&) = default;
+};
+
+CHexImage ImageOf(const CBattleBase& battle, int column, int row) {
+    CHexImage image;
+    for (const CStackEntry& entry : battle.m_stacks.At(column, row)) {
+        image.m_entries.push_back({entry.m_unit, entry.m_facing.Get(),
+                                   entry.m_counterPosition.Get(), entry.m_strength, entry.m_fatigue,
+                                   entry.m_movementUsed, entry.m_flags});
+    }
+    image.m_owner = battle.m_objectives.At(column, row).m_owner;
+    image.m_status = battle.m_status.At(column, row);
+    return image;
+}
+
+// Hexes with units or a status byte: the only ones a check can change.
+bool MayChange(const CBattleBase& battle, int column, int row) {
+    return !battle.m_stacks.At(column, row).IsEmpty() || battle.m_status.At(column, row) != 0;
+}
+
+}  // namespace
 
 CBattlePhases::~CBattlePhases() = default;
 
@@ -82,6 +123,44 @@ bool CBattlePhases::AdvanceClock() {
 
 CText CBattlePhases::RunPhaseEnd(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
                                  CPositionList& releases) {
+    // Some checks change units without listing their hexes (command rolls, morale and rally
+    // marks, the arrival counts going back to 0); a peer learns of a change only through the
+    // list, so every hex that differs afterwards joins it.
+    std::unordered_map<std::size_t, CHexImage> before;
+    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
+        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
+            if (MayChange(*this, column, row)) {
+                before.emplace(static_cast<std::size_t>(column) * m_stacks.GetHeight() + row,
+                               ImageOf(*this, column, row));
+            }
+        }
+    }
+    CText report = RunPhaseChecks(redraw, retreatRedraw, arrivals, releases);
+    std::vector<bool> listed(static_cast<std::size_t>(m_stacks.GetWidth()) * m_stacks.GetHeight());
+    for (const CHexListNode& node : redraw) {
+        if (m_stacks.Contains(node.m_hex.m_column, node.m_hex.m_row)) {
+            listed[static_cast<std::size_t>(node.m_hex.m_column) * m_stacks.GetHeight() +
+                   node.m_hex.m_row] = true;
+        }
+    }
+    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
+        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
+            const std::size_t index = static_cast<std::size_t>(column) * m_stacks.GetHeight() + row;
+            const auto found = before.find(index);
+            const bool was = found != before.end();
+            if (listed[index] || (!was && !MayChange(*this, column, row))) {
+                continue;
+            }
+            if (!was || !(found->second == ImageOf(*this, column, row))) {
+                redraw.Append(CHexLocation(column, row));
+            }
+        }
+    }
+    return report;
+}
+
+CText CBattlePhases::RunPhaseChecks(CHexList& redraw, CHexList& retreatRedraw,
+                                    CPositionList& arrivals, CPositionList& releases) {
     // 1. The phase's caption, arrivals and releases.
     CText report = GetPhaseStartText(arrivals, releases, redraw);
     switch (m_clock.m_phase) {

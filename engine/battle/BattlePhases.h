@@ -32,8 +32,9 @@ public:
     // last turn has ended.
     bool AdvanceClock();
     // The checks of the phase that has just begun, in their order; answers the phase report.
-    // Changed hexes join `redraw` (routed units' later steps `retreatRedraw`); the arrived
-    // groups' and releases' positions go to the lists.
+    // Every hex whose units, owner or status byte changed joins `redraw` once (routed units'
+    // later steps also `retreatRedraw`); the arrived groups' and releases' positions go to the
+    // lists.
     CText RunPhaseEnd(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
                       CPositionList& releases);
     // The scenario's title, or the parameter data's when the scenario has none.
@@ -52,6 +53,9 @@ public:
     CHexLocation m_nextUnitCursor;  // none when no search is under way
 
 private:
+    // The checks of RunPhaseEnd, each listing the hexes it changes as it sees them.
+    CText RunPhaseChecks(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
+                         CPositionList& releases);
     // The cursor's hex has a unit of the side to move that can still act.
     bool CanActFrom(CHexLocation hex, bool movementOnly);
 };

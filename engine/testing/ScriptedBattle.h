@@ -4,8 +4,9 @@
 // against what is next to own units, the automated fire after each order in unphased play, then
 // the next phase with its checks. It is a test helper, not a computer opponent: it never looks
 // ahead and makes the same choices from the same state. Each order is followed by a callback
-// (the whole-battle test checks its invariants there) and everything the battle reports goes
-// into the log.
+// that learns the order's kind and hexes (the whole-battle test checks its invariants there, the
+// lock-step test tells a second copy of the battle), and everything the battle reports goes into
+// the log.
 #pragma once
 
 #include <functional>
@@ -19,11 +20,53 @@
 
 namespace fixture {
 
+enum class ScriptedOrderKind {
+    kPlacement,      // an arrived group placed at its entry hex
+    kFormation,      // a stack's formation changed
+    kTurn,           // a stack turned one hexside
+    kMove,           // units moved to the next hex
+    kColumnMove,     // one stack of a road column moved to the next hex
+    kFire,           // direct or indirect fire
+    kAutomatedFire,  // the other side's automated fire
+    kMarksCleared,   // a search for automated fire found none and let the units around fire again
+    kMelee,          // a melee resolved
+    kPhaseAdvance,   // the phase is about to advance
+    kPhaseEnd,       // the checks of the new phase have run
+};
+
+// What an order did, as the frame learns it to tell a peer or a recording.
+struct CScriptedOrder {
+    ScriptedOrderKind m_kind = ScriptedOrderKind::kMove;
+    CHexLocation m_hex;     // where the order was given (the entry hex of a placement)
+    CHexLocation m_target;  // the move's destination, the fire's target, the melee's defender
+    int m_position = 0;  // the placed group's place in its arrived list, the firer's in its stack
+    CText m_report;      // the battle's answer (a move's capture, the phase report)
+    const CHexList* m_changed = nullptr;        // the hexes the checks changed, or the marks
+    const CHexList* m_retreated = nullptr;      // phase end: the hexes of routed units' steps
+    const CPositionList* m_arrivals = nullptr;  // phase end: the groups that arrived
+    const CPositionList* m_releases = nullptr;  // phase end: the releases that fired
+};
+
 template <class Battle>
 class CBattleScript {
 public:
+    using Callback = std::function<void(const CScriptedOrder&)>;
+
     // `afterOrder` runs after every order that was carried out.
     explicit CBattleScript(Battle& battle, std::function<void()> afterOrder = {})
+        : m_battle(battle) {
+        if (afterOrder) {
+            m_afterOrder = [afterOrder](const CScriptedOrder& order) {
+                if (order.m_kind != ScriptedOrderKind::kPhaseAdvance &&
+                    order.m_kind != ScriptedOrderKind::kPhaseEnd) {
+                    afterOrder();
+                }
+            };
+        }
+    }
+    // `afterOrder` runs after every order that was carried out, before each phase advance and
+    // after each phase's checks.
+    CBattleScript(Battle& battle, Callback afterOrder)
         : m_battle(battle), m_afterOrder(std::move(afterOrder)) {}
 
     // Plays the side to move's part of the phase that has begun.
@@ -54,6 +97,7 @@ public:
 
     // Advances the clock and runs the checks of the new phase; false when the battle is over.
     bool NextPhase() {
+        Tell(Order(ScriptedOrderKind::kPhaseAdvance));
         if (!m_battle.AdvanceClock()) {
             return false;
         }
@@ -62,7 +106,14 @@ public:
         CPositionList arrivals;
         CPositionList releases;
         Log(m_battle.GetTurnCaption());
-        Log(m_battle.RunPhaseEnd(redraw, retreat, arrivals, releases));
+        CScriptedOrder end = Order(ScriptedOrderKind::kPhaseEnd);
+        end.m_report = m_battle.RunPhaseEnd(redraw, retreat, arrivals, releases);
+        Log(end.m_report);
+        end.m_changed = &redraw;
+        end.m_retreated = &retreat;
+        end.m_arrivals = &arrivals;
+        end.m_releases = &releases;
+        Tell(end);
         return true;
     }
 
@@ -87,13 +138,26 @@ private:
             m_log += "\n";
         }
     }
-    void Done(const CText& report) {
+    static CScriptedOrder Order(ScriptedOrderKind kind, CHexLocation hex = {},
+                                CHexLocation target = {}, int position = 0) {
+        CScriptedOrder order;
+        order.m_kind = kind;
+        order.m_hex = hex;
+        order.m_target = target;
+        order.m_position = position;
+        return order;
+    }
+    void Tell(const CScriptedOrder& order) {
+        if (m_afterOrder) {
+            m_afterOrder(order);
+        }
+    }
+    void Done(CScriptedOrder order, const CText& report) {
         ++m_orders;
         Log(report);
         m_battle.ClearUndo();
-        if (m_afterOrder) {
-            m_afterOrder();
-        }
+        order.m_report = report;
+        Tell(order);
     }
     int Side() const { return m_battle.m_clock.m_side; }
     int Enemy() const { return OtherSide(Side()); }
@@ -147,17 +211,26 @@ private:
         }
         bool fired = false;
         for (int shots = 0; shots < 4 && m_battle.CheckAutoFire(hex.m_column, hex.m_row); ++shots) {
+            const CScriptedOrder shot =
+                Order(ScriptedOrderKind::kAutomatedFire, m_battle.m_autoFiringHex,
+                      m_battle.m_autoTargetHex, m_battle.m_autoFirer);
             CText ammunition;
             const CText report = m_battle.ResolveAutoFire(ammunition);
-            Done(report + ammunition);
+            Done(shot, report + ammunition);
             fired = true;
+        }
+        if (!m_battle.m_clearedMarks.IsEmpty()) {
+            CScriptedOrder cleared = Order(ScriptedOrderKind::kMarksCleared, hex, hex);
+            cleared.m_changed = &m_battle.m_clearedMarks;
+            Tell(cleared);
         }
         return fired;
     }
 
     void PlaceArrivals() {
         CUnitGroupList& arrived = m_battle.GetArrivedList(-1);
-        for (CUnitGroupNode* node = arrived.GetFirst(); node;) {
+        int position = 1;
+        for (CUnitGroupNode* node = arrived.GetFirst(); node; ++position) {
             CUnitGroupNode* next = node->m_next;
             CHexList redraw;
             const CText refusal = m_battle.PlaceUnit(node->m_group, redraw);
@@ -165,7 +238,8 @@ private:
                 const CHexLocation hex = node->m_group.m_hex;
                 arrived.Remove(node);
                 ++m_placed;
-                Done("placed");
+                Done(Order(ScriptedOrderKind::kPlacement, hex, hex, position), "placed");
+                --position;  // the next group moves up into its place
                 AutomatedFire(hex);
             }
             node = next;
@@ -188,7 +262,7 @@ private:
             }
             if (!formed.empty() &&
                 m_battle.ChangeFormation(hex.m_column, hex.m_row, formed).IsEmpty()) {
-                Done("formed");
+                Done(Order(ScriptedOrderKind::kFormation, hex, hex), "formed");
                 AutomatedFire(hex);
             }
         }
@@ -225,7 +299,7 @@ private:
                 if (!refusal.IsEmpty()) {
                     break;
                 }
-                Done("turned");
+                Done(Order(ScriptedOrderKind::kTurn, hex, hex), "turned");
                 AutomatedFire(hex);
             }
         }
@@ -270,7 +344,7 @@ private:
                     .MoveUnits(hex.m_column, hex.m_row, next.m_column, next.m_row, selection,
                                capture)
                     .IsEmpty()) {
-                Done(capture);
+                Done(Order(ScriptedOrderKind::kMove, hex, next), capture);
                 AutomatedFire(next);
                 return;
             }
@@ -297,7 +371,7 @@ private:
                      .IsEmpty()) {
                 break;
             }
-            Done(capture);
+            Done(Order(ScriptedOrderKind::kMove, at, node.m_hex), capture);
             at = node.m_hex;
             if (AutomatedFire(at)) {
                 break;  // drew fire: the path move stops
@@ -321,7 +395,7 @@ private:
                      .IsEmpty()) {
                 continue;
             }
-            Done(capture);
+            Done(Order(ScriptedOrderKind::kColumnMove, hex, next), capture);
             // The column goes on after each step that drew no fire.
             for (int follow = 0; follow < 4 && !AutomatedFire(next); ++follow) {
                 CHexLocation from;
@@ -329,7 +403,7 @@ private:
                 if (from.IsNone() || !result.IsEmpty()) {
                     break;
                 }
-                Done(capture);
+                Done(Order(ScriptedOrderKind::kColumnMove, from, next), capture);
             }
             return;
         }
@@ -365,7 +439,8 @@ private:
                     CText ammunition;
                     const CText report =
                         m_battle.ResolveIndirectFire(hex, scattered, selection, ammunition);
-                    Done(report + ammunition);
+                    Done(Order(ScriptedOrderKind::kFire, hex, scattered, selection.front()),
+                         report + ammunition);
                     AutomatedFire(hex);
                     break;
                 }
@@ -374,7 +449,8 @@ private:
                     CText ammunition;
                     const CText report =
                         m_battle.ResolveFire(hex, target, selection, 1, ammunition);
-                    Done(report + ammunition);
+                    Done(Order(ScriptedOrderKind::kFire, hex, target, selection.front()),
+                         report + ammunition);
                     AutomatedFire(hex);
                     break;
                 }
@@ -417,7 +493,7 @@ private:
                 }
             }
             if (m_battle.GetMeleeReadiness().IsEmpty()) {
-                Done(m_battle.ResolveMelee());
+                Done(Order(ScriptedOrderKind::kMelee, target, target), m_battle.ResolveMelee());
                 AutomatedFire(target);
             } else {
                 m_battle.ClearMelee();
@@ -426,7 +502,7 @@ private:
     }
 
     Battle& m_battle;
-    std::function<void()> m_afterOrder;
+    Callback m_afterOrder;
 };
 
 }  // namespace fixture

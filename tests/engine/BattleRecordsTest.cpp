@@ -396,12 +396,19 @@ TEST_F(BattleRecordsTest, ExchangeFormsRoundTrip) {
             EXPECT_EQ(again.str(), hex.str());
         }
     }
-    // Values the battle cannot hold are refused and stop the reading there.
+    // A record that is cut short or holds a value the battle cannot hold changes nothing of
+    // the hex, however far it was read.
+    std::ostringstream before;
+    m_battle.WriteHex(before, CHexLocation(4, 3));
     for (const char* refused :
          {"0 3 0 0 0 0 0 0 64 0", "0 0 0 2 0 0 0 0 64 0", "0 0 0 0 0 0 0 0 5 1", "1 1.2 1 1",
-          "1 0 1 1 500 0 0 0 0 0 0 0 0 0 0 64 0"}) {
+          "1 0 1 1 500 0 0 0 0 0 0 0 0 0 0 64 0", "-1 0 0 0 0 0 0 0 64 0",
+          "1 1.2.3 1 1 500 0 0 256 0 0 0 0 0 0 0 64", "1 1.2.3 1 1 500 0 0 256"}) {
         std::istringstream in(refused);
-        EXPECT_FALSE(m_battle.ReadHex(in, CHexLocation(0, 4), true)) << refused;
+        EXPECT_FALSE(m_battle.ReadHex(in, CHexLocation(4, 3), true)) << refused;
+        std::ostringstream after;
+        m_battle.WriteHex(after, CHexLocation(4, 3));
+        EXPECT_EQ(after.str(), before.str()) << refused;
     }
     std::istringstream offMap("0 0 0 0 0 0 0 0 64 0");
     EXPECT_FALSE(m_battle.ReadHex(offMap, CHexLocation(9, 9), true));
@@ -430,9 +437,15 @@ TEST_F(BattleRecordsTest, ExchangeFormsRoundTrip) {
     std::ostringstream again;
     m_battle.WriteEliminated(again);
     EXPECT_EQ(again.str(), eliminated.str());
-    std::istringstream broken("2\n2.1 1 1 2 0 0 131072 3 40 1 1\n");
-    EXPECT_FALSE(m_battle.ReadEliminated(broken));
-    EXPECT_TRUE(m_battle.m_losses.IsEmpty());
+    // A failed list keeps the records there were.
+    for (const char* broken : {"2\n2.1 1 1 2 0 0 131072 3 4 1 1\n2.1 1 1 2 0 0 131072 3 40 1 1\n",
+                               "-1", "x", "3\n2.1 1 1 2 0 0 131072 3 4 1 1\n"}) {
+        std::istringstream in(broken);
+        EXPECT_FALSE(m_battle.ReadEliminated(in)) << broken;
+        std::ostringstream kept;
+        m_battle.WriteEliminated(kept);
+        EXPECT_EQ(kept.str(), eliminated.str()) << broken;
+    }
 }
 
 TEST_F(BattleRecordsTest, ValuesFromFilesSaturateInsteadOfOverflowing) {

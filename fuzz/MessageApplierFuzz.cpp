@@ -1,0 +1,60 @@
+// Feeds arbitrary bytes as one message to the applier of the battle messages on the demo battle:
+// a message that fails or is ignored must leave the battle's text as it was.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ai/Battle.h"
+#include "net/MessageApplier.h"
+#include "net/MessageEffects.h"
+
+namespace {
+
+const std::string& DataFolder() {
+    static const std::string folder =
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
+    return folder;
+}
+
+std::string Text(const CBattle& battle) {
+    std::ostringstream out;
+    battle.WriteBattle(out);
+    return out.str();
+}
+
+// The demo battle, read again whenever a message changed it.
+CBattle& DemoBattle(bool changed) {
+    static CBattle battle;
+    static const std::string demo = [] {
+        battle.SetDataFolder(DataFolder());
+        std::ifstream in(DataFolder() + "/tarrow.scn");
+        battle.ReadBattle(in, true);
+        return Text(battle);
+    }();
+    if (changed) {
+        std::istringstream in(demo);
+        battle.ReadBattle(in, false);
+    }
+    return battle;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CBattle& battle = DemoBattle(false);
+    const std::string before = Text(battle);
+    CMessageEffects effects;
+    const std::string message(reinterpret_cast<const char*>(data), size);
+    const CMessageResult result = CMessageApplier(battle, effects).Apply(message);
+    if (result.m_outcome != MessageOutcome::kApplied) {
+        if (Text(battle) != before) {
+            __builtin_trap();  // a message that did not apply changed the battle
+        }
+        return 0;
+    }
+    DemoBattle(true);
+    return 0;
+}

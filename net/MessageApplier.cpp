@@ -1,0 +1,381 @@
+#include "net/MessageApplier.h"
+
+#include <string>
+
+#include "ai/Battle.h"
+#include "net/MessageEffects.h"
+#include "net/MessageFields.h"
+
+namespace {
+
+// The record at a 1-based position of a list, 0 naming the last; null for any other position.
+template <class List>
+auto* RecordAt(List& list, int position) {
+    if (position == 0) {
+        return list.GetLast();
+    }
+    auto* node = position > 0 ? list.GetFirst() : nullptr;
+    for (int i = 1; node && i < position; ++i) {
+        node = node->m_next;
+    }
+    return node;
+}
+
+// The hex a report without a hex of its own is shown at.
+CHexLocation CentreHex(const CHexMap& map) {
+    return CHexLocation(map.GetWidth() / 2, map.GetHeight() / 2);
+}
+
+}  // namespace
+
+CMessageResult CMessageApplier::Apply(std::string_view message) {
+    if (message.empty()) {
+        return {};
+    }
+    CMessageFields fields(message.substr(1));
+    bool applied = false;
+    switch (message[0]) {
+        case 'a':
+            applied = ReceiveMeleeHex(fields);
+            break;
+        case 'b':
+            applied = ReceiveObjectiveValue(fields);
+            break;
+        case 'f':
+            applied = ReceiveFireResult(fields);
+            break;
+        case 'g':
+            applied = ReceiveHexChange(fields);
+            break;
+        case 'h':
+            applied = ReceiveHexStack(fields);
+            break;
+        case 'i':
+            applied = ReceiveReinforcementArrival(fields);
+            break;
+        case 'l':
+            applied = ReceiveLossRecords(fields);
+            break;
+        case 'o':
+            applied = ReceiveStackChange(fields);
+            break;
+        case 'p':
+            applied = ReceivePhaseAdvance(fields);
+            break;
+        case 'r':
+            applied = ReceivePlacement(fields);
+            break;
+        case 's':
+            applied = ReceiveFullState(fields);
+            break;
+        case 'v':
+            applied = ReceiveBattleTotals(fields);
+            break;
+        case 'w':
+            applied = ReceiveRelease(fields);
+            break;
+        case 'x':
+            applied = ReceiveMove(fields);
+            break;
+        case 'B':
+            applied = ReceiveReport(fields);
+            break;
+        case 'm':
+            applied = ReceiveRemoteReport(fields);
+            break;
+        case 'n':
+            applied = ReceiveSideReport(fields);
+            break;
+        default:
+            return {};
+    }
+    if (!applied) {
+        return {MessageOutcome::kFailed, 0};
+    }
+    const char letter = message[0];
+    const bool action = letter == 'a' || letter == 'f' || letter == 'x';
+    return {MessageOutcome::kApplied, action ? kActionDelay : 0};
+}
+
+bool CMessageApplier::ReceiveMeleeHex(CMessageFields& fields) {
+    CHexLocation hex;
+    if (!fields.ReadHex(hex) || !m_battle.m_map.IsOnMap(hex) || !fields.AtEnd()) {
+        return false;
+    }
+    if (m_effects.ShouldScrollToAction(hex)) {
+        m_effects.JumpToHexForced(hex);
+    }
+    m_effects.PlayMeleeEffects(hex);
+    return true;
+}
+
+bool CMessageApplier::ReceiveObjectiveValue(CMessageFields& fields) {
+    CHexLocation hex;
+    int value = 0;
+    // A correct sender writes only exit objectives, whose values are below 0.
+    if (!fields.ReadHex(hex) || !m_battle.m_map.IsOnMap(hex) || !fields.ReadInt(value) ||
+        value >= 0 || !fields.AtEnd()) {
+        return false;
+    }
+    CObjective& objective = m_battle.m_objectives.At(hex.m_column, hex.m_row);
+    objective.m_value = value;
+    if (objective.m_owner != -1 && !m_battle.IsFogOfWar(objective.m_owner)) {
+        m_effects.UpdateHexInfo(hex);
+    }
+    m_effects.SetModified();
+    return true;
+}
+
+bool CMessageApplier::ReceiveFireResult(CMessageFields& fields) {
+    std::string_view path;
+    int facing = 0;
+    int counter = 0;
+    CHexLocation firer;
+    int direction = 0;
+    CHexLocation target;
+    if (!fields.ReadWord(path) || !fields.ReadInt(facing) || !fields.ReadInt(counter) ||
+        !fields.ReadHex(firer) || !fields.ReadInt(direction) || !fields.ReadHex(target) ||
+        !fields.AtEnd()) {
+        return false;
+    }
+    const COobNode* unit = m_battle.m_oob.FindByPath(CText(path));
+    // Only a combat unit or a gun fires; the animation needs one.
+    if (!unit || (unit->GetType() != kOobUnit && unit->GetType() != kOobGun) ||
+        !m_battle.m_map.IsOnMap(firer) || !m_battle.m_map.IsOnMap(target)) {
+        return false;
+    }
+    m_battle.SpotHex(firer.m_column, firer.m_row);
+    m_battle.m_firingPosition = SanitiseDirection(counter);
+    m_battle.m_firingHex = firer;
+    m_battle.m_targetPosition = SanitiseDirection(direction);
+    m_battle.m_targetHex = target;
+    m_effects.RedrawFireLine();
+    if (m_effects.ShouldScrollToAction(target)) {
+        m_effects.JumpToHexForced(target);
+    }
+    m_effects.AnimateFireFrom(unit, SanitiseDirection(facing), firer, target);
+    m_battle.m_firingPosition = CHexDirection::kNone;
+    m_battle.m_firingHex = CHexLocation::None();
+    m_battle.m_targetPosition = CHexDirection::kNone;
+    m_battle.m_targetHex = CHexLocation::None();
+    m_effects.RedrawBetweenHexes(firer, target);
+    m_effects.SetModified();
+    return true;
+}
+
+bool CMessageApplier::ReplaceHex(CMessageFields& fields, bool applySpotting, CHexLocation& hex) {
+    CHexContents contents;
+    if (!fields.ReadHex(hex) || !m_battle.m_map.IsOnMap(hex) ||
+        !m_battle.ReadHexContents(fields.Stream(), contents) || !fields.AtEnd()) {
+        return false;
+    }
+    m_battle.ApplyHexContents(hex, contents, applySpotting);
+    return true;
+}
+
+bool CMessageApplier::ReceiveHexChange(CMessageFields& fields) {
+    CHexLocation hex;
+    if (!ReplaceHex(fields, false, hex)) {
+        return false;
+    }
+    if (m_effects.IsHexVisibleToViewer(hex)) {
+        m_effects.RedrawHex(hex);
+    }
+    m_effects.SetModified();
+    return true;
+}
+
+bool CMessageApplier::ReceiveHexStack(CMessageFields& fields) {
+    CHexLocation hex;
+    if (!ReplaceHex(fields, true, hex)) {
+        return false;
+    }
+    m_effects.RedrawHex(hex);
+    m_effects.SetModified();
+    return true;
+}
+
+bool CMessageApplier::ReceiveReinforcementArrival(CMessageFields& fields) {
+    int position = 0;
+    if (!fields.ReadInt(position) || !fields.AtEnd()) {
+        return false;
+    }
+    // A position outside the list does nothing and is no error.
+    if (CReinforcementGroup* group = RecordAt(m_battle.m_reinforcements, position)) {
+        m_battle.ArriveGroup(group);
+        m_effects.SetModified();
+    }
+    return true;
+}
+
+bool CMessageApplier::ReceiveLossRecords(CMessageFields& fields) {
+    // The record reader replaces the list only when the whole list was read.
+    if (!m_battle.ReadEliminated(fields.Stream())) {
+        return false;
+    }
+    m_effects.SetModified();
+    return true;
+}
+
+bool CMessageApplier::ReceiveStackChange(CMessageFields& fields) {
+    CHexLocation hex;
+    if (!ReplaceHex(fields, false, hex)) {
+        return false;
+    }
+    m_battle.SpotHex(hex.m_column, hex.m_row);
+    if (m_effects.ShouldScrollToAction(hex)) {
+        m_effects.JumpToHexForced(hex);
+    } else if (m_effects.IsHexVisibleToViewer(hex)) {
+        m_effects.RedrawHex(hex);
+    }
+    m_effects.SetModified();
+    return true;
+}
+
+bool CMessageApplier::ReceivePhaseAdvance(CMessageFields& fields) {
+    if (!fields.AtEnd()) {
+        return false;
+    }
+    m_effects.AdvancePhase();
+    return true;
+}
+
+bool CMessageApplier::ReceivePlacement(CMessageFields& fields) {
+    int position = 0;
+    if (!fields.ReadInt(position) || !fields.AtEnd()) {
+        return false;
+    }
+    CUnitGroupList& arrived = m_battle.GetArrivedList(-1);
+    CUnitGroupNode* group = RecordAt(arrived, position);
+    if (!group) {
+        return false;
+    }
+    arrived.Remove(group);
+    m_effects.SetModified();
+    return true;
+}
+
+bool CMessageApplier::ReceiveFullState(CMessageFields& fields) {
+    int senderSide = 0;
+    if (!fields.ReadInt(senderSide, 0, 1) || !fields.ReadLineEnd()) {
+        return false;
+    }
+    const std::string_view text = fields.ReadRest();
+    const bool newScenario = !m_effects.IsReplaying();
+    // The map window and the information area point at the live battle, so it cannot be
+    // swapped: a scratch copy reads the text first, and the live one only a text known to read.
+    {
+        CBattle scratch;
+        scratch.SetDataFolder(m_battle.GetDataFolder());
+        CMessageFields trial(text);
+        if (!scratch.ReadBattle(trial.Stream(), newScenario)) {
+            return false;
+        }
+    }
+    CMessageFields battle(text);
+    if (!m_battle.ReadBattle(battle.Stream(), newScenario)) {
+        return false;
+    }
+    return m_effects.OnFullStateRead(senderSide);
+}
+
+bool CMessageApplier::ReceiveBattleTotals(CMessageFields& fields) {
+    if (!m_battle.ReadAmmunitionAndLosses(fields.Stream())) {
+        return false;
+    }
+    m_effects.SetModified();
+    return true;
+}
+
+bool CMessageApplier::ReceiveRelease(CMessageFields& fields) {
+    int position = 0;
+    if (!fields.ReadInt(position) || !fields.AtEnd()) {
+        return false;
+    }
+    if (CReleaseRecord* record = RecordAt(m_battle.m_releases, position)) {
+        m_battle.m_releases.Remove(record);
+        m_effects.SetModified();
+    }
+    return true;
+}
+
+bool CMessageApplier::ReceiveMove(CMessageFields& fields) {
+    // 1. Both hexes are read and checked before either changes.
+    CHexLocation from;
+    CHexLocation to;
+    CHexContents fromContents;
+    CHexContents toContents;
+    if (!fields.ReadHex(from) || !m_battle.m_map.IsOnMap(from) ||
+        !m_battle.ReadHexContents(fields.Stream(), fromContents) || !fields.ReadHex(to) ||
+        !m_battle.m_map.IsOnMap(to) || !m_battle.ReadHexContents(fields.Stream(), toContents) ||
+        !fields.AtEnd()) {
+        return false;
+    }
+    m_battle.ApplyHexContents(from, fromContents, false);
+    m_battle.ApplyHexContents(to, toContents, false);
+    // 2. The enemy may spot the units where they arrived.
+    m_battle.SpotHex(to.m_column, to.m_row);
+    // 3. The hot spot follows the move when the viewer may watch it.
+    if (m_effects.ShouldScrollToAction(to)) {
+        if (m_effects.IsHexVisibleToViewer(from)) {
+            m_effects.RedrawHex(from);
+        }
+        m_effects.JumpToHexForced(to);
+    } else if (m_effects.ShouldScrollToAction(from)) {
+        m_effects.JumpToHexForced(from);
+    } else {
+        for (CHexLocation hex : {from, to}) {
+            if (m_effects.IsHexVisibleToViewer(hex)) {
+                m_effects.RedrawHex(hex);
+            }
+        }
+    }
+    // 4. An objective taken shows its new owner.
+    if (m_battle.m_objectives.At(to.m_column, to.m_row).m_value > 0 &&
+        m_effects.ShowsObjectives()) {
+        m_effects.RedrawHex(to);
+    }
+    // 5.
+    m_effects.SetModified();
+    return true;
+}
+
+bool CMessageApplier::ReceiveReport(CMessageFields& fields) {
+    CHexLocation hex;
+    if (!fields.ReadHex(hex) || !fields.ReadBlank()) {
+        return false;
+    }
+    // A report about no hex on the map (none included) is shown as one without a hex.
+    ShowReport(m_battle.m_map.IsOnMap(hex) ? hex : CentreHex(m_battle.m_map), fields.ReadRest());
+    return true;
+}
+
+bool CMessageApplier::ReceiveRemoteReport(CMessageFields& fields) {
+    ShowReport(CentreHex(m_battle.m_map), fields.ReadRest());
+    return true;
+}
+
+bool CMessageApplier::ReceiveSideReport(CMessageFields& fields) {
+    int side = 0;
+    if (!fields.ReadInt(side, 0, 1) || !fields.ReadBlank()) {
+        return false;
+    }
+    const std::string_view text = fields.ReadRest();
+    if (side == m_effects.GetLocalSide()) {
+        m_effects.ShowCommandReport(std::string(text));
+    }
+    return true;
+}
+
+void CMessageApplier::ShowReport(CHexLocation hex, std::string_view text) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos || end + 1 == text.size()) {
+        m_effects.ShowOnMapResult(hex, std::string(text.substr(0, end)));
+        return;
+    }
+    std::string lines(text);
+    if (lines.back() != '\n') {
+        lines += '\n';
+    }
+    m_effects.ShowRemoteReport(lines);
+}
