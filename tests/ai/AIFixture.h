@@ -46,9 +46,10 @@ inline std::string AIFixturePath(std::string_view name) {
     return std::string(SUITE_TEST_DIR) + "/fixtures/" + std::string(name);
 }
 
-// Loads the battle's data files from a fresh folder: an open map of width x height Clear hexes
-// and orders.oob.
-inline bool LoadOpenBattle(CBattle& battle, std::string_view name, int width, int height) {
+// Loads the battle's data files from a fresh folder: an open map of width x height Clear hexes,
+// orders.oob and, when named, a parameter-data fixture of tests/engine/fixtures.
+inline bool LoadOpenBattle(CBattle& battle, std::string_view name, int width, int height,
+                           std::string_view parameters = "") {
     const std::string folder = ScratchFolder(name);
     CHexMap map;
     if (!map.Resize(width, height) || !WriteMap(folder, "main.map", map)) {
@@ -58,6 +59,10 @@ inline bool LoadOpenBattle(CBattle& battle, std::string_view name, int width, in
     battle.SetDataFolder(folder);
     battle.m_mapFile = "main.map";
     battle.m_oobFile = "main.oob";
+    if (!parameters.empty()) {
+        std::filesystem::copy_file(FixturePath(parameters), folder + "/main.pdt");
+        battle.m_parameterFile = "main.pdt";
+    }
     return battle.LoadDataFiles();
 }
 
