@@ -151,7 +151,7 @@ private:
     CAIOrder MakeTopLevelOrder(COobNode* organisation, int posture);
     // Fills `subOrders` with the orders of the order's direct sub-organisations (made as "No
     // Order" where they have none); true when the order differs from the one in the table.
-    bool SplitOrder(const CAIOrder& order, CAIOrderList& subOrders) const;
+    bool SplitOrder(const CAIOrder& order, CAIOrderList& subOrders);
     // P's leader is a commander leader of the side to move, not anonymous, and not P itself.
     bool NeedsReview(const CAIOrder& order) const;
     // Arrivals, fall-backs, the counter-attack and the unit script entries.
@@ -168,7 +168,7 @@ private:
     void DistributeByArmyRule(const CAIOrder& order, CAIOrderList& subOrders, bool changed);
     void DistributeByGeneralRule(const CAIOrder& order, CAIOrderList& subOrders, bool changed);
     // The sub-organisation may take a new order of type `type`.
-    bool QualifiesForOrder(const CAIOrder& subOrder, int type) const;
+    bool QualifiesForOrder(const CAIOrder& subOrder, int type);
     // Places the candidates one by one on the target or beside it, appending each to
     // `subOrders`; `used` holds the hexes already taken.
     void PlaceByFlankRule(const CAIOrder& order, CAIOrderList& candidates, CAIOrderList& subOrders,

@@ -55,6 +55,11 @@ public:
     const CAIOrgSummary* FindSummary(const COobNode* node) const {
         return m_orderTable.FindSummary(node);
     }
+    // The node's summary as planning needs it: made from the summaries below it when the node
+    // has none of its own (an organisation whose leader is not on the map).
+    const CAIOrgSummary& GetPlanningSummary(COobNode* node) {
+        return m_orderTable.GetOrMakeSummary(node);
+    }
     // Frees one side's orders; the cursor goes with them when it was among them.
     void EmptyOrders(int side);
     // Frees both sides' orders and every summary; no current order.

@@ -123,7 +123,7 @@ void CBattle::DistributeByArmyRule(const CAIOrder& order, CAIOrderList& subOrder
         CAIOrder* nearest = nullptr;
         int nearestDistance = std::numeric_limits<int>::max();
         for (CAIOrder& sub : subOrders) {
-            const CAIOrgSummary& summary = GetOrderTable().GetSummary(sub.m_unit);
+            const CAIOrgSummary& summary = GetPlanningSummary(sub.m_unit);
             const CHexLocation average = summary.GetAverageHex();
             if (summary.GetTotalStrength() == 0 || average.IsNone() ||
                 (onlyNoOrder && sub.m_type != kNoOrder)) {
@@ -161,7 +161,7 @@ void CBattle::DistributeByArmyRule(const CAIOrder& order, CAIOrderList& subOrder
                 break;
             }
             sub->SetTarget(type, target);
-            const CAIOrgSummary& summary = GetOrderTable().GetSummary(sub->m_unit);
+            const CAIOrgSummary& summary = GetPlanningSummary(sub->m_unit);
             if (!summary.m_allMounted && !summary.m_allArtillery) {
                 break;
             }
@@ -174,7 +174,7 @@ void CBattle::DistributeByArmyRule(const CAIOrder& order, CAIOrderList& subOrder
     std::vector<CHexLocation> used;
     for (CAIOrder* sub = subOrders.GetFirst(); sub;) {
         CAIOrder* next = CAIOrderList::GetNext(sub);
-        const CAIOrgSummary& summary = GetOrderTable().GetSummary(sub->m_unit);
+        const CAIOrgSummary& summary = GetPlanningSummary(sub->m_unit);
         if (!sub->m_target.IsNone()) {
             used.push_back(sub->m_target);
         }
@@ -188,7 +188,7 @@ void CBattle::DistributeByArmyRule(const CAIOrder& order, CAIOrderList& subOrder
 
 void CBattle::DistributeByGeneralRule(const CAIOrder& order, CAIOrderList& subOrders,
                                       bool changed) {
-    const CAIOrgSummary& parent = GetOrderTable().GetSummary(order.m_unit);
+    const CAIOrgSummary& parent = GetPlanningSummary(order.m_unit);
     CAIOrderList candidates;
     for (CAIOrder* sub = subOrders.GetFirst(); sub;) {
         CAIOrder* next = CAIOrderList::GetNext(sub);
@@ -199,7 +199,7 @@ void CBattle::DistributeByGeneralRule(const CAIOrder& order, CAIOrderList& subOr
     }
     std::vector<CHexLocation> used;
     for (const CAIOrder& sub : subOrders) {
-        const CAIOrgSummary& summary = GetOrderTable().GetSummary(sub.m_unit);
+        const CAIOrgSummary& summary = GetPlanningSummary(sub.m_unit);
         if (summary.m_allMounted == parent.m_allMounted &&
             summary.m_allArtillery == parent.m_allArtillery && !sub.m_target.IsNone()) {
             used.push_back(sub.m_target);
@@ -209,12 +209,12 @@ void CBattle::DistributeByGeneralRule(const CAIOrder& order, CAIOrderList& subOr
                      parent.m_allArtillery);
 }
 
-bool CBattle::QualifiesForOrder(const CAIOrder& subOrder, int type) const {
+bool CBattle::QualifiesForOrder(const CAIOrder& subOrder, int type) {
     if (m_clock.m_phase == kDefensiveFirePhase &&
         (m_optionalRules & kAutomatedDefensiveFireRule) != 0) {
         return true;
     }
-    const CAIOrgSummary& summary = GetOrderTable().GetSummary(subOrder.m_unit);
+    const CAIOrgSummary& summary = GetPlanningSummary(subOrder.m_unit);
     if (summary.m_allFixed || summary.GetTotalStrength() == 0) {
         return false;
     }
@@ -244,9 +244,9 @@ void CBattle::PlaceByFlankRule(const CAIOrder& order, CAIOrderList& candidates,
     if (type == kAttackExtreme) {
         spacing /= 2;
     }
-    const CHexLocation centre = GetOrderTable().GetSummary(order.m_unit).GetAverageHex();
+    const CHexLocation centre = GetPlanningSummary(order.m_unit).GetAverageHex();
     const auto hasStrength = [this](const CAIOrder& candidate) {
-        const CAIOrgSummary& summary = GetOrderTable().GetSummary(candidate.m_unit);
+        const CAIOrgSummary& summary = GetPlanningSummary(candidate.m_unit);
         return summary.GetTotalStrength() != 0 && !summary.GetAverageHex().IsNone();
     };
     // The candidate with strength nearest the point; the first of equals.
@@ -258,7 +258,7 @@ void CBattle::PlaceByFlankRule(const CAIOrder& order, CAIOrderList& candidates,
                 continue;
             }
             const int distance =
-                HexDistance(GetOrderTable().GetSummary(candidate.m_unit).GetAverageHex(), point);
+                HexDistance(GetPlanningSummary(candidate.m_unit).GetAverageHex(), point);
             if (distance < nearestDistance) {
                 nearest = &candidate;
                 nearestDistance = distance;
@@ -292,8 +292,7 @@ void CBattle::PlaceByFlankRule(const CAIOrder& order, CAIOrderList& candidates,
                 if (!hasStrength(candidate)) {
                     continue;
                 }
-                const CHexLocation average =
-                    GetOrderTable().GetSummary(candidate.m_unit).GetAverageHex();
+                const CHexLocation average = GetPlanningSummary(candidate.m_unit).GetAverageHex();
                 for (CHexLocation flank : {left, right}) {
                     const int distance = HexDistance(average, flank);
                     if (distance < best || (distance == best && RandomReal() < 0.5)) {
@@ -322,11 +321,15 @@ void CBattle::PlaceByFlankRule(const CAIOrder& order, CAIOrderList& candidates,
         if (!chosen || point.IsNone()) {
             break;
         }
-        // 4. Arms unlike the parent's, and every fourth placement, hold the target itself.
-        const CAIOrgSummary& summary = GetOrderTable().GetSummary(chosen->m_unit);
+        // 4. Arms unlike the parent's, and every fourth placement, hold the target itself. The
+        // fourth counts as a used hex, so that the line goes on widening after it.
+        const CAIOrgSummary& summary = GetPlanningSummary(chosen->m_unit);
         if ((summary.m_allArtillery && !parentArtillery) ||
-            (summary.m_allMounted && !parentMounted) || k % 4 == 3) {
+            (summary.m_allMounted && !parentMounted)) {
             chosen->SetTarget(type, target);
+        } else if (k % 4 == 3) {
+            chosen->SetTarget(type, target);
+            used.push_back(target);
         } else {
             chosen->SetTarget(type, point);
             used.push_back(point);

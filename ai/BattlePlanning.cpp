@@ -25,7 +25,7 @@ bool CBattle::IsCommanderLeader(const COobNode* node) const {
 
 CAIOrder CBattle::MakeTopLevelOrder(COobNode* organisation, int posture) {
     const int side = m_clock.m_side;
-    const CAIOrgSummary* summary = FindSummary(organisation);
+    const CAIOrgSummary* summary = &GetPlanningSummary(organisation);
     const CAIOrder none(organisation, summary, kNoOrder, CHexLocation::None());
     if (!summary || summary->GetTotalStrength() == 0 || posture == kNoOrder) {
         return none;
@@ -72,7 +72,7 @@ void CBattle::PlanOrders() {
 
 // Distribution and issue.
 
-bool CBattle::SplitOrder(const CAIOrder& order, CAIOrderList& subOrders) const {
+bool CBattle::SplitOrder(const CAIOrder& order, CAIOrderList& subOrders) {
     subOrders.RemoveAll();
     const CAIOrder* stored = FindOrder(order.m_unit);
     const int storedType = stored ? stored->m_type : kNoOrder;
@@ -89,8 +89,8 @@ bool CBattle::SplitOrder(const CAIOrder& order, CAIOrderList& subOrders) const {
     const auto& organisation = static_cast<const COrganisation&>(*order.m_unit);
     for (COobNode& child : organisation.m_children) {
         if (child.GetType() <= kOobRegiment && !FindOrder(&child)) {
-            ::AppendOrder(subOrders,
-                          CAIOrder(&child, FindSummary(&child), kNoOrder, CHexLocation::None()));
+            ::AppendOrder(subOrders, CAIOrder(&child, &GetPlanningSummary(&child), kNoOrder,
+                                              CHexLocation::None()));
         }
     }
     return changed;
