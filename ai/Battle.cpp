@@ -217,19 +217,8 @@ bool CBattle::ReadBattle(std::istream& in, bool newScenario) {
     if (!ReadCommanderLeaders(in, 0) || !ReadCommanderLeaders(in, 1)) {
         return false;
     }
-    int count = 0;
-    if (!(in >> count) || count < 0) {
-        in.setstate(std::ios::failbit);
+    if (!ReadOrderList(in, m_oob, m_map, -1, m_pendingOrders)) {
         return false;
-    }
-    for (int i = 0; i < count; ++i) {
-        CAIOrder order;
-        if (!order.Read(in, m_oob, m_map)) {
-            return false;
-        }
-        if (order.m_unit) {
-            ::AppendOrder(m_pendingOrders, order);
-        }
     }
     m_closingStepsDue = true;
     // 6.
@@ -267,10 +256,6 @@ bool CBattle::WriteBattle(std::ostream& out) const {
             out << "    " << m_oob.GetPath(leader.m_item) << '\n';
         }
     }
-    out << m_pendingOrders.GetCount() << '\n';
-    for (const CAIOrder& order : m_pendingOrders) {
-        order.Write(out, m_oob);
-        out << '\n';
-    }
+    WriteOrderList(out, m_pendingOrders, m_oob);
     return !out.fail();
 }

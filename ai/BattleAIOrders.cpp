@@ -54,44 +54,6 @@ bool CBattleAIOrders::CanSideSeeHex(int column, int row) const {
            m_seen[static_cast<std::size_t>(OtherSide(side))].Get(column, row, 0) == 1;
 }
 
-namespace {
-
-// One side's orders as the block holds them: the count, then one order a line. Orders naming
-// nothing are dropped; an order of the other side fails the stream.
-bool ReadOrderList(std::istream& in, int side, const COrderOfBattle& oob, const CHexMap& map,
-                   CAIOrderList& orders) {
-    int count = 0;
-    if (!(in >> count) || count < 0) {
-        in.setstate(std::ios::failbit);
-        return false;
-    }
-    for (int i = 0; i < count; ++i) {
-        CAIOrder order;
-        if (!order.Read(in, oob, map)) {
-            return false;
-        }
-        if (!order.m_unit) {
-            continue;
-        }
-        if (order.m_unit->m_side != side) {
-            in.setstate(std::ios::failbit);
-            return false;
-        }
-        AppendOrder(orders, order);
-    }
-    return true;
-}
-
-void WriteOrderList(std::ostream& out, const CAIOrderList& orders, const COrderOfBattle& oob) {
-    out << orders.GetCount() << '\n';
-    for (const CAIOrder& order : orders) {
-        order.Write(out, oob);
-        out << '\n';
-    }
-}
-
-}  // namespace
-
 bool CBattleAIOrders::ReadBattle(std::istream& in, bool newScenario) {
     EmptyOrderTable();
     if (!CBattlePhases::ReadBattle(in, newScenario)) {
@@ -101,7 +63,7 @@ bool CBattleAIOrders::ReadBattle(std::istream& in, bool newScenario) {
         return true;
     }
     for (int side = 0; side < 2; ++side) {
-        if (!ReadOrderList(in, side, m_oob, m_map, m_orderTable.GetOrders(side))) {
+        if (!ReadOrderList(in, m_oob, m_map, side, m_orderTable.GetOrders(side))) {
             return false;
         }
     }
