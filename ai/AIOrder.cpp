@@ -7,6 +7,7 @@
 
 #include "ai/AIOrgSummary.h"
 #include "engine/HexMap.h"
+#include "engine/OobNode.h"
 #include "engine/OrderOfBattle.h"
 
 namespace {
@@ -100,5 +101,38 @@ CAIOrder* AppendOrder(CAIOrderList& list, const CAIOrder& order) {
 void AppendOrderList(CAIOrderList& destination, const CAIOrderList& source) {
     for (const CAIOrder& order : source) {
         AppendOrder(destination, order);
+    }
+}
+
+bool ReadOrderList(std::istream& in, const COrderOfBattle& oob, const CHexMap& map, int side,
+                   CAIOrderList& list) {
+    int count = 0;
+    if (!(in >> count) || count < 0) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        CAIOrder order;
+        if (!order.Read(in, oob, map)) {
+            return false;
+        }
+        // The order of battle may have changed since the save: an order for nothing is dropped.
+        if (!order.m_unit) {
+            continue;
+        }
+        if ((side == 0 || side == 1) && order.m_unit->m_side != side) {
+            in.setstate(std::ios::failbit);
+            return false;
+        }
+        AppendOrder(list, order);
+    }
+    return true;
+}
+
+void WriteOrderList(std::ostream& out, const CAIOrderList& list, const COrderOfBattle& oob) {
+    out << list.GetCount() << '\n';
+    for (const CAIOrder& order : list) {
+        order.Write(out, oob);
+        out << '\n';
     }
 }

@@ -72,3 +72,10 @@ using CAIOrderList = CLinkedList<CAIOrder>;
 CAIOrder* AppendOrder(CAIOrderList& list, const CAIOrder& order);
 // Appends a copy of every order of `source`, in order.
 void AppendOrderList(CAIOrderList& destination, const CAIOrderList& source);
+// A count, then that many orders one a line, appended to `list`. Orders naming no unit are
+// dropped; a count below 0, or (for `side` 0 or 1) an order of the other side, fails the stream.
+// False when the stream failed.
+bool ReadOrderList(std::istream& in, const COrderOfBattle& oob, const CHexMap& map, int side,
+                   CAIOrderList& list);
+// The count, then each order on a line of its own.
+void WriteOrderList(std::ostream& out, const CAIOrderList& list, const COrderOfBattle& oob);

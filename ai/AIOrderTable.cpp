@@ -96,6 +96,22 @@ CAIOrgSummary& CAIOrderTable::FindOrCreateSummary(COobNode* node) {
     return *m_summaries.Append(std::make_unique<CAIOrgSummary>(node));
 }
 
+const CAIOrgSummary& CAIOrderTable::GetOrMakeSummary(COobNode* node) {
+    if (!node) {
+        return GetSummary(node);
+    }
+    if (const CAIOrgSummary* summary = FindSummary(node)) {
+        return *summary;
+    }
+    auto made = std::make_unique<CAIOrgSummary>(node);
+    for (const CAIOrgSummary& below : m_summaries) {
+        if (below.m_node != node && node->IsSuperiorOf(below.m_node)) {
+            below.AddInto(*made);
+        }
+    }
+    return *m_summaries.Append(std::move(made));
+}
+
 void CAIOrderTable::AddToSummaries(const CStackEntry& entry, CHexLocation hex, bool arriving) {
     if (!entry.m_unit || entry.IsSupplyWagon()) {
         return;

@@ -43,6 +43,9 @@ public:
     const CAIOrgSummary& GetSummary(const COobNode* node) const;
     // The node's summary, made empty and appended when there is none.
     CAIOrgSummary& FindOrCreateSummary(COobNode* node);
+    // The node's summary; when there is none, one is made from every existing summary of a node
+    // below it and appended. An empty summary for a null node.
+    const CAIOrgSummary& GetOrMakeSummary(COobNode* node);
     // Adds the entry to the first summary whose node is its organisation or its unit, made for
     // its organisation when there is none; entries without a unit and wagons are passed over.
     void AddToSummaries(const CStackEntry& entry, CHexLocation hex, bool arriving);

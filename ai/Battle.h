@@ -4,27 +4,89 @@
 
 #include <array>
 #include <iosfwd>
+#include <vector>
 
 #include "ai/BattleAIMovement.h"
 #include "ai/ObjectiveTarget.h"
 #include "ai/OrganisationArea.h"
 #include "engine/Random.h"
 
+// Control modes of a side.
+enum AIControlMode : int {
+    kManualControl = 0,     // a person plays the side
+    kCommanderControl = 1,  // the computer plans; a person reviews his leaders' orders
+    kAutomaticControl = 2,  // the computer plays the side
+};
+
 class CBattle : public CBattleAIMovement {
 public:
     CBattle();
     ~CBattle() override;
 
-    // Empties the objective targets and the commander leaders (they point into the order of
-    // battle), then loads through the layers below.
+    // The side's mode is not Manual and no commander leader was chosen for it.
+    bool IsComputerSide(int side) const override;
+    // The caption of the layers below, with " A/I Control" while the side to move is not Manual.
+    CText GetTurnCaption() const override;
+    // Empties the objective targets, the pending orders and the commander leaders (they point
+    // into the order of battle), then loads through the layers below.
     bool LoadDataFiles() override;
 
-    // The top of the battle-file reader chain.
+    // Control modes (Battle.cpp). Each empties the side's orders.
+    // Mode 0, fog of war off, no commander leaders.
+    void SetManualControl(int side);
+    // Mode 2 with the fog-of-war flag given; plans at once when the side is to move.
+    void SetAutomaticControl(int side, bool fog);
+    // Mode 1, fog of war off, a copy of the leaders; plans at once when the side is to move.
+    void SetCommanderControl(int side, const CUnitList& leaders);
+    // Sets the fog-of-war flag alone.
+    void SetAIFogOfWar(int side, bool fog);
+    // The side's mode (0 Manual, 1 Commander Control, 2 Automatic); 0 for another side.
+    int GetControlMode(int side) const;
+    // The leaders a person commands under Commander Control.
+    const CUnitList& GetCommanderLeaders(int side) const;
+    // Stores a copy of the leaders alone; nothing is planned again.
+    void SetCommanderLeaders(int side, const CUnitList& leaders);
+    // The reset of the layers below, then no orders, no current order, both sides Manual
+    // without fog of war and without commander leaders.
+    void ResetAI();
+
+    // Starts a new battle from a scenario with the modes and fog flags given; the report and the
+    // lists are those of CBattlePhases::StartBattle. Once the scenario has been read, a side to
+    // move that is not Manual has its orders planned. False when the scenario cannot be read.
+    bool StartFromScenario(std::istream& in, std::array<int, 2> modes, std::array<bool, 2> fog,
+                           CText& report, CPositionList& arrivals, CPositionList& releases,
+                           CHexList& hexes);
+    // A new battle with both sides Manual.
+    bool StartFromScenario(std::istream& in);
+    // The computer opponent's part of a phase advance, after the clock has advanced: a Manual
+    // side to move loses its orders, the movement state is reset, the phase-end checks run
+    // (CBattleAIOrders::AdvancePhase) and a side to move that is not Manual is planned (at a
+    // Movement phase always, else when it has no orders). Answers the phase report.
+    CText AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
+                       CPositionList& releases);
+
+    // The top of the battle-file reader chain: the layers below, then the modes, fog flags,
+    // commander leaders and pending orders. Leaders and orders naming nothing are dropped; a
+    // mode outside 0-2 or a count below 0 fails. False on any failure.
     bool ReadBattle(std::istream& in, bool newScenario = false);
     // The top of the battle-file writer chain; false when the stream failed.
     bool WriteBattle(std::ostream& out) const;
-    // Starts a new battle from a scenario through the phase layer.
-    bool StartFromScenario(std::istream& in);
+
+    // Planning (BattlePlanning.cpp).
+    // Rebuilds the summaries and objective targets for the side to move and makes the pending
+    // list: one top-level order per top-level organisation of the side.
+    void PlanOrders();
+    // Issues pending orders, last first, until one is for review: then true with it and its
+    // sub-organisations' orders (it stays pending). False once nothing is pending, after the
+    // closing steps (arrivals, fall-backs, counter-attack, unit script entries).
+    bool NextOrderForReview(CAIOrder& order, CAIOrderList& subOrders);
+    // Takes the last pending order out, stores `order` at the front of its side's orders and
+    // makes every order of `subOrders` pending.
+    void IssuePendingOrder(const CAIOrder& order, const CAIOrderList& subOrders);
+    // The node is a commander leader of the side to move; false for null.
+    bool IsCommanderLeader(const COobNode* node) const;
+    // The orders waiting to be distributed and issued, processed from the end.
+    const CAIOrderList& GetPendingOrders() const { return m_pendingOrders; }
 
     // Scripts (BattleScripts.cpp).
     // The node's side has commander leaders and the node or one of its superiors has an order
@@ -74,6 +136,50 @@ public:
     CRandomPtr m_objectiveRandom;                 // the defence choice's ties, from the clock
 
 private:
+    // Modes of side 0 or 1; an index for any other value.
+    static std::size_t Index(int side) { return side == 0 ? 0 : 1; }
+    // The side's orders go, and a side to move that the computer now plans for is planned.
+    void EmptyAndPlan(int side);
+    // The grid for the side to move, then its orders planned.
+    void FillAndPlan();
+    // After a read: the summaries and targets of the side to move, as planning left them.
+    void RebuildPlanningViews();
+    bool ReadCommanderLeaders(std::istream& in, int side);
+
+    // Planning (BattlePlanning.cpp).
+    // The top-level order of a top-level organisation of the side to move.
+    CAIOrder MakeTopLevelOrder(COobNode* organisation, int posture);
+    // Fills `subOrders` with the orders of the order's direct sub-organisations (made as "No
+    // Order" where they have none); true when the order differs from the one in the table.
+    bool SplitOrder(const CAIOrder& order, CAIOrderList& subOrders);
+    // P's leader is a commander leader of the side to move, not anonymous, and not P itself.
+    bool NeedsReview(const CAIOrder& order) const;
+    // Arrivals, fall-backs, the counter-attack and the unit script entries.
+    void RunClosingSteps();
+    void SendArrivals();
+    void FallBackSpentOrganisations();
+    // The hex a spent organisation at `from` falls back to; none when it cannot move away.
+    CHexLocation FindFallBackHex(CHexLocation from) const;
+    void CounterAttack();
+
+    // Distribution (BattleDistribution.cpp).
+    // Shares order P out over its sub-organisations' orders.
+    void DistributeOrder(const CAIOrder& order, CAIOrderList& subOrders, bool changed);
+    void DistributeByArmyRule(const CAIOrder& order, CAIOrderList& subOrders, bool changed);
+    void DistributeByGeneralRule(const CAIOrder& order, CAIOrderList& subOrders, bool changed);
+    // The sub-organisation may take a new order of type `type`.
+    bool QualifiesForOrder(const CAIOrder& subOrder, int type);
+    // Places the candidates one by one on the target or beside it, appending each to
+    // `subOrders`; `used` holds the hexes already taken.
+    void PlaceByFlankRule(const CAIOrder& order, CAIOrderList& candidates, CAIOrderList& subOrders,
+                          std::vector<CHexLocation>& used, bool parentMounted,
+                          bool parentArtillery);
+
+    std::array<int, 2> m_controlModes = {kManualControl, kManualControl};
+    CAIOrderList m_pendingOrders;
+    // The closing steps are due once per phase advance, planning run or read.
+    bool m_closingStepsDue = false;
+
     // Offers one entry at `hex` to the records of ComputeScriptAreas.
     static void OfferToScriptAreas(const CStackEntry& entry, CHexLocation hex,
                                    COrganisationAreaList& areas);

@@ -16,20 +16,99 @@ CBattleAIOrders::CBattleAIOrders() {
 
 CBattleAIOrders::~CBattleAIOrders() = default;
 
+bool CBattleAIOrders::HexHasVisibleUnits(int column, int row) const {
+    if (!CBattleColumnMovement::HexHasVisibleUnits(column, row)) {
+        return false;
+    }
+    const int holder = GetOccupyingSide(column, row);
+    if (holder != 0 && holder != 1) {
+        return true;
+    }
+    return !IsFogOfWar(holder) ||
+           m_seen[static_cast<std::size_t>(OtherSide(holder))].Get(column, row, 0) == 1;
+}
+
+bool CBattleAIOrders::IsFogOfWar(int side) const {
+    return (side == 0 || side == 1) && m_fogOfWar[static_cast<std::size_t>(side)];
+}
+
 bool CBattleAIOrders::LoadDataFiles() {
     EmptyOrderTable();
     m_distanceGrid.Free();
+    m_distanceGridSide = -1;
     const bool loaded = CBattleColumnMovement::LoadDataFiles();
     m_distanceGrid.Allocate(m_map.GetWidth(), m_map.GetHeight(), 0);
     return loaded;
 }
 
+bool CBattleAIOrders::IsFogOfWarForSideToMove() const {
+    return IsFogOfWar(OtherSide(m_clock.m_side));
+}
+
+bool CBattleAIOrders::CanSideSeeHex(int column, int row) const {
+    const int side = m_clock.m_side;
+    if (!IsFogOfWar(side)) {
+        return true;
+    }
+    return m_map.IsOnMap(column, row) &&
+           m_seen[static_cast<std::size_t>(OtherSide(side))].Get(column, row, 0) == 1;
+}
+
 bool CBattleAIOrders::ReadBattle(std::istream& in, bool newScenario) {
-    return CBattlePhases::ReadBattle(in, newScenario);
+    EmptyOrderTable();
+    if (!CBattlePhases::ReadBattle(in, newScenario)) {
+        return false;
+    }
+    if (newScenario) {
+        return true;
+    }
+    for (int side = 0; side < 2; ++side) {
+        if (!ReadOrderList(in, m_oob, m_map, side, m_orderTable.GetOrders(side))) {
+            return false;
+        }
+    }
+    int position = 0;
+    CHexLocation sweep;
+    if (!(in >> position) || !sweep.Read(in)) {
+        return false;
+    }
+    if (position < 0 || !(sweep.IsNone() || m_map.IsOnMap(sweep))) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
+    SelectOrder(position, sweep);
+    return true;
 }
 
 bool CBattleAIOrders::WriteBattle(std::ostream& out) const {
-    return CBattleBase::WriteBattle(out);
+    if (!CBattleBase::WriteBattle(out)) {
+        return false;
+    }
+    WriteOrderList(out, m_orderTable.GetOrders(0), m_oob);
+    WriteOrderList(out, m_orderTable.GetOrders(1), m_oob);
+    out << GetCursorPosition() << ' ' << m_sweepHex.m_column << ' ' << m_sweepHex.m_row << '\n';
+    return !out.fail();
+}
+
+CText CBattleAIOrders::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw,
+                                    CPositionList& arrivals, CPositionList& releases) {
+    const int side = m_clock.m_side;
+    const CText report = RunPhaseEnd(redraw, retreatRedraw, arrivals, releases);
+    // 1-2. In phased play the areas keep what planning or the last refresh gave them; the
+    // refresh takes the arrived groups in at a Movement phase.
+    if (!IsPhasedPlay() && !m_orderTable.GetOrders(side).IsEmpty()) {
+        RefreshOrderAreas(side);
+    }
+    // 3. Only phased play has a Defensive Fire phase: the side that has just moved is seen where
+    // it now stands, for the fire and melee choices against it.
+    if (m_clock.m_phase == kDefensiveFirePhase &&
+        !m_orderTable.GetOrders(OtherSide(side)).IsEmpty()) {
+        RefreshOrderAreas(OtherSide(side));
+    }
+    // 4. The first order, or none for an empty list.
+    RestartCursor();
+    // 5.
+    return IsFogOfWar(side) ? CText() : report;
 }
 
 // The order table.
@@ -41,6 +120,9 @@ void CBattleAIOrders::EmptyOrders(int side) {
             ClearCursor();
             break;
         }
+    }
+    if (side == m_clock.m_side) {
+        ClearCursor();
     }
     orders.RemoveAll();
 }
@@ -68,7 +150,7 @@ CAIOrder* CBattleAIOrders::ReplaceOrderAtEnd(const CAIOrder& order) {
 
 // Summaries and areas.
 
-void CBattleAIOrders::RebuildSummaries(int side) {
+void CBattleAIOrders::RebuildSummaries(int side, bool updateOrders) {
     m_orderTable.EmptySummaries();
     // 1-2. Units with orders or due script entries of their own are summarised apart from their
     // organisations.
@@ -121,6 +203,9 @@ void CBattleAIOrders::RebuildSummaries(int side) {
         }
     }
     // 7. Each order takes its summary's leader and weakened flag, or an empty summary's.
+    if (!updateOrders) {
+        return;
+    }
     for (CAIOrder& order : m_orderTable.GetOrders(side)) {
         const CAIOrgSummary* summary = m_orderTable.FindSummary(order.m_unit);
         order.m_weakened = summary && summary->IsWeakened();
@@ -313,7 +398,20 @@ int CBattleAIOrders::GetSweepSeed() const {
 
 // Distances.
 
+void CBattleAIOrders::FillDistanceGridForSideToMove() {
+    if (m_distanceGridSide != m_clock.m_side) {
+        FillDistanceGrid();
+    }
+}
+
+void CBattleAIOrders::MeasureCurrentOrderDistances() {
+    if (m_currentOrder) {
+        MeasureAreaDistances();
+    }
+}
+
 void CBattleAIOrders::FillDistanceGrid() {
+    m_distanceGridSide = m_clock.m_side;
     const int depth = m_aiParameters.GetDistanceDepth();
     const int enemy = OtherSide(m_clock.m_side);
     std::fill(m_distanceGrid.Cells().begin(), m_distanceGrid.Cells().end(), std::int8_t{0});

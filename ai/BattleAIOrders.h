@@ -2,6 +2,7 @@
 // summaries, the cursor and sweep that walk them, the distance grid and the parameters.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 
@@ -17,14 +18,34 @@ public:
     CBattleAIOrders();
     ~CBattleAIOrders() override;
 
+    // False when the layers below hide the hex, or when its holder plays under fog of war and
+    // the other side has not spotted it (seen value 1).
+    bool HexHasVisibleUnits(int column, int row) const override;
+    // The side's fog-of-war flag.
+    bool IsFogOfWar(int side) const override;
     // Empties the orders, summaries and cursor (they point into the order of battle), loads
     // through the layers below, then makes the distance grid at the new map size.
     bool LoadDataFiles() override;
+    // The fog-of-war flag of the side that is not to move.
+    bool IsFogOfWarForSideToMove() const override;
+    // A narrative may name the hex of an action of the side to move: its fog flag is clear, or
+    // the other side has spotted the hex.
+    bool CanSideSeeHex(int column, int row) const;
 
-    // Reads a saved battle through the layers below.
+    // Empties both order lists, reads a saved battle through the layers below, then (unless it
+    // is a new scenario) this layer's block: both sides' orders, the cursor and the sweep hex.
+    // Orders naming no unit are dropped; a count or cursor below 0, an order of the other side's
+    // list or a sweep hex neither on the map nor none fails. False on any failure.
     bool ReadBattle(std::istream& in, bool newScenario);
-    // Writes the battle through the layers below; false when the stream failed.
+    // Writes the battle through the layers below, then this layer's block; false when the
+    // stream failed.
     bool WriteBattle(std::ostream& out) const;
+    // The phase-end checks of the phase that has just begun (RunPhaseEnd), then the side to
+    // move's order areas refreshed (unless phased play), the other side's too at a Defensive
+    // Fire phase, and the cursor on the first order. Answers the report, empty under the side to
+    // move's fog of war.
+    CText AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
+                       CPositionList& releases);
 
     // The order table. Only this layer changes its lists, so that the cursor never dangles.
     const CAIOrderTable& GetOrderTable() const { return m_orderTable; }
@@ -33,6 +54,11 @@ public:
     // The node's summary; null for none.
     const CAIOrgSummary* FindSummary(const COobNode* node) const {
         return m_orderTable.FindSummary(node);
+    }
+    // The node's summary as planning needs it: made from the summaries below it when the node
+    // has none of its own (an organisation whose leader is not on the map).
+    const CAIOrgSummary& GetPlanningSummary(COobNode* node) {
+        return m_orderTable.GetOrMakeSummary(node);
     }
     // Frees one side's orders; the cursor goes with them when it was among them.
     void EmptyOrders(int side);
@@ -49,8 +75,9 @@ public:
 
     // Summaries and areas.
     // Rebuilds every summary for the side from its orders, the due script entries, the map and
-    // the arrived groups, then gives each of its orders its summary's leader and weakened flag.
-    void RebuildSummaries(int side);
+    // the arrived groups, then (when `updateOrders`) gives each of its orders its summary's
+    // leader and weakened flag.
+    void RebuildSummaries(int side, bool updateOrders = true);
     // Empties the areas of the side's orders and fills them again from the map (and, at a
     // Movement phase, from the arrived groups), with the leaders' entries and hexes.
     void RefreshOrderAreas(int side);
@@ -86,6 +113,8 @@ public:
     // Distances.
     // Fills the grid from the hexes of the side not to move that hold combat strength.
     void FillDistanceGrid();
+    // Fills the grid unless it was last filled for the side to move.
+    void FillDistanceGridForSideToMove();
     // The hex's distance to the nearest enemy hex, at most the depth; the depth off the map.
     int GetEnemyDistance(int column, int row) const;
     int GetEnemyDistance(CHexLocation hex) const {
@@ -93,6 +122,12 @@ public:
     }
 
     CAIParameters m_aiParameters;
+    std::array<bool, 2> m_fogOfWar = {false, false};  // per side: concealed from the opponent
+
+protected:
+    // The smallest and largest enemy distance over the current order's area, measured again
+    // (after a read, where they are not stored).
+    void MeasureCurrentOrderDistances();
 
 private:
     // No current order; the sweep has ended.
@@ -111,4 +146,5 @@ private:
     int m_nearestEnemyDistance = 0;
     int m_farthestEnemyDistance = 0;
     CHexGrid<std::int8_t> m_distanceGrid;  // depth at enemy hexes, one less per step away
+    int m_distanceGridSide = -1;           // the side it was filled for; -1 none
 };

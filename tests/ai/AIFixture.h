@@ -42,22 +42,51 @@ inline constexpr const char* kEnemyFoot = "2.2.2.2";
 inline constexpr const char* kEnemySecondFoot = "2.2.2.3";
 }  // namespace oob
 
+// planning.oob: an army of three divisions; the first holds a brigade of five regiments of one
+// unit each, the others one unit each. Side 1: an army with one regiment of two units.
+namespace planning {
+inline constexpr const char* kNorth = "1";
+inline constexpr const char* kGenNorth = "1.1";
+inline constexpr const char* kFirstDivision = "1.2";
+inline constexpr const char* kGenFirst = "1.2.1";
+inline constexpr const char* kLineBrigade = "1.2.2";
+inline constexpr const char* kBrigLine = "1.2.2.1";
+// The regiments are 1.2.2.2 to 1.2.2.6, each with its unit as child 1.
+inline constexpr const char* kRegiments[5] = {"1.2.2.2", "1.2.2.3", "1.2.2.4", "1.2.2.5",
+                                              "1.2.2.6"};
+inline constexpr const char* kRegimentFoot[5] = {"1.2.2.2.1", "1.2.2.3.1", "1.2.2.4.1", "1.2.2.5.1",
+                                                 "1.2.2.6.1"};
+inline constexpr const char* kSecondDivision = "1.3";
+inline constexpr const char* kSecondFoot = "1.3.2";
+inline constexpr const char* kThirdDivision = "1.4";
+inline constexpr const char* kThirdFoot = "1.4.2";
+inline constexpr const char* kSouth = "2";
+inline constexpr const char* kSouthFoot = "2.2.2";
+inline constexpr const char* kSouthSecondFoot = "2.2.3";
+}  // namespace planning
+
 inline std::string AIFixturePath(std::string_view name) {
     return std::string(SUITE_TEST_DIR) + "/fixtures/" + std::string(name);
 }
 
-// Loads the battle's data files from a fresh folder: an open map of width x height Clear hexes
-// and orders.oob.
-inline bool LoadOpenBattle(CBattle& battle, std::string_view name, int width, int height) {
+// Loads the battle's data files from a fresh folder: an open map of width x height Clear hexes,
+// an order of battle of tests/ai/fixtures and, when named, a parameter-data fixture of
+// tests/engine/fixtures.
+inline bool LoadOpenBattle(CBattle& battle, std::string_view name, int width, int height,
+                           std::string_view parameters = "", std::string_view oob = "orders.oob") {
     const std::string folder = ScratchFolder(name);
     CHexMap map;
     if (!map.Resize(width, height) || !WriteMap(folder, "main.map", map)) {
         return false;
     }
-    std::filesystem::copy_file(AIFixturePath("orders.oob"), folder + "/main.oob");
+    std::filesystem::copy_file(AIFixturePath(oob), folder + "/main.oob");
     battle.SetDataFolder(folder);
     battle.m_mapFile = "main.map";
     battle.m_oobFile = "main.oob";
+    if (!parameters.empty()) {
+        std::filesystem::copy_file(FixturePath(parameters), folder + "/main.pdt");
+        battle.m_parameterFile = "main.pdt";
+    }
     return battle.LoadDataFiles();
 }
 

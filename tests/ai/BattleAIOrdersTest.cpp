@@ -432,4 +432,29 @@ TEST_F(BattleAIOrdersTest, ReloadingSizesTheGridToTheNewMap) {
     EXPECT_EQ(m_battle.GetEnemyDistance(27, 3), 2);
 }
 
+// Fog of war.
+
+TEST_F(BattleAIOrdersTest, FogOfWarHidesAHexUntilTheOtherSideHasSpottedIt) {
+    using fixture::Place;
+    Place(m_battle, kFirstFoot, {3, 3});
+    for (int seen : {0, 1, 2}) {
+        for (bool fog : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "seen " << seen << (fog ? ", fog" : ""));
+            m_battle.m_fogOfWar = {fog, false};
+            m_battle.m_seen[1].At(3, 3) = seen;
+            const bool shown = !fog || seen == 1;
+            EXPECT_EQ(m_battle.HexHasVisibleUnits(3, 3), shown);
+            EXPECT_FALSE(m_battle.HexHasVisibleUnits(4, 4)) << "no units";
+            m_battle.m_clock.m_side = 0;
+            EXPECT_EQ(m_battle.CanSideSeeHex(3, 3), shown);
+            EXPECT_EQ(m_battle.CanSideSeeHex(20, 3), !fog) << "off the map";
+            EXPECT_FALSE(m_battle.IsFogOfWarForSideToMove()) << "side 1 plays without fog";
+            EXPECT_EQ(m_battle.IsFogOfWar(0), fog);
+            m_battle.m_clock.m_side = 1;
+            EXPECT_EQ(m_battle.IsFogOfWarForSideToMove(), fog);
+            EXPECT_TRUE(m_battle.CanSideSeeHex(3, 3));
+        }
+    }
+}
+
 }  // namespace
