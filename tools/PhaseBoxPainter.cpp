@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/draw/DrawContext.h"
 #include "tools/GamePictures.h"
 #include "tools/PictureKit.h"
 
@@ -45,10 +46,12 @@ void Sabres(Surface& s, int cx, int cy) {
     pics::Stroke(s, cx + 34, cy + 26, cx + 40, cy + 34, 4, Rgb(70, 44, 28));
 }
 
-void PaintCell(Surface& s, int column, int row) {
+// Painted on a surface of its own, so that nothing spills over the frame into a neighbour.
+void PaintCell(Surface& sheet, int column, int row) {
     // Cell coordinates: (0, 0) is the frame's corner; the picture lies inside the frame.
-    int ox = kPhaseCellWidth * column + 1;
-    int oy = kPhaseCellHeight * row + 1;
+    Surface s(kPhaseCellWidth, kPhaseCellHeight, kFrame);
+    int ox = 0;
+    int oy = 0;
     Rect inner{ox + 1, oy + 1, ox + kPhaseCellWidth - 1, oy + kPhaseCellHeight - 1};
     bool british = row == 1;
     Color top = british ? Rgb(188, 56, 46) : Rgb(70, 98, 168);
@@ -103,6 +106,16 @@ void PaintCell(Surface& s, int column, int row) {
     pics::Lettering(s, "Turn", ox + 19, oy + 127, 13, false, kParchment, 0, 0);
     pics::Lettering(s, "of", ox + (kTurnNumberX + kLastTurnNumberX) / 2, oy + 127, 13, false,
                     kParchment, 0, 0);
+
+    // The frame's right and bottom edges fall on the sheet's lines.
+    pics::Box(s, {0, 0, kPhaseCellWidth, 1}, kFrame);
+    pics::Box(s, {0, kPhaseCellHeight - 1, kPhaseCellWidth, kPhaseCellHeight}, kFrame);
+    pics::Box(s, {0, 0, 1, kPhaseCellHeight}, kFrame);
+    pics::Box(s, {kPhaseCellWidth - 1, 0, kPhaseCellWidth, kPhaseCellHeight}, kFrame);
+    int x = kPhaseCellWidth * column + 1;
+    int y = kPhaseCellHeight * row + 1;
+    platform::DrawContext(sheet).BitBlt({x, y, x + kPhaseCellWidth, y + kPhaseCellHeight}, s,
+                                        {0, 0});
 }
 
 }  // namespace
