@@ -85,8 +85,10 @@ void PaintCell(Surface& sheet, int column, int row) {
             pics::Rank(s, ox + 124, ox + 250, ground, 40, coat, facing, !british, false, seed);
             break;
         case 2:
-            pics::Rank(s, ox + 170, ox + 252, ground, 40, coat, facing, british, true, seed);
-            pics::Cloud(s, british ? ox + 254 : ox + 150, oy + 92, 54, 26, Rgb(236, 234, 228), 0.9,
+            // The line fires from where it stands, its smoke before it.
+            pics::Rank(s, british ? ox + 118 : ox + 170, british ? ox + 200 : ox + 252, ground, 40,
+                       coat, facing, british, true, seed);
+            pics::Cloud(s, british ? ox + 226 : ox + 150, oy + 92, 54, 26, Rgb(236, 234, 228), 0.9,
                         seed);
             break;
         case 3:
