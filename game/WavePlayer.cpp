@@ -46,12 +46,14 @@ bool CWavePlayer::Play(platform::WindowHandle notify) {
         return false;
     }
     if (!notify) {
-        // Waits for the end; a device that stopped playing cannot hold the caller past the
-        // sound's length and two of the worker's passes.
+        // Waits for the end, passing over the sound itself so that it returns when the data
+        // has played, not at the worker's next pass; a device that stopped playing cannot hold
+        // the caller much past the sound's length.
         auto limit = std::chrono::steady_clock::now() +
                      std::chrono::milliseconds(static_cast<long long>(m_seconds * 1000) + 2500);
         while (m_player->IsPlaying(m_id) && std::chrono::steady_clock::now() < limit) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            m_player->RefillAll();
         }
         Stop();
     }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "game/SoundPlayer.h"
+#include "game/WaveReader.h"
 #include "platform/services/AudioDevice.h"
 #include "platform/testing/DialogDriver.h"
 #include "tests/game/SoundFixture.h"
@@ -38,6 +39,12 @@ private:
     std::string m_old;
     bool m_had = false;
 };
+
+// Which generated wave the real-time test plays; SUITE_MUSIC_FILE names another (a march).
+std::string MusicFile() {
+    const char* chosen = std::getenv("SUITE_MUSIC_FILE");
+    return chosen != nullptr ? chosen : "Music/bugle.wav";
+}
 
 }  // namespace
 
@@ -87,4 +94,31 @@ TEST_F(SdlAudioTest, ADeviceThatFailsToOpenLeavesTheProgramSilentWithOneMessage)
     ASSERT_EQ(dialogs.GetMessageBoxes().size(), 1u);
     EXPECT_EQ(dialogs.GetMessageBoxes()[0].text, "Failure to create Direct Sound object");
     platform::AudioDevice::CloseDefault();
+}
+
+// The generated music through the real device: the bugle converts from 8-bit mono 11,025 Hz
+// as it plays; a march streams (half a minute, so only when SUITE_MUSIC_FILE asks for it).
+TEST_F(SdlAudioTest, TheGeneratedBugleCallPlaysAndItsNoticeArrives) {
+    ScopedEnv audio("SUITE_AUDIO", "sdl");
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    std::string error;
+    std::unique_ptr<platform::AudioDevice> device = platform::AudioDevice::Open(&error);
+    ASSERT_NE(device, nullptr) << error;
+    std::string path = std::string(SUITE_DATA_DIR) + "/" + MusicFile();
+    CWaveReader reader;
+    ASSERT_EQ(reader.Open(path), CWaveReader::kOk);
+    auto length =
+        std::chrono::milliseconds(1000 * reader.GetDataSize() / reader.GetFormat().byteRate);
+    CSoundPlayer player(4, 1);
+    ASSERT_TRUE(player.Open(device.get()));
+    auto start = std::chrono::steady_clock::now();
+    int id = player.Play(path, std::make_unique<CSoundNotify>(
+                                   CSoundNotify{Recorder().GetHandle(), kSoundDoneMessage, 1, 0}));
+    ASSERT_NE(id, 0);
+    auto limit = start + length + std::chrono::milliseconds(1000 + 1500);
+    while (Received(kSoundDoneMessage) == 0 && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(Received(kSoundDoneMessage), 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, length - std::chrono::milliseconds(50));
 }
