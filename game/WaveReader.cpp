@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 namespace {
-
-constexpr std::size_t kFileBuffer = 64 * 1024;
 
 std::uint32_t Get32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -41,14 +38,7 @@ std::uint16_t CWaveReader::Fail(std::uint16_t code) {
 
 std::uint16_t CWaveReader::Open(const std::string& path) {
     Close();
-    // 1. The file, with a buffer of its own.
-    if (!m_buffer) {
-        m_buffer.reset(new (std::nothrow) char[kFileBuffer]);
-        if (!m_buffer) {
-            return kOutOfMemory;
-        }
-    }
-    m_file.rdbuf()->pubsetbuf(m_buffer.get(), kFileBuffer);
+    // 1. The file.
     m_file.open(path, std::ios::binary);
     if (!m_file.is_open()) {
         return Fail(kCannotOpen);
@@ -60,10 +50,11 @@ std::uint16_t CWaveReader::Open(const std::string& path) {
         return Fail(kCannotOpen);
     }
     m_fileSize = static_cast<std::uint64_t>(size);
+    m_position = 0;
     // 2. The RIFF form of type "WAVE"; its declared end is held to the file's.
     unsigned char header[12];
-    if (!m_file.read(reinterpret_cast<char*>(header), sizeof header) ||
-        std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) {
+    if (!ReadAt(0, header, sizeof header) || std::memcmp(header, "RIFF", 4) != 0 ||
+        std::memcmp(header + 8, "WAVE", 4) != 0) {
         return Fail(kNotWave);
     }
     m_riffEnd = std::min<std::uint64_t>(8 + std::uint64_t{Get32(header + 4)}, m_fileSize);
@@ -80,9 +71,7 @@ std::uint16_t CWaveReader::Open(const std::string& path) {
     if (!FindChunk("data", data)) {
         return Fail(kNotWave);
     }
-    m_file.clear();
-    m_file.seekg(static_cast<std::streamoff>(data.start));
-    if (!m_file) {
+    if (!ReadAt(data.start, nullptr, 0)) {
         return Fail(kCannotRead);
     }
     m_dataSize = data.size;
@@ -95,9 +84,7 @@ bool CWaveReader::FindChunk(const char* id, Chunk& chunk) {
     bool isData = std::memcmp(id, "data", 4) == 0;
     while (at + 8 <= m_riffEnd) {
         unsigned char header[8];
-        m_file.clear();
-        m_file.seekg(static_cast<std::streamoff>(at));
-        if (!m_file.read(reinterpret_cast<char*>(header), sizeof header)) {
+        if (!ReadAt(at, header, sizeof header)) {
             return false;
         }
         std::uint32_t size = Get32(header + 4);
@@ -121,14 +108,30 @@ bool CWaveReader::FindChunk(const char* id, Chunk& chunk) {
     return false;
 }
 
+bool CWaveReader::ReadAt(std::uint64_t at, void* buffer, std::size_t n) {
+    // Seeking empties the stream's buffer, so the walk seeks only where it must.
+    if (at != m_position) {
+        m_file.clear();
+        m_file.seekg(static_cast<std::streamoff>(at));
+        if (!m_file) {
+            return false;
+        }
+        m_position = at;
+    }
+    if (n == 0) {
+        return true;
+    }
+    m_file.read(static_cast<char*>(buffer), static_cast<std::streamsize>(n));
+    m_position += static_cast<std::uint64_t>(m_file.gcount());
+    return static_cast<std::size_t>(m_file.gcount()) == n;
+}
+
 std::uint16_t CWaveReader::ReadFormat(const Chunk& chunk) {
     if (chunk.size < 16) {
         return kNotWave;
     }
     unsigned char raw[16];
-    m_file.clear();
-    m_file.seekg(static_cast<std::streamoff>(chunk.start));
-    if (!m_file.read(reinterpret_cast<char*>(raw), sizeof raw)) {
+    if (!ReadAt(chunk.start, raw, sizeof raw)) {
         return kCannotRead;
     }
     WaveFormat f;

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "platform/services/AudioStream.h"
@@ -63,10 +62,12 @@ private:
     // parent ends the search, except the data chunk, whose reads end at the file's end.
     bool FindChunk(const char* id, Chunk& chunk);
     std::uint16_t ReadFormat(const Chunk& chunk);
+    // Reads `n` bytes at offset `at` (none: only moves there); false on a short read.
+    bool ReadAt(std::uint64_t at, void* buffer, std::size_t n);
     std::uint16_t Fail(std::uint16_t code);
 
     std::ifstream m_file;
-    std::unique_ptr<char[]> m_buffer;
+    std::uint64_t m_position = 0;  // where the stream stands
     WaveFormat m_format;
     std::uint64_t m_fileSize = 0;
     std::uint64_t m_riffEnd = 0;

@@ -59,8 +59,8 @@ public:
     }
 
 private:
-    // The next source frame as 16-bit stereo; false when the ring holds no whole frame.
-    bool TakeFrame(std::int32_t& left, std::int32_t& right);
+    template <int Bits, int Channels>
+    std::size_t Mix(std::int32_t* mix, std::size_t frames);
 
     PcmFormat m_format;
     std::size_t m_block = 1;
