@@ -59,46 +59,44 @@ double Noise::Unit() {
     return static_cast<double>(m_state) / 4294967296.0;
 }
 
-Biquad Biquad::LowPass(double hz, double q, int rate) {
+Biquad Biquad::Make(Kind kind, double hz, double q, int rate) {
     double w = kTwoPi * std::min(hz, 0.45 * rate) / rate;
     double alpha = std::sin(w) / (2 * q);
     double c = std::cos(w);
-    Biquad f;
     double a0 = 1 + alpha;
-    f.m_b0 = (1 - c) / 2 / a0;
-    f.m_b1 = (1 - c) / a0;
-    f.m_b2 = (1 - c) / 2 / a0;
+    Biquad f;
+    switch (kind) {
+        case Kind::kLowPass:
+            f.m_b0 = (1 - c) / 2 / a0;
+            f.m_b1 = (1 - c) / a0;
+            f.m_b2 = f.m_b0;
+            break;
+        case Kind::kHighPass:
+            f.m_b0 = (1 + c) / 2 / a0;
+            f.m_b1 = -(1 + c) / a0;
+            f.m_b2 = f.m_b0;
+            break;
+        case Kind::kBandPass:
+            f.m_b0 = alpha / a0;
+            f.m_b1 = 0;
+            f.m_b2 = -alpha / a0;
+            break;
+    }
     f.m_a1 = -2 * c / a0;
     f.m_a2 = (1 - alpha) / a0;
     return f;
+}
+
+Biquad Biquad::LowPass(double hz, double q, int rate) {
+    return Make(Kind::kLowPass, hz, q, rate);
 }
 
 Biquad Biquad::HighPass(double hz, double q, int rate) {
-    double w = kTwoPi * std::min(hz, 0.45 * rate) / rate;
-    double alpha = std::sin(w) / (2 * q);
-    double c = std::cos(w);
-    Biquad f;
-    double a0 = 1 + alpha;
-    f.m_b0 = (1 + c) / 2 / a0;
-    f.m_b1 = -(1 + c) / a0;
-    f.m_b2 = (1 + c) / 2 / a0;
-    f.m_a1 = -2 * c / a0;
-    f.m_a2 = (1 - alpha) / a0;
-    return f;
+    return Make(Kind::kHighPass, hz, q, rate);
 }
 
 Biquad Biquad::BandPass(double hz, double q, int rate) {
-    double w = kTwoPi * std::min(hz, 0.45 * rate) / rate;
-    double alpha = std::sin(w) / (2 * q);
-    double c = std::cos(w);
-    Biquad f;
-    double a0 = 1 + alpha;
-    f.m_b0 = alpha / a0;
-    f.m_b1 = 0;
-    f.m_b2 = -alpha / a0;
-    f.m_a1 = -2 * c / a0;
-    f.m_a2 = (1 - alpha) / a0;
-    return f;
+    return Make(Kind::kBandPass, hz, q, rate);
 }
 
 float Biquad::Run(float x) {

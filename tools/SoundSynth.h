@@ -42,6 +42,9 @@ public:
     float Run(float x);
 
 private:
+    enum class Kind { kLowPass, kHighPass, kBandPass };
+    static Biquad Make(Kind kind, double hz, double q, int rate);
+
     double m_b0 = 1, m_b1 = 0, m_b2 = 0, m_a1 = 0, m_a2 = 0;
     double m_x1 = 0, m_x2 = 0, m_y1 = 0, m_y2 = 0;
 };

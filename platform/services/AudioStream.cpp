@@ -159,21 +159,25 @@ std::size_t AudioStream::Mix(std::int32_t* mix, std::size_t frames) {
         int loaded = m_loaded;
         std::uint64_t phase = m_phase;
         const std::uint64_t step = m_step;
-        // Brought up to date first: two frames loaded and the position between them.
-        for (;;) {
-            if (loaded < 2 && available > 0) {
-                Decode<Bits, Channels>(m_ring.get() + at, loaded == 0 ? a : b);
-                advance(1);
-                ++loaded;
-            } else if (phase >= kOne && loaded > 0) {
-                a[0] = b[0];
-                a[1] = b[1];
-                --loaded;
-                phase -= kOne;
-            } else {
-                break;
+        // Brings the state up to date: two frames loaded when the ring has them, the
+        // position between them.
+        auto settle = [&] {
+            for (;;) {
+                if (loaded < 2 && available > 0) {
+                    Decode<Bits, Channels>(m_ring.get() + at, loaded == 0 ? a : b);
+                    advance(1);
+                    ++loaded;
+                } else if (phase >= kOne && loaded > 0) {
+                    a[0] = b[0];
+                    a[1] = b[1];
+                    --loaded;
+                    phase -= kOne;
+                } else {
+                    return;
+                }
             }
-        }
+        };
+        settle();
         if (step == kOne / 2 && phase == 0 && loaded == 2) {
             // Twice the source's rate (11,025 Hz on a 22,050 Hz device): each source frame
             // gives itself and the midpoint towards the next, two at a time without branches.
@@ -199,24 +203,12 @@ std::size_t AudioStream::Mix(std::int32_t* mix, std::size_t frames) {
             }
         }
         while (done < frames) {
-            if (loaded < 2 && available > 0) {
-                Decode<Bits, Channels>(m_ring.get() + at, loaded == 0 ? a : b);
-                advance(1);
-                ++loaded;
-                continue;
-            }
+            settle();
             if (loaded == 0) {
                 if (ended) {
                     m_finished.store(true, std::memory_order_release);
                 }
                 break;
-            }
-            if (phase >= kOne) {
-                a[0] = b[0];
-                a[1] = b[1];
-                --loaded;
-                phase -= kOne;
-                continue;
             }
             if (loaded == 1) {
                 if (!ended) {

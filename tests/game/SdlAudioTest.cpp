@@ -71,12 +71,8 @@ TEST_F(SdlAudioTest, ASoundPlaysInRealTimeAndItsNoticeArrivesAfterItsLength) {
                                     CSoundNotify{Recorder().GetHandle(), kSoundDoneMessage, 1, 0})),
               0);
     // Length 0.5 s, one period 1 s, and a tolerance for a loaded machine.
-    auto limit = start + std::chrono::milliseconds(500 + 1000 + 1500);
-    while (Received(kSoundDoneMessage) == 0 && std::chrono::steady_clock::now() < limit) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_EQ(WaitFor(kSoundDoneMessage, start + std::chrono::milliseconds(500 + 1000 + 1500)), 1);
     auto elapsed = std::chrono::steady_clock::now() - start;
-    ASSERT_EQ(Received(kSoundDoneMessage), 1);
     EXPECT_GE(elapsed, std::chrono::milliseconds(450));
     EXPECT_EQ(device->GetStreamCount(), 0u);
 }
@@ -115,10 +111,7 @@ TEST_F(SdlAudioTest, TheGeneratedBugleCallPlaysAndItsNoticeArrives) {
     int id = player.Play(path, std::make_unique<CSoundNotify>(
                                    CSoundNotify{Recorder().GetHandle(), kSoundDoneMessage, 1, 0}));
     ASSERT_NE(id, 0);
-    auto limit = start + length + std::chrono::milliseconds(1000 + 1500);
-    while (Received(kSoundDoneMessage) == 0 && std::chrono::steady_clock::now() < limit) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(Received(kSoundDoneMessage), 1);
+    ASSERT_EQ(WaitFor(kSoundDoneMessage, start + length + std::chrono::milliseconds(1000 + 1500)),
+              1);
     EXPECT_GE(std::chrono::steady_clock::now() - start, length - std::chrono::milliseconds(50));
 }

@@ -2,16 +2,13 @@
 // gets, for the sound player and the media dialogs.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
+#include <chrono>
+#include <thread>
 #include <vector>
 
-#include "platform/backend/HeadlessBackend.h"
-#include "platform/core/Application.h"
 #include "platform/core/Window.h"
 #include "platform/services/ManualAudioDevice.h"
+#include "tests/platform/HeadlessFixture.h"
 
 class MessageRecorder : public platform::Window {
 public:
@@ -24,24 +21,16 @@ protected:
     }
 };
 
-class SoundTest : public ::testing::Test {
+class SoundTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        auto backend = std::make_unique<platform::HeadlessBackend>(ScreenSize());
-        m_backend = backend.get();
-        std::string error;
-        ASSERT_TRUE(m_app.Start(std::move(backend), &error)) << error;
+        HeadlessTest::SetUp();
         ASSERT_TRUE(m_recorder.Create({"recorder", {0, 0, 10, 10}, 0, nullptr, 0}));
     }
     void TearDown() override { m_recorder.Destroy(); }
 
-    virtual platform::Size ScreenSize() const { return {640, 480}; }
-
-    platform::Application& App() { return m_app; }
-    platform::HeadlessBackend& Backend() { return *m_backend; }
     platform::ManualAudioDevice& Device() { return m_device; }
     MessageRecorder& Recorder() { return m_recorder; }
-    void Pump() { m_app.ProcessPending(); }
     // Messages of `id` the recorder got so far, after pumping.
     int Received(std::uint32_t id) {
         Pump();
@@ -51,10 +40,15 @@ protected:
         }
         return n;
     }
+    // Pumps in real time until a message of `id` arrives or the time is up; answers the count.
+    int WaitFor(std::uint32_t id, std::chrono::steady_clock::time_point limit) {
+        while (Received(id) == 0 && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return Received(id);
+    }
 
 private:
-    platform::Application m_app;
-    platform::HeadlessBackend* m_backend = nullptr;
     platform::ManualAudioDevice m_device;
     MessageRecorder m_recorder;
 };

@@ -47,11 +47,8 @@ TEST_F(WavePlayerTest, PlayWithAWindowPostsTheCompletionNotice) {
     ASSERT_TRUE(player.Play(Recorder().GetHandle()));
     Device().Advance(400);
     // The player's own worker passes once a second.
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (Received(kSoundDoneMessage) == 0 && std::chrono::steady_clock::now() < limit) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(Received(kSoundDoneMessage), 1);
+    ASSERT_EQ(
+        WaitFor(kSoundDoneMessage, std::chrono::steady_clock::now() + std::chrono::seconds(3)), 1);
     EXPECT_EQ(Recorder().messages.back().first, 1);
     EXPECT_EQ(Recorder().messages.back().second, 0);
 }
