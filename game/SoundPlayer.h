@@ -35,7 +35,8 @@ public:
     CSoundPlayer(const CSoundPlayer&) = delete;
     CSoundPlayer& operator=(const CSoundPlayer&) = delete;
 
-    // Takes the device (not owned; none: silent) and, when `worker`, starts the worker thread.
+    // Takes the device (not owned, and it must outlive the player; none: silent) and, when
+    // `worker`, starts the worker thread.
     // Failures the worker finds are posted as kSoundFailureMessage to `failures` (when given),
     // whose handler calls ShowFailures. Answers whether there is a device.
     bool Open(platform::AudioDevice* device, platform::WindowHandle failures = {},
