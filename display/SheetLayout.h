@@ -2,10 +2,10 @@
 // cells, free pieces and cursor hot spots, with the trail-and-road shape tables.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 
+#include "platform/draw/Color.h"
 #include "platform/draw/Geometry.h"
 
 // The sheets, in table order. A "100" sheet is full size; its "50" pair holds every full-size
@@ -58,7 +58,7 @@ struct SheetSpec {
 };
 
 // The transparent colour of keyed sheets: magenta.
-inline constexpr unsigned kSheetKey = 0xFF00FF;
+inline constexpr platform::Color kSheetKey = platform::Rgb(255, 0, 255);
 
 // The table entry of a sheet.
 const SheetSpec& GetSheet(SheetId sheet);

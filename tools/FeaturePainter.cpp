@@ -44,7 +44,27 @@ bool Room(const Painting& p, double u, double v, double radius, int lanes) {
     if (p.cell.hex.Inset(u, v) < radius + 0.5 * p.k) {
         return false;
     }
-    return art::LaneDistance(p.cell.hex, lanes, u, v) > radius + 3.0 * p.k;
+    return art::LaneDistance(p.cell.hex, lanes, u, v) > radius + 1.4 * p.k;
+}
+
+// Half the width of a road as the road sheets draw it, and a little more: what a shaped picture
+// leaves clear along each of its lanes.
+constexpr double kRoadHalfWidth = 2.8;
+
+double LaneClearance(double k) {
+    return 3.0 * k + 0.2;
+}
+
+// Whatever reached into a lane (a shadow, a crown's edge) is cut back along the road.
+void ClearLanes(const Painting& p, int lanes) {
+    if (lanes == 0) {
+        return;
+    }
+    p.cell.ForEach([&](double u, double v, Color& px) {
+        if (art::LaneDistance(p.cell.hex, lanes, u, v) <= LaneClearance(p.k)) {
+            px = kSheetKey;
+        }
+    });
 }
 
 // Points on a jittered grid, top rows first so that lower things overlap upper ones.
@@ -72,17 +92,20 @@ void Crown(const Painting& p, double u, double v, double r, Color body) {
 }
 
 void PaintForest(const Painting& p, int lanes) {
-    const double r = 3.4 * p.k + 0.6;
-    for (auto [u, v] : Scatter(p, 6.2 * p.k + 0.4, 2.2 * p.k)) {
-        if (Room(p, u, v, r * 0.6, lanes)) {
+    // Along roads the wood is drawn in smaller crowns, so that some stand between the lanes.
+    const double r = (lanes == 0 ? 3.4 : 2.7) * p.k + 0.6;
+    const double step = (lanes == 0 ? 6.2 : 4.4) * p.k + 0.4;
+    for (auto [u, v] : Scatter(p, step, 1.6 * p.k)) {
+        if (Room(p, u, v, r * (lanes == 0 ? 0.6 : 0.5), lanes)) {
             Crown(p, u, v, r, art::kTree);
         }
     }
+    ClearLanes(p, lanes);
 }
 
 void PaintOrchard(const Painting& p, int lanes) {
     const double r = 1.9 * p.k + 0.4;
-    const double step = 6.0 * p.k + 0.5;
+    const double step = (lanes == 0 ? 6.0 : 4.8) * p.k + 0.5;
     const double shift = p.Rand(1) * step;
     for (double v = -p.cell.hex.h + step / 2; v < p.cell.hex.h; v += step * 0.8) {
         for (double u = -p.cell.hex.r + shift; u < p.cell.hex.r; u += step) {
@@ -95,6 +118,7 @@ void PaintOrchard(const Painting& p, int lanes) {
             }
         }
     }
+    ClearLanes(p, lanes);
 }
 
 void PaintRough(const Painting& p) {
@@ -141,24 +165,41 @@ void PaintMarsh(const Painting& p) {
     }
 }
 
-void PaintField(const Painting& p) {
-    // Two parcels with furrows in different directions, cut by a hedge line.
-    const double cut = (p.Rand(1) - 0.5) * 8 * p.k;
-    const double a0 = p.Rand(2) * 3.1416;
-    const double a1 = a0 + 1.5708;
-    const Color crop0 = p.winter ? art::kSnow : art::kField;
-    const Color crop1 = p.winter ? art::kSnow : art::Rgb(188, 166, 96);
-    const Color furrow = p.winter ? art::Rgb(206, 210, 218) : art::kFurrow;
+void PaintField(const Painting& p, int variant) {
+    // Three parcels, cut by two hedgerows: ripe corn, green crop or a ploughed strip, each with
+    // its furrows its own way; one parcel in three is left as pasture (the ground shows).
+    const double cutA = (p.Rand(1) - 0.5) * 8 * p.k;
+    const double cutB = (p.Rand(2) - 0.5) * 8 * p.k;
+    const double slant = p.Rand(3) - 0.5;
+    const Color crops[3] = {art::kField, art::Rgb(170, 176, 92), art::Rgb(176, 134, 88)};
     const double spacing = p.k < 1 ? 2.0 : 3.0;
+    const int pasture = (variant + 1) % 3;
     p.cell.ForEach([&](double u, double v, Color& px) {
-        if (p.cell.hex.Inset(u, v) < 2.2 * p.k) {
+        if (p.cell.hex.Inset(u, v) < 1.6 * p.k) {
             return;
         }
-        const bool first = u + 0.4 * v < cut;
-        const double a = first ? a0 : a1;
-        const double along = u * std::sin(a) + v * std::cos(a);
+        const double a = u + slant * v - cutA;
+        const double b = v - 0.3 * u - cutB;
+        const int parcel = a < 0 ? 0 : (b < 0 ? 1 : 2);
+        const double edge = std::min(std::fabs(a), parcel == 0 ? 9.0 : std::fabs(b));
+        if (edge < 0.9 * p.k + 0.2) {
+            // Hedgerow: dotted dark green.
+            const bool dot = art::Unit(static_cast<std::uint32_t>(u * 2 + 99),
+                                       static_cast<std::uint32_t>(v * 2 + 99), 5) < 0.7;
+            if (dot) {
+                px = p.winter ? art::Rgb(120, 130, 120) : art::kTreeDark;
+            }
+            return;
+        }
+        if (parcel == pasture) {
+            return;
+        }
+        const double angle = 0.9 * parcel + p.Rand(4) * 3.1416;
+        const double along = u * std::sin(angle) + v * std::cos(angle);
         const double phase = std::fmod(along + 100 * spacing, spacing);
-        px = phase < 1.0 ? furrow : (first ? crop0 : crop1);
+        const Color crop = p.winter ? art::kSnow : crops[(parcel + variant) % 3];
+        const Color furrow = p.winter ? art::Rgb(206, 210, 218) : art::Shade(crop, -44);
+        px = phase < 1.0 ? furrow : crop;
     });
 }
 
@@ -196,18 +237,68 @@ void PaintBuilding(const Painting& p, int variant) {
     }
 }
 
+// Houses are never cut by a road: one stands only where all of it, shadow included, is clear.
+bool HouseFits(const Painting& p, double u, double v, double w, double h, int lanes) {
+    for (double du = -w / 2; du <= w / 2 + 1; du += 0.5) {
+        for (double dv = -h / 2; dv <= h / 2 + 1; dv += 0.5) {
+            if (art::LaneDistance(p.cell.hex, lanes, u + du, v + dv) <=
+                    kRoadHalfWidth * p.k + 0.3 ||
+                p.cell.hex.Inset(u + du, v + dv) < -1.5 * p.k) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void PaintTown(const Painting& p, int lanes) {
+    // The built-up area as a pale wash, the houses over it.
+    p.cell.ForEach([&](double u, double v, Color& px) {
+        if (p.cell.hex.Inset(u, v) > 1.5 * p.k) {
+            px = p.winter ? art::Rgb(232, 232, 236) : art::kTownWash;
+        }
+    });
     int n = 0;
-    for (auto [u, v] : Scatter(p, 7.5 * p.k + 0.5, 1.5 * p.k)) {
+    const double size = lanes == 0 ? 1.0 : 0.8;
+    std::vector<std::pair<double, double>> spots;
+    if (lanes != 0) {
+        // Between two roads the best room lies toward the corner of the hex.
+        for (int corner = 0; corner < 6; ++corner) {
+            double u0, v0, u1, v1;
+            p.cell.hex.SideCorners(corner, &u0, &v0, &u1, &v1);
+            spots.emplace_back(u0 * 0.76, v0 * 0.76);
+        }
+    }
+    const auto scattered = Scatter(p, (lanes == 0 ? 7.5 : 5.0) * p.k + 0.5, 1.5 * p.k);
+    spots.insert(spots.end(), scattered.begin(), scattered.end());
+    std::vector<std::pair<double, double>> built;
+    for (auto [u, v] : spots) {
+        // Keep clear of houses already standing.
+        bool crowded = false;
+        for (auto [bu, bv] : built) {
+            crowded = crowded || (std::fabs(bu - u) < 5 * p.k && std::fabs(bv - v) < 5 * p.k);
+        }
+        if (crowded) {
+            ++n;
+            continue;
+        }
         const bool across = p.Rand(100 + n) < 0.5;
-        const double w = (across ? 7 : 5) * p.k + 1;
-        const double h = (across ? 5 : 7) * p.k + 1;
+        double w = (across ? 7 : 5) * p.k * size + 1;
+        double h = (across ? 5 : 7) * p.k * size + 1;
         const double reach = std::max(w, h) / 2;
-        if (Room(p, u, v, reach * 0.8, lanes)) {
+        bool fits = lanes == 0 ? Room(p, u, v, reach * 0.8, 0) : HouseFits(p, u, v, w, h, lanes);
+        if (!fits && lanes != 0) {
+            // A cottage where a house will not go.
+            w = h = 3.5 * p.k + 1;
+            fits = HouseFits(p, u, v, w, h, lanes);
+        }
+        if (fits) {
             House(p, u, v, w, h, across, p.Rand(200 + n) < 0.3 ? art::kSlate : art::kRoof);
+            built.emplace_back(u, v);
         }
         ++n;
     }
+    ClearLanes(p, lanes);
 }
 
 void PaintWater(const Painting& p) {
@@ -282,9 +373,7 @@ void FillSample(platform::Surface& sheet, SheetId id, int row, bool winter) {
             const int y = row * 15 + 7;
             for (int dy = 0; dy < s.height; ++dy) {
                 for (int dx = 0; dx < width; ++dx) {
-                    if ((sheet.GetPixel(x + dx, y + dy) & platform::kRgbMask) == kSheetKey) {
-                        sheet.SetPixel(x + dx, y + dy, winter ? s.snow : s.summer);
-                    }
+                    sheet.SetPixel(x + dx, y + dy, winter ? s.snow : s.summer);
                 }
             }
         }
@@ -312,7 +401,7 @@ platform::Surface PaintFeatures(SheetId id, bool winter) {
                     PaintMarsh(p);
                     break;
                 case kField:
-                    PaintField(p);
+                    PaintField(p, column);
                     break;
                 case kBuilding:
                     PaintBuilding(p, column);
@@ -323,14 +412,15 @@ platform::Surface PaintFeatures(SheetId id, bool winter) {
                 case kWater:
                     PaintWater(p);
                     break;
-                case 8:
-                case 9:
-                case 10:
-                    PaintForest(p, ShapedPictureLanes(ShapedKind::kForest, index - 48));
+                case kShapedForest:
+                case kShapedForest + 1:
+                case kShapedForest + 2:
+                    PaintForest(p,
+                                ShapedPictureLanes(ShapedKind::kForest, index - kShapedForest * 6));
                     break;
-                case 11:
-                case 12:
-                    PaintTown(p, ShapedPictureLanes(ShapedKind::kTown, index - 66));
+                case kShapedTown:
+                case kShapedTown + 1:
+                    PaintTown(p, ShapedPictureLanes(ShapedKind::kTown, index - kShapedTown * 6));
                     break;
                 case kShapedOrchard:
                     PaintOrchard(p, ShapedPictureLanes(ShapedKind::kOrchard, column));

@@ -1,5 +1,6 @@
 // Hexside features: streams, creeks, creek crossings, stone walls, rail fences and embankments,
 // drawn along the sides of the hex as the display centres the cell on it.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/AssetRegistry.h"
@@ -30,59 +31,69 @@ Side SideOf(const art::Cell& cell, int index) {
     return s;
 }
 
-void Wavy(const art::Cell& cell, const Side& side, double amplitude, double width,
-          art::Color color) {
-    const int steps = 16;
+// A line along the side through `steps` points from fraction `from` to `to`, each moved toward
+// the centre by offset(i).
+template <typename Offset>
+void Trace(const art::Cell& cell, const Side& side, int steps, double from, double to,
+           Offset offset, double width, art::Color color) {
     double pu, pv;
-    side.At(-0.08, 0, &pu, &pv);
+    side.At(from, offset(0, from), &pu, &pv);
     for (int i = 1; i <= steps; ++i) {
-        const double s = -0.08 + 1.16 * i / steps;
+        const double s = from + (to - from) * i / steps;
         double u, v;
-        side.At(s, amplitude * std::sin(s * 6.2832 * 1.5), &u, &v);
+        side.At(s, offset(i, s), &u, &v);
         cell.Line(pu, pv, u, v, width, color);
         pu = u;
         pv = v;
     }
 }
 
-void Wall(const art::Cell& cell, const Side& side, double k) {
-    double u0, v0, u1, v1;
-    side.At(0, 0, &u0, &v0);
-    side.At(1, 0, &u1, &v1);
-    cell.Line(u0, v0, u1, v1, 2.6 * k + 0.6, art::kWallGreyDark);
-    const int stones = static_cast<int>(side.Length() / (2.6 * k + 0.4));
-    for (int i = 0; i <= stones; ++i) {
-        double u, v;
-        side.At(static_cast<double>(i) / stones, 0, &u, &v);
-        cell.Disc(u, v, 0.9 * k + 0.2, art::kWallGrey);
+// Calls mark(s) at evenly spaced fractions s of the side, both ends included.
+template <typename Mark>
+void Marks(const Side& side, double spacing, Mark mark) {
+    const int count = std::max(1, static_cast<int>(side.Length() / spacing));
+    for (int i = 0; i <= count; ++i) {
+        mark(static_cast<double>(i) / count);
     }
+}
+
+void Wavy(const art::Cell& cell, const Side& side, double amplitude, double width,
+          art::Color color) {
+    // A little beyond both corners, so that the water runs on into the next side.
+    Trace(
+        cell, side, 16, -0.08, 1.08,
+        [amplitude](int, double s) { return amplitude * std::sin(s * 6.2832 * 1.5); }, width,
+        color);
+}
+
+void Wall(const art::Cell& cell, const Side& side, double k) {
+    Trace(
+        cell, side, 1, 0, 1, [](int, double) { return 0.0; }, 2.6 * k + 0.6, art::kWallGreyDark);
+    Marks(side, 2.6 * k + 0.4, [&](double s) {
+        double u, v;
+        side.At(s, 0, &u, &v);
+        cell.Disc(u, v, 0.9 * k + 0.2, art::kWallGrey);
+    });
 }
 
 void Fence(const art::Cell& cell, const Side& side, double k) {
-    const int zigs = static_cast<int>(side.Length() / (3.0 * k + 0.5));
-    double pu, pv;
-    side.At(0, 0, &pu, &pv);
-    for (int i = 1; i <= zigs; ++i) {
-        double u, v;
-        side.At(static_cast<double>(i) / zigs, (i % 2 == 0 ? -1.2 : 1.2) * k, &u, &v);
-        cell.Line(pu, pv, u, v, 1.0, art::kFence);
-        pu = u;
-        pv = v;
-    }
+    const int zigs = std::max(1, static_cast<int>(side.Length() / (3.0 * k + 0.5)));
+    Trace(
+        cell, side, zigs, 0, 1,
+        [k](int i, double) { return i == 0 ? 0.0 : (i % 2 == 0 ? -1.2 : 1.2) * k; }, 1.0,
+        art::kFence);
 }
 
 void Embankment(const art::Cell& cell, const Side& side, double k) {
-    double u0, v0, u1, v1;
-    side.At(0, 0, &u0, &v0);
-    side.At(1, 0, &u1, &v1);
-    cell.Line(u0, v0, u1, v1, 1.6 * k + 0.4, art::kEmbank);
-    const int ticks = static_cast<int>(side.Length() / (2.5 * k + 0.5));
-    for (int i = 0; i <= ticks; ++i) {
+    Trace(
+        cell, side, 1, 0, 1, [](int, double) { return 0.0; }, 1.6 * k + 0.4, art::kEmbank);
+    // Hatches on the hex's own side of the line: the slope falls toward it.
+    Marks(side, 2.5 * k + 0.5, [&](double s) {
         double a, b, c, d;
-        side.At(static_cast<double>(i) / ticks, 0, &a, &b);
-        side.At(static_cast<double>(i) / ticks, 3.2 * k + 0.6, &c, &d);
+        side.At(s, 0, &a, &b);
+        side.At(s, 3.2 * k + 0.6, &c, &d);
         cell.Line(a, b, c, d, 0.9, art::kEmbank);
-    }
+    });
 }
 
 void Crossing(const art::Cell& cell, const Side& side, double k) {
@@ -108,12 +119,12 @@ platform::Surface PaintHexSides(SheetId id, bool) {
                 switch (row) {
                     case kStream:
                         if (ownSide) {
-                            Wavy(cell, side, 0.9 * k, 1.6 * k + 0.3, art::kStream);
+                            Wavy(cell, side, 0.9 * k, 1.4 * k + 1.0, art::kStream);
                         }
                         break;
                     case kCreek:
                         if (ownSide) {
-                            Wavy(cell, side, 1.1 * k, 2.6 * k + 0.4, art::kCreek);
+                            Wavy(cell, side, 1.1 * k, 2.2 * k + 1.2, art::kCreek);
                         }
                         break;
                     case kCrossing:

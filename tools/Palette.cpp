@@ -14,11 +14,11 @@ struct Stop {
     platform::Color color;
 };
 
-constexpr std::array<Stop, 5> kSummer = {{{0, Rgb(150, 180, 102)},
-                                          {3, Rgb(178, 190, 108)},
-                                          {6, Rgb(204, 188, 110)},
-                                          {9, Rgb(216, 192, 136)},
-                                          {13, Rgb(234, 218, 178)}}};
+constexpr std::array<Stop, 5> kSummer = {{{0, Rgb(134, 172, 92)},
+                                          {3, Rgb(172, 188, 102)},
+                                          {6, Rgb(206, 184, 104)},
+                                          {9, Rgb(220, 190, 132)},
+                                          {13, Rgb(240, 226, 192)}}};
 constexpr std::array<Stop, 3> kWinter = {
     {{0, Rgb(244, 246, 250)}, {7, Rgb(226, 230, 238)}, {13, Rgb(204, 208, 220)}}};
 

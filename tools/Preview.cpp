@@ -101,18 +101,34 @@ Mosaic MakeMosaic() {
         }
     }
     // A road across the map through the town and the forest; a trail to the lake.
-    std::vector<CHexLocation> road;
-    for (int c = 0; c < kColumns; ++c) {
-        road.push_back({c, 6 - c / 3});
+    std::vector<CHexLocation> road = {{0, 10}};
+    for (int c = 1; c < kColumns; ++c) {
+        const int d = c % 4 == 1 ? CHexDirection::kLowerRight : CHexDirection::kUpperRight;
+        road.push_back(NeighbourOf(road.back(), d));
     }
     Connect(m, road, true);
-    std::vector<CHexLocation> trail;
-    for (int r = 2; r < kRows; ++r) {
-        trail.push_back({3 + r / 4, r});
+    std::vector<CHexLocation> trail = {{3, 1}};
+    for (int i = 0; i < 12; ++i) {
+        const int d = i % 4 == 3 ? CHexDirection::kLowerRight : CHexDirection::kBottom;
+        trail.push_back(NeighbourOf(trail.back(), d));
     }
     Connect(m, trail, false);
-    Connect(m, {{7, 6}, {7, 7}, {7, 8}, {8, 8}, {9, 9}, {10, 9}, {11, 10}, {12, 10}, {13, 11}},
+    Connect(m,
+            {{7, 4},
+             {7, 5},
+             {7, 6},
+             {7, 7},
+             {7, 8},
+             {8, 8},
+             {9, 9},
+             {10, 9},
+             {11, 10},
+             {12, 10},
+             {13, 11},
+             {14, 10},
+             {15, 11}},
             false);
+    Connect(m, {{12, 0}, {12, 1}, {12, 2}, {13, 2}, {14, 2}, {14, 3}, {15, 4}}, false);
     for (int r = 0; r < kRows; ++r) {
         m.At(9, r).streams |= CHexDirection::kLowerRight;
         m.At(10, r).creeks |= CHexDirection::kTop;

@@ -47,11 +47,11 @@ platform::Surface PaintRoutes(SheetId id, bool) {
         const double k = cell.scale == 2 ? 0.5 : 1.0;
         switch (route) {
             case Route::kTrail:
-                Spokes(cell, set, 1.7 * k + 0.4, art::kTrail);
+                Spokes(cell, set, 1.4 * k + 0.6, art::kTrail);
                 break;
             case Route::kRoad:
-                Spokes(cell, set, 5.0 * k + 0.6, art::kRoadEdge);
-                Spokes(cell, set, 3.0 * k + 0.2, art::kRoad);
+                Spokes(cell, set, 4.4 * k + 1.2, art::kRoadEdge);
+                Spokes(cell, set, 2.4 * k + 0.8, art::kRoad);
                 break;
             case Route::kFord:
                 // Shallows of pale gravel with stepping stones across the water.

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "display/PictureFolder.h"
+
 using platform::Rgb;
 
 namespace {
@@ -320,6 +322,18 @@ TEST(DibImage, MissingFileAndRefusedSizeAreEmpty) {
     EXPECT_EQ(DibBitsPerPixel(2), 1);
     EXPECT_EQ(DibBitsPerPixel(17), 8);
     EXPECT_EQ(DibBitsPerPixel(257), 24);
+}
+
+TEST(DibImage, PicturesOpenThroughThePictureFolder) {
+    EXPECT_EQ(PicturePath("Map/2DGround100.bmp"), "./Map/2DGround100.bmp");
+    const std::string folder = ::testing::TempDir() + "pictures";
+    std::filesystem::create_directories(folder + "/Map");
+    SetPictureFolder(folder);
+    EXPECT_EQ(PicturePath("Map/a.bmp"), folder + "/Map/a.bmp");
+    ASSERT_TRUE(CDibImage(3, 3, 0).Write(PicturePath("Map/a.bmp")));
+    EXPECT_EQ(CDibImage(PicturePath("Map/a.bmp")).GetWidth(), 3);
+    SetPictureFolder(".");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
