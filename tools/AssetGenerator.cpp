@@ -50,7 +50,13 @@ std::string WriteSheet(const std::string& folder, SheetId sheet, bool winter, bo
 
 std::string GenerateAssets(const std::string& folder, AssetMode mode) {
     if (mode == AssetMode::kPreview) {
-        return WritePreviews(folder);
+        std::string error = WritePreviews(folder);
+        for (const AssetFamily& family : AssetFamilies()) {
+            if (error.empty() && family.preview != nullptr) {
+                error = family.preview(folder);
+            }
+        }
+        return error;
     }
     const bool diagnostic = mode == AssetMode::kDiagnostic;
     for (int i = 0; i < kSheetCount; ++i) {

@@ -95,12 +95,14 @@ bool Dialog::Build(Window* owner) {
                    std::max(1, m_font.Metrics().height)};
     Rect client =
         MapDialogRect(Rect::FromSize(t->rect.left, t->rect.top, t->rect.Width(), t->rect.Height()));
-    int border = FramePainter::kFrameWidth;
+    int border = t->popup ? 1 : FramePainter::kFrameWidth;
+    int captionHeight = t->popup ? 0 : FramePainter::kCaptionHeight;
     Point origin = owner != nullptr ? owner->GetClientScreenRect().TopLeft() : Point{};
     Rect outer =
         Rect::FromSize(origin.x + client.left, origin.y + client.top, client.Width() + 2 * border,
-                       client.Height() + 2 * border + FramePainter::kCaptionHeight);
-    unsigned style = kStyleCaption | kStyleFrame | (t->closeBox ? kStyleCloseBox : 0u);
+                       client.Height() + 2 * border + captionHeight);
+    unsigned style = t->popup ? unsigned{kStyleBorder}
+                              : kStyleCaption | kStyleFrame | (t->closeBox ? kStyleCloseBox : 0u);
     if (!Create({t->caption, outer, style, owner, 0})) {
         return false;
     }

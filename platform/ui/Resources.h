@@ -70,6 +70,7 @@ struct DialogTemplate {
     int fontPoints = 8;
     bool centered = true;  // centred on the owner when it opens
     bool closeBox = true;  // a close box in the caption (it means Cancel)
+    bool popup = false;    // a thin border and no caption (full-screen pictures)
     std::vector<ControlTemplate> controls;
 };
 

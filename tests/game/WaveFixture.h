@@ -1,0 +1,96 @@
+// Wave files made byte by byte for the tests: well-formed ones and deliberately broken ones.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace wavefixture {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline void Put16(Bytes& b, std::uint32_t v) {
+    b.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+}
+
+inline void Put32(Bytes& b, std::uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+
+// A chunk: its id, its body and, when given, the size its header claims instead of the real
+// one. Odd bodies get their pad byte.
+struct Chunk {
+    std::string id;
+    Bytes body;
+    std::optional<std::uint32_t> claimed;
+};
+
+inline Chunk Fmt(int channels, int bits, int rate, std::optional<int> align = {}, int tag = 1,
+                 std::uint32_t byteRate = 0) {
+    Bytes b;
+    int blockAlign = align.value_or(channels * bits / 8);
+    Put16(b, static_cast<std::uint32_t>(tag));
+    Put16(b, static_cast<std::uint32_t>(channels));
+    Put32(b, static_cast<std::uint32_t>(rate));
+    Put32(b, byteRate != 0 ? byteRate : static_cast<std::uint32_t>(rate * blockAlign));
+    Put16(b, static_cast<std::uint32_t>(blockAlign));
+    Put16(b, static_cast<std::uint32_t>(bits));
+    return {"fmt ", b, {}};
+}
+
+inline Chunk Data(Bytes samples, std::optional<std::uint32_t> claimed = {}) {
+    return {"data", std::move(samples), claimed};
+}
+
+// "RIFF", its size (the real one unless given), "WAVE" and the chunks in order.
+inline Bytes Riff(const std::vector<Chunk>& chunks, std::optional<std::uint32_t> size = {},
+                  const char* form = "WAVE") {
+    Bytes body(form, form + 4);
+    for (const Chunk& c : chunks) {
+        body.insert(body.end(), c.id.begin(), c.id.end());
+        Put32(body, c.claimed.value_or(static_cast<std::uint32_t>(c.body.size())));
+        body.insert(body.end(), c.body.begin(), c.body.end());
+        if (c.body.size() % 2 == 1) {
+            body.push_back(0);
+        }
+    }
+    Bytes out{'R', 'I', 'F', 'F'};
+    Put32(out, size.value_or(static_cast<std::uint32_t>(body.size())));
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+// A plain wave of `samples`.
+inline Bytes Wave(int channels, int bits, int rate, Bytes samples) {
+    return Riff({Fmt(channels, bits, rate), Data(std::move(samples))});
+}
+
+// 16-bit samples as little-endian bytes.
+inline Bytes Samples16(const std::vector<std::int16_t>& values) {
+    Bytes b;
+    for (std::int16_t v : values) {
+        Put16(b, static_cast<std::uint16_t>(v));
+    }
+    return b;
+}
+
+// Writes the bytes into a file of the test's scratch folder and answers its path.
+inline std::string WriteFile(const std::string& name, const Bytes& bytes) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vondra_game_tests_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::path path = dir / name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return path.string();
+}
+
+}  // namespace wavefixture
