@@ -1,0 +1,19 @@
+// COpenFileDialog: the dialog that chooses a file to open, centred over its parent.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/FileDialog.h"
+
+class COpenFileDialog : public platform::FileDialog {
+public:
+    // Starts in the current directory ("."); `flags` are platform::FileDialogFlags.
+    COpenFileDialog(const std::string& defaultExt, const std::string& fileName, unsigned flags,
+                    const std::string& filter, platform::Window* parent);
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    platform::Window* m_parent;  // not owned
+};
