@@ -474,6 +474,10 @@ bool CCampaignFrame::OnUpdateCommand(platform::CommandState& state) {
 }
 
 bool CCampaignFrame::OnCommand(int id, int code) {
+    // The tree's notices share its id with "New"; only commands carry the click code.
+    if (id == kCampaignTreeId && code != platform::kNoticeClicked) {
+        return true;
+    }
     switch (id) {
         case kCmdFileNew:
             NewFile();
