@@ -281,11 +281,15 @@ platform::TreeItem* CCampaignFrame::AddSituationItem(platform::TreeItem* parent,
 
 void CCampaignFrame::AddChoiceItems(platform::TreeItem* heading, const CBranchSituation& branch,
                                     int side, const std::vector<double>& weights) {
+    // Missing items are appended, then every label and record is renewed.
+    while (heading->GetChildren().size() < branch.GetChoices(side).GetCount()) {
+        m_tree.InsertItem(heading, "", 0, kIconChoice);
+    }
     int position = 0;
     for (CCampaignChoice& choice : branch.GetChoices(side)) {
+        platform::TreeItem* item = heading->GetChildren()[position].get();
         const double weight = position < static_cast<int>(weights.size()) ? weights[position] : 0;
-        platform::TreeItem* item = m_tree.InsertItem(
-            heading, ChoiceLabel(side, position + 1, weight, choice.m_name), 0, kIconChoice);
+        m_tree.SetItemText(item, ChoiceLabel(side, position + 1, weight, choice.m_name));
         CTreeItemData record;
         record.m_kind = CTreeItemData::kChoice;
         record.m_choice = &choice;
@@ -345,28 +349,11 @@ void CCampaignFrame::RelabelChoices(platform::TreeItem* branchItem, CBranchSitua
         }
         platform::TreeItem* heading = branchItem->GetChildren()[side].get();
         const std::vector<double>& weights = side == 0 ? columnWeights : rowWeights;
-        // Surplus items go; missing ones are appended, then every label and record is renewed.
+        // Surplus items go; AddChoiceItems renews the rest.
         while (heading->GetChildren().size() > branch.GetChoices(side).GetCount()) {
             DeleteItem(heading->GetChildren().back().get());
         }
-        while (heading->GetChildren().size() < branch.GetChoices(side).GetCount()) {
-            m_tree.InsertItem(heading, "", 0, kIconChoice);
-        }
-        int position = 0;
-        for (CCampaignChoice& choice : branch.GetChoices(side)) {
-            platform::TreeItem* item = heading->GetChildren()[position].get();
-            const double weight =
-                position < static_cast<int>(weights.size()) ? weights[position] : 0;
-            m_tree.SetItemText(item, ChoiceLabel(side, position + 1, weight, choice.m_name));
-            CTreeItemData record;
-            record.m_kind = CTreeItemData::kChoice;
-            record.m_choice = &choice;
-            record.m_index = position;
-            record.m_side = side;
-            record.m_weight = weight;
-            SetItemRecord(item, record);
-            ++position;
-        }
+        AddChoiceItems(heading, branch, side, weights);
     }
 }
 

@@ -86,6 +86,7 @@ private:
     void DeleteItem(platform::TreeItem* item);
     void ForgetRecords(const platform::TreeItem* item);
 
+    // Gives the heading one item per choice of the side, labelled with its weight.
     void AddChoiceItems(platform::TreeItem* heading, const CBranchSituation& branch, int side,
                         const std::vector<double>& weights);
     void AddOutcomeItems(platform::TreeItem* branchItem, CBranchSituation& branch);

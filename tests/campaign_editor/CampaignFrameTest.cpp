@@ -8,6 +8,7 @@
 #include "campaign_editor/BranchSituation.h"
 #include "campaign_editor/CampaignEditorResources.h"
 #include "campaign_editor/CampaignIcons.h"
+#include "platform/testing/Screenshot.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 
@@ -297,4 +298,20 @@ TEST_F(CampaignEditorTest, ALadderOfBranchesStopsAtTheItemLimit) {
     EXPECT_EQ(tree.GetCount(), CSituationWindow::kItemLimit + 1);
     EXPECT_EQ(tree.GetRoots().front()->GetChildren().back()->GetText(), "*** TRUNCATED ***");
     EXPECT_EQ(tree.GetRoots().front()->GetChildren().back()->GetImage(), kIconLoop);
+}
+
+TEST_F(CampaignEditorTest, TheDemoCampaignOnScreen) {
+    MakeFrame();
+    std::ifstream in("demo.cpd");
+    ASSERT_TRUE(m_frame->ReadFile(in));
+    m_frame->ShowMaximized();
+    for (int place = 0; place < 3; ++place) {
+        m_frame->GetTree().Expand(ItemAt({0, place}), true);
+    }
+    m_app.ProcessPending();
+    std::string error;
+    ASSERT_TRUE(platform::SaveScreenshot(m_app, "../campedit-tree.png", &error)) << error;
+    m_frame->ExecuteCommand(kCmdDataBranching);
+    m_app.ProcessPending();
+    ASSERT_TRUE(platform::SaveScreenshot(m_app, "../campedit-branching.png", &error)) << error;
 }
