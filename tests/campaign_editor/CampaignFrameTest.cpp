@@ -306,7 +306,7 @@ TEST_F(CampaignEditorTest, TheDemoCampaignOnScreen) {
     ASSERT_TRUE(m_frame->ReadFile(in));
     m_frame->ShowMaximized();
     for (int place = 0; place < 3; ++place) {
-        m_frame->GetTree().Expand(ItemAt({0, place}), true);
+        m_frame->GetTree().Expand(ItemAt({place}), true);
     }
     m_app.ProcessPending();
     std::string error;
