@@ -1,5 +1,6 @@
 #include "campaign_editor/BranchSituation.h"
 
+#include <algorithm>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -110,6 +111,84 @@ void CBranchSituation::SetDefaults() {
     m_rows = 1;
     m_columns = 1;
     m_outcomes.push_back(std::make_unique<CCampaignOutcome>(this));
+}
+
+CCampaignChoice* CBranchSituation::GetChoice(int side, int position) const {
+    if (position < 0) {
+        return nullptr;
+    }
+    CCampaignChoice* choice = m_choices[side].GetFirst();
+    for (int index = 0; choice && index < position; ++index) {
+        choice = CLinkedList<CCampaignChoice>::GetNext(choice);
+    }
+    return choice;
+}
+
+CCampaignChoice* CBranchSituation::InsertChoice(int side, int position,
+                                                std::unique_ptr<CCampaignChoice> choice) {
+    const int count = side == 0 ? m_columns : m_rows;
+    position = std::clamp(position, 0, count);
+    CCampaignChoice* inserted =
+        m_choices[side].InsertAfter(GetChoice(side, position - 1), std::move(choice));
+    std::vector<std::unique_ptr<CCampaignOutcome>> cells;
+    cells.reserve(m_outcomes.size() + (side == 0 ? m_rows : m_columns));
+    for (int row = 0; row < m_rows + (side == 1 ? 1 : 0); ++row) {
+        for (int column = 0; column < m_columns + (side == 0 ? 1 : 0); ++column) {
+            const bool fresh = side == 0 ? column == position : row == position;
+            if (fresh) {
+                cells.push_back(std::make_unique<CCampaignOutcome>(this));
+                continue;
+            }
+            const int oldRow = side == 1 && row > position ? row - 1 : row;
+            const int oldColumn = side == 0 && column > position ? column - 1 : column;
+            cells.push_back(std::move(m_outcomes[CellIndex(oldRow, oldColumn)]));
+        }
+    }
+    m_outcomes = std::move(cells);
+    (side == 0 ? m_columns : m_rows) += 1;
+    return inserted;
+}
+
+bool CBranchSituation::RemoveChoice(int side, int position) {
+    const int count = side == 0 ? m_columns : m_rows;
+    CCampaignChoice* choice = GetChoice(side, position);
+    if (!choice || count <= 1) {
+        return false;
+    }
+    m_choices[side].Remove(choice);
+    std::vector<std::unique_ptr<CCampaignOutcome>> cells;
+    cells.reserve(m_outcomes.size());
+    for (int row = 0; row < m_rows; ++row) {
+        for (int column = 0; column < m_columns; ++column) {
+            if ((side == 0 ? column : row) != position) {
+                cells.push_back(std::move(m_outcomes[CellIndex(row, column)]));
+            }
+        }
+    }
+    m_outcomes = std::move(cells);
+    (side == 0 ? m_columns : m_rows) -= 1;
+    return true;
+}
+
+bool CBranchSituation::SwapChoices(int side, int position) {
+    CCampaignChoice* first = GetChoice(side, position);
+    CCampaignChoice* second = first ? CLinkedList<CCampaignChoice>::GetNext(first) : nullptr;
+    if (!second) {
+        return false;
+    }
+    m_choices[side].InsertAfter(m_choices[side].GetPrevious(first), m_choices[side].Unlink(second));
+    if (side == 0) {
+        for (int row = 0; row < m_rows; ++row) {
+            std::swap(m_outcomes[CellIndex(row, position)],
+                      m_outcomes[CellIndex(row, position + 1)]);
+        }
+    } else {
+        for (int column = 0; column < m_columns; ++column) {
+            std::swap(m_outcomes[CellIndex(position, column)],
+                      m_outcomes[CellIndex(position + 1, column)]);
+        }
+    }
+    return true;
 }
 
 CPayoffMatrix CBranchSituation::GetPayoffMatrix() const {

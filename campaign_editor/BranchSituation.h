@@ -33,6 +33,19 @@ public:
         return m_outcomes[static_cast<std::size_t>(row) * m_columns + column].get();
     }
 
+    // Inserts `choice` at `position` (clamped to 0..count) of the side's list; the matrix gains a
+    // column (side 0) or a row (side 1) of new outcomes of this branch there, the other cells
+    // keeping their choices. Answers the inserted choice.
+    CCampaignChoice* InsertChoice(int side, int position, std::unique_ptr<CCampaignChoice> choice);
+    // Removes the choice at `position` with its column (side 0) or row (side 1); false, and
+    // nothing changes, for a position outside the list or the side's only choice.
+    bool RemoveChoice(int side, int position);
+    // Exchanges the choices at `position` and `position` + 1 together with their columns (side 0)
+    // or rows (side 1); false, and nothing changes, when there is no such pair.
+    bool SwapChoices(int side, int position);
+    // The choice at `position` of the side's list, or null.
+    CCampaignChoice* GetChoice(int side, int position) const;
+
     // The payoffs of the outcomes, row by row.
     CPayoffMatrix GetPayoffMatrix() const;
     // True when the payoff matrix has a saddle point.
@@ -45,6 +58,10 @@ public:
                               std::vector<double>& side0Weights) const;
 
 private:
+    std::size_t CellIndex(int row, int column) const {
+        return static_cast<std::size_t>(row) * m_columns + column;
+    }
+
     CLinkedList<CCampaignChoice> m_choices[2];
     int m_rows = 0;
     int m_columns = 0;

@@ -3,8 +3,10 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "campaign_editor/CampaignText.h"
 #include "campaign_editor/TerminalSituation.h"
@@ -121,6 +123,53 @@ bool CCampaignData::ResolveTargets() {
         }
     }
     return true;
+}
+
+CSituation* CCampaignData::FindSituation(std::string_view name) const {
+    for (CSituation& situation : m_situations) {
+        if (std::string_view(situation.m_name) == name) {
+            return &situation;
+        }
+    }
+    return nullptr;
+}
+
+bool CCampaignData::IsTargetedByOther(const CSituation& target) const {
+    for (const CSituation& situation : m_situations) {
+        const auto* branch = dynamic_cast<const CBranchSituation*>(&situation);
+        if (!branch || branch == &target) {
+            continue;
+        }
+        for (int row = 0; row < branch->GetRows(); ++row) {
+            for (int column = 0; column < branch->GetColumns(); ++column) {
+                const CCampaignOutcome* outcome = branch->GetOutcome(row, column);
+                for (const CSituation* followUp : outcome->m_targets) {
+                    if (followUp == &target) {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+CText CCampaignData::MakeUniqueName(std::string_view base) const {
+    CText name(base);
+    for (int number = 2; FindSituation(name); ++number) {
+        name = CText(std::string(base) + std::to_string(number));
+    }
+    return name;
+}
+
+bool CCampaignData::HasDuplicateNames() const {
+    std::unordered_set<std::string_view> names;
+    for (const CSituation& situation : m_situations) {
+        if (!names.insert(std::string_view(situation.m_name)).second) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const CBranchSituation* CCampaignData::FindSaddlePoint() const {

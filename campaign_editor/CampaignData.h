@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string_view>
 
 #include "campaign_editor/BranchSituation.h"
 #include "campaign_editor/Situation.h"
@@ -34,6 +35,16 @@ public:
     // True when the last Read ended its situations at a word that starts none, so that text was
     // left unread (and the next save would drop it).
     bool StoppedEarly() const { return m_stoppedEarly; }
+
+    // The first situation of that name, or null.
+    CSituation* FindSituation(std::string_view name) const;
+    // True when a branch other than `situation` has an outcome that leads to it.
+    bool IsTargetedByOther(const CSituation& situation) const;
+    // `base` when no situation has that name, else `base` followed by the first number from 2 on
+    // that makes a free name.
+    CText MakeUniqueName(std::string_view base) const;
+    // True when two situations share a name (the later one can never be a follow-up).
+    bool HasDuplicateNames() const;
 
     // The first branch situation whose payoff matrix has a saddle point, or null.
     const CBranchSituation* FindSaddlePoint() const;

@@ -1,5 +1,8 @@
 #include "engine/GameInfo.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 constexpr int kFarrowmarkCells[9] = {0, 0, 1, 1, 3, 4, 4, 2, 2};
@@ -57,4 +60,18 @@ const CurrentGameValues& CurrentGame() {
 
 void FillGameValues(int index) {
     Values() = FromRow(index);
+}
+
+int FindMainProgram(std::string_view folder) {
+    const std::filesystem::path base(folder);
+    for (int index = 0; index < kGameCount; ++index) {
+        const std::string code = kGames[index].m_programCode;
+        for (const std::string& name : {code, code + ".exe"}) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(base / name, error)) {
+                return index;
+            }
+        }
+    }
+    return -1;
 }

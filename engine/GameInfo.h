@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 // One game's row of the table.
 struct GameInfo {
@@ -45,3 +46,25 @@ struct CurrentGameValues {
 const CurrentGameValues& CurrentGame();
 // Fills the per-game values from row `index` (years, title, side names, flags, cells).
 void FillGameValues(int index);
+
+// The first row whose game program lies in `folder` as a file (not a folder), by the bare program
+// code or with ".exe"; -1 when no row's does.
+int FindMainProgram(std::string_view folder = ".");
+
+// Bitmap numbers derived from a game index: the editor's toolbars (small, medium, complete), its
+// organisation-tree images and the campaign editor's icon strip.
+inline constexpr int SmallToolbarBitmap(int index) {
+    return 3 * index + 1;
+}
+inline constexpr int MediumToolbarBitmap(int index) {
+    return 3 * index + 2;
+}
+inline constexpr int CompleteToolbarBitmap(int index) {
+    return 3 * index + 3;
+}
+inline constexpr int OrgTreeBitmap(int index) {
+    return index + 16;
+}
+inline constexpr int CampaignIconStrip(int index) {
+    return index + 2;
+}

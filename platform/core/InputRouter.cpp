@@ -140,6 +140,12 @@ void InputRouter::RouteMouse(const InputEvent& event) {
                 target->OnLeftUp(e);
             } else if (event.button == MouseButton::kRight) {
                 target->OnRightUp(e);
+                // The release handler may have destroyed the window.
+                for (Window* w = m_manager.Find(handle); w != nullptr; w = w->GetParent()) {
+                    if (w->OnContextMenu(event.point)) {
+                        break;
+                    }
+                }
             }
             break;
         case InputEvent::Kind::kMouseWheel:

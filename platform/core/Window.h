@@ -201,6 +201,11 @@ protected:
     virtual void OnRightDown(const MouseEvent& e) { (void)e; }
     virtual void OnRightUp(const MouseEvent& e) { (void)e; }
     virtual void OnRightDoubleClick(const MouseEvent& e) { OnRightDown(e); }
+    // After a right-button release, at its screen point; unhandled (false) it goes to the parent.
+    virtual bool OnContextMenu(Point screen) {
+        (void)screen;
+        return false;
+    }
     virtual void OnMouseMove(const MouseEvent& e) { (void)e; }
     virtual void OnMouseWheel(const MouseEvent& e) { (void)e; }
     virtual void OnKeyDown(const KeyEvent& e) { (void)e; }

@@ -59,6 +59,30 @@ std::vector<std::unique_ptr<TreeItem>>& TreeControl::SiblingsOf(const TreeItem* 
 
 TreeItem* TreeControl::InsertItem(TreeItem* parent, std::string_view text, std::int64_t data,
                                   int image, int selectedImage) {
+    auto& siblings = parent != nullptr ? parent->m_children : m_roots;
+    return Place(parent, siblings.end(), text, data, image, selectedImage);
+}
+
+TreeItem* TreeControl::InsertItemAfter(TreeItem* parent, const TreeItem* after,
+                                       std::string_view text, std::int64_t data, int image,
+                                       int selectedImage) {
+    auto& siblings = parent != nullptr ? parent->m_children : m_roots;
+    auto place = siblings.begin();
+    if (after != nullptr) {
+        place = std::find_if(siblings.begin(), siblings.end(),
+                             [&](const std::unique_ptr<TreeItem>& p) { return p.get() == after; });
+        if (place == siblings.end()) {
+            return nullptr;
+        }
+        ++place;
+    }
+    return Place(parent, place, text, data, image, selectedImage);
+}
+
+TreeItem* TreeControl::Place(TreeItem* parent,
+                             std::vector<std::unique_ptr<TreeItem>>::iterator place,
+                             std::string_view text, std::int64_t data, int image,
+                             int selectedImage) {
     auto item = std::make_unique<TreeItem>();
     item->m_parent = parent;
     item->m_text = std::string(text);
@@ -66,7 +90,8 @@ TreeItem* TreeControl::InsertItem(TreeItem* parent, std::string_view text, std::
     item->m_image = image;
     item->m_selectedImage = selectedImage < 0 ? image : selectedImage;
     TreeItem* raw = item.get();
-    (parent != nullptr ? parent->m_children : m_roots).push_back(std::move(item));
+    auto& siblings = parent != nullptr ? parent->m_children : m_roots;
+    siblings.insert(place, std::move(item));
     ++m_count;
     // A child of a collapsed item changes no row; anything else is laid out again lazily.
     if (parent == nullptr || parent->m_expanded || parent->m_children.size() == 1) {

@@ -21,6 +21,8 @@ public:
     TreeItem* GetParent() const { return m_parent; }
     const std::vector<std::unique_ptr<TreeItem>>& GetChildren() const { return m_children; }
     bool IsExpanded() const { return m_expanded; }
+    int GetImage() const { return m_image; }
+    bool IsBold() const { return m_bold; }
 
 private:
     friend class TreeControl;
@@ -48,6 +50,10 @@ public:
     // Appends an item under `parent` (none: at the top level); answers it.
     TreeItem* InsertItem(TreeItem* parent, std::string_view text, std::int64_t data = 0,
                          int image = -1, int selectedImage = -1);
+    // Inserts an item under `parent` right after its child `after`, or first when `after` is none;
+    // answers it, or none when `after` is no child of `parent`.
+    TreeItem* InsertItemAfter(TreeItem* parent, const TreeItem* after, std::string_view text,
+                              std::int64_t data = 0, int image = -1, int selectedImage = -1);
     // Deletes an item with everything below it; the selection moves to its parent. Nothing
     // happens for an item of another tree.
     void DeleteItem(TreeItem* item);
@@ -93,6 +99,8 @@ private:
         TreeItem* item;
         int depth;
     };
+    TreeItem* Place(TreeItem* parent, std::vector<std::unique_ptr<TreeItem>>::iterator place,
+                    std::string_view text, std::int64_t data, int image, int selectedImage);
     const std::vector<Row>& Rows();
     int RowOf(const TreeItem* item);
     int RowHeight() const;

@@ -305,6 +305,31 @@ TEST_F(ControlsTest, TreeOfTenThousandItems) {
     EXPECT_EQ(tree.GetSelection(), nullptr);
 }
 
+TEST_F(ControlsTest, TreeItemsGoFirstOrAfterASibling) {
+    TreeControl tree;
+    ASSERT_TRUE(tree.CreateControl(m_host, 8, {0, 0, 300, 400}, "", kControlVScroll));
+    TreeItem* root = tree.InsertItem(nullptr, "Root");
+    TreeItem* b = tree.InsertItem(root, "B");
+    tree.InsertItemAfter(root, nullptr, "A");
+    tree.InsertItemAfter(root, b, "C");
+    tree.InsertItemAfter(root, b, "B2");
+    TreeItem* top = tree.InsertItemAfter(nullptr, nullptr, "Top");
+    std::vector<std::string> texts;
+    for (const auto& child : root->GetChildren()) {
+        texts.push_back(child->GetText());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"A", "B", "B2", "C"}));
+    EXPECT_EQ(tree.GetRoots().front().get(), top);
+    EXPECT_EQ(tree.GetCount(), 6u);
+    // A sibling of another parent is refused.
+    EXPECT_EQ(tree.InsertItemAfter(b, root, "X"), nullptr);
+    EXPECT_EQ(tree.GetCount(), 6u);
+    tree.Expand(root, true);
+    tree.SelectItem(root->GetChildren()[2].get());
+    EXPECT_EQ(tree.GetSelection()->GetText(), "B2");
+    EXPECT_EQ(tree.GetPrevSibling(tree.GetSelection()), b);
+}
+
 TEST_F(ControlsTest, ATreeEmptiedByItsOwnSelectionNoticeIsNotReadAgain) {
     // The parent rebuilds the tree whenever the selection changes, from inside the notice.
     struct Rebuilder : public Window {

@@ -178,6 +178,40 @@ TEST_F(WindowTest, DisabledWindowsAndTheirChildrenGetNoInput) {
     EXPECT_EQ(child.log, (std::vector<std::string>{"focus", "down 10,10", "up 10,10"}));
 }
 
+TEST_F(WindowTest, AnUnhandledContextMenuGoesToTheParent) {
+    struct Menus : public Probe {
+        bool handles = false;
+        bool OnContextMenu(Point screen) override {
+            log.push_back("menu " + std::to_string(screen.x) + "," + std::to_string(screen.y));
+            return handles;
+        }
+    };
+    Menus top;
+    Menus middle;
+    Probe child;
+    ASSERT_TRUE(top.Create({"Top", {0, 0, 300, 300}, kStyleVisible}));
+    ASSERT_TRUE(middle.Create({"", {10, 10, 200, 200}, kStyleChild | kStyleVisible, &top}));
+    ASSERT_TRUE(child.Create({"", {10, 10, 100, 100}, kStyleChild | kStyleVisible, &middle}));
+    const Point inside = child.ClientToScreen({5, 5});
+    Pump();
+    top.log.clear();
+    middle.log.clear();
+    Backend().Click(inside, MouseButton::kRight);
+    Pump();
+    const std::string at = std::to_string(inside.x) + "," + std::to_string(inside.y);
+    EXPECT_EQ(middle.log, (std::vector<std::string>{"menu " + at}));
+    EXPECT_EQ(top.log, (std::vector<std::string>{"menu " + at}));
+    middle.handles = true;
+    Backend().Click(inside, MouseButton::kRight);
+    Pump();
+    EXPECT_EQ(middle.log.size(), 2u);
+    EXPECT_EQ(top.log.size(), 1u);
+    // A left release opens no menu.
+    Backend().Click(inside);
+    Pump();
+    EXPECT_EQ(middle.log.size(), 2u);
+}
+
 TEST_F(WindowTest, DoubleClicksNeedTimeAndPlace) {
     Probe w;
     ASSERT_TRUE(w.Create({"W", {0, 0, 200, 200}, kStyleVisible}));

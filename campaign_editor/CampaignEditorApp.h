@@ -1,0 +1,28 @@
+// CCampaignEditorApp: the campaign editor's start-up.
+#pragma once
+
+#include <memory>
+
+#include "engine/Text.h"
+#include "platform/core/Application.h"
+
+class CCampaignFrame;
+
+class CCampaignEditorApp : public platform::Application {
+public:
+    CCampaignEditorApp();
+    ~CCampaignEditorApp() override;
+
+    // Finds the game in the current folder, takes its row and shows the frame maximised; false
+    // ends the program.
+    bool OnStart() override { return InitInstance(); }
+    bool InitInstance();
+    int OnExit() override;
+
+    const CText& GetFileName() const { return m_fileName; }
+    CCampaignFrame* GetFrame() const { return m_frame.get(); }
+
+private:
+    CText m_fileName;
+    std::unique_ptr<CCampaignFrame> m_frame;
+};

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a program and the game folder under build/play, and starts the
+# program there: scripts/play.sh [program] [arguments...]. The program is the game when it is
+# built, else the one named (vondra, scenedit, campedit).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/setup.sh
+
+program=vondra
+if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
+    program=$1
+    shift
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+build=build/play
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF
+cmake --build "$build" -j "$jobs" --target assets
+if ! cmake --build "$build" -j "$jobs" --target "$program" "${program}_folder"; then
+    echo "No program named $program can be built yet" >&2
+    exit 1
+fi
+
+cd "$build/data"
+exec "./$program" "$@"

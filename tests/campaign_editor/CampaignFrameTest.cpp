@@ -1,0 +1,317 @@
+#include "campaign_editor/CampaignFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "CampaignEditorFixture.h"
+#include "campaign_editor/BranchSituation.h"
+#include "campaign_editor/CampaignEditorResources.h"
+#include "campaign_editor/CampaignIcons.h"
+#include "platform/testing/Screenshot.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ListBox.h"
+
+namespace {
+
+// A 2 x 3 branch "Start" (rows B1 B2, columns A1 A2 A3) leading to "End", then "End".
+std::string TwoByThree() {
+    return kCampaignHeader + BranchText("Start", 2, 3, {3, 1, 2, 0, 4, 1}, "End") +
+           TerminalText("End");
+}
+
+}  // namespace
+
+TEST_F(CampaignEditorTest, DemoCampaignTreeShowsLabelsImagesAndRecords) {
+    MakeFrame();
+    std::ifstream in("demo.cpd");
+    ASSERT_TRUE(m_frame->ReadFile(in));
+    const std::vector<std::string> rows = Rows();
+    ASSERT_GT(rows.size(), 10u);
+    EXPECT_EQ(rows[0], "0 Full Campaign [-1 bold]");
+    EXPECT_EQ(rows[1].substr(0, 40), "1 The Crossing at Harlen Ford (Ford) [4]");
+    EXPECT_EQ(rows[2], "2 American Choices [1]");
+    EXPECT_EQ(ItemAt({0, 0, 0})->GetText().substr(0, 2), "A1");
+    EXPECT_EQ(ItemAt({0, 1})->GetText(), "British Choices");
+    EXPECT_EQ(ItemAt({0, 2})->GetText(), "Outcomes");
+    EXPECT_EQ(ItemAt({0, 2, 0})->GetText(), "B1");
+    // The demo's scenarios are in the folder, so the title follows the payoff.
+    EXPECT_EQ(ItemAt({0, 2, 0, 0})->GetText().rfind("A1 tarrow.scn [4] ", 0), 0u);
+    EXPECT_EQ(ItemAt({0, 2, 0, 0, 0})->GetText().rfind("(American Maj Def) ", 0), 0u);
+    EXPECT_EQ(ItemAt({0, 2, 0, 0, 2})->GetText().rfind("(Draw) ", 0), 0u);
+    const CTreeItemData* result = m_frame->GetRecord(ItemAt({0, 2, 0, 0, 4}));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->m_kind, CTreeItemData::kResult);
+    EXPECT_EQ(result->m_index, 4);
+    EXPECT_EQ(m_frame->GetRecord(ItemAt({0, 1})), nullptr);
+    ExpectRepairedEqualsFresh();
+}
+
+TEST_F(CampaignEditorTest, EveryCommandRepairsTheTreeAsARebuildWouldMakeIt) {
+    MakeFrame();
+    platform::DialogDriver driver;
+    ASSERT_TRUE(Load(TwoByThree()));
+    auto* branch = dynamic_cast<CBranchSituation*>(m_frame->GetCampaign().m_situations.GetFirst());
+    ASSERT_NE(branch, nullptr);
+
+    // A side 1 choice at each place and at the heading.
+    for (int place = 0; place < 2; ++place) {
+        Select({0, 1, place});
+        ASSERT_TRUE(Enabled(kCmdDataAdd));
+        m_frame->ExecuteCommand(kCmdDataAdd);
+        ExpectRepairedEqualsFresh();
+    }
+    Select({0, 1});
+    ASSERT_TRUE(Enabled(kCmdDataAdd));
+    m_frame->ExecuteCommand(kCmdDataAdd);
+    ExpectRepairedEqualsFresh();
+    EXPECT_EQ(branch->GetRows(), 5);
+    EXPECT_EQ(branch->GetOutcome(0, 0)->m_targets[0], branch);  // new cells lead to the branch
+    EXPECT_TRUE(m_frame->IsModified());
+
+    // The middle of three side 0 choices.
+    Select({0, 0, 1});
+    driver.AnswerMessageBox(platform::kIdOk);
+    m_frame->ExecuteCommand(kCmdDataDelete);
+    ExpectRepairedEqualsFresh();
+    EXPECT_EQ(branch->GetColumns(), 2);
+    EXPECT_EQ(branch->GetChoices(0).GetLast()->m_name, "A3");
+
+    // Raise and lower of a choice and of a situation.
+    Select({0, 0, 1});
+    m_frame->ExecuteCommand(kCmdDataRaise);
+    EXPECT_EQ(m_frame->GetTree().GetSelection(), ItemAt({0, 0, 0}));
+    ExpectRepairedEqualsFresh();
+    Select({0, 1, 0});
+    m_frame->ExecuteCommand(kCmdDataLower);
+    ExpectRepairedEqualsFresh();
+    Select({1});
+    m_frame->ExecuteCommand(kCmdDataRaise);
+    EXPECT_EQ(m_frame->GetCampaign().m_situations.GetFirst()->m_name, "End");
+    ExpectRepairedEqualsFresh();
+    Select({0});
+    m_frame->ExecuteCommand(kCmdDataLower);
+    EXPECT_EQ(m_frame->GetCampaign().m_situations.GetFirst(), branch);
+    ExpectRepairedEqualsFresh();
+
+    // A rename relabels the result rows that lead to it.
+    driver.OnceDialog("SituationDialog", [](platform::Dialog& d) {
+        d.SetControlText(101, "Finish");
+        d.PressButton(platform::kIdOk);
+    });
+    Select({1});
+    m_frame->ExecuteCommand(kCmdDataEdit);
+    int finish = 0;
+    for (const std::string& row : Rows()) {
+        finish += row.find("(Finish)") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GT(finish, 0);  // ExpectRepairedEqualsFresh shows that none was missed
+    ExpectRepairedEqualsFresh();
+
+    // A payoff relabels the weights; a target changes one row.
+    driver.OnceDialog("OutcomeDialog", [](platform::Dialog& d) {
+        d.SetControlText(104, "9");
+        d.PressButton(platform::kIdOk);
+    });
+    Select({0, 2, 0, 0});
+    m_frame->ExecuteCommand(kCmdDataEdit);
+    EXPECT_EQ(branch->GetOutcome(0, 0)->m_payoff, 9);
+    ExpectRepairedEqualsFresh();
+    driver.OnceDialog("BranchDialog", [](platform::Dialog& d) {
+        d.GetList(1021)->SetCurSel(0);
+        d.PressButton(platform::kIdOk);
+    });
+    Select({0, 2, 0, 0, 1});
+    m_frame->ExecuteCommand(kCmdDataEdit);
+    EXPECT_EQ(branch->GetOutcome(0, 0)->m_targets[1], branch);
+    ExpectRepairedEqualsFresh();
+
+    // Goto follows the row.
+    Select({0, 2, 0, 0, 1});
+    m_frame->ExecuteCommand(kCmdDataGoto);
+    EXPECT_EQ(m_frame->GetTree().GetSelection(), ItemAt({0}));
+    EXPECT_TRUE(driver.GetUnhandled().empty()) << driver.GetUnhandled().front();
+}
+
+TEST_F(CampaignEditorTest, DeleteRefusalsChangeNothing) {
+    MakeFrame();
+    platform::DialogDriver driver;
+    ASSERT_TRUE(
+        Load(kCampaignHeader + BranchText("Start", 1, 2, {1, 2}, "End") + TerminalText("End")));
+    const std::vector<std::string> before = Rows();
+    const std::size_t loaded = driver.GetMessageBoxes().size();  // the matrix check's
+    Select({1});                                                 // "End" is a follow-up of "Start"
+    m_frame->ExecuteCommand(kCmdDataDelete);
+    Select({0, 1, 0});  // side 1's only choice: asked first, then refused
+    driver.AnswerMessageBox(platform::kIdOk);
+    m_frame->ExecuteCommand(kCmdDataDelete);
+    ASSERT_EQ(driver.GetMessageBoxes().size(), loaded + 3);
+    EXPECT_EQ(driver.GetMessageBoxes()[loaded].text,
+              "Situation is a branch of another Situation and cannot be deleted");
+    EXPECT_EQ(driver.GetMessageBoxes()[loaded + 1].text, "OK to delete selected Choice?");
+    EXPECT_EQ(driver.GetMessageBoxes()[loaded + 2].text,
+              "Cannot delete last choice for a given side");
+    EXPECT_EQ(Rows(), before);
+    EXPECT_FALSE(m_frame->IsModified());
+    // A branch that only leads to itself can go.
+    Select({0});
+    driver.AnswerMessageBox(platform::kIdOk);
+    m_frame->ExecuteCommand(kCmdDataDelete);
+    EXPECT_EQ(m_frame->GetCampaign().m_situations.GetCount(), 1u);
+    ExpectRepairedEqualsFresh();
+}
+
+TEST_F(CampaignEditorTest, DialogsRefuseWhatTheFileCouldNotReadBack) {
+    MakeFrame();
+    platform::DialogDriver driver;
+    ASSERT_TRUE(
+        Load(kCampaignHeader + BranchText("Start", 1, 1, {1}, "End") + TerminalText("End")));
+    const struct {
+        int control;
+        const char* text;
+        const char* refusal;
+    } cases[] = {
+        {101, "two words", "Name must not contain blanks"},
+        {101, "\"\"", "Name must not be \"\""},
+        {101, "End", "Situation name is already in use"},
+        {102, "one\r\ntwo", "Description must be a single line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        driver.OnceDialog("SituationDialog", [&c](platform::Dialog& d) {
+            d.SetControlText(c.control, c.text);
+            d.PressButton(platform::kIdOk);  // refused: the dialog stays
+            d.PressButton(platform::kIdCancel);
+        });
+        Select({0});
+        m_frame->ExecuteCommand(kCmdDataEdit);
+        ASSERT_FALSE(driver.GetMessageBoxes().empty());
+        EXPECT_EQ(driver.GetMessageBoxes().back().text, c.refusal);
+        EXPECT_EQ(driver.GetMessageBoxes().back().caption, "Edit Message");
+        EXPECT_EQ(m_frame->GetCampaign().m_situations.GetFirst()->m_name, "Start");
+    }
+    driver.OnceDialog("OutcomeDialog", [](platform::Dialog& d) {
+        d.SetControlText(101, "a/b.scn");
+        d.PressButton(platform::kIdOk);
+        d.SetControlText(101, "b.scn");
+        d.SetControlText(104, "no number");
+        d.SetControlText(102, "line one\r\nline two");
+        d.PressButton(platform::kIdOk);
+    });
+    Select({0, 2, 0, 0});
+    m_frame->ExecuteCommand(kCmdDataEdit);
+    const auto* branch =
+        dynamic_cast<const CBranchSituation*>(m_frame->GetCampaign().m_situations.GetFirst());
+    EXPECT_EQ(branch->GetOutcome(0, 0)->m_scenario, "b.scn");
+    EXPECT_EQ(branch->GetOutcome(0, 0)->m_payoff, 0);
+    EXPECT_EQ(branch->GetOutcome(0, 0)->m_descriptions[0], "line one line two");
+    // Saved and read again, the edits are there.
+    std::ostringstream out;
+    ASSERT_TRUE(m_frame->WriteFile(out));
+    ASSERT_TRUE(Load(out.str()));
+    branch = dynamic_cast<const CBranchSituation*>(m_frame->GetCampaign().m_situations.GetFirst());
+    EXPECT_EQ(branch->GetOutcome(0, 0)->m_descriptions[0], "line one line two");
+}
+
+TEST_F(CampaignEditorTest, AFailedReadForgetsTheFileAndWarningsFollowAGoodOne) {
+    const std::string bad = testing::TempDir() + "/bad-" + std::to_string(getpid()) + ".cpd";
+    std::ofstream(bad) << "CampaignData: T\n    map.bmp\n\nBranch: X broken\n";
+    MakeFrame(bad);
+    platform::DialogDriver driver;
+    m_frame->OpenCommandLineFile();
+    ASSERT_EQ(driver.GetMessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.GetMessageBoxes()[0].text, "Error reading file");
+    EXPECT_EQ(driver.GetMessageBoxes()[0].caption, "File Read Error");
+    EXPECT_EQ(Rows(), std::vector<std::string>{"0 Full Campaign [-1 bold]"});
+    EXPECT_TRUE(m_frame->GetFileName().empty());
+    EXPECT_EQ(m_frame->GetText(), "Tessaline Campaign Editor");
+
+    // Saddle point, duplicate names and text after the last situation are each reported.
+    ASSERT_TRUE(Load(kCampaignHeader + BranchText("S", 2, 2, {1, 2, 3, 4}) + TerminalText("S") +
+                     "Nonsense: here\n"));
+    std::vector<std::string> texts;
+    for (const auto& box : driver.GetMessageBoxes()) {
+        texts.push_back(box.caption + ": " + box.text);
+    }
+    ASSERT_EQ(texts.size(), 4u) << testing::PrintToString(texts);
+    EXPECT_EQ(texts[1].rfind("Campaign Data Warning: Situation has ", 0), 0u) << texts[1];
+    EXPECT_NE(texts[2].find("share a name"), std::string::npos);
+    EXPECT_NE(texts[3].find("no situation"), std::string::npos);
+    std::remove(bad.c_str());
+}
+
+TEST_F(CampaignEditorTest, BranchingWindowShowsPathsAndLoops) {
+    MakeFrame();
+    struct Case {
+        std::string campaign;
+        std::vector<std::string> rows;
+    };
+    const std::string A = "About A (A)", B = "About B (B)";
+    const std::vector<Case> cases = {
+        {kCampaignHeader + BranchText("A", 1, 1, {1}), {"Title", "  " + A, "    *** LOOP ***"}},
+        {kCampaignHeader + BranchText("A", 1, 1, {1}, "B") + BranchText("B", 1, 1, {1}, "A"),
+         {"Title", "  " + A, "    " + B, "      *** LOOP ***"}},
+        {kCampaignHeader + BranchText("A", 1, 2, {1, 2}, "B") + TerminalText("B"),
+         {"Title", "  " + A, "    The end (B)"}},
+        {kCampaignHeader + BranchText("A", 1, 2, {1, 2}, "C") + BranchText("B", 1, 1, {1}, "C") +
+             TerminalText("C"),
+         {"Title", "  " + A, "    The end (C)"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Load(c.campaign));
+        m_frame->ExecuteCommand(kCmdDataBranching);
+        std::vector<std::string> rows;
+        std::vector<std::pair<const platform::TreeItem*, int>> pending;
+        pending.push_back({m_frame->GetBranchingWindow().GetTree().GetRoots().front().get(), 0});
+        while (!pending.empty()) {
+            auto [item, depth] = pending.back();
+            pending.pop_back();
+            rows.push_back(std::string(2 * depth, ' ') + item->GetText());
+            for (auto it = item->GetChildren().rbegin(); it != item->GetChildren().rend(); ++it) {
+                pending.push_back({it->get(), depth + 1});
+            }
+        }
+        EXPECT_EQ(rows, c.rows);
+    }
+    // Closing the window and asking again brings it back.
+    m_frame->GetBranchingWindow().Destroy();
+    m_frame->ExecuteCommand(kCmdDataBranching);
+    EXPECT_TRUE(m_frame->GetBranchingWindow().IsCreated());
+}
+
+TEST_F(CampaignEditorTest, ALadderOfBranchesStopsAtTheItemLimit) {
+    MakeFrame();
+    // Branch k leads to k + 1 and k + 2: the paths double with every rung.
+    std::string text = kCampaignHeader;
+    for (int k = 0; k < 25; ++k) {
+        const std::string name = "R" + std::to_string(k);
+        text += "Branch: " + name +
+                " Rung\n    map.bmp\n    \n\nAmerican: A\n    map.bmp\n    \n\n"
+                "British: B\n    map.bmp\n    \n\nOutcome:\ns.scn/ 0 R" +
+                std::to_string(k + 1) + " R" + std::to_string(k + 2) + " " + name + " " + name +
+                " " + name + "\n    \n\n    \n\n";
+    }
+    text += TerminalText("R25") + TerminalText("R26");
+    ASSERT_TRUE(Load(text));
+    m_frame->ExecuteCommand(kCmdDataBranching);
+    platform::TreeControl& tree = m_frame->GetBranchingWindow().GetTree();
+    EXPECT_EQ(tree.GetCount(), CSituationWindow::kItemLimit + 1);
+    EXPECT_EQ(tree.GetRoots().front()->GetChildren().back()->GetText(), "*** TRUNCATED ***");
+    EXPECT_EQ(tree.GetRoots().front()->GetChildren().back()->GetImage(), kIconLoop);
+}
+
+TEST_F(CampaignEditorTest, TheDemoCampaignOnScreen) {
+    MakeFrame();
+    std::ifstream in("demo.cpd");
+    ASSERT_TRUE(m_frame->ReadFile(in));
+    m_frame->ShowMaximized();
+    for (int place = 0; place < 3; ++place) {
+        m_frame->GetTree().Expand(ItemAt({place}), true);
+    }
+    m_app.ProcessPending();
+    std::string error;
+    ASSERT_TRUE(platform::SaveScreenshot(m_app, "../campedit-tree.png", &error)) << error;
+    m_frame->ExecuteCommand(kCmdDataBranching);
+    m_app.ProcessPending();
+    ASSERT_TRUE(platform::SaveScreenshot(m_app, "../campedit-branching.png", &error)) << error;
+}
