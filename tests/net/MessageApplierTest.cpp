@@ -293,7 +293,7 @@ TEST(MessageApplierTest, FullStateIsReadAsANewScenarioUnlessReplaying) {
     };
     replace("s0\n4\n", "s0\n1\n");
     replace("10 20 20 1\n10 20 20 1\n", "10 20 20\n10 20 20\n");
-    replace("2 2 0 0 132 0\n", "2 2 0 0 132\n");
+    replace("3 1 0 0 132 0\n", "3 1 0 0 132\n");
     replace("0 0 0 0 0 0 0 0\n", "0 0 0 0 0 0\n");
     for (bool replaying : {false, true}) {
         CBattle b;
