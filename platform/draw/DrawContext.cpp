@@ -599,6 +599,19 @@ void DrawContext::StretchBlt(const Rect& dst, const Surface& src, const Rect& sr
     Transfer(ToSurface(dst), src, srcRect, op, srcBackground & kRgbMask, src.IsMonochrome());
 }
 
+void DrawContext::MaskedBlt(const Rect& dst, const Surface& image, const Surface& mask,
+                            Point srcPoint) {
+    const Color text = m_state.textColor;
+    const Color back = m_state.backgroundColor;
+    // Mask 0 pixels become black (cleared), 1 pixels white (kept).
+    m_state.textColor = kBlack;
+    m_state.backgroundColor = kWhite;
+    BitBlt(dst, mask, srcPoint, RasterOp::kAnd);
+    BitBlt(dst, image, srcPoint, RasterOp::kOr);
+    m_state.textColor = text;
+    m_state.backgroundColor = back;
+}
+
 void DrawContext::Transfer(const Rect& dst, const Surface& src, const Rect& srcRect, RasterOp op,
                            Color srcBackground, bool srcMono) {
     Surface* surface = GetSurface();

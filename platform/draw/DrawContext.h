@@ -153,6 +153,10 @@ public:
                     RasterOp op = RasterOp::kCopy);
     void StretchBlt(const Rect& dst, const Surface& src, const Rect& srcRect,
                     RasterOp op = RasterOp::kCopy, Color srcBackground = kWhite);
+    // A transparent copy by the two-copy method: the monochrome `mask` (1 where the destination
+    // shows through) ANDed, then `image` (black there) ORed in, both from `srcPoint`. The text
+    // and background colours are the same afterwards.
+    void MaskedBlt(const Rect& dst, const Surface& image, const Surface& mask, Point srcPoint);
 
     // The surface and the device origin, for copies between contexts.
     Surface* GetSurface() { return m_target ? m_target->GetSurface() : nullptr; }

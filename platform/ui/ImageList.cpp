@@ -35,15 +35,7 @@ void ImageList::Draw(DrawContext& dc, int index, Point at) const {
         dc.BitBlt(dst, m_image, src);
         return;
     }
-    // The two-copy method: clear the opaque pixels through the mask, then add the picture.
-    Color text = dc.GetTextColor();
-    Color back = dc.GetBackgroundColor();
-    dc.SetTextColor(kBlack);
-    dc.SetBackgroundColor(kWhite);
-    dc.BitBlt(dst, m_mask, src, RasterOp::kAnd);
-    dc.BitBlt(dst, m_image, src, RasterOp::kOr);
-    dc.SetTextColor(text);
-    dc.SetBackgroundColor(back);
+    dc.MaskedBlt(dst, m_image, m_mask, src);
 }
 
 }  // namespace platform

@@ -170,15 +170,17 @@ TEST(DrawContextTest, MasksMadeFromABackgroundColourDrawTransparently) {
         EXPECT_EQ(picture.GetPixel(0, 0), kBlack);
         EXPECT_EQ(picture.GetPixel(1, 0), R);
     }
+    // Whatever the destination's colours, which come back unchanged.
     Surface screen(3, 1, B);
     DrawContext dc(screen);
-    dc.SetTextColor(kBlack);
-    dc.SetBackgroundColor(kWhite);
-    dc.BitBlt({0, 0, 3, 1}, mask, {0, 0}, RasterOp::kAnd);
-    dc.BitBlt({0, 0, 3, 1}, picture, {0, 0}, RasterOp::kOr);
+    dc.SetTextColor(Rgb(9, 8, 7));
+    dc.SetBackgroundColor(Rgb(1, 2, 3));
+    dc.MaskedBlt({0, 0, 3, 1}, picture, mask, {0, 0});
     EXPECT_EQ(screen.GetPixel(0, 0), B);
     EXPECT_EQ(screen.GetPixel(1, 0), R);
     EXPECT_EQ(screen.GetPixel(2, 0), B);
+    EXPECT_EQ(dc.GetTextColor(), Rgb(9, 8, 7));
+    EXPECT_EQ(dc.GetBackgroundColor(), Rgb(1, 2, 3));
 }
 
 TEST(DrawContextTest, CopiesReadOnlyTheSourceThatExists) {

@@ -1,0 +1,6 @@
+#include "display/BitmapSurfaceDC.h"
+
+#include "display/BitmapSurface.h"
+
+CBitmapSurfaceDC::CBitmapSurfaceDC(CBitmapSurface& surface)
+    : platform::DrawContext(surface.GetDC()) {}

@@ -1,0 +1,13 @@
+// CMapSurfaceDC: a drawing context on a surface window's offscreen surface, in map pixels.
+#pragma once
+
+#include "platform/draw/DrawContext.h"
+
+class CSurfaceWindow;
+
+// Takes the context of the work surface (`work`) or of the screen source, clipped to the
+// window's top clip region; it draws nothing when that surface is missing.
+class CMapSurfaceDC : public platform::DrawContext {
+public:
+    CMapSurfaceDC(CSurfaceWindow& window, bool work);
+};
