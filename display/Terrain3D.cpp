@@ -1,0 +1,6 @@
+#include "display/TerrainWindow.h"
+
+void CTerrainWindow::Draw3DHex(int column, int row) {
+    (void)column;
+    (void)row;
+}
