@@ -174,10 +174,13 @@ void CTerrainWindow::SwapWinterSheets() {
     m_winterSheets = winter;
 }
 
-const CBitmapSurface* CTerrainWindow::GetTerrainSheet(SheetId fullSize) const {
-    const SheetId id = ScaleForView(2) == 1 ? HalfSize(fullSize) : fullSize;
-    const auto index = static_cast<std::size_t>(id);
+const CBitmapSurface* CTerrainWindow::GetLoadedSheet(SheetId sheet) const {
+    const auto index = static_cast<std::size_t>(sheet);
     return index < m_sheets.size() ? m_sheets[index].get() : nullptr;
+}
+
+const CBitmapSurface* CTerrainWindow::GetTerrainSheet(SheetId fullSize) const {
+    return GetLoadedSheet(ScaleForView(2) == 1 ? HalfSize(fullSize) : fullSize);
 }
 
 void CTerrainWindow::DrawCell(SheetId fullSize, int cell, Point centre) {

@@ -120,6 +120,8 @@ protected:
     // The sheet of a pair for the current view (full size in modes 0 and 1, else its half-size
     // pair); null when the layer does not hold it.
     const CBitmapSurface* GetTerrainSheet(SheetId fullSize) const;
+    // A loaded sheet by its own id, whatever the view; null when the layer does not hold it.
+    const CBitmapSurface* GetLoadedSheet(SheetId sheet) const;
     // Draws a cell of a pair's view-size sheet centred on a map-pixel point, keyed, into
     // surface 1.
     void DrawCell(SheetId fullSize, int cell, platform::Point centre);

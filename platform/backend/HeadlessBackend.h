@@ -53,6 +53,8 @@ public:
     bool Start(std::string* error) override;
     Size GetScreenSize() const override { return m_screen; }
     std::uint64_t Now() override { return m_now; }
+    // The clock moves by `ms`: nothing else would ever move it.
+    void Delay(std::uint32_t ms) override { m_now += ms; }
     void Poll(InputSink& sink) override;
     bool Wait(std::uint64_t deadline, InputSink& sink) override;
     void Wake() override {}
