@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "TerrainFixture.h"
 #include "display/SheetLayout.h"
 #include "engine/HexDirection.h"
+#include "engine/MapLabel.h"
 
 using namespace platform;
 
@@ -393,4 +395,96 @@ TEST_F(TerrainWindowTest, TheResultTextIsOneLine) {
     }
     w->ShowOnMapResult("Volley", 1, 0);
     EXPECT_TRUE(Has(*w->GetComposedSurface(), kWhite, w->GetHexRedrawRect(1, 0)));
+}
+
+TEST_F(TerrainWindowTest, LabelsDrawTheirBoxMarkerAndColour) {
+    struct Case {
+        int alignment;
+        int size;
+        int colour;
+        const char* shown;
+        int font;
+        Color ink;
+    };
+    const Case cases[] = {
+        {0, 1, 1, "+ Mill", 1, Rgb(0, 0, 255)}, {1, 2, 2, "Mill", 2, Rgb(0, 102, 0)},
+        {2, 1, 0, "Mill +", 1, kBlack},         {1, 7, 0, "Mill", 3, kBlack},
+        {1, -1, 1, "Mill", 0, Rgb(0, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown + std::to_string(c.size));
+        fixture::SetTerrainRows(m_map,
+                                {"      ", "      ", "      ", "      ", "      ", "      "});
+        auto label = std::make_unique<CMapLabel>();
+        label->m_x = 4.5;
+        label->m_y = 4.5;
+        label->m_alignment = c.alignment;
+        label->m_size = c.size;
+        label->m_colour = c.colour;
+        label->m_text = "Mill";
+        m_map.AppendLabel(std::move(label));
+        auto w = MakeWindow(400, 300);
+        w->ShowLocations(true);
+        const Size extent = w->GetLabelFont(c.font).TextExtent(c.shown);
+        const int x = w->GetPositionX(4.5);
+        const int y = w->GetPositionY(4.5, 4.5);
+        const int left = x - 5 - (c.alignment == 1 ? extent.width / 2 : 0) -
+                         (c.alignment == 2 ? extent.width : 0);
+        const Surface& s = *w->GetComposedSurface();
+        EXPECT_EQ(s.GetPixel(left, y - 1), kBlack);
+        EXPECT_EQ(s.GetPixel(left + 2, y - 1), kWhite);
+        EXPECT_EQ(s.GetPixel(left + extent.width + 9, y - 1), kBlack);
+        EXPECT_EQ(s.GetPixel(left + 2, y - extent.height), kBlack);
+        EXPECT_EQ(s.GetPixel(left + 2, y - extent.height + 1), kWhite);
+        EXPECT_EQ(s.GetPixel(left + 2, y + extent.height / 2 - 1), kBlack);
+        EXPECT_TRUE(Has(s, c.ink, {left + 5, y - extent.height, left + 5 + extent.width, y}));
+    }
+}
+
+TEST_F(TerrainWindowTest, TheRoseLabelsFollowTheCompassOrientation) {
+    const char* north[] = {"N", "NE", "E", "SE", nullptr, nullptr};
+    for (int orientation = 0; orientation < 6; ++orientation) {
+        SCOPED_TRACE(orientation);
+        fixture::SetTerrainRows(m_map, {"    ", "    ", "    ", "    "});
+        m_map.m_compass = orientation;
+        auto w = MakeWindow(400, 300);
+        w->ShowLocations(true);
+        ASSERT_EQ(w->GetRoseHex(), (CHexLocation{1, 1}));
+        // The box of the label above the rose hex.
+        const char* text = north[orientation] != nullptr ? north[orientation] : "N";
+        const Size extent = w->GetLabelFont(1).TextExtent(text);
+        const Point n = w->GetHexCenter(1, 0);
+        const int left = n.x - extent.width / 2 - 2;
+        const int top = n.y - extent.height / 2;
+        const Surface& s = *w->GetComposedSurface();
+        const bool boxed = s.GetPixel(left, top + 2) == kBlack &&
+                           s.GetPixel(left + extent.width + 3, top + 2) == kBlack &&
+                           s.GetPixel(left + 1, top + 2) == kWhite;
+        EXPECT_EQ(boxed, north[orientation] != nullptr);
+    }
+}
+
+TEST_F(TerrainWindowTest, ScrollRangesUseTheClientSizeLeftAfterTheBarsAppear) {
+    m_map.Reset();
+    ASSERT_TRUE(m_map.Resize(30, 30));
+    auto w = MakeWindow(300, 220);
+    // Both bars came in while the ranges were set; the client size is what is left.
+    EXPECT_LT(w->GetClientRect().Width(), 300 - 4);
+    EXPECT_EQ(w->GetHorzMax(), 30 - w->GetVisibleCount().width);
+    EXPECT_EQ(w->GetVertMax(), 30 - w->GetVisibleCount().height);
+}
+
+TEST_F(TerrainWindowTest, LabelsFarOffTheMapAreNotDrawn) {
+    fixture::SetTerrainRows(m_map, {"   ", "   "});
+    for (double x : {1e300, -1e300, 2.5, std::nan("")}) {
+        auto label = std::make_unique<CMapLabel>();
+        label->m_x = x;
+        label->m_y = x == 2.5 ? 1e300 : 0.5;
+        label->m_text = "Far";
+        m_map.AppendLabel(std::move(label));
+    }
+    auto w = MakeWindow();
+    // Converting such positions to pixels would be undefined (the sanitizer build stops).
+    w->ShowLocations(true);
+    EXPECT_FALSE(Has(ClientPixels(*w), kWhite, {0, 0, 10, 10}));
 }
