@@ -303,29 +303,29 @@ void CTerrainWindow::RedrawHex(int column, int row) {
 
 void CTerrainWindow::ShiftContentsX(int pixels) {
     CHexGeometryWindow::ShiftContentsX(pixels);
-    if (!m_ready || pixels == 0) {
-        return;
-    }
-    const Rect client = GetClientRect();
-    const int x = GetScrollPixelX();
-    const int y = GetScrollPixelY();
-    const Rect strip =
-        pixels <= 0 ? Rect{x + client.Width() + pixels, y, x + client.Width(), y + client.Height()}
-                    : Rect{x, y, x + pixels, y + client.Height()};
-    RenderRect(strip, true);
+    RenderUncoveredStrip(pixels, 0);
 }
 
 void CTerrainWindow::ShiftContentsY(int pixels) {
     CHexGeometryWindow::ShiftContentsY(pixels);
-    if (!m_ready || pixels == 0) {
+    RenderUncoveredStrip(0, pixels);
+}
+
+void CTerrainWindow::RenderUncoveredStrip(int dx, int dy) {
+    if (!m_ready || (dx == 0 && dy == 0)) {
         return;
     }
-    const Rect client = GetClientRect();
-    const int x = GetScrollPixelX();
-    const int y = GetScrollPixelY();
-    const Rect strip =
-        pixels <= 0 ? Rect{x, y + client.Height() + pixels, x + client.Width(), y + client.Height()}
-                    : Rect{x, y, x + client.Width(), y + pixels};
+    const Rect view = GetViewRect();
+    Rect strip = view;
+    if (dx < 0) {
+        strip.left = view.right + dx;
+    } else if (dx > 0) {
+        strip.right = view.left + dx;
+    } else if (dy < 0) {
+        strip.top = view.bottom + dy;
+    } else {
+        strip.bottom = view.top + dy;
+    }
     RenderRect(strip, true);
 }
 

@@ -155,6 +155,8 @@ protected:
 
 private:
     void LoadPair(SheetId fullSize, bool winter);
+    // The strip of the view a shift by (dx, dy) uncovered, rendered with the terrain rebuilt.
+    void RenderUncoveredStrip(int dx, int dy);
     void DrawLabel(platform::DrawContext& dc, const CMapLabel& label);
     void DrawRose(platform::DrawContext& dc);
 
