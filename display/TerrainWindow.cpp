@@ -23,8 +23,11 @@ namespace {
 
 // The full-size sheets of the terrain layer; each has its half-size pair right after it.
 constexpr SheetId kTerrainSheets[] = {
-    SheetId::kFeatures100, SheetId::kGround100,   SheetId::kTrails100,   SheetId::kRoads100,
-    SheetId::kFords100,    SheetId::kHexSides100, SheetId::kHexEdges100,
+    SheetId::kFeatures100, SheetId::kGround100,    SheetId::kTrails100,     SheetId::kRoads100,
+    SheetId::kFords100,    SheetId::kHexSides100,  SheetId::kHexEdges100,   SheetId::k3DGround100,
+    SheetId::k3DWater100,  SheetId::k3DTrees100,   SheetId::k3DFeatures100, SheetId::k3DTrails100,
+    SheetId::k3DRoads100,  SheetId::k3DFords100,   SheetId::k3DBlocked100,  SheetId::k3DStreams100,
+    SheetId::k3DCreeks100, SheetId::k3DBridges100, SheetId::k3DHexEdges100,
 };
 
 constexpr const char* kSymbolSheet = "2DSymbolsLg.bmp";
