@@ -135,6 +135,15 @@ protected:
     void Draw2DHexes(const CHexRange& range);
     // One hex of the 3D views, drawn farther hexes first.
     void Draw3DHex(int column, int row);
+    // The 3D ground row: the level, or level div 2 by half steps, clamped to 0..13.
+    int GroundRow3D(int column, int row) const;
+    // True when this hex draws its Stone or Fence wall on the side `direction` (a bit).
+    bool DrawsWall(int column, int row, int direction) const;
+    // The watercourse pieces of layer `feature` with its partner layer, in drawing order.
+    int WatercoursePieces(int column, int row, int feature, int partner,
+                          std::array<int, 6>& pieces) const;
+    // The 3D shoreline pieces of a Water hex with land beyond `landSides`, in drawing order.
+    static int Shore3DPieces(int landSides, std::array<int, 8>& pieces);
     void DrawHexOutlines(const platform::Rect& rect);
     void DrawContours(const platform::Rect& rect);
 
