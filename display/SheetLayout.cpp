@@ -17,29 +17,109 @@ constexpr SheetPiece kShorePieces[] = {
     {9, 0, 16, 20, 62, 40, 6},   {10, 2, 14, 12, 80, 40, 4},   {9, -4, 16, 14, 96, 40, 2},
 };
 
-constexpr SheetSpec Terrain(const char* name, platform::Size cell, int perRow, int rows, bool snow,
-                            int scale) {
+// The 3D shoreline pieces, the same way: rows of pieces 75 or 37 wide and 66 or 33 high.
+constexpr SheetPiece kShorePieces3D[] = {
+    {37, 0, 75, 66, 2, 2, 3},       {36, -46, 75, 66, 79, 2, 1},    {-37, 0, 75, 66, 156, 2, 33},
+    {-36, -46, 75, 66, 233, 2, 1},  {34, -16, 75, 33, 310, 2, 2},   {-34, -16, 75, 33, 387, 2, 32},
+    {-57, 0, 75, 66, 2, 70, 48},    {-54, -13, 37, 66, 79, 70, 16}, {-27, 0, 75, 66, 118, 70, 24},
+    {-37, 16, 75, 66, 195, 70, 8},  {37, 16, 75, 66, 272, 70, 8},   {27, 0, 75, 66, 349, 70, 12},
+    {-34, 16, 75, 33, 2, 138, 16},  {34, 16, 75, 33, 79, 138, 4},   {57, 0, 75, 66, 156, 138, 6},
+    {54, -13, 37, 66, 233, 138, 4},
+};
+
+constexpr SheetSpec Grid(const char* name, platform::Size cell, int perRow, int rows, bool snow,
+                         int scale) {
     return {name, cell, perRow, rows, true, snow, scale, {}, {}};
 }
 
 const std::array<SheetSpec, kSheetCount> kSheets = {{
-    Terrain("Map/2DGround100.bmp", {38, 32}, 6, 28, true, 1),
-    Terrain("Map/2DGround50.bmp", {38, 32}, 6, 28, true, 2),
-    Terrain("Map/2DFeatures100.bmp", {36, 30}, 6, 15, true, 1),
-    Terrain("Map/2DFeatures50.bmp", {36, 30}, 6, 15, true, 2),
-    Terrain("Map/2DTrails100.bmp", {36, 30}, 6, 11, false, 1),
-    Terrain("Map/2DTrails50.bmp", {36, 30}, 6, 11, false, 2),
-    Terrain("Map/2DRoads100.bmp", {36, 30}, 6, 11, false, 1),
-    Terrain("Map/2DRoads50.bmp", {36, 30}, 6, 11, false, 2),
-    Terrain("Map/2DFords100.bmp", {36, 30}, 6, 11, false, 1),
-    Terrain("Map/2DFords50.bmp", {36, 30}, 6, 11, false, 2),
-    Terrain("Map/2DHexSides100.bmp", {42, 36}, 7, 6, false, 1),
-    Terrain("Map/2DHexSides50.bmp", {42, 36}, 7, 6, false, 2),
+    Grid("Map/2DGround100.bmp", {38, 32}, 6, 28, true, 1),
+    Grid("Map/2DGround50.bmp", {38, 32}, 6, 28, true, 2),
+    Grid("Map/2DFeatures100.bmp", {36, 30}, 6, 15, true, 1),
+    Grid("Map/2DFeatures50.bmp", {36, 30}, 6, 15, true, 2),
+    Grid("Map/2DTrails100.bmp", {36, 30}, 6, 11, false, 1),
+    Grid("Map/2DTrails50.bmp", {36, 30}, 6, 11, false, 2),
+    Grid("Map/2DRoads100.bmp", {36, 30}, 6, 11, false, 1),
+    Grid("Map/2DRoads50.bmp", {36, 30}, 6, 11, false, 2),
+    Grid("Map/2DFords100.bmp", {36, 30}, 6, 11, false, 1),
+    Grid("Map/2DFords50.bmp", {36, 30}, 6, 11, false, 2),
+    Grid("Map/2DHexSides100.bmp", {42, 36}, 7, 6, false, 1),
+    Grid("Map/2DHexSides50.bmp", {42, 36}, 7, 6, false, 2),
     {"Map/2DHexEdges100.bmp", {114, 62}, 1, 1, true, false, 1, kShorePieces, {}},
     {"Map/2DHexEdges50.bmp", {114, 62}, 1, 1, true, false, 2, kShorePieces, {}},
     {"Cursors/Move.bmp", {32, 32}, 1, 1, true, false, 1, {}, {1, 1}},
     {"Cursors/Fire.bmp", {32, 32}, 1, 1, true, false, 1, {}, {15, 15}},
+    Grid("Map/3DGround100.bmp", {150, 94}, 6, 17, true, 1),
+    Grid("Map/3DGround50.bmp", {150, 94}, 6, 17, true, 2),
+    Grid("Map/3DWater100.bmp", {150, 93}, 6, 1, true, 1),
+    Grid("Map/3DWater50.bmp", {150, 93}, 6, 1, true, 2),
+    Grid("Map/3DTrees100.bmp", {150, 94}, 6, 6, true, 1),
+    Grid("Map/3DTrees50.bmp", {150, 94}, 6, 6, true, 2),
+    Grid("Map/3DFeatures100.bmp", {150, 140}, 6, 4, false, 1),
+    Grid("Map/3DFeatures50.bmp", {150, 140}, 6, 4, false, 2),
+    Grid("Map/3DTrails100.bmp", {124, 64}, 6, 11, false, 1),
+    Grid("Map/3DTrails50.bmp", {124, 64}, 6, 11, false, 2),
+    Grid("Map/3DRoads100.bmp", {124, 64}, 6, 11, false, 1),
+    Grid("Map/3DRoads50.bmp", {124, 64}, 6, 11, false, 2),
+    Grid("Map/3DFords100.bmp", {64, 36}, 6, 1, false, 1),
+    Grid("Map/3DFords50.bmp", {64, 36}, 6, 1, false, 2),
+    Grid("Map/3DBlocked100.bmp", {81, 39}, 3, 3, false, 1),
+    Grid("Map/3DBlocked50.bmp", {81, 39}, 3, 3, false, 2),
+    Grid("Map/3DStreams100.bmp", {60, 30}, 3, 9, false, 1),
+    Grid("Map/3DStreams50.bmp", {60, 30}, 3, 9, false, 2),
+    Grid("Map/3DCreeks100.bmp", {60, 30}, 3, 9, false, 1),
+    Grid("Map/3DCreeks50.bmp", {60, 30}, 3, 9, false, 2),
+    Grid("Map/3DBridges100.bmp", {71, 46}, 3, 1, false, 1),
+    Grid("Map/3DBridges50.bmp", {71, 46}, 3, 1, false, 2),
+    {"Map/3DHexEdges100.bmp", {466, 206}, 1, 1, true, false, 1, kShorePieces3D, {}},
+    {"Map/3DHexEdges50.bmp", {466, 206}, 1, 1, true, false, 2, kShorePieces3D, {}},
+    Grid("Map/2DSymbolsLg.bmp", {32, 32}, 12, 12, false, 1),
+    Grid("Map/2DSymbolsSm.bmp", {32, 32}, 12, 12, false, 1),
+    Grid("Map/3DSymbols100.bmp", {64, 64}, 12, 5, false, 1),
+    Grid("Map/3DSymbols50.bmp", {64, 64}, 12, 5, false, 2),
+    Grid("Map/2DBridge100.bmp", {32, 32}, 3, 2, false, 1),
+    Grid("Map/2DBridge50.bmp", {32, 32}, 3, 2, false, 2),
+    Grid("Map/3DBridge100.bmp", {136, 78}, 3, 2, false, 1),
+    Grid("Map/3DBridge50.bmp", {136, 78}, 3, 2, false, 2),
+    Grid("Map/3DExplosion100.bmp", {69, 64}, 11, 7, false, 1),
+    // Sprite frames step by the half-size cell, 34 wide (not 69 halved).
+    Grid("Map/3DExplosion50.bmp", {68, 64}, 11, 7, false, 2),
+    Grid("Map/3DArtillery100.bmp", {40, 24}, 12, 6, false, 1),
+    Grid("Map/3DArtillery50.bmp", {40, 24}, 12, 6, false, 2),
+    Grid("Map/3DInfantry100.bmp", {74, 50}, 11, 6, false, 1),
+    Grid("Map/3DInfantry50.bmp", {74, 50}, 11, 6, false, 2),
+    // Figure sizes of the wide-symbol games, this game's.
+    Grid("Map/3DUnits100a.bmp", {70, 70}, 6, 1, false, 1),
+    Grid("Map/3DUnits100b.bmp", {82, 92}, 6, 1, false, 1),
+    Grid("Map/3DUnits100c.bmp", {72, 50}, 12, 2, false, 1),
+    Grid("Map/3DUnits100d.bmp", {116, 100}, 6, 6, false, 1),
+    Grid("Map/3DUnits100e.bmp", {66, 74}, 6, 3, false, 1),
+    Grid("Map/3DUnits100f.bmp", {166, 170}, 6, 1, false, 1),
+    Grid("Map/3DUnits50a.bmp", {70, 70}, 6, 1, false, 2),
+    Grid("Map/3DUnits50b.bmp", {82, 92}, 6, 1, false, 2),
+    Grid("Map/3DUnits50c.bmp", {72, 50}, 12, 2, false, 2),
+    Grid("Map/3DUnits50d.bmp", {116, 100}, 6, 6, false, 2),
+    Grid("Map/3DUnits50e.bmp", {66, 74}, 6, 3, false, 2),
+    Grid("Map/3DUnits50f.bmp", {166, 170}, 6, 1, false, 2),
+    Grid("Map/3DBases100a.bmp", {80, 54}, 6, 5, false, 1),
+    Grid("Map/3DBases100b.bmp", {118, 70}, 6, 5, false, 1),
+    Grid("Map/3DBases100c.bmp", {84, 28}, 6, 5, false, 1),
+    Grid("Map/3DBases100d.bmp", {86, 30}, 6, 5, false, 1),
+    Grid("Map/3DBases50a.bmp", {80, 54}, 6, 5, false, 2),
+    Grid("Map/3DBases50b.bmp", {118, 70}, 6, 5, false, 2),
+    Grid("Map/3DBases50c.bmp", {84, 28}, 6, 5, false, 2),
+    Grid("Map/3DBases50d.bmp", {86, 30}, 6, 5, false, 2),
 }};
+
+// Rows set for the figure sheets; 0 keeps the table's.
+std::array<int, kSheetCount>& RowOverrides() {
+    static std::array<int, kSheetCount> rows{};
+    return rows;
+}
+
+bool IsFigureSheet(SheetId sheet) {
+    return sheet >= SheetId::k3DUnits100a && sheet <= SheetId::k3DUnits50f;
+}
 
 constexpr std::array<int, 63> kShapes = {
     27, 45, 43, 23, 46, 29, 6,  10, 18, 34, 12, 2,  3,  5,  9,  17, 33, 1,  20, 36, 24,
@@ -126,6 +206,31 @@ const SheetSpec& GetSheet(SheetId sheet) {
     return kSheets[IsValidSheet(sheet) ? static_cast<std::size_t>(sheet) : 0];
 }
 
+SheetId FigureSheet(int index, bool half) {
+    const int first = static_cast<int>(half ? SheetId::k3DUnits50a : SheetId::k3DUnits100a);
+    return static_cast<SheetId>(first + std::clamp(index, 0, 5));
+}
+
+SheetId BaseSheet(int index, bool half) {
+    const int first = static_cast<int>(half ? SheetId::k3DBases50a : SheetId::k3DBases100a);
+    return static_cast<SheetId>(first + std::clamp(index, 0, 3));
+}
+
+void SetSheetRows(SheetId sheet, int rows) {
+    if (IsFigureSheet(sheet) && rows >= 1) {
+        RowOverrides()[static_cast<std::size_t>(sheet)] = rows;
+    }
+}
+
+namespace {
+
+int RowsOf(SheetId sheet) {
+    const int set = IsValidSheet(sheet) ? RowOverrides()[static_cast<std::size_t>(sheet)] : 0;
+    return set > 0 ? set : GetSheet(sheet).rows;
+}
+
+}  // namespace
+
 std::string SheetFileName(SheetId sheet, bool winter) {
     const SheetSpec& spec = GetSheet(sheet);
     std::string name = spec.fileName;
@@ -145,13 +250,13 @@ int SheetCellCount(SheetId sheet) {
     if (!spec.pieces.empty()) {
         return static_cast<int>(spec.pieces.size());
     }
-    return spec.perRow * spec.rows;
+    return spec.perRow * RowsOf(sheet);
 }
 
 platform::Size SheetSize(SheetId sheet) {
     const SheetSpec& spec = GetSheet(sheet);
     return {ScaleForSheet(sheet, spec.cell.width * spec.perRow),
-            ScaleForSheet(sheet, spec.cell.height * spec.rows)};
+            ScaleForSheet(sheet, spec.cell.height * RowsOf(sheet))};
 }
 
 platform::Rect CellRect(SheetId sheet, int cell) {
@@ -198,6 +303,30 @@ std::span<const int> ShapeTable() {
 int ShapeIndex(int set) {
     const auto* at = std::find(kShapes.begin(), kShapes.end(), set);
     return at == kShapes.end() ? -1 : static_cast<int>(at - kShapes.begin());
+}
+
+namespace {
+
+constexpr int kWatercourseCells[kWatercoursePieceCount] = {
+    18, 19, 20, 3, 4, 5, 0, 1, 2, 15, 16, 17, 21, 22, 23, 24, 25, 26, 12, 13, 14, 9, 10, 11, 6, 7};
+constexpr platform::Point kWatercourseOffsets[kWatercoursePieceCount] = {
+    {30, -17},  {54, -17},  {-36, -11}, {30, -17},  {64, -15},  {27, -18},  {30, -16},
+    {54, 35},   {27, -16},  {54, -16},  {28, -17},  {-45, -1},  {54, 33},   {-15, -15},
+    {-27, -14}, {76, 0},    {-29, -15}, {-29, -15}, {-18, -14}, {-29, -17}, {-15, 32},
+    {-6, -14},  {-29, -14}, {-29, -14}, {76, 3},    {-14, 33}};
+
+}  // namespace
+
+int WatercoursePieceCell(int piece) {
+    return piece >= 0 && piece < kWatercoursePieceCount
+               ? kWatercourseCells[static_cast<std::size_t>(piece)]
+               : -1;
+}
+
+platform::Point WatercoursePieceOffset(int piece) {
+    return piece >= 0 && piece < kWatercoursePieceCount
+               ? kWatercourseOffsets[static_cast<std::size_t>(piece)]
+               : platform::Point{};
 }
 
 int ShapedPictureCount(ShapedKind kind) {

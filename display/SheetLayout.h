@@ -27,6 +27,67 @@ enum class SheetId {
     kHexEdges50,
     kMoveCursor,
     kFireCursor,
+    k3DGround100,
+    k3DGround50,
+    k3DWater100,
+    k3DWater50,
+    k3DTrees100,
+    k3DTrees50,
+    k3DFeatures100,
+    k3DFeatures50,
+    k3DTrails100,
+    k3DTrails50,
+    k3DRoads100,
+    k3DRoads50,
+    k3DFords100,
+    k3DFords50,
+    k3DBlocked100,
+    k3DBlocked50,
+    k3DStreams100,
+    k3DStreams50,
+    k3DCreeks100,
+    k3DCreeks50,
+    k3DBridges100,
+    k3DBridges50,
+    k3DHexEdges100,
+    k3DHexEdges50,
+    k2DSymbolsLg,
+    k2DSymbolsSm,
+    k3DSymbols100,
+    k3DSymbols50,
+    k2DBridge100,
+    k2DBridge50,
+    k3DBridge100,
+    k3DBridge50,
+    k3DExplosion100,
+    k3DExplosion50,
+    k3DArtillery100,
+    k3DArtillery50,
+    k3DInfantry100,
+    k3DInfantry50,
+    // Figure sheets a to f (0 to 5), full size then half size; their rows follow the order of
+    // battle (SetSheetRows).
+    k3DUnits100a,
+    k3DUnits100b,
+    k3DUnits100c,
+    k3DUnits100d,
+    k3DUnits100e,
+    k3DUnits100f,
+    k3DUnits50a,
+    k3DUnits50b,
+    k3DUnits50c,
+    k3DUnits50d,
+    k3DUnits50e,
+    k3DUnits50f,
+    // Base sheets a to d (0 to 3), full size then half size.
+    k3DBases100a,
+    k3DBases100b,
+    k3DBases100c,
+    k3DBases100d,
+    k3DBases50a,
+    k3DBases50b,
+    k3DBases50c,
+    k3DBases50d,
     kCount
 };
 
@@ -60,8 +121,78 @@ struct SheetSpec {
 // The transparent colour of keyed sheets: magenta.
 inline constexpr platform::Color kSheetKey = platform::Rgb(255, 0, 255);
 
+// The figure sheet `index` (0..5) and the base sheet `index` (0..3), full or half size.
+SheetId FigureSheet(int index, bool half);
+SheetId BaseSheet(int index, bool half);
+
+// Cells of the 2D symbol sheets (2DSymbolsLg; 2DSymbolsSm holds the same cells that mode 2
+// draws). Pairs run side 1, then side 0; facing runs add the direction index 0..5.
+enum Symbol2D : int {
+    kSym2DLeaderMounted = 0,
+    kSym2DLeaderFoot = 2,
+    kSym2DInfantry = 4,
+    kSym2DArtillery = 6,  // unlimbered artillery, guns
+    kSym2DWagon = 8,
+    kSym2DExtended = 10,
+    kSym2DLimbered = 12,
+    kSym2DCavalryMounted = 14,
+    kSym2DColumn = 16,
+    kSym2DRouted = 18,
+    kSym2DCavalryDismounted = 20,
+    kSym2DResult = 22,
+    kSym2DObjective = 23,  // owner side 0; + 1 owner side 1
+    kSym2DTarget = 25,     // melee defender and line-of-fire target
+    kSym2DUnitsHidden = 26,
+    kSym2DTrailMark = 26,  // + trail byte 1..6
+    kSym2DSuspected = 33,  // side 1; + 1 side 0
+    kSym2DRose = 35,
+    kSym2DCounter = 36,  // side 1 plain, highlighted, alternative; side 0 from 39
+    kSym2DShip = 42,
+    kSym2DSupply = 43,      // side 1; + 1 side 0
+    kSym2DFacingLine = 48,  // facing figures: F + 48
+    kSym2DFacingColumn = 54,
+    kSym2DFacingDismounted = 60,
+    kSym2DFacingMounted = 66,
+    kSym2DFacingGun = 72,
+    kSym2DFacingLimbered = 78,
+    kSym2DLeaderSymbol = 84,  // side 1; + 1 side 0
+    kSym2DWagonSymbol = 86,
+    kSym2DRoutedSymbol = 87,
+    kSym2DFacingExtended = 90,
+    kSym2DNoLeaders = 99,
+    kSym2DDisrupted = 100,
+    kSym2DFiredOn = 101,
+    kSym2DControlState = 102,  // states 1, 2, 4, 3 at 102..105
+    kSym2DInfoExtended = 108,  // information area facings
+    kSym2DInfoLine = 120,
+    kSym2DInfoColumn = 126,
+    kSym2DBreastworks = 132,
+    kSym2DCount = 144,
+};
+
+// Cells of the 3D symbol sheets. Pairs run side 0, then side 1.
+enum Symbol3D : int {
+    kSym3DSuspected = 0,
+    kSym3DCasualties0 = 4,  // 4..7 light, 8..9 heavy, 10..11 heaviest
+    kSym3DMelee = 13,
+    kSym3DObjective = 14,
+    kSym3DCasualties1 = 16,
+    kSym3DTrailMark = 23,  // + trail byte 1..6
+    kSym3DBreastworks = 30,
+    kSym3DResult = 36,
+    kSym3DFiredOn = 38,
+    kSym3DFireMark0 = 39,  // 39..41
+    kSym3DFireMark1 = 42,  // 42..43
+    kSym3DSupply = 44,
+    kSym3DOpenWater = 48,  // + facing index
+    kSym3DCount = 60,
+};
+
 // The table entry of a sheet.
 const SheetSpec& GetSheet(SheetId sheet);
+// Sets the rows of a figure sheet (the generator sizes them from the order of battle); other
+// sheets and counts below 1 are ignored.
+void SetSheetRows(SheetId sheet, int rows);
 // The file name of a sheet; its winter copy when `winter` and the sheet has one.
 std::string SheetFileName(SheetId sheet, bool winter = false);
 // Number of cells (or free pieces) of a sheet.
@@ -79,6 +210,12 @@ int ScaleForSheet(SheetId sheet, int n);
 std::span<const int> ShapeTable();
 // The position of a non-empty set (1..63) in ShapeTable; -1 for anything else.
 int ShapeIndex(int set);
+
+// The 26 watercourse pieces of the 3D stream and creek sheets: the cell a piece is cut from
+// (cell 8 is unused) and its full-size offset from the hex centre; -1 and (0, 0) outside 0..25.
+inline constexpr int kWatercoursePieceCount = 26;
+int WatercoursePieceCell(int piece);
+platform::Point WatercoursePieceOffset(int piece);
 
 // Pictures drawn around trails and roads.
 enum class ShapedKind { kForest, kTown, kOrchard };

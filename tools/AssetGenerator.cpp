@@ -6,6 +6,7 @@
 #include "display/DibImage.h"
 #include "tools/AssetRegistry.h"
 #include "tools/Diagnostic.h"
+#include "tools/FigureSheets.h"
 #include "tools/Preview.h"
 
 platform::Surface MakeSheet(SheetId sheet, bool winter, bool diagnostic, std::string* error) {
@@ -59,6 +60,7 @@ std::string GenerateAssets(const std::string& folder, AssetMode mode) {
         return error;
     }
     const bool diagnostic = mode == AssetMode::kDiagnostic;
+    SizeFigureSheetsFromFolder(folder);
     for (int i = 0; i < kSheetCount; ++i) {
         const SheetId sheet = static_cast<SheetId>(i);
         for (bool winter : {false, true}) {

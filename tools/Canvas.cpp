@@ -57,6 +57,25 @@ void Cell::ForEach(const std::function<void(double, double, Color&)>& fn) const 
     }
 }
 
+namespace {
+
+// Calls fn for the cell's pixels whose centres may lie within [u0, u1] x [v0, v1].
+template <class Fn>
+void ForEachNear(const Cell& cell, double u0, double v0, double u1, double v1, Fn fn) {
+    const int left = std::max(cell.rect.left, static_cast<int>(std::floor(cell.cx + u0 - 1)));
+    const int right = std::min(cell.rect.right, static_cast<int>(std::ceil(cell.cx + u1 + 1)));
+    const int top = std::max(cell.rect.top, static_cast<int>(std::floor(cell.cy + v0 - 1)));
+    const int bottom = std::min(cell.rect.bottom, static_cast<int>(std::ceil(cell.cy + v1 + 1)));
+    for (int y = top; y < bottom; ++y) {
+        Color* row = cell.sheet->Row(y);
+        for (int x = left; x < right; ++x) {
+            fn(x - cell.cx + 0.5, y - cell.cy + 0.5, row[x]);
+        }
+    }
+}
+
+}  // namespace
+
 void Cell::Set(int x, int y, Color c) const {
     const platform::Point p{cx + x, cy + y};
     if (rect.Contains(p)) {
@@ -70,7 +89,7 @@ void Cell::Disc(double u, double v, double radius, Color c) const {
 
 void Cell::Ellipse(double u, double v, double ru, double rv, Color c) const {
     const Color k = NotKey(c);
-    ForEach([&](double pu, double pv, Color& px) {
+    ForEachNear(*this, u - ru, v - rv, u + ru, v + rv, [&](double pu, double pv, Color& px) {
         const double du = (pu - u) / ru;
         const double dv = (pv - v) / rv;
         if (du * du + dv * dv <= 1.0) {
@@ -85,15 +104,16 @@ void Cell::Line(double u0, double v0, double u1, double v1, double width, Color 
     const double dv = v1 - v0;
     const double len2 = du * du + dv * dv;
     const double half = width / 2;
-    ForEach([&](double pu, double pv, Color& px) {
-        double s = len2 > 0 ? ((pu - u0) * du + (pv - v0) * dv) / len2 : 0;
-        s = std::clamp(s, 0.0, 1.0);
-        const double eu = u0 + s * du - pu;
-        const double ev = v0 + s * dv - pv;
-        if (eu * eu + ev * ev <= half * half) {
-            px = k;
-        }
-    });
+    ForEachNear(*this, std::min(u0, u1) - half, std::min(v0, v1) - half, std::max(u0, u1) + half,
+                std::max(v0, v1) + half, [&](double pu, double pv, Color& px) {
+                    double s = len2 > 0 ? ((pu - u0) * du + (pv - v0) * dv) / len2 : 0;
+                    s = std::clamp(s, 0.0, 1.0);
+                    const double eu = u0 + s * du - pu;
+                    const double ev = v0 + s * dv - pv;
+                    if (eu * eu + ev * ev <= half * half) {
+                        px = k;
+                    }
+                });
 }
 
 Cell CellOf(platform::Surface& sheet, SheetId id, int index) {

@@ -1,6 +1,7 @@
 #include "platform/backend/HeadlessBackend.h"
 
 #include <chrono>
+#include <thread>
 
 #include "platform/draw/Surface.h"
 #include "platform/draw/TextEncoding.h"
@@ -96,6 +97,14 @@ void HeadlessBackend::RequestClose() {
     InputEvent e;
     e.kind = InputEvent::Kind::kCloseRequest;
     Inject(e);
+}
+
+void HeadlessBackend::Delay(std::uint32_t ms) {
+    if (m_realTime) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    m_now += ms;
 }
 
 std::uint64_t HeadlessBackend::Now() {

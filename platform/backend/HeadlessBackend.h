@@ -61,6 +61,8 @@ public:
     bool Start(std::string* error) override;
     Size GetScreenSize() const override { return m_screen; }
     std::uint64_t Now() override;
+    // The clock moves by `ms`, since nothing else would ever move it; in real time it sleeps.
+    void Delay(std::uint32_t ms) override;
     void Poll(InputSink& sink) override;
     bool Wait(std::uint64_t deadline, InputSink& sink) override;
     // Thread-safe; ends a real-time wait (the wake is kept when no wait runs).

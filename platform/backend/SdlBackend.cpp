@@ -184,6 +184,14 @@ std::uint64_t SdlBackend::Now() {
     return SDL_GetTicks64();
 }
 
+void SdlBackend::Delay(std::uint32_t ms) {
+    // SDL_Delay may return early; sleep again until the clock has reached the deadline.
+    const std::uint64_t deadline = Now() + ms;
+    for (std::uint64_t now = Now(); now < deadline; now = Now()) {
+        SDL_Delay(static_cast<Uint32>(deadline - now));
+    }
+}
+
 void SdlBackend::Poll(InputSink& sink) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev) == 1) {

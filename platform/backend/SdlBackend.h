@@ -18,6 +18,7 @@ public:
     bool Start(std::string* error) override;
     Size GetScreenSize() const override { return m_screen; }
     std::uint64_t Now() override;
+    void Delay(std::uint32_t ms) override;
     void Poll(InputSink& sink) override;
     bool Wait(std::uint64_t deadline, InputSink& sink) override;
     void Wake() override;

@@ -257,6 +257,12 @@ std::uint64_t Application::Now() {
     return m_backend ? m_backend->Now() : 0;
 }
 
+void Application::Delay(std::uint32_t ms) {
+    if (m_backend) {
+        m_backend->Delay(ms);
+    }
+}
+
 Point Application::GetCursorPos() {
     return m_backend ? m_backend->GetCursorPos() : Point{};
 }

@@ -85,6 +85,8 @@ public:
 
     // Seams that tests set through the headless backend.
     std::uint64_t Now();
+    // Blocks the thread for `ms` milliseconds of the clock; nothing is dispatched meanwhile.
+    void Delay(std::uint32_t ms);
     // Alt, Ctrl and Shift as they were when the input being handled (or the last input) was made.
     Modifiers GetModifiers() const { return m_modifiers; }
     Point GetCursorPos();

@@ -30,6 +30,8 @@ public:
     virtual Size GetScreenSize() const = 0;
     // The millisecond clock.
     virtual std::uint64_t Now() = 0;
+    // Blocks for `ms` milliseconds of the clock without taking input.
+    virtual void Delay(std::uint32_t ms) = 0;
     // Hands the input made since the last call to `sink`.
     virtual void Poll(InputSink& sink) = 0;
     // Waits until input arrives, Wake is called or the clock reaches `deadline`, and hands any

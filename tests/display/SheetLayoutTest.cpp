@@ -134,9 +134,13 @@ TEST(SheetLayout, OtherShapedRowsListEveryPictureWhoseLanesHoldTheShape) {
 }
 
 TEST(SheetLayout, ShorePiecesHaveTheirOwnRectangles) {
-    for (SheetId sheet : {SheetId::kHexEdges100, SheetId::kHexEdges50}) {
+    const std::pair<SheetId, int> sheets[] = {{SheetId::kHexEdges100, 18},
+                                              {SheetId::kHexEdges50, 18},
+                                              {SheetId::k3DHexEdges100, 16},
+                                              {SheetId::k3DHexEdges50, 16}};
+    for (auto [sheet, pieces] : sheets) {
         const int count = SheetCellCount(sheet);
-        ASSERT_EQ(count, 18);
+        ASSERT_EQ(count, pieces);
         for (int a = 0; a < count; ++a) {
             EXPECT_FALSE(CellRect(sheet, a).Contains(platform::Point{0, 0}));
             EXPECT_EQ(CellRect(sheet, a).GetSize(), PieceDestination(sheet, a).GetSize());
@@ -161,6 +165,100 @@ TEST(SheetLayout, MapCursorsAreRegisteredWithTheirHotSpots) {
     EXPECT_EQ(GetSheet(MapCursorSheet(kMoveCursorResource)).hotSpot, (platform::Point{1, 1}));
     EXPECT_EQ(GetSheet(MapCursorSheet(kFireCursorResource)).hotSpot, (platform::Point{15, 15}));
     platform::Resources::Get().Clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SheetLayout, ThreeDShorePiecesLandWhereTheRulesPlaceThem) {
+    // (x offset, y offset, width, height) of each 3D shoreline piece, as the rules list them.
+    const int pieces[16][4] = {
+        {37, 0, 75, 66},   {36, -46, 75, 66},  {-37, 0, 75, 66}, {-36, -46, 75, 66},
+        {34, -16, 75, 33}, {-34, -16, 75, 33}, {-57, 0, 75, 66}, {-54, -13, 37, 66},
+        {-27, 0, 75, 66},  {-37, 16, 75, 66},  {37, 16, 75, 66}, {27, 0, 75, 66},
+        {-34, 16, 75, 33}, {34, 16, 75, 33},   {57, 0, 75, 66},  {54, -13, 37, 66}};
+    for (int i = 0; i < 16; ++i) {
+        const auto& p = pieces[i];
+        EXPECT_EQ(PieceDestination(SheetId::k3DHexEdges100, i),
+                  Rect::FromSize(p[0] - p[2] / 2, p[1] - p[3] / 2, p[2], p[3]))
+            << i;
+        EXPECT_EQ(PieceDestination(SheetId::k3DHexEdges50, i),
+                  Rect::FromSize(p[0] / 2 - p[2] / 4, p[1] / 2 - p[3] / 4, p[2] / 2, p[3] / 2))
+            << i;
+    }
+}
+
+TEST(SheetLayout, WatercoursePiecesUseEveryCellButEight) {
+    std::set<int> cells;
+    for (int piece = 0; piece < kWatercoursePieceCount; ++piece) {
+        cells.insert(WatercoursePieceCell(piece));
+    }
+    EXPECT_EQ(cells.size(), 26u);
+    EXPECT_EQ(cells.count(8), 0u);
+    EXPECT_EQ(*cells.begin(), 0);
+    EXPECT_EQ(*cells.rbegin(), 26);
+    EXPECT_EQ(SheetCellCount(SheetId::k3DStreams100), 27);
+    EXPECT_EQ(WatercoursePieceCell(26), -1);
+    EXPECT_EQ(WatercoursePieceOffset(15), (platform::Point{76, 0}));
+    EXPECT_EQ(WatercoursePieceOffset(-1), (platform::Point{}));
+}
+
+TEST(SheetLayout, ThreeDSheetsKeepTheirCellsAndHalves) {
+    struct Case {
+        SheetId sheet;
+        int cell;
+        Rect rect;
+    };
+    const Case cases[] = {
+        {SheetId::k3DGround100, 6 * 16 + 1, Rect::FromSize(150, 1504, 150, 94)},
+        {SheetId::k3DGround50, 6 * 16 + 2, Rect::FromSize(150, 752, 75, 47)},
+        {SheetId::k3DTrees100, 35, Rect::FromSize(750, 470, 150, 94)},
+        {SheetId::k3DFeatures50, 13, Rect::FromSize(75, 140, 75, 70)},
+        {SheetId::k3DRoads100, 62, Rect::FromSize(248, 640, 124, 64)},
+        {SheetId::k3DBlocked50, 5, Rect::FromSize(81, 19, 40, 19)},
+        {SheetId::k3DBridges100, 2, Rect::FromSize(142, 0, 71, 46)},
+        {SheetId::k3DBridge50, 4, Rect::FromSize(68, 39, 68, 39)},
+        {SheetId::k2DBridge50, 5, Rect::FromSize(32, 16, 16, 16)},
+        // Sprite frames step by their own half-size cell.
+        {SheetId::k3DExplosion50, 60, Rect::FromSize(170, 160, 34, 32)},
+        {SheetId::k3DInfantry50, 12, Rect::FromSize(37, 25, 37, 25)},
+        {SheetId::k3DArtillery100, 71, Rect::FromSize(440, 120, 40, 24)},
+        {SheetId::k3DSymbols50, 59, Rect::FromSize(352, 128, 32, 32)},
+        {SheetId::k2DSymbolsLg, 137, Rect::FromSize(160, 352, 32, 32)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CellRect(c.sheet, c.cell), c.rect) << GetSheet(c.sheet).fileName;
+    }
+    EXPECT_EQ(SheetFileName(SheetId::k3DGround100, true), "Map/Snow/3DGround100.bmp");
+    EXPECT_EQ(SheetFileName(SheetId::k3DWater50, true), "Map/Snow/3DWater50.bmp");
+    EXPECT_EQ(SheetFileName(SheetId::k3DTrees50, true), "Map/Snow/3DTrees50.bmp");
+    EXPECT_EQ(SheetFileName(SheetId::k3DFeatures100, true), "Map/3DFeatures100.bmp");
+}
+
+TEST(SheetLayout, SymbolCellsTheDisplayAsksForLieInTheirSheets) {
+    // The highest cell of each run: breastworks, information facings, open-water figures.
+    EXPECT_LE(kSym2DBreastworks + 5, SheetCellCount(SheetId::k2DSymbolsLg) - 1);
+    EXPECT_LE(kSym2DInfoColumn + 5, SheetCellCount(SheetId::k2DSymbolsSm) - 1);
+    EXPECT_LE(kSym3DOpenWater + 5, SheetCellCount(SheetId::k3DSymbols100) - 1);
+    EXPECT_EQ(SheetCellCount(SheetId::k2DSymbolsLg), kSym2DCount);
+    EXPECT_EQ(SheetCellCount(SheetId::k3DSymbols50), kSym3DCount);
+}
+
+TEST(SheetLayout, FigureSheetsTakeTheRowsTheyAreGiven) {
+    EXPECT_EQ(SheetFileName(FigureSheet(2, true)), "Map/3DUnits50c.bmp");
+    EXPECT_EQ(SheetFileName(FigureSheet(9, false)), "Map/3DUnits100f.bmp");
+    EXPECT_EQ(SheetFileName(BaseSheet(3, false)), "Map/3DBases100d.bmp");
+    EXPECT_EQ(SheetFileName(BaseSheet(-1, true)), "Map/3DBases50a.bmp");
+    const SheetId c = FigureSheet(2, false);
+    const int before = SheetCellCount(c) / 12;
+    SetSheetRows(c, 7);
+    EXPECT_EQ(SheetSize(c), (platform::Size{864, 350}));
+    EXPECT_FALSE(CellRect(c, 83).IsEmpty());
+    EXPECT_TRUE(CellRect(c, 84).IsEmpty());
+    SetSheetRows(SheetId::k3DBases100a, 9);  // not a figure sheet: unchanged
+    EXPECT_EQ(SheetCellCount(SheetId::k3DBases100a), 30);
+    SetSheetRows(c, before);
 }
 
 }  // namespace

@@ -213,6 +213,21 @@ TEST_F(MessageLoopTest, TimersFireOnTheFakeClockAndStopWithTheWindow) {
     EXPECT_EQ(w.timers.size(), 3u);
 }
 
+TEST_F(MessageLoopTest, DelayMovesTheClockAndDispatchesNothing) {
+    Recorder w;
+    ASSERT_TRUE(w.Make());
+    ASSERT_TRUE(w.SetTimer(1, 50));
+    ASSERT_TRUE(App().Post(w.GetHandle(), User(7)));
+    const std::uint64_t before = App().Now();
+    App().Delay(80);
+    EXPECT_EQ(App().Now(), before + 80);
+    EXPECT_TRUE(w.messages.empty());
+    EXPECT_TRUE(w.timers.empty());
+    Pump();
+    EXPECT_EQ(w.messages, (std::vector<std::int64_t>{7}));
+    EXPECT_EQ(w.timers, (std::vector<int>{1}));
+}
+
 TEST_F(MessageLoopTest, ModalLoopsNestBlockTheCallerAndDisableTheOwner) {
     Recorder frame;
     ASSERT_TRUE(frame.Make());

@@ -10,10 +10,14 @@
 #include <string>
 
 #include "display/DibImage.h"
+#include "engine/OobNode.h"
+#include "engine/OrderOfBattle.h"
 #include "tools/AssetRegistry.h"
 #include "tools/Canvas.h"
 #include "tools/Diagnostic.h"
+#include "tools/FigureSheets.h"
 #include "tools/Lanes.h"
+#include "tools/Perspective.h"
 
 using platform::Surface;
 
@@ -49,6 +53,7 @@ std::string FileBytes(const std::string& path) {
 }
 
 TEST(AssetGenerator, TheGameFolderHoldsEveryEntryWithItsSizeAndKey) {
+    SizeFigureSheetsFromFolder(SUITE_DATA_DIR);
     for (auto [sheet, winter] : Entries()) {
         const std::string name = SheetFileName(sheet, winter);
         const CDibImage image(std::string(SUITE_DATA_DIR) + "/" + name);
@@ -186,6 +191,120 @@ TEST(AssetGenerator, DiagnosticCellsDecodeToTheirSheetAndCell) {
     }
     EXPECT_FALSE(DecodeDiagnostic(kSheetKey).has_value());
     EXPECT_FALSE(DecodeDiagnostic(platform::kWhite).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssetGenerator, ThreeDGroundHasNoHolesAndAFlankBelowItsFrontEdge) {
+    for (SheetId ground : {SheetId::k3DGround100, SheetId::k3DGround50}) {
+        for (bool winter : {false, true}) {
+            Surface s = Painted(ground, winter);
+            platform::Color previous = 0;
+            for (int row = 0; row < 17; ++row) {
+                const art::Cell c =
+                    art::Cell3D(s, ground, row * 6 + (row == 16 ? 0 : 3), art::kGroundDrop);
+                int holes = 0;
+                c.ForEach([&](double u, double v, platform::Color& px) {
+                    holes += c.hex.Contains(u, v) && IsKey(px);
+                });
+                EXPECT_EQ(holes, 0) << GetSheet(ground).fileName << " row " << row;
+                // The flank shows under the bottom edge, darker than the top.
+                const int flankY = c.cy + static_cast<int>(c.hex.h) + 6 / c.scale;
+                const platform::Color flank = s.GetPixel(c.cx - 2, flankY);
+                const platform::Color top = s.GetPixel(c.cx - 2, c.cy + 2);
+                EXPECT_FALSE(IsKey(flank)) << row;
+                EXPECT_LT(platform::GreenOf(flank), platform::GreenOf(top)) << row;
+                if (row > 0 && row < 14 && !winter) {
+                    EXPECT_NE(top, previous) << "level " << row << " looks like the one below";
+                }
+                previous = top;
+            }
+        }
+    }
+}
+
+// Whether a counter's body reads as its side: blue side 0, red side 1.
+int Redness(const Surface& s, const platform::Rect& cell) {
+    const platform::Color c = s.GetPixel(cell.left + 6, cell.top + 6);
+    return platform::RedOf(c) - platform::BlueOf(c);
+}
+
+TEST(AssetGenerator, CountersWearTheSideColoursAndKindsDifferBySymbol) {
+    for (SheetId sheet : {SheetId::k2DSymbolsLg}) {
+        const Surface s = Painted(sheet, false);
+        const std::pair<int, int> sides[] = {{kSym2DInfantry, kSym2DInfantry + 1},
+                                             {kSym2DArtillery, kSym2DArtillery + 1},
+                                             {kSym2DCavalryMounted, kSym2DCavalryMounted + 1},
+                                             {kSym2DWagon, kSym2DWagon + 1},
+                                             {kSym2DCounter, kSym2DCounter + 3},
+                                             {kSym2DCounter + 2, kSym2DCounter + 5}};
+        for (auto [side1, side0] : sides) {
+            EXPECT_GT(Redness(s, CellRect(sheet, side1)), 60) << side1;
+            EXPECT_LT(Redness(s, CellRect(sheet, side0)), -60) << side0;
+        }
+        // The side 0 counters of every kind, pairwise different pictures.
+        const int kinds[] = {
+            kSym2DLeaderMounted, kSym2DLeaderFoot, kSym2DInfantry,         kSym2DArtillery,
+            kSym2DWagon,         kSym2DExtended,   kSym2DLimbered,         kSym2DCavalryMounted,
+            kSym2DColumn,        kSym2DRouted,     kSym2DCavalryDismounted};
+        auto pixels = [&](int cell) {
+            const platform::Rect r = CellRect(sheet, cell);
+            std::vector<platform::Color> out;
+            for (int y = r.top; y < r.bottom; ++y) {
+                for (int x = r.left; x < r.right; ++x) {
+                    out.push_back(s.GetPixel(x, y));
+                }
+            }
+            return out;
+        };
+        for (std::size_t a = 0; a < std::size(kinds); ++a) {
+            for (std::size_t b = a + 1; b < std::size(kinds); ++b) {
+                EXPECT_NE(pixels(kinds[a] + 1), pixels(kinds[b] + 1))
+                    << kinds[a] << " " << kinds[b];
+            }
+        }
+    }
+}
+
+TEST(AssetGenerator, FigureSheetsHoldEveryPictureOfTheOrderOfBattle) {
+    std::ifstream in(std::string(SUITE_DATA_DIR) + "/main.oob");
+    COrderOfBattle oob;
+    ASSERT_TRUE(oob.Read(in));
+    SizeFigureSheets(oob);
+    CUnitList units;
+    oob.CollectUnits(units);
+    int highestInfantry = 0;
+    for (const auto& item : units) {
+        const COobNode* node = item.m_item;
+        const int p = node->GetPicture();
+        auto inside = [&](int sheet, int cell) {
+            EXPECT_FALSE(CellRect(FigureSheet(sheet, false), cell).IsEmpty())
+                << node->GetName().str() << " sheet " << sheet;
+            EXPECT_FALSE(CellRect(FigureSheet(sheet, true), cell).IsEmpty());
+        };
+        if (node->GetType() == kOobGun) {
+            inside(5, 6 * p + 5);
+        } else if (node->GetType() == kOobUnit) {
+            const int arm = node->GetArm();
+            if (arm == kArmArtillery || arm == kArmHorseArtillery) {
+                inside(0, 6 * p + 5);
+            } else {
+                inside(2, 12 * p + 11);
+                highestInfantry = std::max(highestInfantry, p);
+                if (arm == kArmCavalry) {
+                    inside(1, 6 * p + 5);
+                }
+            }
+        }
+    }
+    // The routed row comes after every picture row of sheet c.
+    const SheetId c = FigureSheet(2, false);
+    const int lastRow = SheetSize(c).height / GetSheet(c).cell.height - 1;
+    EXPECT_EQ(lastRow, highestInfantry + 1);
+    // Sheet d holds the limbered rows and the wagons' row of this game.
+    EXPECT_FALSE(CellRect(FigureSheet(3, false), 6 * 5 + 5).IsEmpty());
 }
 
 }  // namespace
