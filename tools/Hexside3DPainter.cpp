@@ -8,6 +8,7 @@
 #include "tools/Canvas.h"
 #include "tools/Palette.h"
 #include "tools/Perspective.h"
+#include "tools/Shore.h"
 
 namespace {
 
@@ -255,47 +256,10 @@ platform::Surface PaintCrossings3D(SheetId id, bool) {
     return sheet;
 }
 
-double FromSide(const art::HexShape& hex, int index, double u, double v) {
-    double u0, v0, u1, v1;
-    hex.SideCorners(index, &u0, &v0, &u1, &v1);
-    const double len = std::hypot(u1 - u0, v1 - v0);
-    return ((u - u0) * -(v1 - v0) + (v - v0) * (u1 - u0)) / len;
-}
-
 platform::Surface PaintShore3D(SheetId id, bool winter) {
-    platform::Surface sheet = art::BlankSheet(id);
-    const SheetSpec& spec = GetSheet(id);
-    const art::HexShape hex = art::HexShape3D(spec.scale);
-    const double k = spec.scale == 2 ? 0.5 : 1.0;
-    const Color bank = winter ? art::kSnow : art::kShore;
-    const Color edge = winter ? art::kIceLine : art::kWaterDeep;
-    for (int i = 0; i < static_cast<int>(spec.pieces.size()); ++i) {
-        const platform::Rect src = CellRect(id, i);
-        const platform::Rect dst = PieceDestination(id, i);
-        const int land = spec.pieces[static_cast<std::size_t>(i)].land;
-        for (int y = 0; y < src.Height(); ++y) {
-            for (int x = 0; x < src.Width(); ++x) {
-                const double u = dst.left + x + 0.5;
-                const double v = dst.top + y + 0.5;
-                if (!hex.Contains(u, v, 0.5)) {
-                    continue;
-                }
-                double nearest = 1e9;
-                for (int index = 0; index < 6; ++index) {
-                    if ((land >> index & 1) != 0) {
-                        nearest = std::min(nearest, FromSide(hex, index, u, v));
-                    }
-                }
-                const double depth = (7 + 1.5 * std::sin(u * 0.3 + v * 0.45)) * k + 0.5;
-                if (nearest < depth - 1.5 * k) {
-                    sheet.SetPixel(src.left + x, src.top + y, bank);
-                } else if (nearest < depth) {
-                    sheet.SetPixel(src.left + x, src.top + y, edge);
-                }
-            }
-        }
-    }
-    return sheet;
+    const int scale = GetSheet(id).scale;
+    return art::PaintShorePieces(id, winter, art::HexShape3D(scale),
+                                 {7, 1.5, 0.3, 0.45, 0.5, scale == 2 ? 0.75 : 1.5});
 }
 
 const bool kRegistered = RegisterSheetPainter(SheetId::k3DTrails100, &PaintRoutes3D) &&

@@ -1,11 +1,12 @@
-// 2D shoreline pieces: drawn over a Water hex where a neighbour is land, each shows a band of
-// bank along the land sides it was chosen for, as seen through its destination; elsewhere it is
-// transparent.
+// Shoreline pieces: drawn over a Water hex where a neighbour is land, each shows a band of bank
+// along the land sides it was chosen for, as seen through its destination; elsewhere it is
+// transparent. The band is shared with the 3D pieces.
 #include <cmath>
 
 #include "tools/AssetRegistry.h"
 #include "tools/Canvas.h"
 #include "tools/Palette.h"
+#include "tools/Shore.h"
 
 namespace {
 
@@ -17,13 +18,17 @@ double FromSide(const art::HexShape& hex, int index, double u, double v) {
     return ((u - u0) * -(v1 - v0) + (v - v0) * (u1 - u0)) / len;
 }
 
-platform::Surface PaintShore(SheetId id, bool winter) {
-    platform::Surface sheet = art::BlankSheet(id);
+}  // namespace
+
+namespace art {
+
+platform::Surface PaintShorePieces(SheetId id, bool winter, const HexShape& hex,
+                                   const ShoreBand& band) {
+    platform::Surface sheet = BlankSheet(id);
     const SheetSpec& spec = GetSheet(id);
-    const art::HexShape hex = art::HexShapeFor(spec.scale);
     const double k = spec.scale == 2 ? 0.5 : 1.0;
-    const art::Color bank = winter ? art::kSnow : art::kShore;
-    const art::Color edge = winter ? art::kIceLine : art::kWaterDeep;
+    const Color bank = winter ? kSnow : kShore;
+    const Color edge = winter ? kIceLine : kWaterDeep;
     for (int i = 0; i < static_cast<int>(spec.pieces.size()); ++i) {
         const platform::Rect src = CellRect(id, i);
         const platform::Rect dst = PieceDestination(id, i);
@@ -42,9 +47,10 @@ platform::Surface PaintShore(SheetId id, bool winter) {
                     }
                 }
                 // A wandering bank line, fixed by position so that pieces agree where they meet.
-                const double wobble = 0.8 * std::sin(u * 0.9 + v * 0.7) * k + 0.3;
-                const double depth = 3.2 * k + wobble;
-                if (nearest < depth - 1) {
+                const double wobble =
+                    band.amplitude * std::sin(u * band.fu + v * band.fv) * k + band.offset;
+                const double depth = band.base * k + wobble;
+                if (nearest < depth - band.edge) {
                     sheet.SetPixel(src.left + x, src.top + y, bank);
                 } else if (nearest < depth) {
                     sheet.SetPixel(src.left + x, src.top + y, edge);
@@ -53,6 +59,15 @@ platform::Surface PaintShore(SheetId id, bool winter) {
         }
     }
     return sheet;
+}
+
+}  // namespace art
+
+namespace {
+
+platform::Surface PaintShore(SheetId id, bool winter) {
+    return art::PaintShorePieces(id, winter, art::HexShapeFor(GetSheet(id).scale),
+                                 {3.2, 0.8, 0.9, 0.7, 0.3, 1.0});
 }
 
 const bool kRegistered = RegisterSheetPainter(SheetId::kHexEdges100, &PaintShore) &&

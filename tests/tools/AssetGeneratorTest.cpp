@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "display/DibImage.h"
 #include "engine/OobNode.h"
 #include "engine/OrderOfBattle.h"
@@ -66,8 +68,10 @@ TEST(AssetGenerator, TheGameFolderHoldsEveryEntryWithItsSizeAndKey) {
 }
 
 TEST(AssetGenerator, TwoRunsWriteTheSameBytes) {
-    const std::string a = ::testing::TempDir() + "assets_a";
-    const std::string b = ::testing::TempDir() + "assets_b";
+    // Per process: other checkouts on the machine run this test into the same temporary folder.
+    const std::string run = std::to_string(::getpid());
+    const std::string a = ::testing::TempDir() + "assets_a_" + run;
+    const std::string b = ::testing::TempDir() + "assets_b_" + run;
     ASSERT_EQ(GenerateAssets(a, AssetMode::kArt), "");
     ASSERT_EQ(GenerateAssets(b, AssetMode::kArt), "");
     for (auto [sheet, winter] : Entries()) {
