@@ -235,11 +235,8 @@ bool CBattleMovement::CanMoveUnit(const CStackEntry& entry, int c1, int r1, int 
     if (!m_map.IsOnMap(c2, r2)) {
         return Refuse("Cannot move off map");
     }
-    if (entry.HasFlags(kFiredFlag)) {
-        return Refuse(kFired);
-    }
-    if (entry.HasFlags(kMeleedFlag)) {
-        return Refuse(kMeleed);
+    if (!CheckNotFiredOrMeleed(entry)) {
+        return false;
     }
     if (entry.HasFlags(kFixedFlag)) {
         return Refuse(kFixed);
@@ -329,11 +326,8 @@ bool CBattleMovement::TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& s
     }
     const std::vector<CStackEntry*> guns = ResolveSelection(c1, r1, selection);
     for (const CStackEntry* gun : guns) {
-        if (gun->HasFlags(kFiredFlag)) {
-            return Refuse(kFired);
-        }
-        if (gun->HasFlags(kMeleedFlag)) {
-            return Refuse(kMeleed);
+        if (!CheckNotFiredOrMeleed(*gun)) {
+            return false;
         }
         if (gun->HasFlags(kFixedFlag)) {
             return Refuse(kFixed);

@@ -106,6 +106,16 @@ protected:
         m_refusal = text;
         return false;
     }
+    // Answers false, keeping the refusal, for an entry that has fired or meleed this phase.
+    bool CheckNotFiredOrMeleed(const CStackEntry& entry) {
+        if (entry.HasFlags(kFiredFlag)) {
+            return Refuse(kFired);
+        }
+        if (entry.HasFlags(kMeleedFlag)) {
+            return Refuse(kMeleed);
+        }
+        return true;
+    }
     // The text of a command body: empty when done, the refusal otherwise.
     CText Result(bool done) const { return done ? CText() : CText(m_refusal); }
     // Every position names an entry of the hex, none of them twice.

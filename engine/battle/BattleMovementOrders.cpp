@@ -142,11 +142,8 @@ bool CBattleMovement::CanTurn(int column, int row, const CSelection& selection,
         if (entry->m_movementUsed + cost > GetMovementAllowance(*entry)) {
             return Refuse(kAllowanceExceeded);
         }
-        if (entry->HasFlags(kFiredFlag)) {
-            return Refuse(kFired);
-        }
-        if (entry->HasFlags(kMeleedFlag)) {
-            return Refuse(kMeleed);
+        if (!CheckNotFiredOrMeleed(*entry)) {
+            return false;
         }
     }
     return true;
@@ -279,11 +276,8 @@ bool CBattleMovement::CanChangeFormation(int column, int row, const CSelection& 
                 GetMovementAllowance(*entry)) {
             return Refuse(kAllowanceExceeded);
         }
-        if (entry->HasFlags(kFiredFlag)) {
-            return Refuse(kFired);
-        }
-        if (entry->HasFlags(kMeleedFlag)) {
-            return Refuse(kMeleed);
+        if (!CheckNotFiredOrMeleed(*entry)) {
+            return false;
         }
     }
     return true;

@@ -74,20 +74,12 @@ inline std::string AIFixturePath(std::string_view name) {
 // tests/engine/fixtures.
 inline bool LoadOpenBattle(CBattle& battle, std::string_view name, int width, int height,
                            std::string_view parameters = "", std::string_view oob = "orders.oob") {
-    const std::string folder = ScratchFolder(name);
     CHexMap map;
-    if (!map.Resize(width, height) || !WriteMap(folder, "main.map", map)) {
+    if (!map.Resize(width, height)) {
         return false;
     }
-    std::filesystem::copy_file(AIFixturePath(oob), folder + "/main.oob");
-    battle.SetDataFolder(folder);
-    battle.m_mapFile = "main.map";
-    battle.m_oobFile = "main.oob";
-    if (!parameters.empty()) {
-        std::filesystem::copy_file(FixturePath(parameters), folder + "/main.pdt");
-        battle.m_parameterFile = "main.pdt";
-    }
-    return battle.LoadDataFiles();
+    return LoadBattleWithMap(battle, name, map, AIFixturePath(oob),
+                             parameters.empty() ? std::string() : FixturePath(parameters));
 }
 
 inline COobNode* Node(const CBattle& battle, const char* path) {
