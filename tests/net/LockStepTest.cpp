@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ai/Battle.h"
+#include "engine/Random.h"
 #include "engine/testing/ScriptedBattle.h"
 #include "net/MessageApplier.h"
 #include "net/MessageBuilder.h"
@@ -103,7 +104,11 @@ public:
 };
 
 // Plays the scenario to its end on A and keeps B in step; the counts of what was played.
+// The generators are fixed, so that every run plays the same battle: one seeded from the clock
+// sometimes plays no melee at all.
 void PlayInLockStep(const char* scenario, LockStep& run) {
+    SetCalendarClock([] { return 0x5EED; });
+    SetRandomSeed(0x5EED);
     ASSERT_TRUE(fixture::LoadDemoBattle(run.m_a, scenario));
     std::ifstream in(fixture::DemoFolder() + "/" + scenario);
     ASSERT_TRUE(run.m_a.StartFromScenario(in));
@@ -120,6 +125,7 @@ void PlayInLockStep(const char* scenario, LockStep& run) {
     script.PlayToTheEnd();
     EXPECT_EQ(run.m_firstDivergence, "") << scenario;
     EXPECT_EQ(fixture::CanonicalDump(run.m_b), fixture::CanonicalDump(run.m_a)) << scenario;
+    SetCalendarClock(nullptr);
 }
 
 TEST(LockStepTest, TheMessagesKeepTheTwoCopiesEqual) {
