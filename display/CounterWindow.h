@@ -26,7 +26,7 @@ struct CFigureCell {
     int m_cell = 0;
     int m_perRow = 6;
     platform::Size m_size{0, 0};
-    // Base corner shifts and figure anchor: see the rules in CounterWindow3D.cpp.
+    // A base's corner shifts for the view (subtracted from the centred corner); 0 for figures.
     int m_dx = 0;
     int m_dy = 0;
 
