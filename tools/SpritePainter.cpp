@@ -249,20 +249,23 @@ void PaintImpactFrame(const Frame& f, int row, int t) {
             break;
         }
         case 5: {
-            // Musketry: small puffs of dust where the balls strike.
-            for (int i = 0; i < 8; ++i) {
+            // Musketry: puffs of dust where the balls strike, a spark at each strike.
+            for (int i = 0; i < 11; ++i) {
                 const int start = static_cast<int>(f.Rand(i, 9) * 6);
                 if (t < start) {
                     continue;
                 }
                 const int age = t - start;
-                const double u = (f.Rand(i, 10) - 0.5) * 46;
+                const double u = (f.Rand(i, 10) - 0.5) * 48;
                 const double v = (f.Rand(i, 11) - 0.5) * 18 + 4;
-                f.Puff(u, v - 0.6 * age, std::min(5.0, 1.6 + 0.7 * age), kDust, Fade(age, 0, 6),
+                f.Puff(u, v - 0.7 * age, std::min(7.0, 2.4 + 0.9 * age), kDust, Fade(age, 0, 6),
                        i * 13 + t);
+                if (age == 0) {
+                    f.Disc(u, v, 1.3, kFlash);
+                }
             }
             if (t <= 1) {
-                f.Puff(0, 0, 4, kSmoke, 0.8, 99);
+                f.Puff(0, 0, 5, kSmoke, 0.8, 99);
             }
             break;
         }
