@@ -17,6 +17,7 @@
 #include "display/BusyCursor.h"
 #include "display/DibImage.h"
 #include "display/PictureFolder.h"
+#include "game/ToolbarWrap.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
 
@@ -51,6 +52,7 @@ bool CCampaignFrame::Make(const std::string& title, const platform::Rect& rect) 
         return false;
     }
     LoadAccelerators("ProgramAccel");
+    SetIcons(LoadProgramIcon(kProgramIconLarge), LoadProgramIcon(kProgramIconSmall));
     if (!m_status.CreateBar(*this) || !m_toolbar.CreateBar(*this)) {
         return false;
     }
@@ -93,6 +95,7 @@ bool CCampaignFrame::Make(const std::string& title, const platform::Rect& rect) 
 }
 
 void CCampaignFrame::OnSize(platform::Size client) {
+    WrapToolbar(m_toolbar, client.width);
     CDocumentFrame::OnSize(client);
     if (m_tree.IsCreated()) {
         m_tree.Move(RecalcLayout());
