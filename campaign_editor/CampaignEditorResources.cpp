@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "display/SheetLayout.h"
+#include "engine/GameInfo.h"
 #include "game/DialogLayout.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Resources.h"
@@ -163,13 +165,16 @@ void AddStrings(platform::Resources& resources) {
     for (const auto& entry : strings) {
         resources.AddString(entry.id, entry.text);
     }
-    resources.AddFile(platform::ResourceFile::kBitmap, "1", "Editor/CampaignToolbar.bmp");
-    for (int game = 0; game < 5; ++game) {
-        resources.AddFile(platform::ResourceFile::kBitmap, std::to_string(game + 2),
-                          "Editor/CampaignIcons" + std::to_string(game) + ".bmp");
+    resources.AddFile(platform::ResourceFile::kBitmap, "1",
+                      SheetFileName(SheetId::kCampaignToolbar));
+    for (int game = 0; game < kGameCount; ++game) {
+        resources.AddFile(platform::ResourceFile::kBitmap, std::to_string(CampaignIconStrip(game)),
+                          SheetFileName(CampaignIconSheet(game)));
     }
-    resources.AddFile(platform::ResourceFile::kIcon, "ProgramIconLg", "Editor/CampeditIconLg.bmp");
-    resources.AddFile(platform::ResourceFile::kIcon, "ProgramIconSm", "Editor/CampeditIconSm.bmp");
+    resources.AddFile(platform::ResourceFile::kIcon, kProgramIconLarge,
+                      SheetFileName(SheetId::kCampeditIconLg));
+    resources.AddFile(platform::ResourceFile::kIcon, kProgramIconSmall,
+                      SheetFileName(SheetId::kCampeditIconSm));
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ enum CampaignCommand : int {
 inline constexpr int kCampaignTreeId = 101;
 // The tree's context menu.
 inline constexpr const char* kContextMenuName = "400";
+// "ProgramIcon", large and small.
+inline constexpr const char* kProgramIconLarge = "ProgramIconLg";
+inline constexpr const char* kProgramIconSmall = "ProgramIconSm";
 
 // Registers everything once per process; later calls do nothing.
 void RegisterCampaignEditorResources();

@@ -17,6 +17,7 @@
 #include "display/BusyCursor.h"
 #include "display/DibImage.h"
 #include "display/PictureFolder.h"
+#include "game/ToolbarWrap.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
 
@@ -51,6 +52,7 @@ bool CCampaignFrame::Make(const std::string& title, const platform::Rect& rect) 
         return false;
     }
     LoadAccelerators("ProgramAccel");
+    SetIcons(LoadProgramIcon(kProgramIconLarge), LoadProgramIcon(kProgramIconSmall));
     if (!m_status.CreateBar(*this) || !m_toolbar.CreateBar(*this)) {
         return false;
     }
@@ -93,6 +95,7 @@ bool CCampaignFrame::Make(const std::string& title, const platform::Rect& rect) 
 }
 
 void CCampaignFrame::OnSize(platform::Size client) {
+    WrapToolbar(m_toolbar, client.width);
     CDocumentFrame::OnSize(client);
     if (m_tree.IsCreated()) {
         m_tree.Move(RecalcLayout());
@@ -209,13 +212,35 @@ platform::TreeItem* CCampaignFrame::Root() const {
     return m_tree.GetRoots().empty() ? nullptr : m_tree.GetRoots().front().get();
 }
 
+std::size_t CCampaignFrame::SlotOf(const platform::TreeItem* item) const {
+    const std::int64_t data = item ? item->GetData() : 0;
+    if (data <= 0 || static_cast<std::size_t>(data) > m_records.size()) {
+        return kNoSlot;
+    }
+    const std::size_t place = static_cast<std::size_t>(data - 1);
+    return m_records[place].item == item ? place : kNoSlot;
+}
+
 const CTreeItemData* CCampaignFrame::GetRecord(const platform::TreeItem* item) const {
-    const auto found = m_records.find(item);
-    return found == m_records.end() ? nullptr : found->second.get();
+    const std::size_t place = SlotOf(item);
+    return place == kNoSlot ? nullptr : &m_records[place].record;
 }
 
 void CCampaignFrame::SetItemRecord(platform::TreeItem* item, const CTreeItemData& record) {
-    m_records[item] = std::make_unique<CTreeItemData>(record);
+    if (const std::size_t place = SlotOf(item); place != kNoSlot) {
+        m_records[place].record = record;
+        return;
+    }
+    std::size_t place = m_records.size();
+    if (!m_freeSlots.empty()) {
+        place = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    } else {
+        m_records.emplace_back();
+    }
+    m_records[place] = {item, record};
+    ++m_recordCount;
+    m_tree.SetItemData(item, static_cast<std::int64_t>(place) + 1);
 }
 
 void CCampaignFrame::ForgetRecords(const platform::TreeItem* item) {
@@ -223,7 +248,11 @@ void CCampaignFrame::ForgetRecords(const platform::TreeItem* item) {
     while (!pending.empty()) {
         const platform::TreeItem* next = pending.back();
         pending.pop_back();
-        m_records.erase(next);
+        if (const std::size_t place = SlotOf(next); place != kNoSlot) {
+            m_records[place].item = nullptr;
+            m_freeSlots.push_back(place);
+            --m_recordCount;
+        }
         for (const auto& child : next->GetChildren()) {
             pending.push_back(child.get());
         }
@@ -239,6 +268,8 @@ void CCampaignFrame::RebuildTree() {
     CBusyCursor busy;
     m_tree.DeleteAllItems();
     m_records.clear();
+    m_freeSlots.clear();
+    m_recordCount = 0;
     m_titles.clear();
     platform::TreeItem* root = m_tree.InsertItem(nullptr, kFullCampaign);
     m_tree.SetItemBold(root, true);
@@ -372,10 +403,10 @@ void CCampaignFrame::RebuildOutcomes(platform::TreeItem* branchItem, CBranchSitu
 
 void CCampaignFrame::RelabelResults(const CSituation& situation) {
     for (const auto& [item, record] : m_records) {
-        if (record->m_kind == CTreeItemData::kResult &&
-            record->m_outcome->m_targets[record->m_index] == &situation) {
+        if (item && record.m_kind == CTreeItemData::kResult &&
+            record.m_outcome->m_targets[record.m_index] == &situation) {
             m_tree.SetItemText(const_cast<platform::TreeItem*>(item),
-                               ResultText(*record->m_outcome, record->m_index));
+                               ResultText(*record.m_outcome, record.m_index));
         }
     }
 }

@@ -2,10 +2,12 @@
 // Data commands on the selected item.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "campaign_editor/CampaignData.h"
 #include "campaign_editor/SituationWindow.h"
@@ -40,7 +42,7 @@ public:
 
     // What the item stands for; none for the root, headings and rows.
     const CTreeItemData* GetRecord(const platform::TreeItem* item) const;
-    std::size_t GetRecordCount() const { return m_records.size(); }
+    std::size_t GetRecordCount() const { return m_recordCount; }
     CCampaignData& GetCampaign() { return m_campaign; }
     platform::TreeControl& GetTree() { return m_tree; }
     CSituationWindow& GetBranchingWindow() { return m_branching; }
@@ -82,6 +84,9 @@ private:
     platform::TreeItem* Root() const;
 
     void SetItemRecord(platform::TreeItem* item, const CTreeItemData& record);
+    // The place of the item's record among the slots; kNoSlot when it has none.
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::size_t SlotOf(const platform::TreeItem* item) const;
     // Deletes the item with its subtree and their records.
     void DeleteItem(platform::TreeItem* item);
     void ForgetRecords(const platform::TreeItem* item);
@@ -119,7 +124,16 @@ private:
     bool m_openAtStart = true;
     bool m_painted = false;
     CSituationWindow m_branching;
-    std::unordered_map<const platform::TreeItem*, std::unique_ptr<CTreeItemData>> m_records;
+    // The records in slots; an item's data is its slot + 1 (0: none). A slot freed with its item
+    // is taken by the next record, and a rebuild of thousands of items allocates no record
+    // one by one.
+    struct RecordSlot {
+        const platform::TreeItem* item = nullptr;  // none: free
+        CTreeItemData record;
+    };
+    std::deque<RecordSlot> m_records;
+    std::vector<std::size_t> m_freeSlots;
+    std::size_t m_recordCount = 0;
     // Scenario titles by file name, for one rebuild or repair.
     std::unordered_map<std::string, std::optional<std::string>> m_titles;
 };

@@ -53,7 +53,9 @@ std::string ChoiceLabel(int side, int position, double weight, std::string_view 
 }
 
 std::string OutcomeRowLabel(int row) {
-    return std::string(1, SideInitial(1)) + std::to_string(row);
+    std::string label(1, SideInitial(1));
+    label += std::to_string(row);
+    return label;
 }
 
 std::string OutcomeLabel(int column, const CCampaignOutcome& outcome,
@@ -75,9 +77,15 @@ std::string OutcomeLabel(int column, const CCampaignOutcome& outcome,
 std::string ResultLabel(int result, const CSituation* target) {
     static constexpr const char* kWords[kBattleResultCount] = {"Maj Def", "Min Def", nullptr,
                                                                "Min Vic", "Maj Vic"};
-    std::string label = "(";
-    if (result >= 0 && result < kBattleResultCount && kWords[result]) {
-        label += CurrentGame().m_sideNames[0];
+    const bool won = result >= 0 && result < kBattleResultCount && kWords[result];
+    const std::string& side = CurrentGame().m_sideNames[0];
+    // One allocation: a campaign tree holds five of these per outcome.
+    std::string label;
+    label.reserve(16 + side.size() +
+                  (target ? target->m_description.str().size() + target->m_name.str().size() : 0));
+    label += '(';
+    if (won) {
+        label += side;
         label += ' ';
         label += kWords[result];
     } else {
@@ -85,7 +93,10 @@ std::string ResultLabel(int result, const CSituation* target) {
     }
     label += ") ";
     if (target) {
-        label += SituationLabel(*target);
+        label += target->m_description.str();
+        label += " (";
+        label += target->m_name.str();
+        label += ')';
     }
     return label;
 }

@@ -109,6 +109,15 @@ const std::array<SheetSpec, kSheetCount> kSheets = {{
     Grid("Map/3DBases50b.bmp", {118, 70}, 6, 5, false, 2),
     Grid("Map/3DBases50c.bmp", {84, 28}, 6, 5, false, 2),
     Grid("Map/3DBases50d.bmp", {86, 30}, 6, 5, false, 2),
+    // White is the editor pictures' mask colour; the program icons are keyed.
+    {"Editor/CampaignToolbar.bmp", {20, 20}, 11, 1, false, false, 1, {}, {}},
+    {"Editor/CampaignIcons0.bmp", {15, 12}, 10, 1, false, false, 1, {}, {}},
+    {"Editor/CampaignIcons1.bmp", {15, 12}, 10, 1, false, false, 1, {}, {}},
+    {"Editor/CampaignIcons2.bmp", {15, 12}, 10, 1, false, false, 1, {}, {}},
+    {"Editor/CampaignIcons3.bmp", {15, 12}, 10, 1, false, false, 1, {}, {}},
+    {"Editor/CampaignIcons4.bmp", {15, 12}, 10, 1, false, false, 1, {}, {}},
+    {"Editor/CampeditIconLg.bmp", {32, 32}, 1, 1, true, false, 1, {}, {}},
+    {"Editor/CampeditIconSm.bmp", {16, 16}, 1, 1, true, false, 1, {}, {}},
 }};
 
 // Rows set for the figure sheets; 0 keeps the table's.
@@ -214,6 +223,11 @@ SheetId FigureSheet(int index, bool half) {
 SheetId BaseSheet(int index, bool half) {
     const int first = static_cast<int>(half ? SheetId::k3DBases50a : SheetId::k3DBases100a);
     return static_cast<SheetId>(first + std::clamp(index, 0, 3));
+}
+
+SheetId CampaignIconSheet(int game) {
+    return static_cast<SheetId>(static_cast<int>(SheetId::kCampaignIcons0) +
+                                std::clamp(game, 0, 4));
 }
 
 void SetSheetRows(SheetId sheet, int rows) {

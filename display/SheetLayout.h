@@ -88,6 +88,15 @@ enum class SheetId {
     k3DBases50b,
     k3DBases50c,
     k3DBases50d,
+    // The campaign editor: its toolbar, one icon strip per game row (0 to 4), its program icon.
+    kCampaignToolbar,
+    kCampaignIcons0,
+    kCampaignIcons1,
+    kCampaignIcons2,
+    kCampaignIcons3,
+    kCampaignIcons4,
+    kCampeditIconLg,
+    kCampeditIconSm,
     kCount
 };
 
@@ -124,6 +133,8 @@ inline constexpr platform::Color kSheetKey = platform::Rgb(255, 0, 255);
 // The figure sheet `index` (0..5) and the base sheet `index` (0..3), full or half size.
 SheetId FigureSheet(int index, bool half);
 SheetId BaseSheet(int index, bool half);
+// The campaign editor's icon strip of game row `game` (0..4, clamped).
+SheetId CampaignIconSheet(int game);
 
 // Cells of the 2D symbol sheets (2DSymbolsLg; 2DSymbolsSm holds the same cells that mode 2
 // draws). Pairs run side 1, then side 0; facing runs add the direction index 0..5.

@@ -46,5 +46,7 @@ inline constexpr platform::Color kFence = Rgb(120, 80, 40);
 inline constexpr platform::Color kEmbank = Rgb(140, 84, 44);
 inline constexpr platform::Color kBlocked = Rgb(96, 84, 76);
 inline constexpr platform::Color kShade = Rgb(40, 40, 40);
+// The counters' colours of side 0 and side 1, which the editors' side pictures share.
+inline constexpr platform::Color kCounterSides[2] = {Rgb(52, 84, 178), Rgb(184, 44, 36)};
 
 }  // namespace art

@@ -14,7 +14,7 @@ using art::Cell;
 using art::Color;
 using art::Rgb;
 
-constexpr Color kSide[2] = {Rgb(52, 84, 178), Rgb(184, 44, 36)};
+constexpr const auto& kSide = art::kCounterSides;
 constexpr Color kPaper = Rgb(250, 246, 232);
 constexpr Color kHighlight = Rgb(250, 220, 40);
 

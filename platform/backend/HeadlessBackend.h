@@ -11,6 +11,7 @@
 
 #include "platform/core/Backend.h"
 #include "platform/core/Cursor.h"
+#include "platform/draw/Surface.h"
 
 namespace platform {
 
@@ -57,6 +58,8 @@ public:
 
     const Cursor& GetShownCursor() const { return m_cursor; }
     const std::string& GetTitle() const { return m_title; }
+    // The icon the screen window was given last (empty when none).
+    const Surface& GetIcon() const { return m_icon; }
 
     bool Start(std::string* error) override;
     Size GetScreenSize() const override { return m_screen; }
@@ -69,6 +72,7 @@ public:
     void Wake() override;
     void Present(const Surface& screen, const Rect& dirty) override;
     void SetTitle(const std::string& title) override { m_title = title; }
+    void SetIcon(const Surface& icon) override { m_icon = icon; }
     void SetCursor(const Cursor& cursor) override { m_cursor = cursor; }
     Point GetCursorPos() override { return m_cursorPos; }
     bool CaptureScreen(Surface& out) override;
@@ -87,6 +91,7 @@ private:
     Point m_cursorPos;
     Cursor m_cursor;
     std::string m_title;
+    Surface m_icon;
     const Surface* m_lastScreen = nullptr;
 };
 

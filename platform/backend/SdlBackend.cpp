@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstddef>
 #include <map>
+#include <optional>
 
 #include "platform/core/Cursor.h"
 #include "platform/draw/Surface.h"
@@ -315,6 +317,29 @@ void SdlBackend::Present(const Surface& screen, const Rect& dirty) {
     SDL_BlitSurface(source, &area, target, &to);
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurfaceRects(m_state->window, &area, 1);
+}
+
+void SdlBackend::SetIcon(const Surface& icon) {
+    if (m_state->window == nullptr || icon.IsEmpty()) {
+        return;
+    }
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, icon.Width(), icon.Height(), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (picture == nullptr) {
+        return;
+    }
+    const std::optional<Color> key = icon.GetColorKey();
+    for (int y = 0; y < icon.Height(); ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * picture->pitch);
+        for (int x = 0; x < icon.Width(); ++x) {
+            const Color c = icon.GetPixel(x, y) & kRgbMask;
+            row[x] = key && c == *key ? 0 : (0xFF000000u | c);
+        }
+    }
+    // SDL keeps its own copy.
+    SDL_SetWindowIcon(m_state->window, picture);
+    SDL_FreeSurface(picture);
 }
 
 void SdlBackend::SetTitle(const std::string& title) {

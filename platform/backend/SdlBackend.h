@@ -24,6 +24,7 @@ public:
     void Wake() override;
     void Present(const Surface& screen, const Rect& dirty) override;
     void SetTitle(const std::string& title) override;
+    void SetIcon(const Surface& icon) override;
     void SetCursor(const Cursor& cursor) override;
     Point GetCursorPos() override;
     bool CaptureScreen(Surface& out) override;

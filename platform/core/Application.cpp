@@ -4,6 +4,7 @@
 
 #include "platform/core/Window.h"
 #include "platform/draw/FontEngine.h"
+#include "platform/draw/Surface.h"
 
 namespace platform {
 
@@ -246,6 +247,9 @@ void Application::SetMainWindow(Window* window) {
     m_main = window != nullptr ? window->GetHandle() : WindowHandle{};
     if (window != nullptr && m_backend) {
         m_backend->SetTitle(window->GetText());
+        if (const Surface* icon = window->GetLargeIcon()) {
+            m_backend->SetIcon(*icon);
+        }
     }
 }
 

@@ -44,6 +44,9 @@ public:
     virtual void Present(const Surface& screen, const Rect& dirty) = 0;
     // The screen window's caption (the main window's title).
     virtual void SetTitle(const std::string& title) = 0;
+    // The screen window's icon (the main window's large icon); pixels of the picture's colour
+    // key are transparent.
+    virtual void SetIcon(const Surface& icon) = 0;
     virtual void SetCursor(const Cursor& cursor) = 0;
     // The mouse position on the screen.
     virtual Point GetCursorPos() = 0;

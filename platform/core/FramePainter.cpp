@@ -1,9 +1,11 @@
 #include "platform/core/FramePainter.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/draw/Bevel.h"
 #include "platform/draw/Font.h"
+#include "platform/draw/Surface.h"
 
 namespace platform {
 
@@ -105,6 +107,21 @@ void FramePainter::Paint(Window& window, DrawContext& dc, bool active, const Fra
             GetSystemColor(active ? SystemColor::kCaptionText : SystemColor::kInactiveCaptionText));
         Rect text = layout.caption;
         text.left += 4;
+        if (const Surface* icon = window.GetSmallIcon()) {
+            // The small icon at the caption's left end, its keyed pixels showing the caption.
+            const Point at{text.left - 2,
+                           layout.caption.top + (kCaptionHeight - icon->Height()) / 2};
+            const std::optional<Color> key = icon->GetColorKey();
+            for (int y = 0; y < icon->Height(); ++y) {
+                for (int x = 0; x < icon->Width(); ++x) {
+                    const Color c = icon->GetPixel(x, y) & kRgbMask;
+                    if (!key || c != *key) {
+                        dc.SetPixel({at.x + x, at.y + y}, c);
+                    }
+                }
+            }
+            text.left = at.x + icon->Width() + 3;
+        }
         if (!layout.closeBox.IsEmpty()) {
             text.right = layout.closeBox.left - 2;
         }

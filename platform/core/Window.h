@@ -14,6 +14,7 @@
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/Geometry.h"
 #include "platform/draw/Region.h"
+#include "platform/draw/Surface.h"
 
 namespace platform {
 
@@ -108,6 +109,10 @@ public:
 
     void SetText(std::string_view text);
     const std::string& GetText() const { return m_text; }
+    // The pictures a frame shows for itself: the large one as the screen window's icon while it
+    // is the main window, the small one in its caption. None for other windows.
+    virtual const Surface* GetLargeIcon() const { return nullptr; }
+    virtual const Surface* GetSmallIcon() const { return nullptr; }
 
     // Geometry.
     Rect GetRect() const { return m_rect; }

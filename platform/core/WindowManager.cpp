@@ -391,15 +391,15 @@ void WindowManager::Paint(Window& w) {
         w.m_erase = false;
         Rect client = w.GetClientScreenRect();
         Region screenPart = update.Offsetted(client.left, client.top).Intersect(w.m_visibleClient);
-        if (!screenPart.IsEmpty()) {
-            DrawContext dc(
-                std::make_unique<WindowTarget>(*this, handle, ContextKind::kClient, screenPart));
-            if (erase) {
-                w.OnEraseBackground(dc);
-            }
-            if (Find(handle) == &w) {
-                w.OnPaint(dc);
-            }
+        // A window whose invalid part is all under its children (a frame filled by its bars
+        // and its view) still gets its paint, drawing nothing: programs act on the first one.
+        DrawContext dc(
+            std::make_unique<WindowTarget>(*this, handle, ContextKind::kClient, screenPart));
+        if (erase && !screenPart.IsEmpty()) {
+            w.OnEraseBackground(dc);
+        }
+        if (Find(handle) == &w) {
+            w.OnPaint(dc);
         }
     }
     --m_painting;

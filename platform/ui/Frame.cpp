@@ -15,6 +15,24 @@ bool Frame::CreateFrame(const std::string& title, const Rect& rect) {
     return Create({title, rect, kStyleCaption | kStyleFrame | kStyleCloseBox, nullptr, 0});
 }
 
+void Frame::SetIcons(const Surface& large, const Surface& small) {
+    m_largeIcon = large;
+    m_smallIcon = small;
+    InvalidateFrame();
+    Application* app = Application::Current();
+    if (app != nullptr && IsCreated() && app->GetMainWindow() == this && !m_largeIcon.IsEmpty()) {
+        app->GetBackend().SetIcon(m_largeIcon);
+    }
+}
+
+const Surface* Frame::GetLargeIcon() const {
+    return m_largeIcon.IsEmpty() ? nullptr : &m_largeIcon;
+}
+
+const Surface* Frame::GetSmallIcon() const {
+    return m_smallIcon.IsEmpty() ? nullptr : &m_smallIcon;
+}
+
 void Frame::SetMenu(std::unique_ptr<Menu> menu) {
     if (m_tracking > 0 && m_menu) {
         // An open popup may belong to the old menu: it is freed once the menus have closed.

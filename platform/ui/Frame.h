@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Window.h"
+#include "platform/draw/Surface.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
@@ -40,6 +41,12 @@ public:
     void SetAccelerators(const AcceleratorTable& table) { m_accelerators = table; }
     // Loads a registered table; false when there is none of that name.
     bool LoadAccelerators(std::string_view name);
+
+    // The frame's icons; pixels of a picture's colour key are transparent. The large one goes
+    // to the screen window while this frame is the main window, the small one into the caption.
+    void SetIcons(const Surface& large, const Surface& small);
+    const Surface* GetLargeIcon() const override;
+    const Surface* GetSmallIcon() const override;
 
     // The bars laid out by RecalcLayout (not owned).
     void SetToolbar(Toolbar* toolbar) { m_toolbar = toolbar; }
@@ -89,6 +96,8 @@ private:
     std::vector<std::unique_ptr<Menu>> m_retired;  // replaced while a popup was open
     int m_tracking = 0;                            // menu trackers running
     std::optional<AcceleratorTable> m_accelerators;
+    Surface m_largeIcon;
+    Surface m_smallIcon;
     Toolbar* m_toolbar = nullptr;
     StatusBar* m_statusBar = nullptr;
     int m_openTitle = -1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "CampaignEditorFixture.h"
@@ -10,9 +11,17 @@
 #include "campaign_editor/CampaignIcons.h"
 #include "platform/testing/Screenshot.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/HelpFile.h"
 #include "platform/ui/ListBox.h"
 
 namespace {
+
+// Where a screenshot for people to look at goes: the tests' scratch folder in the build tree.
+std::string ScratchPath(const std::string& name) {
+    std::error_code error;
+    std::filesystem::create_directories(SUITE_SCRATCH_DIR, error);
+    return std::string(SUITE_SCRATCH_DIR) + "/" + name;
+}
 
 // A 2 x 3 branch "Start" (rows B1 B2, columns A1 A2 A3) leading to "End", then "End".
 std::string TwoByThree() {
@@ -310,8 +319,63 @@ TEST_F(CampaignEditorTest, TheDemoCampaignOnScreen) {
     }
     m_app.ProcessPending();
     std::string error;
-    ASSERT_TRUE(platform::SaveScreenshot(m_app, "../campedit-tree.png", &error)) << error;
+    ASSERT_TRUE(platform::SaveScreenshot(m_app, ScratchPath("campedit-tree.png"), &error)) << error;
     m_frame->ExecuteCommand(kCmdDataBranching);
     m_app.ProcessPending();
-    ASSERT_TRUE(platform::SaveScreenshot(m_app, "../campedit-branching.png", &error)) << error;
+    ASSERT_TRUE(platform::SaveScreenshot(m_app, ScratchPath("campedit-branching.png"), &error))
+        << error;
 }
+
+namespace {
+
+std::vector<int> WrapMarks(const platform::Toolbar& toolbar) {
+    std::vector<int> marks;
+    for (int i = 0; i < toolbar.GetButtonCount(); ++i) {
+        if (toolbar.GetButton(i)->wrap) {
+            marks.push_back(i);
+        }
+    }
+    return marks;
+}
+
+TEST_F(CampaignEditorTest, TheFrameWearsTheProgramIconsAndWrapsItsToolbarWhenNarrow) {
+    CCampaignFrame& frame = MakeFrame();
+    ASSERT_NE(frame.GetLargeIcon(), nullptr);
+    ASSERT_NE(frame.GetSmallIcon(), nullptr);
+    EXPECT_EQ(frame.GetLargeIcon()->GetSize(), (platform::Size{32, 32}));
+    EXPECT_EQ(frame.GetSmallIcon()->GetSize(), (platform::Size{16, 16}));
+    ASSERT_TRUE(frame.GetSmallIcon()->GetColorKey().has_value());
+    EXPECT_EQ(*frame.GetSmallIcon()->GetColorKey(),
+              frame.GetSmallIcon()->GetPixel(0, 0) & platform::kRgbMask);
+
+    platform::Toolbar& toolbar = *frame.GetToolbar();
+    EXPECT_TRUE(WrapMarks(toolbar).empty());
+    const int oneRow = toolbar.GetHeight();
+    // Narrow: the Data group and the help button each start a row, and the tree moves down.
+    frame.Move({0, 0, 220, 400});
+    EXPECT_EQ(WrapMarks(toolbar), (std::vector<int>{3, 11}));
+    EXPECT_GT(toolbar.GetHeight(), oneRow);
+    EXPECT_EQ(frame.GetTree().GetRect().top, toolbar.GetRect().bottom);
+    frame.Move({0, 0, 780, 560});
+    EXPECT_TRUE(WrapMarks(toolbar).empty());
+    EXPECT_EQ(frame.GetTree().GetRect().top, oneRow);
+}
+
+TEST_F(CampaignEditorTest, TheHelpFileHasContentsAndASectionForEveryDialog) {
+    MakeFrame();
+    platform::HelpFile help;
+    ASSERT_TRUE(help.Load("campedit.hlp"));
+    ASSERT_NE(help.GetContents(), nullptr);
+    EXPECT_EQ(help.GetContents()->title, "Contents");
+    for (const char* name : {"CampaignDialog", "NewSituationDialog", "OutcomeDialog",
+                             "ChoiceDialog", "BranchDialog", "SituationDialog"}) {
+        const platform::DialogTemplate* dialog = platform::Resources::Get().FindDialog(name);
+        ASSERT_NE(dialog, nullptr) << name;
+        const platform::HelpFile::Section* section = help.Find(dialog->caption);
+        ASSERT_NE(section, nullptr) << dialog->caption;
+        EXPECT_EQ(section->title, dialog->caption);
+        EXPECT_FALSE(section->text.empty()) << dialog->caption;
+    }
+}
+
+}  // namespace

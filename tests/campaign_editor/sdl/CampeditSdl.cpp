@@ -1,0 +1,194 @@
+// The campaign editor as a person starts it, on a real display: in a game folder of its own
+// (the generated pictures, the demo module's files and a stand-in for the game program), with
+// "demo.cpd" on the command line. Once the window is up, the situations are opened, the
+// branching window is shown over them, and each time the pixels read back from the SDL window
+// are saved in the scratch folder ("campedit-sdl-tree.png", "campedit-sdl-branching.png"); they
+// must equal what the layer drew. Exit code 0 on
+// success.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "campaign_editor/CampaignEditorApp.h"
+#include "campaign_editor/CampaignEditorResources.h"
+#include "campaign_editor/CampaignFrame.h"
+#include "platform/backend/SdlBackend.h"
+#include "platform/core/Application.h"
+#include "platform/testing/Screenshot.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+// A game folder: the files of the generated one with its "Editor" pictures, and an empty
+// "vondra" for the editor to recognise the game by.
+bool MakeGameFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder, error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(SUITE_DATA_DIR, error)) {
+        if (entry.is_regular_file() && entry.path().filename() != "campedit") {
+            fs::copy_file(entry.path(), folder / entry.path().filename(), error);
+        }
+    }
+    fs::copy(fs::path(SUITE_DATA_DIR) / "Editor", folder / "Editor", fs::copy_options::recursive,
+             error);
+    std::ofstream(folder / "vondra") << "";
+    return !error && fs::exists(folder / "demo.cpd") && fs::exists(folder / "Editor");
+}
+
+// Steps through the run on its timer, inside any modal loop too.
+class Conductor : public Window {
+public:
+    explicit Conductor(CCampaignEditorApp& app) : m_app(app) {}
+    std::string report;
+    int saved = 0;
+
+protected:
+    void OnTimer(int id) override {
+        (void)id;
+        ++m_ticks;
+        CCampaignFrame* frame = m_app.GetFrame();
+        if (m_app.GetModalDepth() > 0) {
+            Fail("a dialog or message box opened at the start");
+        } else if (frame == nullptr || !frame->IsCreated()) {
+            Fail("the campaign editor's window is not up");
+        } else if (m_ticks == 2) {
+            OpenTree(*frame);
+        } else if (m_ticks == 3) {
+            Shoot("campedit-sdl-tree.png");
+            OpenBranching(*frame);
+        } else if (m_ticks == 4) {
+            Shoot("campedit-sdl-branching.png");
+            frame->ExecuteCommand(kCmdFileExit);
+        } else if (m_ticks > 12) {
+            Fail("the editor did not end at Exit");
+        }
+    }
+
+private:
+    void Fail(const std::string& why) {
+        report += why + "\n";
+        KillTimer(1);
+        m_app.Quit(1);
+    }
+
+    void OpenTree(CCampaignFrame& frame) {
+        if (frame.GetText() != "Tessaline Campaign Editor - demo.cpd") {
+            report += "title \"" + frame.GetText() + "\"\n";
+        }
+        const auto& roots = frame.GetTree().GetRoots();
+        if (roots.empty() || roots.front()->GetChildren().size() < 3) {
+            Fail("the demo campaign's situations are not in the tree");
+            return;
+        }
+        // Every situation, with its choices and its rows of outcomes.
+        for (const auto& situation : roots.front()->GetChildren()) {
+            frame.GetTree().Expand(situation.get(), true);
+            for (const auto& child : situation->GetChildren()) {
+                frame.GetTree().Expand(child.get(), true);
+            }
+        }
+    }
+
+    // The branching window over the frame's client area, opened three levels deep.
+    void OpenBranching(CCampaignFrame& frame) {
+        frame.ExecuteCommand(kCmdDataBranching);
+        if (!frame.GetBranchingWindow().IsCreated()) {
+            Fail("the branching window did not open");
+            return;
+        }
+        platform::TreeControl& tree = frame.GetBranchingWindow().GetTree();
+        std::vector<std::pair<platform::TreeItem*, int>> pending;
+        for (const auto& root : tree.GetRoots()) {
+            pending.push_back({root.get(), 0});
+        }
+        while (!pending.empty()) {
+            auto [item, depth] = pending.back();
+            pending.pop_back();
+            tree.Expand(item, true);
+            if (depth < 3) {
+                for (const auto& child : item->GetChildren()) {
+                    pending.push_back({child.get(), depth + 1});
+                }
+            }
+        }
+    }
+
+    void Shoot(const std::string& name) {
+        m_app.ProcessPending();
+        m_app.FlushScreen();
+        Surface shown;
+        if (!m_app.GetBackend().CaptureScreen(shown)) {
+            report += "the window's pixels could not be read back\n";
+            return;
+        }
+        std::error_code error;
+        fs::create_directories(SUITE_SCRATCH_DIR, error);
+        const std::string path = std::string(SUITE_SCRATCH_DIR) + "/" + name;
+        if (WritePng(shown, path)) {
+            ++saved;
+        } else {
+            report += "cannot write " + path + "\n";
+        }
+        if (!shown.SamePixels(m_app.GetScreen())) {
+            report += name + ": the SDL window differs from the layer's screen\n";
+        }
+    }
+
+    CCampaignEditorApp& m_app;
+    int m_ticks = 0;
+};
+
+}  // namespace
+
+int main() {
+    const fs::path folder =
+        fs::path(SUITE_SCRATCH_DIR) / ("campedit-game-" + std::to_string(::getpid()));
+    if (!MakeGameFolder(folder)) {
+        std::fprintf(stderr, "the game folder %s could not be made\n", folder.c_str());
+        return 1;
+    }
+    const fs::path old = fs::current_path();
+    fs::current_path(folder);
+
+    CCampaignEditorApp app;
+    std::string error;
+    if (!app.Start(std::make_unique<SdlBackend>(), &error)) {
+        std::fprintf(stderr, "SDL start failed: %s\n", error.c_str());
+        return 1;
+    }
+    // As the program is started: the file name after blanks.
+    app.SetCommandLine("  demo.cpd");
+    Conductor conductor(app);
+    if (!conductor.Create({"Conductor", {0, 0, 10, 10}, 0}) || !conductor.SetTimer(1, 100)) {
+        std::fprintf(stderr, "the conductor could not be made\n");
+        return 1;
+    }
+    int code = 1;
+    if (app.OnStart()) {
+        code = app.Run();
+    } else {
+        conductor.report += "the editor refused to start\n";
+    }
+    conductor.Destroy();
+    app.OnExit();
+
+    fs::current_path(old);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    if (!conductor.report.empty() || conductor.saved != 2) {
+        std::fprintf(stderr, "%s", conductor.report.c_str());
+        return 1;
+    }
+    std::printf("campedit ran on SDL2 and ended with %d; its screens are in %s\n", code,
+                SUITE_SCRATCH_DIR);
+    return code;
+}
