@@ -94,9 +94,9 @@ TEST_F(BattleAutoDefensiveFireTest, AMovingUnitIsFiredOnOnceUntilASearchFindsNot
     ASSERT_TRUE(Check());
     EXPECT_TRUE(m_battle.HasPendingFire());
     const CHexLocation from(kT.m_column, kT.m_row - 2);
-    EXPECT_EQ(m_battle.m_autoFiringHex, from);
-    EXPECT_EQ(m_battle.m_autoFirer, 1);
-    EXPECT_EQ(m_battle.m_autoTargetIndex, 1);
+    EXPECT_EQ(m_battle.GetAutoFiringHex(), from);
+    EXPECT_EQ(m_battle.GetAutoFirer(), 1);
+    EXPECT_EQ(m_battle.GetAutoTargetIndex(), 1);
     EXPECT_EQ(m_battle.m_repeatDivisor, 3);
     EXPECT_EQ(m_battle.m_seen[0].At(from.m_column, from.m_row), 1) << "the firer is seen";
     EXPECT_EQ(m_battle.m_firingHex, from);
@@ -205,10 +205,10 @@ TEST_F(BattleAutoDefensiveFireTest, TheTargetIsAMeleeAttackerThenAFormedUnitThen
         SetRandomSeed(SeedForDraws({{0.0, 0.5}}));
         ASSERT_TRUE(Check());
         if (c.index > 0) {
-            EXPECT_EQ(m_battle.m_autoTargetIndex, c.index);
+            EXPECT_EQ(m_battle.GetAutoTargetIndex(), c.index);
         } else {
-            EXPECT_GE(m_battle.m_autoTargetIndex, 1);
-            EXPECT_LE(m_battle.m_autoTargetIndex, 3);
+            EXPECT_GE(m_battle.GetAutoTargetIndex(), 1);
+            EXPECT_LE(m_battle.GetAutoTargetIndex(), 3);
         }
     }
 }
@@ -299,7 +299,7 @@ TEST(BattleDemoFireTest, BrooksRiflemenFireAtTarrowAndTheGunsAnswer) {
     battle.m_choiceRandom->SetSeed(1);
     SetRandomSeed(1);
     ASSERT_TRUE(battle.CheckAutoFire(riflemen.m_column, riflemen.m_row));
-    EXPECT_EQ(battle.m_autoFiringHex, CHexLocation(14, 4));
+    EXPECT_EQ(battle.GetAutoFiringHex(), CHexLocation(14, 4));
     EXPECT_EQ(battle.ResolveAutoFire(ammunition),
               "Firing unit: Royal Artillery\n"
               "Loss of 8 to target unit\n"

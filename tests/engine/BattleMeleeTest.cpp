@@ -218,7 +218,7 @@ TEST_F(BattleMeleeTest, TheAttackMustKeepWithinTheStackingLimits) {
         }
     }
     // 400 men each: the third would make 1200.
-    EXPECT_EQ(m_battle.m_attack.m_count, 2);
+    EXPECT_EQ(m_battle.GetAttackForce().m_count, 2);
     ASSERT_EQ(refused, 3);
     EXPECT_EQ(texts.front(), "Total attacking force exceeds stacking limitations");
 
@@ -283,8 +283,8 @@ TEST_F(BattleMeleeTest, AdjustedStrengthsOfTheDefenders) {
         Place(m_battle, kGeneral, kD);
         Attacker(kHorse, kFormationFlag);  // may charge anything
         ASSERT_EQ(Declare(), "") << c.name;
-        EXPECT_EQ(m_battle.m_defence.m_force, c.force) << c.name;
-        EXPECT_TRUE(m_battle.m_defence.m_hasLeader);
+        EXPECT_EQ(m_battle.GetDefenceForce().m_force, c.force) << c.name;
+        EXPECT_TRUE(m_battle.GetDefenceForce().m_hasLeader);
     }
     SetUp();
     Defender(kTarget);
@@ -292,15 +292,15 @@ TEST_F(BattleMeleeTest, AdjustedStrengthsOfTheDefenders) {
     Attacker(kFoot);
     Attacker(kRifles);
     ASSERT_EQ(Declare(), "");
-    EXPECT_EQ(m_battle.m_defence.m_force, 700);
-    EXPECT_EQ(m_battle.m_defence.m_count, 2);
-    EXPECT_FALSE(m_battle.m_defence.m_allMounted);
-    EXPECT_FALSE(m_battle.m_defence.m_allWeak);
-    EXPECT_EQ(m_battle.m_attack.m_force, 400 + 50) << "rifles at a quarter";
-    EXPECT_EQ(m_battle.m_attack.m_count, 2);
-    EXPECT_EQ(m_battle.m_attack.m_worstQuality, 3);
-    EXPECT_EQ(m_battle.m_attackingStrength, 600);
-    EXPECT_FALSE(m_battle.m_attack.m_hasLeader);
+    EXPECT_EQ(m_battle.GetDefenceForce().m_force, 700);
+    EXPECT_EQ(m_battle.GetDefenceForce().m_count, 2);
+    EXPECT_FALSE(m_battle.GetDefenceForce().m_allMounted);
+    EXPECT_FALSE(m_battle.GetDefenceForce().m_allWeak);
+    EXPECT_EQ(m_battle.GetAttackForce().m_force, 400 + 50) << "rifles at a quarter";
+    EXPECT_EQ(m_battle.GetAttackForce().m_count, 2);
+    EXPECT_EQ(m_battle.GetAttackForce().m_worstQuality, 3);
+    EXPECT_EQ(m_battle.GetAttackingStrength(), 600);
+    EXPECT_FALSE(m_battle.GetAttackForce().m_hasLeader);
 }
 
 TEST_F(BattleMeleeTest, TheOddsText) {
@@ -447,7 +447,7 @@ TEST_F(BattleMeleeTest, AMeleedDefenderTakesNoShareOfTheLoss) {
     CStackEntry* fresh = Defender(kSecondTarget);
     Attacker();
     ASSERT_EQ(Declare(), "");
-    EXPECT_EQ(m_battle.m_defence.m_force, 250 + 500);
+    EXPECT_EQ(m_battle.GetDefenceForce().m_force, 250 + 500);
     SetRandomSeed(21);
     m_battle.ResolveMelee();
     EXPECT_EQ(tired->m_strength, 500);
@@ -466,21 +466,21 @@ TEST_F(BattleMeleeTest, TheAttackingGunAddsToBothForcesAndIsFoundAgain) {
     ASSERT_EQ(m_battle.AddAttacker(guns.m_column, guns.m_row, {1}), "");
     EXPECT_TRUE(m_battle.GetStack(guns.m_column, guns.m_row)->HasFlags(kFiredFlag));
     // 6 guns x 3 x 50 = 900, halved.
-    EXPECT_EQ(m_battle.m_attack.m_force, 400 + 450);
-    EXPECT_EQ(m_battle.m_defence.m_force, 500 + 450);
+    EXPECT_EQ(m_battle.GetAttackForce().m_force, 400 + 450);
+    EXPECT_EQ(m_battle.GetDefenceForce().m_force, 500 + 450);
     // A peer's update replaces the hex's entries by copies: the gun is the same unit.
     CStackList copy;
     CopyStackEntries(m_battle.m_stacks.At(guns.m_column, guns.m_row), copy);
     int owner = -1;
     m_battle.ExchangeHexStack(guns.m_column, guns.m_row, copy, owner);
     m_battle.GetMeleeReadiness();
-    EXPECT_EQ(m_battle.m_attack.m_force, 850);
+    EXPECT_EQ(m_battle.GetAttackForce().m_force, 850);
     // Gone from its hex, it adds nothing.
     m_battle.RemoveEntries(guns.m_column, guns.m_row, {1});
     copy.RemoveAll();
     EXPECT_EQ(m_battle.GetMeleeReadiness(), "");
-    EXPECT_EQ(m_battle.m_attack.m_force, 400);
-    EXPECT_EQ(m_battle.m_defence.m_force, 500);
+    EXPECT_EQ(m_battle.GetAttackForce().m_force, 400);
+    EXPECT_EQ(m_battle.GetDefenceForce().m_force, 500);
 }
 
 TEST_F(BattleMeleeTest, ABeatenDefenderThatCannotLeaveIsLostWithItsWagons) {
