@@ -40,17 +40,22 @@ std::int32_t SeedForDraws(std::initializer_list<std::pair<double, double>> range
 // A 12 x 30 clear map by day, unphased, side 0 to move; automated fire at its widest.
 class BattleAutoDefensiveFireTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() {
         m_battle.ResetBattle();
         const std::string row(12, ' ');
-        ASSERT_TRUE(fixture::LoadBattle(
-            m_battle, "adf",
-            {row, row, row, row, row, row, row, row, row, row, row, row, row, row, row,
-             row, row, row, row, row, row, row, row, row, row, row, row, row, row, row},
-            "fire.pdt", "fire.oob"));
+        if (!fixture::LoadBattle(
+                m_battle, "adf",
+                {row, row, row, row, row, row, row, row, row, row, row, row, row, row, row,
+                 row, row, row, row, row, row, row, row, row, row, row, row, row, row, row},
+                "fire.pdt", "fire.oob")) {
+            return false;
+        }
         m_battle.m_optionalRules = 0;
         m_battle.m_artilleryAmmunition = {5, 5};
         m_battle.m_choiceRandom->SetSeed(1);
+        return true;
     }
     // An enemy unit `distance` hexes above T, facing it.
     CStackEntry* Enemy(int distance, const char* path = kEnemyFoot, std::uint32_t flags = 0) {
@@ -76,7 +81,8 @@ TEST_F(BattleAutoDefensiveFireTest, NothingFiresInPhasedPlayOrAtAnUnseenHex) {
     EXPECT_EQ(fixture::DrawsSince(9), 0);
 
     m_battle.m_optionalRules = 0;
-    SetUp();
+    SCOPED_TRACE("a hex the enemy cannot see");
+    ASSERT_TRUE(Reset());
     Mover();
     Enemy(2);
     fixture::SetTerrain(m_battle.m_map, {kT.m_column, kT.m_row - 1}, kForest);
@@ -165,7 +171,8 @@ TEST_F(BattleAutoDefensiveFireTest, RangeSettingsLimitWhoFires) {
         {kEnemyBattery, 4, true},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << c.path << " at " << c.distance);
+        ASSERT_TRUE(Reset());
         m_battle.m_adfLevels = {2, 0, 2, 0};
         Mover();
         Enemy(c.distance, c.path);
@@ -196,7 +203,8 @@ TEST_F(BattleAutoDefensiveFireTest, TheTargetIsAMeleeAttackerThenAFormedUnitThen
         {kDisruptedFlag, kDisruptedFlag, kRoutedFlag | kFormationFlag, 0},  // any of them
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        ASSERT_TRUE(Reset());
         Place(m_battle, "1.2.1", kT);  // leaders are not counted
         Mover(kFoot, c.first);
         Mover(kRifles, c.second);
