@@ -71,7 +71,7 @@ void BM_CheckAutoFireAfterEachStep(benchmark::State& state) {
         battle.MoveEntries(from.m_column, from.m_row, to.m_column, to.m_row, mover);
         if (battle.CheckAutoFire(to.m_column, to.m_row)) {
             ++shots;
-            battle.m_autoFiringHex = CHexLocation::None();
+            battle.DropPendingFire();
         }
     }
     state.counters["shots"] = benchmark::Counter(shots, benchmark::Counter::kAvgIterations);

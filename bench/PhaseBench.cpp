@@ -132,7 +132,7 @@ CSetUp& SetUp(int width, int height, int units) {
 // The hexes the last search visited: the steps it took.
 int StepsTaken(const CBattle& battle) {
     int steps = 0;
-    for (int state : battle.m_visited.Cells()) {
+    for (int state : battle.GetVisited().Cells()) {
         steps += state != 0 ? 1 : 0;
     }
     return steps;

@@ -3,7 +3,7 @@
 #include <istream>
 #include <ostream>
 
-bool CGun::Read(std::istream& in, COrderOfBattle&) {
+bool CGun::Read(std::istream& in, COobNodeFactory&) {
     return (in >> m_strength >> m_quality >> m_weapon >> m_number >> m_picture) && ReadName(in);
 }
 

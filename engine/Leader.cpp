@@ -3,7 +3,7 @@
 #include <istream>
 #include <ostream>
 
-bool CLeader::Read(std::istream& in, COrderOfBattle&) {
+bool CLeader::Read(std::istream& in, COobNodeFactory&) {
     return (in >> m_command >> m_leadership >> m_picture) && ReadName(in);
 }
 

@@ -105,3 +105,34 @@ void WriteIndent(std::ostream& out, int indent) {
         out << '\t';
     }
 }
+
+COobNode* FindByIndexIn(const CLinkedList<COobNode>& list, std::istream& path) {
+    int index = 0;
+    if (!(path >> index) || index < 1) {
+        return nullptr;
+    }
+    COobNode* node = list.GetFirst();
+    for (int i = 1; node && i < index; ++i) {
+        node = node->m_next;
+    }
+    if (!node) {
+        return nullptr;
+    }
+    if (path.peek() == '.') {
+        path.get();
+        return node->FindByIndex(path);
+    }
+    return node;
+}
+
+bool ListContains(const CLinkedList<COobNode>& list, const COobNode* node, COobPath& path) {
+    int index = 1;
+    for (const COobNode& child : list) {
+        if (child.Contains(node, path)) {
+            path.insert(path.begin(), index);
+            return true;
+        }
+        ++index;
+    }
+    return false;
+}

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/LinkedList.h"
 #include "engine/Text.h"
 
 class COobNode;
+class COobNodeFactory;
 class COrganisation;
-class COrderOfBattle;
 
 // Node kinds as GetType answers them: organisation levels 0 to 3, then the placeable kinds.
 enum OobType : int {
@@ -48,8 +50,8 @@ public:
 
     // 0 to 3 for an organisation (its level), 4 leader, 5 unit, 6 supply wagon, 7 gun.
     virtual int GetType() const = 0;
-    // Reads the record body after the letter; `oob` creates child nodes. False on failure.
-    virtual bool Read(std::istream& in, COrderOfBattle& oob) = 0;
+    // Reads the record body after the letter; `factory` creates child nodes. False on failure.
+    virtual bool Read(std::istream& in, COobNodeFactory& factory) = 0;
     // Writes the record in the form Read takes, after `indent` tabs; false when the stream failed.
     virtual bool Write(std::ostream& out, int indent) const = 0;
     // A unit's value; 0 for other kinds.
@@ -122,3 +124,20 @@ const char* GetUnitClassName(const COobNode* node);
 
 // Writes `indent` tab characters.
 void WriteIndent(std::ostream& out, int indent);
+
+// Makes the nodes of the order-of-battle file's records, so that an organisation reads its
+// children without knowing who numbers them.
+class COobNodeFactory {
+public:
+    virtual ~COobNodeFactory() = default;
+    // A new node for a letter word ("A", "D", "B", "R", "L", "K", "U", "S", "G") with an empty
+    // name; null for any other word.
+    virtual std::unique_ptr<COobNode> CreateOobNode(int side, std::string_view letter,
+                                                    COrganisation* parent) = 0;
+};
+
+// The node at the 1-based index read from `path` in `list`, resolving the rest of the path
+// below it after a "."; null for a missing, zero or too large index.
+COobNode* FindByIndexIn(const CLinkedList<COobNode>& list, std::istream& path);
+// True when `node` is in `list` or below one of its nodes; pushes the indices in front of `path`.
+bool ListContains(const CLinkedList<COobNode>& list, const COobNode* node, COobPath& path);

@@ -10,7 +10,7 @@
 
 class CSupplyWagon;
 
-class COrderOfBattle {
+class COrderOfBattle : public COobNodeFactory {
 public:
     COrderOfBattle() = default;
     COrderOfBattle(const COrderOfBattle&) = delete;
@@ -25,7 +25,7 @@ public:
     // A new node for a letter word ("A", "D", "B", "R", "L", "K", "U", "S", "G") with an empty
     // name; null for any other word. A leader takes the next running leader number.
     std::unique_ptr<COobNode> CreateOobNode(int side, std::string_view letter,
-                                            COrganisation* parent);
+                                            COrganisation* parent) override;
 
     // The node named by a dotted path such as "2.1.3"; null when it names nothing.
     COobNode* FindByPath(const CText& path) const;

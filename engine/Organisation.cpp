@@ -3,40 +3,7 @@
 #include <istream>
 #include <ostream>
 
-#include "engine/OrderOfBattle.h"
-
-COobNode* FindByIndexIn(const CLinkedList<COobNode>& list, std::istream& path) {
-    int index = 0;
-    if (!(path >> index) || index < 1) {
-        return nullptr;
-    }
-    COobNode* node = list.GetFirst();
-    for (int i = 1; node && i < index; ++i) {
-        node = node->m_next;
-    }
-    if (!node) {
-        return nullptr;
-    }
-    if (path.peek() == '.') {
-        path.get();
-        return node->FindByIndex(path);
-    }
-    return node;
-}
-
-bool ListContains(const CLinkedList<COobNode>& list, const COobNode* node, COobPath& path) {
-    int index = 1;
-    for (const COobNode& child : list) {
-        if (child.Contains(node, path)) {
-            path.insert(path.begin(), index);
-            return true;
-        }
-        ++index;
-    }
-    return false;
-}
-
-bool COrganisation::Read(std::istream& in, COrderOfBattle& oob) {
+bool COrganisation::Read(std::istream& in, COobNodeFactory& factory) {
     if (GetDepth() + 1 > kMaxNesting) {
         return false;
     }
@@ -51,8 +18,8 @@ bool COrganisation::Read(std::istream& in, COrderOfBattle& oob) {
         if (word == "End") {
             return true;
         }
-        std::unique_ptr<COobNode> child = oob.CreateOobNode(m_side, word, this);
-        if (!child || child->GetType() < m_level || !child->Read(in, oob)) {
+        std::unique_ptr<COobNode> child = factory.CreateOobNode(m_side, word, this);
+        if (!child || child->GetType() < m_level || !child->Read(in, factory)) {
             return false;
         }
         m_children.Append(std::move(child));

@@ -14,7 +14,7 @@ public:
     int GetType() const override { return m_level; }
     // The name, "Begin", child records up to "End" (or the end of the file). A child of a lower
     // level, an unknown letter, a failed child or nesting deeper than kMaxNesting fails.
-    bool Read(std::istream& in, COrderOfBattle& oob) override;
+    bool Read(std::istream& in, COobNodeFactory& factory) override;
     bool Write(std::ostream& out, int indent) const override;
     COobNode* FindByIndex(std::istream& path) override;
     bool Contains(const COobNode* node, COobPath& path) const override;
@@ -31,9 +31,3 @@ public:
     int m_level;
     CLinkedList<COobNode> m_children;  // owned, in file order
 };
-
-// The node at the 1-based index read from `path` in `list`, resolving the rest of the path
-// below it after a "."; null for a missing, zero or too large index.
-COobNode* FindByIndexIn(const CLinkedList<COobNode>& list, std::istream& path);
-// True when `node` is in `list` or below one of its nodes; pushes the indices in front of `path`.
-bool ListContains(const CLinkedList<COobNode>& list, const COobNode* node, COobPath& path);

@@ -3,7 +3,7 @@
 #include <istream>
 #include <ostream>
 
-bool CSupplyWagon::Read(std::istream& in, COrderOfBattle&) {
+bool CSupplyWagon::Read(std::istream& in, COobNodeFactory&) {
     return (in >> m_wagons >> m_number) && ReadName(in);
 }
 

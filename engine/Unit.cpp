@@ -60,7 +60,7 @@ const char* CUnit::GetArmWord() const {
     }
 }
 
-bool CUnit::Read(std::istream& in, COrderOfBattle&) {
+bool CUnit::Read(std::istream& in, COobNodeFactory&) {
     CText arm;
     if (!(in >> m_strength >> m_quality >> arm) || !SetArmWord(arm)) {
         return false;

@@ -15,8 +15,7 @@ namespace {
 CBattle& DemoBattle() {
     static CBattle* battle = [] {
         auto* made = new CBattle;
-        made->SetDataFolder(
-            (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string());
+        made->SetDataFolder((std::filesystem::path(SUITE_SOURCE_DIR) / "data").string());
         made->m_mapFile = "main.map";
         made->m_oobFile = "main.oob";
         if (!made->LoadDataFiles()) {

@@ -14,8 +14,7 @@
 namespace {
 
 const std::string& DataFolder() {
-    static const std::string folder =
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
+    static const std::string folder = (std::filesystem::path(SUITE_SOURCE_DIR) / "data").string();
     return folder;
 }
 

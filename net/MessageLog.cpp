@@ -9,16 +9,29 @@ namespace {
 // The message is gathered in chunks of this size, so a huge log never allocates ahead.
 constexpr std::streamsize kChunk = 10240;
 
+// Drops every CR of a run that ends at a line end, not only the last: dropping one of "\r\r\n"
+// would leave a CR LF that the next read of the written message drops again.
 void DropCarriageReturns(std::string& text) {
     std::size_t at = text.find('\r');
     if (at == std::string::npos) {
         return;
     }
     std::size_t kept = at;
-    for (; at < text.size(); ++at) {
-        if (text[at] != '\r' || at + 1 == text.size() || text[at + 1] != '\n') {
-            text[kept++] = text[at];
+    while (at < text.size()) {
+        if (text[at] != '\r') {
+            text[kept++] = text[at++];
+            continue;
         }
+        std::size_t end = text.find_first_not_of('\r', at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        if (end == text.size() || text[end] != '\n') {
+            for (; at < end; ++at) {
+                text[kept++] = '\r';
+            }
+        }
+        at = end;
     }
     text.resize(kept);
 }

@@ -14,7 +14,8 @@ inline constexpr std::size_t kMaxLoggedMessage = std::size_t{16} << 20;
 // reading and is written as a blank. False when the stream failed.
 bool WriteLoggedMessage(std::ostream& out, std::string_view message);
 
-// Reads one message: the characters up to the first "|", then skips the rest of that line. A CR
-// before a line end inside the message is dropped. False at the end of the log: no "|" before the
-// end of the stream, a message over kMaxLoggedMessage (the stream fails), or an empty message.
+// Reads one message: the characters up to the first "|", then skips the rest of that line. The CRs
+// before a line end inside the message are dropped, so what is read writes back as it reads. False
+// at the end of the log: no "|" before the end of the stream, a message over kMaxLoggedMessage (the
+// stream fails), or an empty message.
 bool ReadLoggedMessage(std::istream& in, std::string& message);

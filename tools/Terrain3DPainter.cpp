@@ -296,7 +296,9 @@ platform::Surface PaintFeatures3D(SheetId id, bool winter) {
         std::stable_sort(spots.begin(), spots.end(),
                          [](const auto& a, const auto& b) { return a.second < b.second; });
         std::vector<std::pair<double, double>> placed;
-        for (auto [u, v] : spots) {
+        for (const auto& spot : spots) {
+            const double u = spot.first;
+            const double v = spot.second;
             const double w = 10 * p.k + 1;
             const bool clear = std::none_of(placed.begin(), placed.end(), [&](const auto& q) {
                 return std::fabs(q.first - u) < 1.9 * w && std::fabs(q.second - v) < 0.9 * w;

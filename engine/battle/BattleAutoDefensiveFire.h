@@ -17,7 +17,7 @@ public:
     // hex, a firer, a target unit and the line of fire were chosen. Never in phased play, and
     // never at a hex the enemy has not spotted. A search that finds nothing makes the next shot
     // likely again and lets the units around fire again: the hexes whose marks it cleared are
-    // then in m_clearedMarks, for a peer to learn of.
+    // then in GetClearedMarks, for a peer to learn of.
     bool CheckAutoFire(int column, int row);
     // A shot was chosen and not yet resolved.
     bool HasPendingFire() const { return !m_autoFiringHex.IsNone(); }
@@ -28,12 +28,19 @@ public:
     // The distance out to which the unit fires by itself, by its side's setting for its kind.
     int GetAutoFireRange(const CStackEntry& unit) const;
 
-    CHexLocation m_autoFiringHex;  // none when no shot is pending
-    CHexLocation m_autoTargetHex;
-    int m_autoFirer = 0;        // stack position in the firing hex
-    int m_autoTargetIndex = 0;  // position among the target hex's non-leaders
+    // The chosen shot: the firing hex (none when no shot is pending), the target hex, the
+    // firer's stack position in its hex and the target's position among the target hex's
+    // non-leaders.
+    CHexLocation GetAutoFiringHex() const { return m_autoFiringHex; }
+    CHexLocation GetAutoTargetHex() const { return m_autoTargetHex; }
+    int GetAutoFirer() const { return m_autoFirer; }
+    int GetAutoTargetIndex() const { return m_autoTargetIndex; }
+    // Forgets the chosen shot without resolving it.
+    void DropPendingFire() { m_autoFiringHex = CHexLocation::None(); }
+    // The hexes whose marks the last search cleared, in map order.
+    const CHexList& GetClearedMarks() const { return m_clearedMarks; }
+
     int m_repeatDivisor = 1;
-    CHexList m_clearedMarks;    // by the last search, in map order
     CRandomPtr m_choiceRandom;  // the reservoir choices
 
 private:
@@ -42,4 +49,11 @@ private:
                      int distance);
     // The firer of the accepted hex and the target unit; false when there is none.
     bool ChooseFirer(CHexLocation from, CHexLocation target);
+
+    // What the last search chose and cleared.
+    CHexLocation m_autoFiringHex;
+    CHexLocation m_autoTargetHex;
+    int m_autoFirer = 0;
+    int m_autoTargetIndex = 0;
+    CHexList m_clearedMarks;
 };

@@ -1,5 +1,6 @@
 #include "engine/battle/BattleIsolation.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/OobNode.h"
@@ -102,7 +103,7 @@ CText CBattleIsolation::CheckIsolation(CHexList& redraw) {
     }
     const int side = m_clock.m_side;
     // 1. No hex is connected yet.
-    m_connected.Allocate(m_map.GetWidth(), m_map.GetHeight(), 0);
+    std::fill(m_connected.Cells().begin(), m_connected.Cells().end(), 0);
     m_connectedSide = side;
     // 2. A source starts a fill only where supply can pass; a Blocked source always does.
     for (int column = 0; column < m_map.GetWidth(); ++column) {

@@ -63,14 +63,13 @@ public:
     // for the next unit to act).
     bool CouldAttack(int column, int row, CHexLocation defender);
 
+    // The declared melee's forces as last worked out, and the plain strength of the committed
+    // units (stacking).
+    const CMeleeForce& GetDefenceForce() const { return m_defence; }
+    const CMeleeForce& GetAttackForce() const { return m_attack; }
+    int GetAttackingStrength() const { return m_attackingStrength; }
+
     CHexLocation m_defendingHex;
-    CMeleeForce m_defence;
-    CMeleeForce m_attack;
-    int m_attackingStrength = 0;  // plain strength of the committed units (stacking)
-    // The artillery that joins by fire: its hex and its unit, found again whenever it is used,
-    // since undo, a peer's update or a loss in its hex may replace the entry.
-    CHexLocation m_gunHex;
-    const COobNode* m_gunUnit = nullptr;
 
 private:
     bool RefuseMelee(const CText& text);
@@ -103,4 +102,12 @@ private:
 
     CText m_meleeRefusal;
     bool m_meleeReport = true;
+    // Worked out again from the hex and the committed units whenever they change.
+    CMeleeForce m_defence;
+    CMeleeForce m_attack;
+    int m_attackingStrength = 0;
+    // The artillery that joins by fire: its hex and its unit, found again whenever it is used,
+    // since undo, a peer's update or a loss in its hex may replace the entry.
+    CHexLocation m_gunHex;
+    const COobNode* m_gunUnit = nullptr;
 };

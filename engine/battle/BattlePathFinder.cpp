@@ -14,15 +14,21 @@ constexpr int kRelaxedAttempts = 100;
 }  // namespace
 
 CBattlePathFinder::CBattlePathFinder() : m_tieRandom(NewRandom()) {
-    m_visited.Allocate(m_map.GetWidth(), m_map.GetHeight(), 0);
+    AllocateSearchGrids();
 }
 
 CBattlePathFinder::~CBattlePathFinder() = default;
 
+void CBattlePathFinder::AllocateSearchGrids() {
+    m_visited.Allocate(m_map.GetWidth(), m_map.GetHeight(), 0);
+    m_stepIndex.Allocate(m_map.GetWidth(), m_map.GetHeight(), -1);
+}
+
 bool CBattlePathFinder::LoadDataFiles() {
     m_visited.Free();
+    m_stepIndex.Free();
     const bool loaded = CBattlePhases::LoadDataFiles();
-    m_visited.Allocate(m_map.GetWidth(), m_map.GetHeight(), 0);
+    AllocateSearchGrids();
     return loaded;
 }
 
@@ -94,13 +100,6 @@ void CBattlePathFinder::SetUpSearch(int c1, int r1, int c2, int r2, CSelection& 
         m_pathGuns = m_pathGuns || entry->IsGun();
     }
     m_pathAboard = IsSelectionAboard(c1, r1, selection);
-    if (m_visited.GetWidth() != m_map.GetWidth() || m_visited.GetHeight() != m_map.GetHeight()) {
-        m_visited.Allocate(m_map.GetWidth(), m_map.GetHeight(), 0);
-    }
-    if (m_stepIndex.GetWidth() != m_map.GetWidth() ||
-        m_stepIndex.GetHeight() != m_map.GetHeight()) {
-        m_stepIndex.Allocate(m_map.GetWidth(), m_map.GetHeight(), -1);
-    }
     std::fill(m_visited.Cells().begin(), m_visited.Cells().end(), 0);
 }
 

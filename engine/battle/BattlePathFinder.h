@@ -27,12 +27,12 @@ struct CHexCandidate {
 
 class CBattlePathFinder : public CBattlePhases {
 public:
-    // A visited grid at the map's size; the tie-breaks come from a generator seeded from the
+    // The search grids at the map's size; the tie-breaks come from a generator seeded from the
     // clock.
     CBattlePathFinder();
     ~CBattlePathFinder() override;
 
-    // Drops the visited grid, loads the data files, then makes it again at the new map size.
+    // Drops the search grids, loads the data files, then makes them again at the new map size.
     bool LoadDataFiles() override;
 
     // A path for the selected units of (c1, r1) toward (c2, r2): the smallest hex distance to
@@ -47,6 +47,13 @@ public:
     int GetStepCost(CHexLocation from, CHexLocation to) const;
     int GetFinalStepCost(CHexLocation from, CHexLocation to) const;
 
+    // The last search's hexes: 0 unvisited, 1 open, 2 closed.
+    const CHexGrid<int>& GetVisited() const { return m_visited; }
+
+    CRandomPtr m_tieRandom;
+
+private:
+    // Every search's scratch, made at the map's size with the map.
     CHexLocation m_pathStart;
     CHexLocation m_pathTarget;
     CHexGrid<int> m_visited;  // 0 unvisited, 1 open, 2 closed
@@ -57,10 +64,10 @@ public:
     bool m_pathColumn = false;  // every entry a leader or in formation
     bool m_pathGuns = false;    // some entry a gun
     bool m_pathAboard = false;  // every non-leader aboard
-    CRandomPtr m_tieRandom;
+    CHexGrid<int> m_stepIndex;  // the index of each visited hex's step
 
-private:
-    CHexGrid<int> m_stepIndex;  // scratch: the index of each visited hex's step
+    // Both grids at the map's size.
+    void AllocateSearchGrids();
     void SetUpSearch(int c1, int r1, int c2, int r2, CSelection& selection, CHexList& path);
     int Search(bool bounded, CHexList& path);
     // Appends the step (it is visited, its candidates join the list).

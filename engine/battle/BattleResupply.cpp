@@ -59,10 +59,6 @@ bool CBattleResupply::IsSafeFromEnemy(int column, int row, int side) const {
 
 CHexLocation CBattleResupply::FindSupplyHex(int column, int row, int wagons) {
     const int side = GetOccupyingSide(column, row);
-    if (m_supplyDistance.GetWidth() != m_map.GetWidth() ||
-        m_supplyDistance.GetHeight() != m_map.GetHeight()) {
-        m_supplyDistance.Allocate(m_map.GetWidth(), m_map.GetHeight(), kUnvisited);
-    }
     // The square that is searched, and one hex more of unvisited cells around it, so that the
     // neighbours of its edge read as unvisited.
     const CHexBox margin = m_map.GetBoxAround(column, row, kSupplyRadius + 1);

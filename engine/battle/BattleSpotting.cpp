@@ -154,7 +154,7 @@ void CBattleSpotting::SpotBreastworks(CHexLocation hex) {
 
 void CBattleSpotting::UpdateSpotting(CHexList& redraw) {
     for (int side : {0, 1}) {
-        m_previousSeen[side].Cells() = m_seen[side].Cells();
+        m_previousSeen[side] = m_seen[side];
     }
     RecomputeSpotting();
     for (int column = 0; column < m_changeMarks.GetWidth(); ++column) {

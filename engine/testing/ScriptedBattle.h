@@ -212,16 +212,16 @@ private:
         bool fired = false;
         for (int shots = 0; shots < 4 && m_battle.CheckAutoFire(hex.m_column, hex.m_row); ++shots) {
             const CScriptedOrder shot =
-                Order(ScriptedOrderKind::kAutomatedFire, m_battle.m_autoFiringHex,
-                      m_battle.m_autoTargetHex, m_battle.m_autoFirer);
+                Order(ScriptedOrderKind::kAutomatedFire, m_battle.GetAutoFiringHex(),
+                      m_battle.GetAutoTargetHex(), m_battle.GetAutoFirer());
             CText ammunition;
             const CText report = m_battle.ResolveAutoFire(ammunition);
             Done(shot, report + ammunition);
             fired = true;
         }
-        if (!m_battle.m_clearedMarks.IsEmpty()) {
+        if (!m_battle.GetClearedMarks().IsEmpty()) {
             CScriptedOrder cleared = Order(ScriptedOrderKind::kMarksCleared, hex, hex);
-            cleared.m_changed = &m_battle.m_clearedMarks;
+            cleared.m_changed = &m_battle.GetClearedMarks();
             Tell(cleared);
         }
         return fired;

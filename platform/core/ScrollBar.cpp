@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "platform/draw/Bevel.h"
 
@@ -26,6 +27,29 @@ int ArrowLength(const Rect& bar, ScrollBarKind kind) {
 }
 
 }  // namespace
+
+std::optional<int> FirstLineAfterScroll(ScrollCode code, int first, int page, int pos) {
+    switch (code) {
+        case ScrollCode::kLineUp:
+            return first - 1;
+        case ScrollCode::kLineDown:
+            return first + 1;
+        case ScrollCode::kPageUp:
+            return first - page;
+        case ScrollCode::kPageDown:
+            return first + page;
+        case ScrollCode::kThumbTrack:
+        case ScrollCode::kThumbPosition:
+            return pos;
+        case ScrollCode::kTop:
+            return 0;
+        case ScrollCode::kBottom:
+            return std::numeric_limits<int>::max();
+        case ScrollCode::kEndScroll:
+            break;
+    }
+    return std::nullopt;
+}
 
 void ScrollBar::SetRange(int min, int max) {
     m_min = min;

@@ -12,6 +12,24 @@ enum class ScrollBarKind { kHorizontal, kVertical };
 
 enum class ScrollPart { kNone, kLineUp, kLineDown, kPageUp, kPageDown, kThumb };
 
+// What a scroll bar reports to its window. For a horizontal bar "up" means left.
+enum class ScrollCode {
+    kLineUp,
+    kLineDown,
+    kPageUp,
+    kPageDown,
+    kThumbPosition,  // the thumb was released at the given position
+    kThumbTrack,     // the thumb is being dragged, now at the given position
+    kTop,
+    kBottom,
+    kEndScroll,  // the person let go of the bar
+};
+
+// The first line a scroll code asks a list of lines to show, from the first line shown now, the
+// lines one page holds and the thumb's position. The bottom is the largest int, which the list
+// clamps to its last page. None for the end of a scroll, which moves nothing.
+std::optional<int> FirstLineAfterScroll(ScrollCode code, int first, int page, int pos);
+
 // The bar changes nothing by itself: it reports to its window, which sets the position.
 class ScrollBar {
 public:

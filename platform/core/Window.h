@@ -49,19 +49,6 @@ enum class HitArea {
     kVScroll
 };
 
-// What a scroll bar reports to its window. For a horizontal bar "up" means left.
-enum class ScrollCode {
-    kLineUp,
-    kLineDown,
-    kPageUp,
-    kPageDown,
-    kThumbPosition,  // the thumb was released at the given position
-    kThumbTrack,     // the thumb is being dragged, now at the given position
-    kTop,
-    kBottom,
-    kEndScroll,  // the person let go of the bar
-};
-
 struct WindowSpec {
     std::string text;
     // In the parent's client coordinates for a child, in screen coordinates otherwise (outer

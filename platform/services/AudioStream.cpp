@@ -59,7 +59,10 @@ std::size_t AudioStream::Write(std::span<const std::uint8_t> data) {
     GetWriteSpans(first, second);
     std::size_t a = std::min(data.size(), first.size());
     std::size_t b = std::min(data.size() - a, second.size());
-    std::memcpy(first.data(), data.data(), a);
+    // An empty span may carry a null pointer, which memcpy must not be given even for no bytes.
+    if (a > 0) {
+        std::memcpy(first.data(), data.data(), a);
+    }
     if (b > 0) {
         std::memcpy(second.data(), data.data() + a, b);
     }

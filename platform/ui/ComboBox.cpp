@@ -153,18 +153,14 @@ void ComboBox::OnDestroy() {
 }
 
 int ComboBox::AddString(std::string_view text, std::int64_t data) {
-    return InsertString(HasStyle(kControlSort) ? SortedIndex(m_items, text) : GetCount(), text,
-                        data);
+    return InsertString(m_items.PlaceFor(text, HasStyle(kControlSort)), text, data);
 }
 
 int ComboBox::InsertString(int index, std::string_view text, std::int64_t data) {
+    index = m_items.Insert(index, text, data);
     if (index == kNone) {
-        index = GetCount();
-    }
-    if (index < 0 || index > GetCount()) {
         return kNone;
     }
-    m_items.insert(m_items.begin() + index, Item{std::string(text), data});
     if (m_selected >= index) {
         ++m_selected;
     }
@@ -173,10 +169,9 @@ int ComboBox::InsertString(int index, std::string_view text, std::int64_t data) 
 }
 
 bool ComboBox::DeleteString(int index) {
-    if (index < 0 || index >= GetCount()) {
+    if (!m_items.Erase(index)) {
         return false;
     }
-    m_items.erase(m_items.begin() + index);
     if (m_selected == index) {
         m_selected = kNone;
     } else if (m_selected > index) {
@@ -187,31 +182,26 @@ bool ComboBox::DeleteString(int index) {
 }
 
 void ComboBox::ResetContent() {
-    m_items.clear();
+    m_items.Clear();
     m_selected = kNone;
     Invalidate();
 }
 
 std::string ComboBox::GetString(int index) const {
-    return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)].text
-                                            : std::string();
+    return m_items.Text(index);
 }
 
 std::int64_t ComboBox::GetItemData(int index) const {
-    return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)].data : 0;
+    return m_items.Data(index);
 }
 
 bool ComboBox::SetItemData(int index, std::int64_t data) {
-    if (index < 0 || index >= GetCount()) {
-        return false;
-    }
-    m_items[static_cast<std::size_t>(index)].data = data;
-    return true;
+    return m_items.SetData(index, data);
 }
 
 int ComboBox::FindStringExact(std::string_view text) const {
     for (int i = 0; i < GetCount(); ++i) {
-        if (m_items[static_cast<std::size_t>(i)].text == text) {
+        if (m_items.At(i).text == text) {
             return i;
         }
     }

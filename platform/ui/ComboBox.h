@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/ListItems.h"
 
 namespace platform {
 
@@ -26,7 +27,7 @@ public:
     int InsertString(int index, std::string_view text, std::int64_t data = 0);
     bool DeleteString(int index);
     void ResetContent();
-    int GetCount() const { return static_cast<int>(m_items.size()); }
+    int GetCount() const { return m_items.Count(); }
     std::string GetString(int index) const;
     std::int64_t GetItemData(int index) const;
     bool SetItemData(int index, std::int64_t data);
@@ -55,11 +56,7 @@ private:
     // The person chose a line in the open list (or moved with the keys).
     void PersonChooses(int index);
 
-    struct Item {
-        std::string text;
-        std::int64_t data = 0;
-    };
-    std::vector<Item> m_items;
+    ListItems m_items;  // the selection marks stay unused: m_selected holds the choice
     int m_selected = kNone;
     std::unique_ptr<ComboDropDown> m_dropDown;
 };

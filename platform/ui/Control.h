@@ -19,15 +19,6 @@ enum ControlNotice : int {
     kNoticePositionChanged = 4,   // sliders: the person moved the thumb
 };
 
-// Where a new line goes in lines kept sorted (kControlSort): after every line that does not sort
-// after it, so equal lines keep the order they were added in.
-template <class Items>
-int SortedIndex(const Items& items, std::string_view text) {
-    const auto it = std::upper_bound(items.begin(), items.end(), text,
-                                     [](std::string_view t, const auto& i) { return t < i.text; });
-    return static_cast<int>(it - items.begin());
-}
-
 class Control : public Window {
 public:
     // What a control wants of the keys the dialog would otherwise take.

@@ -151,32 +151,9 @@ void EditBox::ScrollToLine(int line) {
 }
 
 void EditBox::OnVScroll(ScrollCode code, int pos) {
-    int visible = std::max(1, TextArea().Height() / LineHeight());
-    switch (code) {
-        case ScrollCode::kLineUp:
-            ScrollToLine(m_firstLine - 1);
-            break;
-        case ScrollCode::kLineDown:
-            ScrollToLine(m_firstLine + 1);
-            break;
-        case ScrollCode::kPageUp:
-            ScrollToLine(m_firstLine - visible);
-            break;
-        case ScrollCode::kPageDown:
-            ScrollToLine(m_firstLine + visible);
-            break;
-        case ScrollCode::kThumbTrack:
-        case ScrollCode::kThumbPosition:
-            ScrollToLine(pos);
-            break;
-        case ScrollCode::kTop:
-            ScrollToLine(0);
-            break;
-        case ScrollCode::kBottom:
-            ScrollToLine(GetLineCount());
-            break;
-        case ScrollCode::kEndScroll:
-            break;
+    const int visible = std::max(1, TextArea().Height() / LineHeight());
+    if (const std::optional<int> line = FirstLineAfterScroll(code, m_firstLine, visible, pos)) {
+        ScrollToLine(*line);
     }
 }
 

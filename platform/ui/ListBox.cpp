@@ -28,18 +28,14 @@ unsigned ListBox::GetWindowStyle() const {
 }
 
 int ListBox::AddString(std::string_view text, std::int64_t data) {
-    return InsertString(HasStyle(kControlSort) ? SortedIndex(m_items, text) : GetCount(), text,
-                        data);
+    return InsertString(m_items.PlaceFor(text, HasStyle(kControlSort)), text, data);
 }
 
 int ListBox::InsertString(int index, std::string_view text, std::int64_t data) {
+    index = m_items.Insert(index, text, data);
     if (index == kNone) {
-        index = GetCount();
-    }
-    if (index < 0 || index > GetCount()) {
         return kNone;
     }
-    m_items.insert(m_items.begin() + index, Item{std::string(text), data, false});
     if (m_caret >= index) {
         ++m_caret;
     }
@@ -49,10 +45,9 @@ int ListBox::InsertString(int index, std::string_view text, std::int64_t data) {
 }
 
 bool ListBox::DeleteString(int index) {
-    if (index < 0 || index >= GetCount()) {
+    if (!m_items.Erase(index)) {
         return false;
     }
-    m_items.erase(m_items.begin() + index);
     if (m_caret == index) {
         m_caret = kNone;
     } else if (m_caret > index) {
@@ -64,7 +59,7 @@ bool ListBox::DeleteString(int index) {
 }
 
 void ListBox::ResetContent() {
-    m_items.clear();
+    m_items.Clear();
     m_caret = kNone;
     m_top = 0;
     UpdateScrollBar();
@@ -72,29 +67,23 @@ void ListBox::ResetContent() {
 }
 
 std::string ListBox::GetString(int index) const {
-    return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)].text
-                                            : std::string();
+    return m_items.Text(index);
 }
 
 bool ListBox::SetString(int index, std::string_view text) {
-    if (index < 0 || index >= GetCount()) {
+    if (!m_items.SetText(index, text)) {
         return false;
     }
-    m_items[static_cast<std::size_t>(index)].text = std::string(text);
     Invalidate();
     return true;
 }
 
 std::int64_t ListBox::GetItemData(int index) const {
-    return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)].data : 0;
+    return m_items.Data(index);
 }
 
 bool ListBox::SetItemData(int index, std::int64_t data) {
-    if (index < 0 || index >= GetCount()) {
-        return false;
-    }
-    m_items[static_cast<std::size_t>(index)].data = data;
-    return true;
+    return m_items.SetData(index, data);
 }
 
 int ListBox::FindString(std::string_view prefix, int after) const {
@@ -102,7 +91,7 @@ int ListBox::FindString(std::string_view prefix, int after) const {
         return kNone;
     }
     for (int i = std::max(0, after + 1); i < GetCount(); ++i) {
-        if (StartsWithNoCase(m_items[static_cast<std::size_t>(i)].text, prefix)) {
+        if (StartsWithNoCase(m_items.At(i).text, prefix)) {
             return i;
         }
     }
@@ -111,7 +100,7 @@ int ListBox::FindString(std::string_view prefix, int after) const {
 
 int ListBox::GetCurSel() const {
     for (int i = 0; i < GetCount(); ++i) {
-        if (m_items[static_cast<std::size_t>(i)].selected) {
+        if (m_items.At(i).selected) {
             return i;
         }
     }
@@ -119,11 +108,11 @@ int ListBox::GetCurSel() const {
 }
 
 void ListBox::SetCurSel(int index) {
-    for (Item& item : m_items) {
+    for (ListItem& item : m_items) {
         item.selected = false;
     }
     if (index >= 0 && index < GetCount()) {
-        m_items[static_cast<std::size_t>(index)].selected = true;
+        m_items.At(index).selected = true;
         m_caret = index;
         EnsureVisible(index);
     }
@@ -131,7 +120,7 @@ void ListBox::SetCurSel(int index) {
 }
 
 bool ListBox::IsSelected(int index) const {
-    return index >= 0 && index < GetCount() && m_items[static_cast<std::size_t>(index)].selected;
+    return index >= 0 && index < GetCount() && m_items.At(index).selected;
 }
 
 void ListBox::SetSelected(int index, bool selected) {
@@ -140,27 +129,27 @@ void ListBox::SetSelected(int index, bool selected) {
             SetCurSel(index);
             return;
         }
-        m_items[static_cast<std::size_t>(index)].selected = selected;
+        m_items.At(index).selected = selected;
         Invalidate();
     }
 }
 
 void ListBox::SelectAll(bool selected) {
-    for (Item& item : m_items) {
+    for (ListItem& item : m_items) {
         item.selected = selected;
     }
     Invalidate();
 }
 
 int ListBox::GetSelCount() const {
-    return static_cast<int>(
-        std::count_if(m_items.begin(), m_items.end(), [](const Item& i) { return i.selected; }));
+    return static_cast<int>(std::count_if(m_items.begin(), m_items.end(),
+                                          [](const ListItem& i) { return i.selected; }));
 }
 
 std::vector<int> ListBox::GetSelectedItems(int max) const {
     std::vector<int> out;
     for (int i = 0; i < GetCount() && static_cast<int>(out.size()) < max; ++i) {
-        if (m_items[static_cast<std::size_t>(i)].selected) {
+        if (m_items.At(i).selected) {
             out.push_back(i);
         }
     }
@@ -248,7 +237,7 @@ bool ListBox::PersonSelects(int index, bool toggle) {
     m_caret = index;
     EnsureVisible(index);
     Invalidate();
-    Item& item = m_items[static_cast<std::size_t>(index)];
+    ListItem& item = m_items.At(index);
     if (HasStyle(kControlMultiSelect)) {
         if (toggle) {
             item.selected = !item.selected;
@@ -328,31 +317,8 @@ void ListBox::OnKeyDown(const KeyEvent& e) {
 }
 
 void ListBox::OnVScroll(ScrollCode code, int pos) {
-    switch (code) {
-        case ScrollCode::kLineUp:
-            SetTopIndex(m_top - 1);
-            break;
-        case ScrollCode::kLineDown:
-            SetTopIndex(m_top + 1);
-            break;
-        case ScrollCode::kPageUp:
-            SetTopIndex(m_top - VisibleLines());
-            break;
-        case ScrollCode::kPageDown:
-            SetTopIndex(m_top + VisibleLines());
-            break;
-        case ScrollCode::kThumbTrack:
-        case ScrollCode::kThumbPosition:
-            SetTopIndex(pos);
-            break;
-        case ScrollCode::kTop:
-            SetTopIndex(0);
-            break;
-        case ScrollCode::kBottom:
-            SetTopIndex(GetCount());
-            break;
-        case ScrollCode::kEndScroll:
-            break;
+    if (const std::optional<int> line = FirstLineAfterScroll(code, m_top, VisibleLines(), pos)) {
+        SetTopIndex(*line);
     }
 }
 
@@ -392,8 +358,8 @@ void ListBox::OnPaint(DrawContext& dc) {
         if (r.top >= client.bottom) {
             break;
         }
-        ListDrawItem item{i, r, m_items[static_cast<std::size_t>(i)].selected,
-                          focused && i == m_caret, m_items[static_cast<std::size_t>(i)].data};
+        ListDrawItem item{i, r, m_items.At(i).selected, focused && i == m_caret,
+                          m_items.At(i).data};
         dc.Save();
         DrawItem(dc, item);
         dc.Restore();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/ListItems.h"
 #include "platform/ui/TextLayout.h"
 
 namespace platform {
@@ -33,7 +34,7 @@ public:
     int InsertString(int index, std::string_view text, std::int64_t data = 0);
     bool DeleteString(int index);
     void ResetContent();
-    int GetCount() const { return static_cast<int>(m_items.size()); }
+    int GetCount() const { return m_items.Count(); }
     // Empty for an index that does not exist.
     std::string GetString(int index) const;
     bool SetString(int index, std::string_view text);
@@ -88,18 +89,13 @@ protected:
     void OnKillFocus() override { Invalidate(); }
 
 private:
-    struct Item {
-        std::string text;
-        std::int64_t data = 0;
-        bool selected = false;
-    };
     int VisibleLines() const;
     void UpdateScrollBar();
     void EnsureVisible(int index);
     // Moves the caret as the person did; answers whether the selection changed.
     bool PersonSelects(int index, bool toggle);
 
-    std::vector<Item> m_items;
+    ListItems m_items;
     int m_caret = kNone;
     int m_top = 0;
     int m_itemHeight = 0;

@@ -382,31 +382,8 @@ void TreeControl::OnKeyDown(const KeyEvent& e) {
 }
 
 void TreeControl::OnVScroll(ScrollCode code, int pos) {
-    switch (code) {
-        case ScrollCode::kLineUp:
-            SetTop(m_top - 1);
-            break;
-        case ScrollCode::kLineDown:
-            SetTop(m_top + 1);
-            break;
-        case ScrollCode::kPageUp:
-            SetTop(m_top - VisibleRows());
-            break;
-        case ScrollCode::kPageDown:
-            SetTop(m_top + VisibleRows());
-            break;
-        case ScrollCode::kThumbTrack:
-        case ScrollCode::kThumbPosition:
-            SetTop(pos);
-            break;
-        case ScrollCode::kTop:
-            SetTop(0);
-            break;
-        case ScrollCode::kBottom:
-            SetTop(static_cast<int>(Rows().size()));
-            break;
-        case ScrollCode::kEndScroll:
-            break;
+    if (const std::optional<int> line = FirstLineAfterScroll(code, m_top, VisibleRows(), pos)) {
+        SetTop(*line);
     }
 }
 

@@ -40,17 +40,22 @@ std::int32_t SeedForDraws(std::initializer_list<std::pair<double, double>> range
 // A 12 x 30 clear map by day, unphased, side 0 to move; automated fire at its widest.
 class BattleAutoDefensiveFireTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() {
         m_battle.ResetBattle();
         const std::string row(12, ' ');
-        ASSERT_TRUE(fixture::LoadBattle(
-            m_battle, "adf",
-            {row, row, row, row, row, row, row, row, row, row, row, row, row, row, row,
-             row, row, row, row, row, row, row, row, row, row, row, row, row, row, row},
-            "fire.pdt", "fire.oob"));
+        if (!fixture::LoadBattle(
+                m_battle, "adf",
+                {row, row, row, row, row, row, row, row, row, row, row, row, row, row, row,
+                 row, row, row, row, row, row, row, row, row, row, row, row, row, row, row},
+                "fire.pdt", "fire.oob")) {
+            return false;
+        }
         m_battle.m_optionalRules = 0;
         m_battle.m_artilleryAmmunition = {5, 5};
         m_battle.m_choiceRandom->SetSeed(1);
+        return true;
     }
     // An enemy unit `distance` hexes above T, facing it.
     CStackEntry* Enemy(int distance, const char* path = kEnemyFoot, std::uint32_t flags = 0) {
@@ -76,7 +81,8 @@ TEST_F(BattleAutoDefensiveFireTest, NothingFiresInPhasedPlayOrAtAnUnseenHex) {
     EXPECT_EQ(fixture::DrawsSince(9), 0);
 
     m_battle.m_optionalRules = 0;
-    SetUp();
+    SCOPED_TRACE("a hex the enemy cannot see");
+    ASSERT_TRUE(Reset());
     Mover();
     Enemy(2);
     fixture::SetTerrain(m_battle.m_map, {kT.m_column, kT.m_row - 1}, kForest);
@@ -94,9 +100,9 @@ TEST_F(BattleAutoDefensiveFireTest, AMovingUnitIsFiredOnOnceUntilASearchFindsNot
     ASSERT_TRUE(Check());
     EXPECT_TRUE(m_battle.HasPendingFire());
     const CHexLocation from(kT.m_column, kT.m_row - 2);
-    EXPECT_EQ(m_battle.m_autoFiringHex, from);
-    EXPECT_EQ(m_battle.m_autoFirer, 1);
-    EXPECT_EQ(m_battle.m_autoTargetIndex, 1);
+    EXPECT_EQ(m_battle.GetAutoFiringHex(), from);
+    EXPECT_EQ(m_battle.GetAutoFirer(), 1);
+    EXPECT_EQ(m_battle.GetAutoTargetIndex(), 1);
     EXPECT_EQ(m_battle.m_repeatDivisor, 3);
     EXPECT_EQ(m_battle.m_seen[0].At(from.m_column, from.m_row), 1) << "the firer is seen";
     EXPECT_EQ(m_battle.m_firingHex, from);
@@ -165,7 +171,8 @@ TEST_F(BattleAutoDefensiveFireTest, RangeSettingsLimitWhoFires) {
         {kEnemyBattery, 4, true},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << c.path << " at " << c.distance);
+        ASSERT_TRUE(Reset());
         m_battle.m_adfLevels = {2, 0, 2, 0};
         Mover();
         Enemy(c.distance, c.path);
@@ -196,7 +203,8 @@ TEST_F(BattleAutoDefensiveFireTest, TheTargetIsAMeleeAttackerThenAFormedUnitThen
         {kDisruptedFlag, kDisruptedFlag, kRoutedFlag | kFormationFlag, 0},  // any of them
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        ASSERT_TRUE(Reset());
         Place(m_battle, "1.2.1", kT);  // leaders are not counted
         Mover(kFoot, c.first);
         Mover(kRifles, c.second);
@@ -205,10 +213,10 @@ TEST_F(BattleAutoDefensiveFireTest, TheTargetIsAMeleeAttackerThenAFormedUnitThen
         SetRandomSeed(SeedForDraws({{0.0, 0.5}}));
         ASSERT_TRUE(Check());
         if (c.index > 0) {
-            EXPECT_EQ(m_battle.m_autoTargetIndex, c.index);
+            EXPECT_EQ(m_battle.GetAutoTargetIndex(), c.index);
         } else {
-            EXPECT_GE(m_battle.m_autoTargetIndex, 1);
-            EXPECT_LE(m_battle.m_autoTargetIndex, 3);
+            EXPECT_GE(m_battle.GetAutoTargetIndex(), 1);
+            EXPECT_LE(m_battle.GetAutoTargetIndex(), 3);
         }
     }
 }
@@ -299,7 +307,7 @@ TEST(BattleDemoFireTest, BrooksRiflemenFireAtTarrowAndTheGunsAnswer) {
     battle.m_choiceRandom->SetSeed(1);
     SetRandomSeed(1);
     ASSERT_TRUE(battle.CheckAutoFire(riflemen.m_column, riflemen.m_row));
-    EXPECT_EQ(battle.m_autoFiringHex, CHexLocation(14, 4));
+    EXPECT_EQ(battle.GetAutoFiringHex(), CHexLocation(14, 4));
     EXPECT_EQ(battle.ResolveAutoFire(ammunition),
               "Firing unit: Royal Artillery\n"
               "Loss of 8 to target unit\n"

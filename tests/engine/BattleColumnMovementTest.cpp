@@ -19,16 +19,21 @@ constexpr const char* kEnemyFoot = "2.2";
 // A 12 x 12 clear map with a road down column 5; side 0 to move.
 class BattleColumnMovementTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() {
         m_battle.ResetBattle();
         const std::string row(12, ' ');
-        ASSERT_TRUE(fixture::LoadBattle(
-            m_battle, "column", {row, row, row, row, row, row, row, row, row, row, row, row},
-            "fire.pdt", "fire.oob"));
+        if (!fixture::LoadBattle(m_battle, "column",
+                                 {row, row, row, row, row, row, row, row, row, row, row, row},
+                                 "fire.pdt", "fire.oob")) {
+            return false;
+        }
         m_battle.m_optionalRules = 0;
         for (int r = 0; r < 11 && m_road; ++r) {
             fixture::SetHexside(m_battle.m_map, 5, r, 8, kRoad);
         }
+        return true;
     }
     // A unit in column on the road.
     CStackEntry* InColumn(CHexLocation hex, const char* path = kFoot) {
@@ -117,7 +122,8 @@ TEST_F(BattleColumnMovementTest, TheRoadDecidesAndTwoRoadsLeaveItInDoubt) {
     EXPECT_EQ(next, CHexLocation(5, 4));
     EXPECT_EQ(m_battle.GetStack(5, 3), road);
 
-    SetUp();
+    SCOPED_TRACE("a second road");
+    ASSERT_TRUE(Reset());
     InColumn({5, 3});
     InColumn({5, 4});
     fixture::SetHexside(m_battle.m_map, 5, 3, 4, kTrail);
@@ -129,7 +135,8 @@ TEST_F(BattleColumnMovementTest, TheRoadDecidesAndTwoRoadsLeaveItInDoubt) {
 
     // Without a road, the last candidate in direction order is taken.
     m_road = false;
-    SetUp();
+    SCOPED_TRACE("without a road");
+    ASSERT_TRUE(Reset());
     InColumn({5, 3});
     InColumn({5, 4});
     CStackEntry* last = InColumn(NeighbourOf({5, 3}, 16));

@@ -29,11 +29,13 @@ constexpr const char* kColEnemy = "3.2.2.1";
 // A 12 x 12 clear map; movement.pdt gives regiment radii 3 and 4, brigade radii 5 and 6.
 class BattleCommandTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() {
         const std::string row(12, ' ');
-        ASSERT_TRUE(fixture::LoadBattle(
-            m_battle, "command", {row, row, row, row, row, row, row, row, row, row, row, row},
-            "movement.pdt", "command.oob"));
+        return fixture::LoadBattle(m_battle, "command",
+                                   {row, row, row, row, row, row, row, row, row, row, row, row},
+                                   "movement.pdt", "command.oob");
     }
     CLeader& LeaderAt(const char* path) {
         return static_cast<CLeader&>(*m_battle.m_oob.FindByPath(path));
@@ -98,7 +100,8 @@ TEST_F(BattleCommandTest, SuperiorsAreTheLowestLeadersAboveOnTheMap) {
     EXPECT_EQ(m_battle.GetLeaderList()[3].m_superior, division);
 
     // The general found after the division's leader does not replace it.
-    SetUp();
+    SCOPED_TRACE("the general found after the division's leader");
+    ASSERT_TRUE(Reset());
     Place(m_battle, kColLow, {1, 1});
     Place(m_battle, kGenDiv, {2, 1});
     Place(m_battle, kGenTop, {3, 1});

@@ -18,23 +18,7 @@
 namespace {
 
 using fixture::Place;
-
-// Paths of fixtures/fire.oob.
-constexpr const char* kBrigadier = "1.2.1";
-constexpr const char* kFoot = "1.2.2";       // 400 men, quality 3, musket
-constexpr const char* kRifles = "1.2.3";     // 200 light infantry, quality 5, rifle
-constexpr const char* kPoorFoot = "1.2.4";   // quality 2
-constexpr const char* kHorse = "1.2.5";      // cavalry, carbine
-constexpr const char* kBattery = "1.2.6";    // 6 guns, 6 pounders
-constexpr const char* kHowitzers = "1.2.7";  // indirect fire, no fire below range 3
-constexpr const char* kTrain = "1.2.8";
-constexpr const char* kGunboat = "1.3";
-constexpr const char* kTargetGeneral = "2.1";
-constexpr const char* kTarget = "2.2";  // 500 men
-constexpr const char* kSecondTarget = "2.3";
-constexpr const char* kTargetBattery = "2.4";
-constexpr const char* kTargetHorse = "2.5";
-constexpr const char* kTargetRifles = "2.6";
+using namespace fixture::fire;
 
 // The firer stands at F, the target two hexes above it at T, facing it.
 constexpr CHexLocation kF(4, 6);
@@ -52,16 +36,21 @@ public:
 // ammunition base 24, maximum fatigue 90.
 class BattleFireTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() {
         m_battle.ResetBattle();
         m_battle.m_hidden.RemoveAll();
         m_battle.m_fog = {false, false};
         const std::string row(10, ' ');
-        ASSERT_TRUE(fixture::LoadBattle(m_battle, "fire",
-                                        {row, row, row, row, row, row, row, row, row, row},
-                                        "fire.pdt", "fire.oob"));
+        if (!fixture::LoadBattle(m_battle, "fire",
+                                 {row, row, row, row, row, row, row, row, row, row}, "fire.pdt",
+                                 "fire.oob")) {
+            return false;
+        }
         m_battle.m_optionalRules = 0;
         m_battle.m_artilleryAmmunition = {5, 5};
+        return true;
     }
     // A firer at F that has fired before (no first-fire bonus) and a target at T facing it.
     CStackEntry* Firer(const char* path = kFoot, std::uint32_t flags = kHasFiredFlag) {
@@ -142,7 +131,8 @@ TEST_F(BattleFireTest, CanUnitFireGivesItsThirteenReasonsInOrder) {
         {"wagon", kTrain, 0, 0, 0, 5, 0, "Supply wagons cannot fire"},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reset());
         m_battle.m_optionalRules = c.rules;
         m_battle.m_clock.m_phase = c.phase;  // side 0 to move, also in Defensive Fire
         m_battle.m_artilleryAmmunition = {c.ammunition, 5};
@@ -211,7 +201,8 @@ TEST_F(BattleFireTest, CanUnitFireAtTestsWeaponNightFacingAndRange) {
         {"night at 1", kFoot, {4, 5}, false, true, 1, ""},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reset());
         if (c.night) {
             m_battle.m_clock.m_time.m_hour = 22;
         }
@@ -223,7 +214,8 @@ TEST_F(BattleFireTest, CanUnitFireAtTestsWeaponNightFacingAndRange) {
         }
     }
     // A ship on open water fires all round; on land it must face the target.
-    SetUp();
+    SCOPED_TRACE("a ship");
+    ASSERT_TRUE(Reset());
     fixture::SetTerrain(m_battle.m_map, kF, kWater);
     CStackEntry* ship = Place(m_battle, kGunboat, kF, 0, 8);
     EXPECT_TRUE(m_battle.CanUnitFireAt(*ship, kF, {4, 5}, false, true));
@@ -418,7 +410,8 @@ TEST_F(BattleFireTest, TargetModifiersOfGroundHexsidesAndFormation) {
         {"a column is never flanked", kClear, -1, -1, false, 0, 0, kTarget, kFormationFlag, 1, 30},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reset());
         fixture::SetTerrain(m_battle.m_map, kT, c.terrain);
         if (c.feature >= 0) {
             fixture::SetHexside(m_battle.m_map, kT.m_column, kT.m_row, 8, c.feature);
@@ -436,7 +429,8 @@ TEST_F(BattleFireTest, TargetModifiersOfGroundHexsidesAndFormation) {
         EXPECT_EQ(target->HasFlags(kFlankedFlag), c.facing == 1 && c.flags == 0) << c.name;
     }
     // A firer on a sector boundary faces two of the target's hexsides; a fence on each counts.
-    SetUp();
+    SCOPED_TRACE("a firer on a sector boundary");
+    ASSERT_TRUE(Reset());
     CHexLocation firing;
     for (int c = 0; c < 10 && firing.IsNone(); ++c) {
         for (int r = 0; r < 10 && firing.IsNone(); ++r) {
@@ -544,7 +538,8 @@ TEST_F(BattleFireTest, AnEliminatedTargetPassesItsFatigueOn) {
 
     // Guns in action left in the hex take no fatigue; limbered ones do.
     for (const std::uint32_t limbered : {0u, static_cast<std::uint32_t>(kFormationFlag)}) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "limbered " << limbered);
+        ASSERT_TRUE(Reset());
         Firer();
         Target()->m_strength = 1;
         CStackEntry* battery = Target(kTargetBattery, limbered);
@@ -555,7 +550,8 @@ TEST_F(BattleFireTest, AnEliminatedTargetPassesItsFatigueOn) {
         EXPECT_EQ(battery->m_fatigue > 0, limbered != 0) << limbered;
     }
 
-    SetUp();
+    SCOPED_TRACE("two targets");
+    ASSERT_TRUE(Reset());
     Firer();
     target = Target();
     target->m_strength = 1;
@@ -582,7 +578,8 @@ TEST_F(BattleFireTest, AHitTiresTheTargetAndMayCheckItsMoraleAndItsLeaders) {
         {"morale not checked, leaders checked", false, true},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reset());
         Firer();
         Place(m_battle, kTargetGeneral, kT);
         CStackEntry* target = Target();
@@ -616,7 +613,8 @@ TEST_F(BattleFireTest, TheAdvantageMovesTheLossByTheTargetsSide) {
     // A certain advantage for side 0 raises side 1's loss to the whole unit; one for side 1
     // lowers it to nothing.
     for (const int advantage : {100, -100}) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "advantage " << advantage);
+        ASSERT_TRUE(Reset());
         m_battle.m_advantage = advantage;
         Firer();
         CStackEntry* target = Target();
@@ -660,7 +658,8 @@ TEST_F(BattleFireTest, FireAtLeadersOnlyChecksTheLeaders) {
     bool checked = false;
     bool missed = false;
     for (int seed = 1; seed <= 30; ++seed) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        ASSERT_TRUE(Reset());
         Firer();
         Place(m_battle, kTargetGeneral, kT);
         SetRandomSeed(seed);
@@ -690,7 +689,8 @@ TEST_F(BattleFireTest, TheLeaderLossCheck) {
         {25, 12, true, "Killed: Gen. Target\n", kKilled},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        ASSERT_TRUE(Reset());
         Place(m_battle, kTargetGeneral, kT);
         CStackEntry* unit = Target();
         SetRandomSeed(fixture::SeedWhere([&](CRandom& random) {
@@ -713,7 +713,8 @@ TEST_F(BattleFireTest, RiflesOfSideZeroStripTheTargetOfItsLeaders) {
     m_battle.m_optionalRules = kRifleFireEffectsRule;
     bool stripped = false;
     for (int seed = 1; seed <= 30 && !stripped; ++seed) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        ASSERT_TRUE(Reset());
         m_battle.m_optionalRules = kRifleFireEffectsRule;
         Firer(kRifles);
         CStackEntry* target = Target();
@@ -726,7 +727,9 @@ TEST_F(BattleFireTest, RiflesOfSideZeroStripTheTargetOfItsLeaders) {
     // Never without the rule, and never by rifles of side 1.
     for (int seed = 1; seed <= 30; ++seed) {
         for (const bool sideOne : {false, true}) {
-            SetUp();
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << seed << (sideOne ? ", side 1" : ", side 0"));
+            ASSERT_TRUE(Reset());
             m_battle.m_optionalRules = sideOne ? kRifleFireEffectsRule : 0;
             Firer(sideOne ? kTargetRifles : kRifles);
             CStackEntry* target = Target(sideOne ? kFoot : kTarget);

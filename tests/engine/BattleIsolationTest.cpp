@@ -26,12 +26,17 @@ constexpr CHexLocation kCentre(4, 4);
 // A 9 x 9 clear map with the isolation rule; side 0 to move.
 class BattleIsolationTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() {
         const std::string row(9, ' ');
-        ASSERT_TRUE(fixture::LoadBattle(m_battle, "isolation",
-                                        {row, row, row, row, row, row, row, row, row},
-                                        "movement.pdt", "command.oob"));
+        if (!fixture::LoadBattle(m_battle, "isolation",
+                                 {row, row, row, row, row, row, row, row, row}, "movement.pdt",
+                                 "command.oob")) {
+            return false;
+        }
         m_battle.m_optionalRules = kIsolationRule;
+        return true;
     }
     // Routed enemy units (no zone of control) in every neighbour of the hex but `open`.
     void Ring(CHexLocation hex, int open = 0) {
@@ -92,7 +97,8 @@ TEST_F(BattleIsolationTest, SourcesAreTheEdgeBlockedHexesAndTheSidesOwn) {
         {"a Blocked hex in an enemy zone", -1, true, true, false},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reset());
         CStackEntry* unit = Place(m_battle, kFoot, kCentre);
         const CHexLocation top = NeighbourOf(kCentre, 1);
         Ring(kCentre, c.blocked ? 1 : 0);
@@ -112,7 +118,8 @@ TEST_F(BattleIsolationTest, SourcesAreTheEdgeBlockedHexesAndTheSidesOwn) {
         EXPECT_EQ(IsIsolated(unit), c.isolated) << c.name;
     }
     // A unit on the edge is always supplied.
-    SetUp();
+    SCOPED_TRACE("a unit on the edge");
+    ASSERT_TRUE(Reset());
     CStackEntry* unit = Place(m_battle, kFoot, {0, 4});
     Ring({0, 4});
     m_battle.CheckIsolation(m_redraw);

@@ -16,10 +16,12 @@ using fixture::Place;
 // (Col. Strong, rating 3, and Maj. Second) and regiment C (no leader).
 class BattleLeaderReplacementTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(fixture::LoadBattle(m_battle, "leaders",
-                                        {"      ", "      ", "      ", "      ", "      "},
-                                        "movement.pdt", "leaders.oob"));
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() {
+        return fixture::LoadBattle(m_battle, "leaders",
+                                   {"      ", "      ", "      ", "      ", "      "},
+                                   "movement.pdt", "leaders.oob");
     }
     // A loss record of the leader at `path`, as the combat rules make one.
     void Lose(const char* path, CHexLocation hex, int fate = kKilled) {
@@ -117,7 +119,8 @@ TEST_F(BattleLeaderReplacementTest, TiesInThePromotionGoToTheNearestThenTheFirst
         {"rating 0", 0, {4, 0}, {0, 4}, "Brig. Lost with Col. Strong at (0, 4)"},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reset());
         for (const char* path : {"1.2.2.2.1", "1.2.2.3.1"}) {
             static_cast<CLeader*>(m_battle.m_oob.FindByPath(path))->m_command = c.rating;
         }

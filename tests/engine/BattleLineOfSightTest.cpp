@@ -20,13 +20,15 @@ using Battle = fixture::CFogBattle<CBattleLineOfSight>;
 // visibility 4 at dawn (6:00 to 7:00) and dusk (17:00 to 18:00). Contour interval 30 feet.
 class BattleLineOfSightTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() {
         // Tests call this again for a fresh battle: nothing of the last one may stay.
         m_battle.ResetBattle();
         m_battle.m_hidden.RemoveAll();
         const std::string row(10, ' ');
-        ASSERT_TRUE(fixture::LoadBattle(m_battle, "sight", {row, row, row, row, row, row, row, row},
-                                        "movement.pdt"));
+        return fixture::LoadBattle(m_battle, "sight", {row, row, row, row, row, row, row, row},
+                                   "movement.pdt");
     }
     bool Sees(CHexLocation from, CHexLocation to) {
         return m_battle.CheckLineOfSight(from.m_column, from.m_row, to.m_column, to.m_row, true);
@@ -215,7 +217,8 @@ TEST_F(BattleLineOfSightTest, AlongHexsidesBothSidesMustBlock) {
         {{4, 1}, {6, 4}, {4, 2}, {5, 2}, {5, 3}},  // down-right
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        ASSERT_TRUE(Reset());
         const CDirectionPair toward = DirectionsToward(c.from, c.to);
         ASSERT_NE(toward.m_first, toward.m_second) << "a boundary";
         Terrain(c.partnerA, kForest);
@@ -230,7 +233,8 @@ TEST_F(BattleLineOfSightTest, AlongHexsidesBothSidesMustBlock) {
     }
 
     // Along the top edge a partner off the map counts as blocking: one wood closes the gap.
-    SetUp();
+    SCOPED_TRACE("along the top edge");
+    ASSERT_TRUE(Reset());
     Terrain(CHexLocation(2, 0), kForest);
     EXPECT_FALSE(Sees(CHexLocation(1, 0), CHexLocation(3, 0)));
     EXPECT_FALSE(Sees(CHexLocation(3, 0), CHexLocation(1, 0)));
@@ -267,7 +271,8 @@ TEST_F(BattleLineOfSightTest, TheGeneralWalkFollowsTheLine) {
         if (nearCorner) {
             continue;  // a line through a corner touches hexes it does not cross
         }
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "line " << i);
+        ASSERT_TRUE(Reset());
         EXPECT_EQ(HexesOnTheLine(m_battle, from, to), expected)
             << from.m_column << "," << from.m_row << " to " << to.m_column << "," << to.m_row;
         ++checked;

@@ -18,21 +18,7 @@
 namespace {
 
 using fixture::Place;
-
-// Paths of fixtures/fire.oob.
-constexpr const char* kBrigadier = "1.2.1";
-constexpr const char* kFoot = "1.2.2";      // 400 men, musket, quality 3
-constexpr const char* kRifles = "1.2.3";    // 200 light infantry with rifles, quality 5
-constexpr const char* kPoorFoot = "1.2.4";  // quality 2
-constexpr const char* kHorse = "1.2.5";     // 200 cavalry
-constexpr const char* kBattery = "1.2.6";
-constexpr const char* kTrain = "1.2.8";
-constexpr const char* kGeneral = "2.1";
-constexpr const char* kTarget = "2.2";  // 500 men
-constexpr const char* kSecondTarget = "2.3";
-constexpr const char* kTargetBattery = "2.4";
-constexpr const char* kTargetHorse = "2.5";
-constexpr const char* kTargetTrain = "2.8";
+using namespace fixture::fire;
 
 // The defending hex D, and the attacking hex A below it; side 0 attacks.
 constexpr CHexLocation kD(4, 4);
@@ -42,16 +28,21 @@ constexpr CHexLocation kA(4, 5);
 // and 4 counters a hex, melee leader losses 15, 8 and 10 in 100.
 class BattleMeleeTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() {
         m_battle.ResetBattle();
         m_battle.m_fog = {false, false};
         const std::string row(10, ' ');
-        ASSERT_TRUE(fixture::LoadBattle(m_battle, "melee",
-                                        {row, row, row, row, row, row, row, row, row, row},
-                                        "fire.pdt", "fire.oob"));
+        if (!fixture::LoadBattle(m_battle, "melee",
+                                 {row, row, row, row, row, row, row, row, row, row}, "fire.pdt",
+                                 "fire.oob")) {
+            return false;
+        }
         m_battle.m_optionalRules = 0;
         m_battle.m_artilleryAmmunition = {5, 5};
         m_battle.ClearMelee();
+        return true;
     }
     CStackEntry* Defender(const char* path = kTarget, std::uint32_t flags = 0, int facing = 8) {
         return Place(m_battle, path, kD, flags, facing);
@@ -172,7 +163,8 @@ TEST_F(BattleMeleeTest, AttackersAreRefusedForTheirReasons) {
         {"a disrupted leader", kBrigadier, kDisruptedFlag, 0, ""},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reset());
         m_battle.m_optionalRules = c.rules;
         Defender();
         CStackEntry* entry = Attacker(c.path);
@@ -180,7 +172,8 @@ TEST_F(BattleMeleeTest, AttackersAreRefusedForTheirReasons) {
         entry->m_flags = (entry->m_flags & kFormationFlag) | c.flags;
         EXPECT_EQ(m_battle.AddAttacker(4, 5, {1}), c.refusal) << c.name;
     }
-    SetUp();
+    SCOPED_TRACE("the order of the refusals");
+    ASSERT_TRUE(Reset());
     Defender();
     Attacker();
     EXPECT_EQ(m_battle.AddAttacker(4, 5, {1}), "No defending hex has been specified");
@@ -218,11 +211,12 @@ TEST_F(BattleMeleeTest, TheAttackMustKeepWithinTheStackingLimits) {
         }
     }
     // 400 men each: the third would make 1200.
-    EXPECT_EQ(m_battle.m_attack.m_count, 2);
+    EXPECT_EQ(m_battle.GetAttackForce().m_count, 2);
     ASSERT_EQ(refused, 3);
     EXPECT_EQ(texts.front(), "Total attacking force exceeds stacking limitations");
 
-    SetUp();
+    SCOPED_TRACE("five small attackers");
+    ASSERT_TRUE(Reset());
     Defender();
     for (int d : {1, 2, 4, 8, 16}) {
         CStackEntry* small = Attacker(kFoot, 0, NeighbourOf(kD, d == 1 ? 32 : d));
@@ -250,7 +244,8 @@ TEST_F(BattleMeleeTest, OnlyHorseMeetsMountedCavalry) {
         {kBrigadier, kFormationFlag, ""},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        ASSERT_TRUE(Reset());
         Defender(kTargetHorse, kFormationFlag);
         CStackEntry* entry = Attacker(c.path);
         entry->m_flags = c.flags;
@@ -278,29 +273,31 @@ TEST_F(BattleMeleeTest, AdjustedStrengthsOfTheDefenders) {
         {"mounted cavalry", kTargetHorse, kFormationFlag, 200},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reset());
         Defender(c.path, c.flags);
-        Place(m_battle, kGeneral, kD);
+        Place(m_battle, kTargetGeneral, kD);
         Attacker(kHorse, kFormationFlag);  // may charge anything
         ASSERT_EQ(Declare(), "") << c.name;
-        EXPECT_EQ(m_battle.m_defence.m_force, c.force) << c.name;
-        EXPECT_TRUE(m_battle.m_defence.m_hasLeader);
+        EXPECT_EQ(m_battle.GetDefenceForce().m_force, c.force) << c.name;
+        EXPECT_TRUE(m_battle.GetDefenceForce().m_hasLeader);
     }
-    SetUp();
+    SCOPED_TRACE("two defenders and two attackers");
+    ASSERT_TRUE(Reset());
     Defender(kTarget);
     Defender(kTargetHorse, kFormationFlag);
     Attacker(kFoot);
     Attacker(kRifles);
     ASSERT_EQ(Declare(), "");
-    EXPECT_EQ(m_battle.m_defence.m_force, 700);
-    EXPECT_EQ(m_battle.m_defence.m_count, 2);
-    EXPECT_FALSE(m_battle.m_defence.m_allMounted);
-    EXPECT_FALSE(m_battle.m_defence.m_allWeak);
-    EXPECT_EQ(m_battle.m_attack.m_force, 400 + 50) << "rifles at a quarter";
-    EXPECT_EQ(m_battle.m_attack.m_count, 2);
-    EXPECT_EQ(m_battle.m_attack.m_worstQuality, 3);
-    EXPECT_EQ(m_battle.m_attackingStrength, 600);
-    EXPECT_FALSE(m_battle.m_attack.m_hasLeader);
+    EXPECT_EQ(m_battle.GetDefenceForce().m_force, 700);
+    EXPECT_EQ(m_battle.GetDefenceForce().m_count, 2);
+    EXPECT_FALSE(m_battle.GetDefenceForce().m_allMounted);
+    EXPECT_FALSE(m_battle.GetDefenceForce().m_allWeak);
+    EXPECT_EQ(m_battle.GetAttackForce().m_force, 400 + 50) << "rifles at a quarter";
+    EXPECT_EQ(m_battle.GetAttackForce().m_count, 2);
+    EXPECT_EQ(m_battle.GetAttackForce().m_worstQuality, 3);
+    EXPECT_EQ(m_battle.GetAttackingStrength(), 600);
+    EXPECT_FALSE(m_battle.GetAttackForce().m_hasLeader);
 }
 
 TEST_F(BattleMeleeTest, TheOddsText) {
@@ -344,7 +341,8 @@ TEST_F(BattleMeleeTest, AttackAndDefenceModifiers) {
         {"quality", kQualityMeleeModifiersRule, 8, -1, 0, 0, false, 10, 0},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reset());
         m_battle.m_optionalRules = c.rules;
         Defender(kTarget, 0, c.defenderFacing);
         if (c.feature >= 0) {
@@ -354,7 +352,7 @@ TEST_F(BattleMeleeTest, AttackAndDefenceModifiers) {
         CStackEntry* attacker = Attacker();
         attacker->m_fatigue = c.fatigue;
         if (c.leaders) {
-            Place(m_battle, kGeneral, kD);
+            Place(m_battle, kTargetGeneral, kD);
             Attacker(kBrigadier);
         }
         ASSERT_EQ(Declare(), "") << c.name;
@@ -362,7 +360,8 @@ TEST_F(BattleMeleeTest, AttackAndDefenceModifiers) {
         EXPECT_EQ(m_battle.GetDefenceModifier(), c.defence) << c.name;
     }
     // Quality: poor attackers lose 10, good defenders (5 or more) gain 10.
-    SetUp();
+    SCOPED_TRACE("quality");
+    ASSERT_TRUE(Reset());
     m_battle.m_optionalRules = kQualityMeleeModifiersRule;
     Defender("2.6");  // quality 3
     Attacker(kPoorFoot);
@@ -372,7 +371,8 @@ TEST_F(BattleMeleeTest, AttackAndDefenceModifiers) {
     m_battle.GetMeleeReadiness();
     EXPECT_EQ(m_battle.GetDefenceModifier(), 10);
     // Mounted cavalry charging over open ground is suited to it.
-    SetUp();
+    SCOPED_TRACE("mounted cavalry charging");
+    ASSERT_TRUE(Reset());
     Defender();
     Attacker(kHorse, kFormationFlag);
     ASSERT_EQ(Declare(), "");
@@ -381,7 +381,8 @@ TEST_F(BattleMeleeTest, AttackAndDefenceModifiers) {
 
 TEST_F(BattleMeleeTest, AOneOnOneMeleeTakesTheRolledLosses) {
     for (int seed = 1; seed <= 12; ++seed) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        ASSERT_TRUE(Reset());
         CStackEntry* defender = Defender();
         CStackEntry* attacker = Attacker();
         ASSERT_EQ(Declare(), "");
@@ -447,7 +448,7 @@ TEST_F(BattleMeleeTest, AMeleedDefenderTakesNoShareOfTheLoss) {
     CStackEntry* fresh = Defender(kSecondTarget);
     Attacker();
     ASSERT_EQ(Declare(), "");
-    EXPECT_EQ(m_battle.m_defence.m_force, 250 + 500);
+    EXPECT_EQ(m_battle.GetDefenceForce().m_force, 250 + 500);
     SetRandomSeed(21);
     m_battle.ResolveMelee();
     EXPECT_EQ(tired->m_strength, 500);
@@ -466,21 +467,21 @@ TEST_F(BattleMeleeTest, TheAttackingGunAddsToBothForcesAndIsFoundAgain) {
     ASSERT_EQ(m_battle.AddAttacker(guns.m_column, guns.m_row, {1}), "");
     EXPECT_TRUE(m_battle.GetStack(guns.m_column, guns.m_row)->HasFlags(kFiredFlag));
     // 6 guns x 3 x 50 = 900, halved.
-    EXPECT_EQ(m_battle.m_attack.m_force, 400 + 450);
-    EXPECT_EQ(m_battle.m_defence.m_force, 500 + 450);
+    EXPECT_EQ(m_battle.GetAttackForce().m_force, 400 + 450);
+    EXPECT_EQ(m_battle.GetDefenceForce().m_force, 500 + 450);
     // A peer's update replaces the hex's entries by copies: the gun is the same unit.
     CStackList copy;
     CopyStackEntries(m_battle.m_stacks.At(guns.m_column, guns.m_row), copy);
     int owner = -1;
     m_battle.ExchangeHexStack(guns.m_column, guns.m_row, copy, owner);
     m_battle.GetMeleeReadiness();
-    EXPECT_EQ(m_battle.m_attack.m_force, 850);
+    EXPECT_EQ(m_battle.GetAttackForce().m_force, 850);
     // Gone from its hex, it adds nothing.
     m_battle.RemoveEntries(guns.m_column, guns.m_row, {1});
     copy.RemoveAll();
     EXPECT_EQ(m_battle.GetMeleeReadiness(), "");
-    EXPECT_EQ(m_battle.m_attack.m_force, 400);
-    EXPECT_EQ(m_battle.m_defence.m_force, 500);
+    EXPECT_EQ(m_battle.GetAttackForce().m_force, 400);
+    EXPECT_EQ(m_battle.GetDefenceForce().m_force, 500);
 }
 
 TEST_F(BattleMeleeTest, ABeatenDefenderThatCannotLeaveIsLostWithItsWagons) {
@@ -489,7 +490,8 @@ TEST_F(BattleMeleeTest, ABeatenDefenderThatCannotLeaveIsLostWithItsWagons) {
     // general stay and are captured; the wagon changes sides.
     bool defeated = false;
     for (int seed = 1; seed <= 40 && !defeated; ++seed) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        ASSERT_TRUE(Reset());
         for (int d : kDirections) {
             if (NeighbourOf(kD, d) != kA) {
                 fixture::SetTerrain(m_battle.m_map, NeighbourOf(kD, d), kBlocked);
@@ -498,7 +500,7 @@ TEST_F(BattleMeleeTest, ABeatenDefenderThatCannotLeaveIsLostWithItsWagons) {
         for (int i = 0; i < 5; ++i) {
             Defender(i == 4 ? kSecondTarget : kTarget)->m_strength = 20;
         }
-        Place(m_battle, kGeneral, kD);
+        Place(m_battle, kTargetGeneral, kD);
         CStackEntry* wagon = Place(m_battle, kTargetTrain, kD);
         Attacker();
         Attacker();  // 800 men
@@ -549,9 +551,10 @@ TEST_F(BattleMeleeTest, AnEmptyHexFiredOnIsOverrun) {
 TEST_F(BattleMeleeTest, LeaderCasualtiesFollowTheLosses) {
     bool hit = false;
     for (int seed = 1; seed <= 60 && !hit; ++seed) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        ASSERT_TRUE(Reset());
         Defender();
-        Place(m_battle, kGeneral, kD);
+        Place(m_battle, kTargetGeneral, kD);
         Attacker();
         Attacker(kBrigadier);
         ASSERT_EQ(Declare(), "");
@@ -620,7 +623,8 @@ TEST_F(BattleMeleeTest, AResolvedMeleeCannotBeUndone) {
     bool outcomes[2] = {false, false};  // the defender held, the defender was beaten
     for (const Case& c : cases) {
         for (int seed = 1; seed <= 30; ++seed) {
-            SetUp();
+            SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+            ASSERT_TRUE(Reset());
             if (c.defended) {
                 Defender()->m_strength = 150;  // beaten about as often as not
             } else {
@@ -653,7 +657,8 @@ TEST_F(BattleMeleeTest, AResolvedMeleeCannotBeUndone) {
     }
     EXPECT_TRUE(outcomes[0] && outcomes[1]) << "both outcomes were tried";
     // With nothing to undo, the trail marks of routed units are left alone.
-    SetUp();
+    SCOPED_TRACE("nothing to undo");
+    ASSERT_TRUE(Reset());
     Defender();
     Attacker();
     m_battle.MarkMove(CHexLocation(7, 5), CHexLocation(7, 6));

@@ -29,8 +29,12 @@ constexpr std::uint32_t kRouted = kRoutedFlag | kFormationFlag;
 // day recovery 2 and night recovery 4.
 class BattleMoraleTest : public testing::Test {
 protected:
-    void SetUp() override { Load({}); }
-    void Load(std::initializer_list<std::string_view> rows) {
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() { return Load({}); }
+    // A fresh battle on these rows of the map (none: the open 10 x 10 map); false when it did
+    // not load.
+    bool Load(std::initializer_list<std::string_view> rows) {
         m_battle.ResetBattle();
         const std::string row(10, ' ');
         const bool loaded =
@@ -39,8 +43,8 @@ protected:
                 : fixture::LoadBattle(m_battle, "morale",
                                       {row, row, row, row, row, row, row, row, row, row},
                                       "morale.pdt", "command.oob");
-        ASSERT_TRUE(loaded);
         m_battle.m_optionalRules = 0;
+        return loaded;
     }
     void Night() { m_battle.m_clock.m_time.m_hour = 22; }
 
@@ -79,7 +83,8 @@ TEST_F(BattleMoraleTest, MoraleValueAndItsModifiers) {
         {"flanks without the rule", 0, 0, false, false, 0, 2, 3},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reset());
         m_battle.m_optionalRules = c.rules;
         if (c.night) {
             Night();
@@ -98,7 +103,8 @@ TEST_F(BattleMoraleTest, MoraleValueAndItsModifiers) {
         EXPECT_EQ(m_battle.GetMoraleValue(*unit, hex.m_column, hex.m_row), c.value) << c.name;
     }
     // A flank held only by a leader, or by the enemy, does not cover it.
-    SetUp();
+    SCOPED_TRACE("a flank held by a leader or the enemy");
+    ASSERT_TRUE(Reset());
     m_battle.m_optionalRules = kFlankMoraleRule;
     CStackEntry* unit = Place(m_battle, kFoot, hex);
     Place(m_battle, kColLow, leftFlank);
@@ -182,7 +188,8 @@ TEST_F(BattleMoraleTest, TheRoutSpreadsDepthFirstAndRoutLimitingDampsIt) {
         {kRoutLimitingRule, {6, 6, 6, 6}, true, true},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        ASSERT_TRUE(Reset());
         m_battle.m_optionalRules = c.rules;
         Place(m_battle, kFoot, h, kMoraleCheckFlag);
         CStackEntry* first = Place(m_battle, kFoot, n1);
@@ -199,7 +206,8 @@ TEST_F(BattleMoraleTest, TheRoutSpreadsDepthFirstAndRoutLimitingDampsIt) {
         m_redraw.RemoveAll();
     }
     // A unit already marked for a check gets no bonus from the spread.
-    SetUp();
+    SCOPED_TRACE("already marked for a check");
+    ASSERT_TRUE(Reset());
     m_battle.m_optionalRules = kRoutLimitingRule;
     Place(m_battle, kFoot, h, kMoraleCheckFlag);
     Place(m_battle, kFoot, n1);
@@ -289,7 +297,8 @@ TEST_F(BattleMoraleTest, RallyValueFromLeadersByDayAndNight) {
         {"an enemy leader", {"3.2.2.1"}, {}, false, 3},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reset());
         if (c.night) {
             Night();
         }
@@ -302,14 +311,16 @@ TEST_F(BattleMoraleTest, RallyValueFromLeadersByDayAndNight) {
         }
         EXPECT_EQ(m_battle.GetRallyValue(*unit, hex.m_column, hex.m_row), c.value) << c.name;
     }
-    SetUp();
+    SCOPED_TRACE("a general of leadership 6 nearby");
+    ASSERT_TRUE(Reset());
     static_cast<CLeader*>(m_battle.m_oob.FindByPath(kGenTop))->m_leadership = 6;
     CStackEntry* unit = Place(m_battle, kFoot, hex, kRouted);
     Place(m_battle, kColLow, hex);
     Place(m_battle, kGenTop, next);
     EXPECT_EQ(m_battle.GetRallyValue(*unit, 4, 4), 6);
     // A unit of quality 4 with its brigadier (leadership 3) at night.
-    SetUp();
+    SCOPED_TRACE("quality 4 with its brigadier at night");
+    ASSERT_TRUE(Reset());
     Night();
     unit = Place(m_battle, "1.2.2.3.2", hex, kRouted);
     Place(m_battle, kBrigMid, hex);
@@ -350,7 +361,8 @@ TEST_F(BattleMoraleTest, RestedUnitsRecoverFatigue) {
         {kHigherFatigueRecoveryRule, 70, false, 2},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        ASSERT_TRUE(Reset());
         m_battle.m_optionalRules = c.rules;
         if (c.night) {
             Night();
@@ -371,7 +383,8 @@ TEST_F(BattleMoraleTest, RestedUnitsRecoverFatigue) {
         EXPECT_EQ(exerted->m_fatigue, 20) << "it moved or was fired on";
         EXPECT_EQ(routed->m_fatigue, 20);
     }
-    SetUp();
+    SCOPED_TRACE("the last point");
+    ASSERT_TRUE(Reset());
     CStackEntry* unit = Place(m_battle, kFoot, {2, 2});
     unit->m_fatigue = 1;
     RollDice({6});  // a draw above 1/6 takes the last point
@@ -383,7 +396,7 @@ TEST_F(BattleMoraleTest, RestedUnitsRecoverFatigue) {
 TEST_F(BattleMoraleTest, RoutedUnitsRetreatUpToSixHexesThroughOpenGround) {
     // A corridor down column 1; the enemy stands at its top.
     const std::string_view open = "x x";
-    Load({open, open, open, open, open, open, open, open, open, open});
+    ASSERT_TRUE(Load({open, open, open, open, open, open, open, open, open, open}));
     Place(m_battle, kEnemyFoot, {1, 0}, 0, 8);
     CStackEntry* unit = Place(m_battle, kFoot, {1, 1}, kRouted | kFixedFlag);
     CStackEntry* colonel = Place(m_battle, kColLow, {1, 1});
@@ -405,7 +418,7 @@ TEST_F(BattleMoraleTest, ARetreatStopsInCoverAfterItsThirdHexAndIsMadeOnce) {
     // in map order must not send it on again.
     const std::string_view open = "x x";
     const std::string_view wood = "xfx";
-    Load({open, open, open, open, wood, open, open, open, open, open});
+    ASSERT_TRUE(Load({open, open, open, open, wood, open, open, open, open, open}));
     Place(m_battle, kEnemyFoot, {1, 0}, 0, 8);
     CStackEntry* unit = Place(m_battle, kFoot, {1, 1}, kRouted);
     CHexList retreatRedraw;
@@ -417,7 +430,7 @@ TEST_F(BattleMoraleTest, ARetreatStopsInCoverAfterItsThirdHexAndIsMadeOnce) {
 TEST_F(BattleMoraleTest, CoverBeforeTheThirdHexDoesNotStopARetreat) {
     const std::string_view open = "x x";
     const std::string_view wood = "xfx";
-    Load({open, open, wood, open, open, open, open, open, open, open});
+    ASSERT_TRUE(Load({open, open, wood, open, open, open, open, open, open, open}));
     Place(m_battle, kEnemyFoot, {1, 0}, 0, 8);
     CStackEntry* unit = Place(m_battle, kFoot, {1, 1}, kRouted);
     CHexList retreatRedraw;
@@ -430,7 +443,7 @@ TEST_F(BattleMoraleTest, ALeaderTakenAlongIsMetAgainOnlyFurtherOnInMapOrder) {
     // a hex the walk over the map has passed already: he does not run on from there.
     const std::string_view open = "x x";
     const std::string_view wood = "xfx";
-    Load({open, open, open, open, open, wood, open, open, open, open});
+    ASSERT_TRUE(Load({open, open, open, open, open, wood, open, open, open, open}));
     Place(m_battle, kEnemyFoot, {1, 9});
     CStackEntry* unit = Place(m_battle, kFoot, {1, 8}, kRouted);
     CStackEntry* colonel = Place(m_battle, kColLow, {1, 8}, kRoutedFlag);
@@ -440,7 +453,8 @@ TEST_F(BattleMoraleTest, ALeaderTakenAlongIsMetAgainOnlyFurtherOnInMapOrder) {
     EXPECT_EQ(unit->m_next, colonel);
 
     // Taken along down the map, into a hex still ahead of the walk, he runs on from there.
-    Load({open, open, open, open, wood, open, open, open, open, open});
+    SCOPED_TRACE("taken along down the map");
+    ASSERT_TRUE(Load({open, open, open, open, wood, open, open, open, open, open}));
     Place(m_battle, kEnemyFoot, {1, 0}, 0, 8);
     unit = Place(m_battle, kFoot, {1, 1}, kRouted);
     colonel = Place(m_battle, kColLow, {1, 1}, kRoutedFlag);

@@ -12,12 +12,7 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using fixture::ReadAll;
 
 class BattleParametersTest : public testing::Test {
 protected:

@@ -24,15 +24,20 @@ using Battle = fixture::CFogBattle<CBattlePathFinder>;
 // infantry 2 (1 by road, 2 by trail), at most 1000 men and 4 counters a hex.
 class BattlePathFinderTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() {
         m_battle.ResetBattle();
         m_battle.m_hidden.RemoveAll();
         const std::string row(16, ' ');
-        ASSERT_TRUE(fixture::LoadBattle(
-            m_battle, "path", {row, row, row, row, row, row, row, row, row, row, row, row},
-            "fire.pdt", "fire.oob"));
+        if (!fixture::LoadBattle(m_battle, "path",
+                                 {row, row, row, row, row, row, row, row, row, row, row, row},
+                                 "fire.pdt", "fire.oob")) {
+            return false;
+        }
         m_battle.m_optionalRules = 0;
         m_battle.m_tieRandom->SetSeed(1);
+        return true;
     }
     std::vector<CHexLocation> Hexes(const CHexList& list) const {
         std::vector<CHexLocation> hexes;
@@ -74,7 +79,8 @@ TEST_F(BattlePathFinderTest, ACutOffTargetGivesTheNearestDistance) {
     EXPECT_EQ(HexDistance(path.GetLast()->m_hex, {10, 6}), 2);
     // A wall across the way: greedy, the search cannot go round it; the computer's bounded
     // search allows itself a hex more at a time and gets there.
-    SetUp();
+    SCOPED_TRACE("a wall across the way");
+    ASSERT_TRUE(Reset());
     for (int row = 0; row < 11; ++row) {
         fixture::SetTerrain(m_battle.m_map, {8, row}, kBlocked);
     }
@@ -113,7 +119,8 @@ TEST_F(BattlePathFinderTest, StepCosts) {
         {"a column at lone enemy leaders", kFormationFlag, kClear, -1, false, kGeneral, 2},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reset());
         fixture::SetTerrain(m_battle.m_map, to, c.terrain);
         if (c.feature >= 0) {
             fixture::SetHexside(m_battle.m_map, from.m_column, from.m_row, 1, c.feature);
@@ -131,7 +138,8 @@ TEST_F(BattlePathFinderTest, StepCosts) {
         EXPECT_EQ(m_battle.GetStepCost(from, to), c.cost) << c.name;
     }
     // Own hexes full to the limits, and a column between two enemy zones.
-    SetUp();
+    SCOPED_TRACE("own hexes full to the limits");
+    ASSERT_TRUE(Reset());
     for (int i = 0; i < 4; ++i) {
         Place(m_battle, "1.2.4", to)->m_strength = 10;
     }
@@ -141,7 +149,8 @@ TEST_F(BattlePathFinderTest, StepCosts) {
     m_battle.FindPath(4, 4, 12, 1, selection, path);
     EXPECT_EQ(m_battle.GetStepCost(from, to), 0) << "a fifth counter";
     EXPECT_EQ(m_battle.GetFinalStepCost(from, to), 1) << "the final step is not tested for it";
-    SetUp();
+    SCOPED_TRACE("a column between two enemy zones");
+    ASSERT_TRUE(Reset());
     Place(m_battle, kEnemyFoot, NeighbourOf(from, 32), 0, 2);  // faces both hexes
     Place(m_battle, kFoot, from, kFormationFlag);
     selection = {1};
@@ -150,7 +159,8 @@ TEST_F(BattlePathFinderTest, StepCosts) {
     ASSERT_TRUE(m_battle.IsInEnemyZocVisible(to.m_column, to.m_row, 0));
     EXPECT_EQ(m_battle.GetFinalStepCost(from, to), 0);
     // Boats go from water to water only.
-    SetUp();
+    SCOPED_TRACE("boats");
+    ASSERT_TRUE(Reset());
     fixture::SetTerrain(m_battle.m_map, from, kWater);
     fixture::SetTerrain(m_battle.m_map, to, kWater);
     Place(m_battle, kGunboat, from);

@@ -26,14 +26,19 @@ constexpr const char* kEnemyFoot = "2.2";
 // turns of 30 minutes by day and 60 by night, side 0 first.
 class BattlePhasesTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() {
         m_battle.ResetBattle();
         const std::string row(10, ' ');
-        ASSERT_TRUE(fixture::LoadBattle(m_battle, "phases",
-                                        {row, row, row, row, row, row, row, row, row, row},
-                                        "fire.pdt", "fire.oob"));
+        if (!fixture::LoadBattle(m_battle, "phases",
+                                 {row, row, row, row, row, row, row, row, row, row}, "fire.pdt",
+                                 "fire.oob")) {
+            return false;
+        }
         m_battle.m_optionalRules = 0;
         m_battle.m_artilleryAmmunition = {5, 5};
+        return true;
     }
     CText PhaseEnd() {
         CHexList redraw;
@@ -84,7 +89,8 @@ TEST_F(BattlePhasesTest, TheClockAdvancesByDayAndNightTurns) {
     ASSERT_TRUE(m_battle.AdvanceClock());
     EXPECT_FALSE(m_battle.AdvanceClock()) << "the last turn has ended";
     // Nothing left to gain: side 1 owns a positive objective and side 0 has no units.
-    SetUp();
+    SCOPED_TRACE("nothing left to gain");
+    ASSERT_TRUE(Reset());
     m_battle.m_clock.m_lastTurn = 9;
     m_battle.m_objectives.At(5, 5) = CObjective{5, 1};
     EXPECT_FALSE(m_battle.AdvanceClock());

@@ -19,12 +19,15 @@ constexpr const char* kEnemyFoot = "3.2.2.2";
 // A column of twelve hexes, so that each path is the only one; side 0 to move.
 class BattleResupplyTest : public testing::Test {
 protected:
-    void SetUp() override { Load(1); }
-    void Load(int width) {
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() { return Load(1); }
+    // A fresh battle on a map `width` hexes wide; false when it did not load.
+    bool Load(int width) {
         const std::string row(static_cast<std::size_t>(width), ' ');
-        ASSERT_TRUE(fixture::LoadBattle(
-            m_battle, "resupply", {row, row, row, row, row, row, row, row, row, row, row, row},
-            "movement.pdt", "command.oob"));
+        return fixture::LoadBattle(m_battle, "resupply",
+                                   {row, row, row, row, row, row, row, row, row, row, row, row},
+                                   "movement.pdt", "command.oob");
     }
     CStackEntry* Wagon(CHexLocation hex, int wagons) {
         CStackEntry* wagon = Place(m_battle, kTrain, hex);
@@ -88,7 +91,8 @@ TEST_F(BattleResupplyTest, TheWagonsComeFromTheWagonThatHasThem) {
 
 TEST_F(BattleResupplyTest, TheSearchReachesFiveHexes) {
     for (const auto& [row, supplied] : {std::pair{5, true}, {6, false}}) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        ASSERT_TRUE(Reset());
         CStackEntry* unit = Place(m_battle, kFoot, {0, 0}, kLowAmmoFlag);
         Wagon({0, row}, 40);
         EXPECT_EQ(m_battle.Resupply(m_redraw),
@@ -115,7 +119,8 @@ TEST_F(BattleResupplyTest, ThePathKeepsClearOfTheEnemyAndOfCreeks) {
         {"a creek with a road over it", -1, true, true, true},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reset());
         CStackEntry* unit = Place(m_battle, kFoot, {0, 0}, kLowAmmoFlag);
         Wagon({0, 5}, 40);
         if (c.enemyRow >= 0) {
@@ -131,7 +136,8 @@ TEST_F(BattleResupplyTest, ThePathKeepsClearOfTheEnemyAndOfCreeks) {
         EXPECT_EQ(IsSupplied(unit), c.supplied) << c.name;
     }
     // Next to the enemy itself, the unit's own wagon still serves it.
-    SetUp();
+    SCOPED_TRACE("next to the enemy");
+    ASSERT_TRUE(Reset());
     CStackEntry* unit = Place(m_battle, kFoot, {0, 4}, kLowAmmoFlag);
     Wagon({0, 4}, 30);
     Place(m_battle, kEnemyFoot, {0, 5});
@@ -140,7 +146,7 @@ TEST_F(BattleResupplyTest, ThePathKeepsClearOfTheEnemyAndOfCreeks) {
 }
 
 TEST_F(BattleResupplyTest, TheFirstWagonInSearchOrderServes) {
-    Load(5);
+    ASSERT_TRUE(Load(5));
     Place(m_battle, kFoot, {2, 5}, kLowAmmoFlag);
     Wagon({3, 5}, 40);
     Wagon({1, 5}, 40);  // as near, but in an earlier column

@@ -24,14 +24,16 @@ constexpr CHexLocation kE(2, 2);
 
 class BattleRetreatTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() {
         // Tests call this again for a fresh battle: nothing of the last one may stay.
         m_battle.ResetBattle();
         m_battle.m_hidden.RemoveAll();
         const std::string row(10, ' ');
-        ASSERT_TRUE(fixture::LoadBattle(m_battle, "retreat",
-                                        {row, row, row, row, row, row, row, row, row, row},
-                                        "movement.pdt"));
+        return fixture::LoadBattle(m_battle, "retreat",
+                                   {row, row, row, row, row, row, row, row, row, row},
+                                   "movement.pdt");
     }
     // Every neighbour of H Blocked except those in `open`.
     void CloseAround(std::vector<int> open = {}) {
@@ -172,7 +174,8 @@ TEST_F(BattleRetreatTest, WhereAGroupMayRetreat) {
          true, true},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reset());
         Place(m_battle, "1.2.6", kH);  // 600 men
         c.setUp(m_battle);
         EXPECT_EQ(m_battle.CanRetreatInto(2, 4, CHexDirection::kTop, {1}, 0, c.ignoreEmbankment),
@@ -198,7 +201,8 @@ TEST_F(BattleRetreatTest, UnlimberedArtilleryCannotLeave) {
 
 TEST_F(BattleRetreatTest, ATrappedGroupIsEliminatedInAnEnemyZoneAndStaysOutsideOne) {
     for (bool inZone : {true, false}) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << (inZone ? "in a zone" : "outside a zone"));
+        ASSERT_TRUE(Reset());
         CloseAround({CHexDirection::kTop});
         Place(m_battle, "2.2", NeighbourOf(kH, CHexDirection::kTop), 0,
               inZone ? CHexDirection::kBottom : CHexDirection::kTop);
@@ -259,7 +263,8 @@ TEST_F(BattleRetreatTest, PartialRetreatsOnlyWhenARetreatIsNeededAndWhileCombatU
         << "nothing left that could lose strength";
     EXPECT_EQ(Names(kH).size(), 3U);
 
-    SetUp();
+    SCOPED_TRACE("partial retreats");
+    ASSERT_TRUE(Reset());
     m_battle.m_optionalRules |= kPartialRetreatsRule;
     CloseAround();
     Place(m_battle, "2.2", kE);

@@ -23,13 +23,15 @@ using Battle = fixture::CFogBattle<CBattleSpotting>;
 // A 10 x 8 clear map by day. Side 0 moves.
 class BattleSpottingTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_TRUE(Reset()); }
+    // A fresh battle on the fixture; false when it did not load.
+    bool Reset() {
         // Tests call this again for a fresh battle: nothing of the last one may stay.
         m_battle.ResetBattle();
         m_battle.m_hidden.RemoveAll();
         const std::string row(10, ' ');
-        ASSERT_TRUE(fixture::LoadBattle(m_battle, "spotting",
-                                        {row, row, row, row, row, row, row, row}, "movement.pdt"));
+        return fixture::LoadBattle(m_battle, "spotting", {row, row, row, row, row, row, row, row},
+                                   "movement.pdt");
     }
     int Seen(int side, CHexLocation hex) const {
         return m_battle.m_seen[side].At(hex.m_column, hex.m_row);
@@ -123,7 +125,8 @@ TEST_F(BattleSpottingTest, EmptyBreastworksAreSpottedByWhoeverSeesThem) {
 
 TEST_F(BattleSpottingTest, FixedUnitsSeenFromFiveHexesAreMarkedForRelease) {
     for (int distance : {5, 6}) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "distance " << distance);
+        ASSERT_TRUE(Reset());
         CStackEntry* fixed = Place(m_battle, "1.2.6", CHexLocation(2, 1), kFixedFlag);
         CStackEntry* free = Place(m_battle, "1.2.4", CHexLocation(2, 1));
         Place(m_battle, "2.2", CHexLocation(2, 1 + distance));
@@ -135,12 +138,14 @@ TEST_F(BattleSpottingTest, FixedUnitsSeenFromFiveHexesAreMarkedForRelease) {
         EXPECT_EQ(fixed->HasFlags(kFixedFlag), distance != 5) << distance;
     }
     // The enemy's fixed units are not marked on this side's turn, and wagons release nothing.
-    SetUp();
+    SCOPED_TRACE("the enemy's fixed units and wagons");
+    ASSERT_TRUE(Reset());
     CStackEntry* enemyFixed = Place(m_battle, "2.2", CHexLocation(2, 1), kFixedFlag);
     Place(m_battle, "1.2.6", CHexLocation(2, 3));
     m_battle.RecomputeSpotting();
     EXPECT_FALSE(enemyFixed->HasFlags(kSpottedFixedFlag));
-    SetUp();
+    SCOPED_TRACE("a wagon");
+    ASSERT_TRUE(Reset());
     CStackEntry* fixed = Place(m_battle, "1.2.4", CHexLocation(5, 1), kFixedFlag);
     Place(m_battle, "4", CHexLocation(5, 3));
     m_battle.RecomputeSpotting();

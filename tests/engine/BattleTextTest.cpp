@@ -13,12 +13,7 @@ namespace {
 
 const std::string kData = std::string(SUITE_SOURCE_DIR) + "/data";
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using fixture::ReadAll;
 
 // A header of the given version (its lines as that version has them) for the demo module.
 std::string Header(int version, const std::string& files = "main.map\nmain.oob\nmain.pdt\n") {

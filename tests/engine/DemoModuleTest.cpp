@@ -18,17 +18,13 @@
 #include "engine/Random.h"
 #include "engine/Unit.h"
 #include "engine/battle/BattleParameters.h"
+#include "tests/engine/MapFixture.h"
 
 namespace {
 
 const std::string kData = std::string(SUITE_SOURCE_DIR) + "/data";
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using fixture::ReadAll;
 
 // The checksum that a version-2 map file's layers add up to, whatever it stores: printed when
 // the stored one is wrong, so that an edited map can be given the right one.

@@ -1,9 +1,11 @@
-// Helpers for tests that need map files: a scratch folder and maps drawn as terrain rows.
+// Helpers for tests that need files: a scratch folder, whole files read back and maps drawn as
+// terrain rows.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,14 @@ inline std::string ScratchFolder(std::string_view name) {
 // Writes `text` to `folder`/`name`.
 inline void WriteText(const std::string& folder, const std::string& name, std::string_view text) {
     std::ofstream(folder + "/" + name, std::ios::binary) << text;
+}
+
+// The whole file, byte for byte; empty when it cannot be read.
+inline std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 // Makes the map as wide as the first row and as high as the rows' count, each hex with the

@@ -60,4 +60,24 @@ inline std::string HexText(const CBattleBase& battle, CHexLocation hex) {
     return out.str();
 }
 
+// Paths of fixtures/fire.oob, for the fire and melee tests.
+namespace fire {
+inline constexpr const char* kBrigadier = "1.2.1";
+inline constexpr const char* kFoot = "1.2.2";       // 400 men, quality 3, musket
+inline constexpr const char* kRifles = "1.2.3";     // 200 light infantry, quality 5, rifle
+inline constexpr const char* kPoorFoot = "1.2.4";   // 300 men, quality 2
+inline constexpr const char* kHorse = "1.2.5";      // 200 cavalry, quality 3, carbine
+inline constexpr const char* kBattery = "1.2.6";    // 6 guns, 6 pounders
+inline constexpr const char* kHowitzers = "1.2.7";  // indirect fire, no fire below range 3
+inline constexpr const char* kTrain = "1.2.8";
+inline constexpr const char* kGunboat = "1.3";
+inline constexpr const char* kTargetGeneral = "2.1";
+inline constexpr const char* kTarget = "2.2";  // 500 men
+inline constexpr const char* kSecondTarget = "2.3";
+inline constexpr const char* kTargetBattery = "2.4";
+inline constexpr const char* kTargetHorse = "2.5";
+inline constexpr const char* kTargetRifles = "2.6";
+inline constexpr const char* kTargetTrain = "2.8";
+}  // namespace fire
+
 }  // namespace fixture

@@ -34,11 +34,24 @@ TEST(MessageLogTest, ReadsWhatTheLogHolds) {
         {"the rest of a line is skipped", "p| comment\ni2|\n", {"p", "i2"}},
         {"CR LF line ends", "p|\r\nl1\r\nrecord|\r\ni2|\r\n", {"p", "l1\nrecord", "i2"}},
         {"a lone CR stays", "Ba\rb|\n", {"Ba\rb"}},
+        {"every CR before a line end goes", "a\r\r\nb\r\r|\n", {"a\nb\r\r"}},
         {"nothing", "", {}},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(ReadAll(row.log), row.messages) << row.why;
     }
+}
+
+TEST(MessageLogTest, WhatWasReadWritesBackAndReadsTheSame) {
+    // Found by fuzzing: a run of two CRs before a line end.
+    const std::vector<std::string> read = ReadAll(
+        "p\\\ra\r\n\r\xb3"
+        "b\xb3\r\r\n\xb3|\n4");
+    ASSERT_EQ(read, (std::vector<std::string>{"p\\\ra\n\r\xb3"
+                                              "b\xb3\n\xb3"}));
+    std::ostringstream out;
+    ASSERT_TRUE(WriteLoggedMessage(out, read.front()));
+    EXPECT_EQ(ReadAll(out.str()), read);
 }
 
 TEST(MessageLogTest, ABarInsideAMessageIsWrittenAsABlank) {

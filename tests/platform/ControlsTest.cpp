@@ -31,6 +31,12 @@ public:
 
 using Notices = std::vector<std::pair<int, int>>;
 
+// A list box that takes scroll codes as its bar would send them.
+class ScrolledList : public ListBox {
+public:
+    using ListBox::OnVScroll;
+};
+
 }  // namespace
 
 class ControlsTest : public HeadlessTest {
@@ -140,6 +146,32 @@ TEST_F(ControlsTest, OwnerDrawnLinesOfFixedHeight) {
     list.SetTopIndex(5);  // six whole lines fit: the top can be line 4 at most
     Pump();
     EXPECT_EQ(drawn.front().index, 4);
+}
+
+TEST_F(ControlsTest, EachScrollCodeMovesTheListsTopLine) {
+    ScrolledList list;
+    ASSERT_TRUE(list.CreateControl(m_host, 1, {0, 0, 200, 100}, "", kControlVScroll));
+    list.SetItemHeight(14);  // six whole lines of 20: the top runs from 0 to 14
+    for (int i = 0; i < 20; ++i) {
+        list.AddString("line");
+    }
+    struct Case {
+        ScrollCode code;
+        int pos;
+        int top;
+    } cases[] = {
+        {ScrollCode::kLineUp, 0, 4},     {ScrollCode::kLineDown, 0, 6},
+        {ScrollCode::kPageUp, 0, 0},     {ScrollCode::kPageDown, 0, 11},
+        {ScrollCode::kThumbTrack, 9, 9}, {ScrollCode::kThumbPosition, 99, 14},
+        {ScrollCode::kTop, 0, 0},        {ScrollCode::kBottom, 0, 14},
+        {ScrollCode::kEndScroll, 12, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.code));
+        list.SetTopIndex(5);
+        list.OnVScroll(c.code, c.pos);
+        EXPECT_EQ(list.GetTopIndex(), c.top);
+    }
 }
 
 TEST_F(ControlsTest, EditBoxCapFilterReadOnlyAndLines) {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "platform/draw/Surface.h"
+#include "tests/platform/SurfaceFixture.h"
 
 using namespace platform;
+using fixture::Ink;
 
 namespace {
 
@@ -22,18 +24,6 @@ int Count(const Surface& s, Color c) {
         }
     }
     return n;
-}
-
-Rect Ink(const Surface& s, Color background) {
-    Rect box;
-    for (int y = 0; y < s.Height(); ++y) {
-        for (int x = 0; x < s.Width(); ++x) {
-            if (s.GetPixel(x, y) != background) {
-                box = box.Union(Rect::FromSize(x, y, 1, 1));
-            }
-        }
-    }
-    return box;
 }
 
 }  // namespace

@@ -8,22 +8,12 @@
 #include "platform/draw/Font.h"
 #include "platform/draw/Surface.h"
 #include "platform/draw/TextEncoding.h"
+#include "tests/platform/SurfaceFixture.h"
 
 using namespace platform;
+using fixture::Ink;
 
 namespace {
-
-Rect Ink(const Surface& s, Color background) {
-    Rect box;
-    for (int y = 0; y < s.Height(); ++y) {
-        for (int x = 0; x < s.Width(); ++x) {
-            if (s.GetPixel(x, y) != background) {
-                box = box.Union(Rect::FromSize(x, y, 1, 1));
-            }
-        }
-    }
-    return box;
-}
 
 Surface Drawn(const std::string& text, unsigned align, Point at, const Font& font = Font()) {
     Surface s(300, 60);
