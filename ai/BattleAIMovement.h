@@ -195,9 +195,10 @@ protected:
     bool HoldsMovedColumn(CHexLocation hex) const;
     // The path of the mover's entries toward `goal`.
     void BuildPath(const CMover& mover, CHexLocation goal, CHexList& path);
-    // At an exit objective of the side to move with no automatic fire pending, the selection
-    // leaves the map; true when it left.
-    bool RemoveAtOwnExit(CHexLocation hex, const CSelection& selection, CText& narrative);
+    // The hex is an exit objective of the side to move and no automatic fire is pending.
+    bool IsOwnExitObjective(CHexLocation hex) const;
+    // The selection leaves the map at the hex, narrated; false when the removal was refused.
+    bool RemoveAtExit(CHexLocation hex, const CSelection& selection, CText& narrative);
 
     // Narratives.
     // `header` with the place and the name lines (no names under the side's fog of war), or

@@ -97,12 +97,13 @@ void CBattleAIMovement::BuildPath(const CMover& mover, CHexLocation goal, CHexLi
     }
 }
 
-bool CBattleAIMovement::RemoveAtOwnExit(CHexLocation hex, const CSelection& selection,
-                                        CText& narrative) {
+bool CBattleAIMovement::IsOwnExitObjective(CHexLocation hex) const {
     const CObjective objective = m_objectives.Get(hex.m_column, hex.m_row, CObjective{});
-    if (objective.m_value >= 0 || objective.m_owner != SideToMove() || HasPendingFire()) {
-        return false;
-    }
+    return objective.m_value < 0 && objective.m_owner == SideToMove() && !HasPendingFire();
+}
+
+bool CBattleAIMovement::RemoveAtExit(CHexLocation hex, const CSelection& selection,
+                                     CText& narrative) {
     if (!TryRemoveFromMap(hex.m_column, hex.m_row, selection)) {
         return false;
     }
@@ -176,8 +177,8 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
             break;
         }
     }
-    // 5. Nothing done: the entries are passed by from now on.
-    if (!moved && !changed) {
+    // 5. Nothing done (a refused removal included): the entries are passed by from now on.
+    const auto fail = [&] {
         for (CStackEntry* entry : mover.m_entries) {
             if (entry->m_movementUsed == 0) {
                 entry->m_movementUsed = 1;
@@ -185,9 +186,10 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
         }
         hexes.RemoveAll();
         return AIMoveResult::kNoChange;
-    }
-    if (!moved) {
-        hexes.Append(start);
+    };
+    const bool atExit = IsOwnExitObjective(at);
+    if (!moved && !changed && !atExit) {
+        return fail();
     }
     mover.m_hex = at;
     ResolveMover(mover, selection);
@@ -196,11 +198,16 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
         OfferHexToOrders(SideToMove(), at);
     }
     NarrateEnd(text, at);
-    if (moved && RemoveAtOwnExit(at, selection, text)) {
+    if (atExit && RemoveAtExit(at, selection, text)) {
         mover.m_entries.clear();
         goal = at;
+    } else if (!moved && !changed) {
+        return fail();
     } else if (HasBridge(at.m_column, at.m_row) || IsRoadOverWater(at.m_column, at.m_row)) {
         goal = CHexLocation::None();
+    }
+    if (!moved) {
+        hexes.Append(start);
     }
     narrative += text;
     return AIMoveResult::kActed;
@@ -283,23 +290,31 @@ AIMoveResult CBattleAIMovement::MoveCarefully(CMover& mover, const CAIOrder& ord
             break;
         }
     }
-    // 4.
+    // 4. Nothing done (a refused removal included) fails.
+    const bool atExit = IsOwnExitObjective(at);
+    if (!moved && !changed && !atExit) {
+        hexes.RemoveAll();
+        return AIMoveResult::kNoChange;
+    }
+    if (!IsPhasedPlay()) {
+        OfferHexToOrders(SideToMove(), at);
+    }
+    NarrateEnd(text, at);
+    if (atExit && RemoveAtExit(at, selection, text)) {
+        mover.m_entries.clear();
+        goal = at;
+        if (!moved) {
+            hexes.Append(start);
+        }
+        narrative += text;
+        return AIMoveResult::kActed;
+    }
     if (!moved && !changed) {
         hexes.RemoveAll();
         return AIMoveResult::kNoChange;
     }
     if (!moved) {
         hexes.Append(start);
-    }
-    if (!IsPhasedPlay()) {
-        OfferHexToOrders(SideToMove(), at);
-    }
-    NarrateEnd(text, at);
-    if (moved && RemoveAtOwnExit(at, selection, text)) {
-        mover.m_entries.clear();
-        goal = at;
-        narrative += text;
-        return AIMoveResult::kActed;
     }
     if (!far) {
         ApplyFacingStep(mover, order);
