@@ -174,8 +174,7 @@ protected:
     // entry turned.
     bool ApplyFacingStep(const CMover& mover, const CAIOrder& order);
     // Every entry whose facing is unsafe at the hex turns to a safe one; true when any turned.
-    // The entries that turned join `turned` when it is given.
-    bool TurnUnsafeEntries(const CMover& mover, std::vector<CStackEntry*>* turned = nullptr);
+    bool TurnUnsafeEntries(const CMover& mover);
     // Turns the entries (all facing `from`, at the hex) to `to`; true when they turned.
     bool TurnEntries(CHexLocation hex, const std::vector<CStackEntry*>& entries, CHexDirection from,
                      CHexDirection to);
@@ -221,10 +220,9 @@ protected:
     // The side to move holds the hex.
     bool IsOwnHex(CHexLocation hex) const;
 
-    CTriedSet m_orderTried;  // passed by in the orders' own moves this phase
-    CTriedSet m_sweepTried;  // passed by in the sweep actions this phase
-
 private:
+    CTriedSet m_orderTried;     // passed by in the orders' own moves this phase
+    CTriedSet m_sweepTried;     // passed by in the sweep actions this phase
     int m_movementSteps = 0;    // steps with a narrative this phase
     int m_movementStepCap = 0;  // fixed at the phase's first step
 };

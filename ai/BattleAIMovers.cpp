@@ -458,7 +458,7 @@ bool CBattleAIMovement::TurnEntries(CHexLocation hex, const std::vector<CStackEn
     }
 }
 
-bool CBattleAIMovement::TurnUnsafeEntries(const CMover& mover, std::vector<CStackEntry*>* turned) {
+bool CBattleAIMovement::TurnUnsafeEntries(const CMover& mover) {
     bool any = false;
     std::vector<CStackEntry*> left;
     for (CStackEntry* entry : mover.m_entries) {
@@ -477,12 +477,7 @@ bool CBattleAIMovement::TurnUnsafeEntries(const CMover& mover, std::vector<CStac
         }
         left = std::move(rest);
         const CHexDirection to = ChooseSafeFacing(mover.m_hex, from);
-        if (to.IsValid() && TurnEntries(mover.m_hex, group, from, to)) {
-            any = true;
-            if (turned) {
-                turned->insert(turned->end(), group.begin(), group.end());
-            }
-        }
+        any = (to.IsValid() && TurnEntries(mover.m_hex, group, from, to)) || any;
     }
     return any;
 }
