@@ -349,6 +349,35 @@ TEST_F(BattleAIMovementTest, AGunFarFromTheObjectivesSailsTowardTheWaterNearest)
     EXPECT_GT(HexOf(fixture::kGunboat).m_column, 0);
 }
 
+TEST_F(BattleAIMovementTest, FreeFormationChangesInPlaceComeRoundOncePerPhase) {
+    // Unsupported artillery in column beside the enemy, hemmed in, with formation changes free:
+    // coming out of column and limbering to withdraw would undo each other at every step.
+    fixture::CMovementBattle battle;
+    ASSERT_TRUE(
+        fixture::LoadMovementBattle(battle, "ai-movement-free", 10, 10, "movement-free.pdt"));
+    const CHexLocation corner(0, 0);
+    CHexLocation enemy = CHexLocation::None();
+    for (int d : kDirections) {
+        CHexLocation next;
+        if (!battle.m_map.GetNeighbour(d, 0, 0, next)) {
+            continue;
+        }
+        if (enemy.IsNone()) {
+            enemy = next;
+        } else {
+            fixture::SetTerrain(battle.m_map, next, kBlocked);
+        }
+    }
+    Place(battle, kBattery, corner, kFormationFlag);
+    Place(battle, kEnemyFoot, enemy);
+    fixture::GiveOrder(battle, kBrigade, kNoOrder, CHexLocation::None());
+
+    const CMovementStep step = Step(battle);
+    EXPECT_EQ(step.m_narrative.rfind("Changing formation of units at (0, 0)", 0), 0U)
+        << step.m_narrative;
+    EXPECT_EQ(Step(battle).m_narrative, "");
+}
+
 // The slot rule.
 
 TEST_F(BattleAIMovementTest, AFullHexSendsTheNextUnitToTheNeighbourTheOctantAndStateName) {
