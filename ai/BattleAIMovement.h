@@ -192,6 +192,10 @@ protected:
     bool HasUsedHalfAllowance(CHexLocation hex, const CSelection& selection) const;
     // A non-leader in column that has moved this phase stands in the hex.
     bool HoldsMovedColumn(CHexLocation hex) const;
+    // The selection at `at` moves to the adjacent `next`, which becomes `at`; the first move
+    // records `at` before it in `hexes` and sets `moved`. False when the move was refused.
+    bool StepTo(CHexLocation& at, CHexLocation next, CSelection& selection, bool& moved,
+                CHexList& hexes);
     // The path of the mover's entries toward `goal`.
     void BuildPath(const CMover& mover, CHexLocation goal, CHexList& path);
     // The hex is an exit objective of the side to move and no automatic fire is pending.

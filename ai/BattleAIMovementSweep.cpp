@@ -294,21 +294,14 @@ AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry,
     if (last && last->m_hex != hex && IsOwnHex(last->m_hex)) {
         CSelection selection = SelectionOf(hex, {&entry});
         CHexLocation at = hex;
+        bool moved = false;
         for (const CHexListNode* node = path.GetFirst()->m_next; node; node = node->m_next) {
-            const CHexLocation next = node->m_hex;
-            if (!TestMove(at.m_column, at.m_row, next.m_column, next.m_row, selection)) {
-                break;
-            }
-            if (at == hex) {
-                hexes.Append(hex);
-            }
-            hexes.Append(next);
-            at = next;
-            if (CheckAutoFire(at.m_column, at.m_row)) {
+            if (!StepTo(at, node->m_hex, selection, moved, hexes) ||
+                CheckAutoFire(at.m_column, at.m_row)) {
                 break;
             }
         }
-        if (at != hex) {
+        if (moved) {
             RefreshOrderAreas(SideToMove());
             narrative += start;
             NarrateEnd(narrative, at);

@@ -113,6 +113,20 @@ bool CBattleAIMovement::RemoveAtExit(CHexLocation hex, const CSelection& selecti
     return true;
 }
 
+bool CBattleAIMovement::StepTo(CHexLocation& at, CHexLocation next, CSelection& selection,
+                               bool& moved, CHexList& hexes) {
+    if (!TestMove(at.m_column, at.m_row, next.m_column, next.m_row, selection)) {
+        return false;
+    }
+    if (!moved) {
+        hexes.Append(at);
+    }
+    moved = true;
+    hexes.Append(next);
+    at = next;
+    return true;
+}
+
 // Movers.
 
 AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, int stopDistance,
@@ -163,16 +177,11 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
         if (weakened && HasUsedHalfAllowance(at, selection)) {
             break;
         }
-        if (!TestMove(at.m_column, at.m_row, next.m_column, next.m_row, selection)) {
+        const CHexLocation left = at;
+        if (!StepTo(at, next, selection, moved, hexes)) {
             break;
         }
-        if (!moved) {
-            hexes.Append(start);
-        }
-        moved = true;
-        hexes.Append(next);
-        goal = at;  // the next stack of the order follows into the hex just left
-        at = next;
+        goal = left;  // the next stack of the order follows into the hex just left
         if (CheckAutoFire(at.m_column, at.m_row)) {
             break;
         }
@@ -275,15 +284,9 @@ AIMoveResult CBattleAIMovement::MoveCarefully(CMover& mover, const CAIOrder& ord
         if (weakened && HasUsedHalfAllowance(at, selection)) {
             break;
         }
-        if (!TestMove(at.m_column, at.m_row, next.m_column, next.m_row, selection)) {
+        if (!StepTo(at, next, selection, moved, hexes)) {
             break;
         }
-        if (!moved) {
-            hexes.Append(start);
-        }
-        moved = true;
-        hexes.Append(next);
-        at = next;
         mover.m_hex = at;
         ResolveMover(mover, selection);
         if (CheckAutoFire(at.m_column, at.m_row)) {
@@ -354,16 +357,9 @@ AIMoveResult CBattleAIMovement::WithdrawStack(CMover& mover, double limit, CText
                 chosen = next;
             }
         }
-        if (chosen.IsNone() ||
-            !TestMove(at.m_column, at.m_row, chosen.m_column, chosen.m_row, selection)) {
+        if (chosen.IsNone() || !StepTo(at, chosen, selection, moved, hexes)) {
             break;
         }
-        if (!moved) {
-            hexes.Append(start);
-        }
-        moved = true;
-        hexes.Append(chosen);
-        at = chosen;
         if (CheckAutoFire(at.m_column, at.m_row)) {
             break;
         }
