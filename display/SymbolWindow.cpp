@@ -98,6 +98,13 @@ const CBitmapSurface* CSymbolWindow::GetBaseSheet(int index) const {
     return m_baseSheets[static_cast<std::size_t>(SizeIndex())][base].get();
 }
 
+const CBitmapSurface* CSymbolWindow::GetFigureSheetOfSize(int size, int index) const {
+    if (size < 0 || size > 1 || index < 0 || index >= kFigureSheets) {
+        return nullptr;
+    }
+    return m_figureSheets[static_cast<std::size_t>(size)][static_cast<std::size_t>(index)].get();
+}
+
 const CMaskedBitmap* CSymbolWindow::GetExplosionSprite() const {
     return m_sprites[static_cast<std::size_t>(SizeIndex() * 3 + kExplosion)].get();
 }

@@ -34,6 +34,9 @@ public:
     // symbol sheet in 2D views); other indexes are clamped.
     const CBitmapSurface* GetSymbolSheet(int index) const;
     const CBitmapSurface* GetBaseSheet(int index) const;
+    // A figure sheet of the full (size 0) or half size (1) whatever the view; null for indexes
+    // outside.
+    const CBitmapSurface* GetFigureSheetOfSize(int size, int index) const;
     const CMaskedBitmap* GetExplosionSprite() const;
     const CMaskedBitmap* GetFireSprite(bool infantry) const;
     const CBitmapSurface* GetBridgeSheet() const;

@@ -40,6 +40,26 @@ int COobNode::GetDepth() const {
     return depth;
 }
 
+const COobNode* FindCommandingOrganisation(const CUnitList& list, const COobNode* node) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    const COobNode* found = nullptr;
+    int foundDepth = 0;
+    for (const CUnitList::Node& item : list) {
+        const COobNode* candidate = item.m_item;
+        if (candidate == nullptr || !candidate->IsSuperiorOf(node)) {
+            continue;
+        }
+        const int depth = candidate->GetDepth();
+        if (found == nullptr || depth >= foundDepth) {
+            found = candidate;
+            foundDepth = depth;
+        }
+    }
+    return found;
+}
+
 bool COobNode::ReadName(std::istream& in) {
     in.get();
     m_name.ReadLine(in);

@@ -111,6 +111,10 @@ public:
     int m_number = 0;
 };
 
+// Of the organisations in `list`, the deepest that is `node` or one of its superiors; a later
+// entry replaces an earlier one of equal or lower depth. Null when none is, or for a null node.
+const COobNode* FindCommandingOrganisation(const CUnitList& list, const COobNode* node);
+
 // "Supply"/"Supplies" for a wagon, "Gun"/"Guns" for artillery, "Man"/"Men" otherwise.
 const char* GetStrengthNoun(const COobNode* node, int count);
 // "Militia", "Light", "Grenadiers" or "Indians" by the node's flags in that order; else empty.

@@ -178,6 +178,7 @@ void CBattleBase::ResetBattle() {
     m_advantage = 0;
     m_adfLevels = {2, 2, 2, 2};
     m_winter = false;
+    m_lastResultHex = CHexLocation::None();
     ResetScripts();
 }
 

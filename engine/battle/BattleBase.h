@@ -386,6 +386,8 @@ public:
     std::array<int, 4> m_adfLevels = {2, 2, 2, 2};
     bool m_winter = false;
     bool m_resultsOnMap = false;
+    // Where the last fire or melee result was reported; none until set. The frames clear it.
+    CHexLocation m_lastResultHex;
     std::vector<CAIScript> m_scripts;  // at least one
     int m_currentScript = 0;
 
