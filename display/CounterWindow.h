@@ -85,7 +85,6 @@ protected:
     // The casualty symbols of a hex, in drawing order; answers their count.
     int GetCasualtySymbols(int column, int row, std::array<int, 4>& symbols) const;
 
-private:
     // The lowest entry of each kind at each counter position, with its stack position.
     struct Slot {
         const CStackEntry* m_entry = nullptr;
@@ -97,6 +96,11 @@ private:
     };
 
     void FillSlots(int column, int row, Slots& slots) const;
+    // Before the front slots: a clip that keeps them behind the higher hexes in front, when a
+    // front slot or breastwork is used; answers whether it pushed one.
+    bool PushFrontClip(int column, int row, const Slots& slots);
+
+private:
     void DrawBases(int column, int row, const Slots& slots, bool openWater);
     void DrawFigures(int column, int row, const Slots& slots, bool openWater);
     void DrawBase(const Slot& slot, platform::Point anchor, int column, int row, bool openWater);
@@ -104,8 +108,6 @@ private:
     // The breastwork symbol of one side, at its ring point, when the hex has it.
     void DrawBreastwork(int column, int row, CHexDirection side);
     void DrawBreastworks3D(int column, int row);
-    // Pushes the front clip when it is needed; answers whether it pushed.
-    bool PushFrontClip(int column, int row, const Slots& slots);
     const CBitmapSurface* GetFigureSheet(int sheet) const;
     void DrawPicture(const CFigureCell& cell, platform::Point topLeft, bool base);
     void DrawOverviewMarker(platform::DrawContext& dc, platform::Point at, platform::Size size,
