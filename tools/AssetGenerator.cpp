@@ -50,6 +50,7 @@ std::string WriteSheet(const std::string& folder, SheetId sheet, bool winter, bo
 }  // namespace
 
 std::string GenerateAssets(const std::string& folder, AssetMode mode) {
+    SizeFigureSheetsFromFolder(folder);
     if (mode == AssetMode::kPreview) {
         std::string error = WritePreviews(folder);
         for (const AssetFamily& family : AssetFamilies()) {
@@ -60,7 +61,6 @@ std::string GenerateAssets(const std::string& folder, AssetMode mode) {
         return error;
     }
     const bool diagnostic = mode == AssetMode::kDiagnostic;
-    SizeFigureSheetsFromFolder(folder);
     for (int i = 0; i < kSheetCount; ++i) {
         const SheetId sheet = static_cast<SheetId>(i);
         for (bool winter : {false, true}) {
