@@ -217,6 +217,35 @@ TEST_F(MapWindowTest, VisibleHexesShadeWhatTheHotSpotCannotSeeAndFollowIt) {
     }
 }
 
+TEST_F(MapWindowTest, AShadeCoversTheHexsWholeFace) {
+    m_battle.m_blocked.Append({3, 2});
+    const Color shade = Rgb(40, 40, 40);
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        SCOPED_TRACE(mode);
+        auto w = Make(mode);
+        w->SetRangeDisplay(CMapWindow::kOverlayVisibleHexes);
+        const Surface& s = *w->GetComposedSurface();
+        const Point offset = w->GetScrollOffset();
+        // Rows near the top and the bottom of a hex's face: shade dots in the shaded hex only.
+        auto dots = [&](CHexLocation hex, int dy) {
+            const Point c = w->GetHexCenter(hex.m_column, hex.m_row);
+            const int h = w->GetHalfRowPitch();
+            int n = 0;
+            for (int x = c.x - w->GetHalfColumnPitch() / 2; x <= c.x + w->GetHalfColumnPitch() / 2;
+                 ++x) {
+                n += (s.GetPixel(x - offset.x, c.y + dy * h * 3 / 4 - offset.y) & kRgbMask) == shade
+                         ? 1
+                         : 0;
+            }
+            return n;
+        };
+        EXPECT_GT(dots({3, 2}, -1), 0);
+        EXPECT_GT(dots({3, 2}, 1), 0);
+        EXPECT_EQ(dots({5, 2}, -1), 0);
+        EXPECT_EQ(dots({5, 2}, 1), 0);
+    }
+}
+
 // --- Markers and trail marks ---
 
 TEST_F(MapWindowTest, MarkersShowTheMeleeTheLastResultAndIn2DTheLineOfFire) {
