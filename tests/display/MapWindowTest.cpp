@@ -286,6 +286,22 @@ TEST_F(MapWindowTest, MarkersShowTheMeleeTheLastResultAndIn2DTheLineOfFire) {
     }
 }
 
+TEST_F(MapWindowTest, RedrawingTheMarkersDrawsThemAtOnceIn2DOnly) {
+    for (int mode : {kView3DNormal, kView2DNormal}) {
+        SCOPED_TRACE(mode);
+        auto w = Make(mode);
+        m_battle.m_lastResultHex = {4, 2};
+        w->SetBlitLog(true);
+        w->ClearBlitLog();
+        const Surface screen = App().GetScreen();
+        w->RedrawMarkers();
+        EXPECT_EQ(HasSymbol(*w, w->GetBlitLog(), 22, {4, 2}), mode == kView2DNormal);
+        // Presented: the screen shows the composed picture.
+        EXPECT_EQ(App().GetScreen().SamePixels(screen), mode != kView2DNormal);
+        m_battle.m_lastResultHex = CHexLocation::None();
+    }
+}
+
 TEST_F(MapWindowTest, ALineOfFireToItsOwnHexIsNeitherDrawnNorRedrawn) {
     m_battle.m_firingHex = {3, 3};
     m_battle.m_targetHex = {3, 3};
