@@ -33,13 +33,17 @@ bool CCounterWindow::OnCreate() {
 
 // --- Selection and hot spot ---
 
-void CCounterWindow::SetSelectedUnits(std::span<const int> positions) {
+void CCounterWindow::StoreSelection(std::span<const int> positions) {
     ClearSelectedUnits();
     for (int position : positions) {
         if (position >= 0 && position < kSelectableUnits) {
             m_selected[static_cast<std::size_t>(position)] = 1;
         }
     }
+}
+
+void CCounterWindow::SetSelectedUnits(std::span<const int> positions) {
+    StoreSelection(positions);
     if (Is3D() && AreBasesShown()) {
         const CHexLocation hot = GetHotSpot();
         RedrawHex(hot.m_column, hot.m_row);
@@ -66,13 +70,23 @@ void CCounterWindow::SetHotSpotQuiet(int column, int row) {
 }
 
 void CCounterWindow::MoveHotSpotSelecting(int column, int row, std::span<const int> positions) {
-    SetSelectedUnits(positions);
+    StoreSelection(positions);
     CHighlightWindow::MoveHotSpot(column, row);
 }
 
 void CCounterWindow::SetHotSpotSelectingQuiet(int column, int row, std::span<const int> positions) {
-    SetSelectedUnits(positions);
+    StoreSelection(positions);
     SetHotSpot(column, row);
+}
+
+int CCounterWindow::GetTrailSymbol(int column, int row) const {
+    // The grid's byte comes from files: only a single direction names a trail picture.
+    const CHexDirection trail = GetBattle()->GetTrail(column, row);
+    if (!trail.IsSingle()) {
+        return -1;
+    }
+    const int t = DirectionIndex(trail) + 1;
+    return Is3D() ? t + 23 : t + 26;
 }
 
 // --- The whole-map thumbnail ---

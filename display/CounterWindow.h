@@ -68,6 +68,11 @@ public:
     // temporary file); false, with any old file kept, when it cannot be written.
     bool SaveSnapshot(const std::string& path);
 
+    // The movement trail mark of a hex on the view's symbol sheet (27 to 32 in the 2D views,
+    // 24 to 29 in the 3D views, by the direction units last left it); -1 unless the trail is a
+    // single direction.
+    int GetTrailSymbol(int column, int row) const;
+
     // The last row of figure sheet 2 (the routed infantry), read when the window is created.
     int GetRoutedRow() const { return m_routedRow; }
 
@@ -101,6 +106,8 @@ protected:
     bool PushFrontClip(int column, int row, const Slots& slots);
 
 private:
+    // The selection's flags alone, without drawing.
+    void StoreSelection(std::span<const int> positions);
     void DrawBases(int column, int row, const Slots& slots, bool openWater);
     void DrawFigures(int column, int row, const Slots& slots, bool openWater);
     void DrawBase(const Slot& slot, platform::Point anchor, int column, int row, bool openWater);

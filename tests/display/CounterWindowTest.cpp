@@ -102,6 +102,18 @@ TEST_F(CounterWindowTest, SelectionBelongsToTheHotSpotAndEndsWhenItMoves) {
     EXPECT_FALSE(w->IsSelected(1, 3, 3));
     EXPECT_EQ(w->m_renders, 0);
     EXPECT_EQ(w->GetHotSpot(), CHexLocation(3, 3));
+    // The selected bases are redrawn at once, in the 3D views with bases shown only.
+    w->SetSelectedUnits(std::vector<int>{0});
+    EXPECT_EQ(w->m_renders, 0);
+    w->ChangeViewMode(kView3DNormal, false);
+    w->m_renders = 0;
+    w->SetSelectedUnits(std::vector<int>{0});
+    EXPECT_EQ(w->m_renders, 1);
+    w->SetUnitBases(false);
+    w->m_renders = 0;
+    w->SetSelectedUnits(std::vector<int>{1});
+    EXPECT_EQ(w->m_renders, 0);
+    EXPECT_TRUE(w->IsSelected(1, w->GetHotSpot().m_column, w->GetHotSpot().m_row));
 }
 
 // --- 2D piles ---
@@ -408,6 +420,59 @@ TEST_F(CounterWindowTest, FrontClipOnlyBeforeAHigherFrontNeighbour) {
     m_battle.m_breastworks.Set(2, 1, CHexDirection::kLowerRight);
     ASSERT_TRUE(w->PushFrontClip(hex.m_column, hex.m_row, slots));
     w->PushClientClipRegion(nullptr, false);
+}
+
+TEST_F(CounterWindowTest, FiguresInterleaveTheBreastworksFromBackToFront) {
+    LoadBattle();
+    const CHexLocation hex{2, 2};
+    // One infantry figure per counter position, told apart by picture (cell 12 x picture).
+    const char* paths[6] = {oob::kLineFoot,     oob::kLightRifles, oob::kGrenadiers,
+                            oob::kNativeScouts, oob::kMilitia,     oob::kDragoons};
+    for (int i = 0; i < 6; ++i) {
+        SetPicture(paths[i], i);
+        Place(paths[i], hex, 0, 1, kDirections[i]);
+    }
+    m_battle.m_breastworks.Set(hex.m_column, hex.m_row, CHexDirection::kAllSides);
+    auto w = MakeWindow<Probe>(kView3DNormal);
+    w->SetBlitLog(true);
+    w->ClearBlitLog();
+    w->RedrawHex(hex.m_column, hex.m_row);
+    // Figures as "u" + slot, breastworks as "b" + side index, in drawing order.
+    std::vector<std::string> order;
+    for (const CSurfaceWindow::BlitRecord& r : w->GetBlitLog()) {
+        if (r.source.ends_with("3DUnits100c.bmp")) {
+            order.push_back("u" + std::to_string(CellOf(r, {72, 50}, 12) / 12));
+        } else if (r.source.ends_with("3DSymbols100.bmp")) {
+            const int cell = CellOf(r, {64, 64}, 12);
+            if (cell >= 30 && cell < 36) {
+                order.push_back("b" + std::to_string(cell - 30));
+            }
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"b0", "u0", "b5", "u5", "b1", "u1", "u4", "b2", "u2",
+                                               "b4", "u3", "b3"}));
+}
+
+TEST_F(CounterWindowTest, TrailSymbolsAndBadPicturesDrawNothing) {
+    LoadBattle();
+    auto w = MakeWindow<Probe>();
+    m_battle.m_trails.Set(1, 1, 3);  // left toward the lower right
+    EXPECT_EQ(w->GetTrailSymbol(1, 1), 29);
+    m_battle.m_trails.Set(1, 1, 7);  // no direction: nothing, never another symbol
+    EXPECT_EQ(w->GetTrailSymbol(1, 1), -1);
+    m_battle.m_trails.Set(1, 1, 0);
+    EXPECT_EQ(w->GetTrailSymbol(1, 1), -1);
+    m_battle.m_trails.Set(1, 1, 6);
+    w->ChangeViewMode(kView3DNormal, false);
+    EXPECT_EQ(w->GetTrailSymbol(1, 1), 29);
+
+    // Pictures from a file that lie outside their sheet draw nothing.
+    SetPicture(oob::kLineFoot, 100000);
+    SetPicture(oob::kLightRifles, -3);
+    Place(oob::kLineFoot, {2, 2}, 0, 1, CHexDirection::kTop);
+    Place(oob::kLightRifles, {2, 2}, 0, 1, CHexDirection::kBottom);
+    EXPECT_TRUE(HexLog(*w, 2, 2, "3DUnits100c.bmp").empty());
+    EXPECT_FALSE(HexLog(*w, 2, 2, "3DBases100c.bmp").empty());  // the bases still stand
 }
 
 struct CasualtyCase {

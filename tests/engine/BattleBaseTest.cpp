@@ -504,6 +504,7 @@ TEST_F(BattleBaseTest, ResetKeepsTheDataAndClearsTheBattle) {
     m_battle.m_winter = true;
     m_battle.m_seen[1].At(2, 2) = 1;
     m_battle.m_supplySources.At(1, 1) = 0;
+    m_battle.m_lastResultHex = {2, 3};
     m_battle.ResetBattle();
     EXPECT_EQ(m_battle.GetStack(0, 0), nullptr);
     EXPECT_EQ(m_battle.m_title, "");
@@ -512,6 +513,7 @@ TEST_F(BattleBaseTest, ResetKeepsTheDataAndClearsTheBattle) {
     EXPECT_EQ(m_battle.m_pointValues[0], 10);
     EXPECT_EQ(m_battle.m_adfLevels[3], 2);
     EXPECT_FALSE(m_battle.m_winter);
+    EXPECT_TRUE(m_battle.m_lastResultHex.IsNone());
     EXPECT_EQ(m_battle.m_seen[1].At(2, 2), 0);
     EXPECT_EQ(m_battle.m_supplySources.At(1, 1), -1);
     EXPECT_EQ(m_battle.m_map.GetWidth(), 6);
