@@ -102,14 +102,12 @@ void CMapWindow::DrawTrailMarks() {
     if (m_battle == nullptr) {
         return;
     }
-    const int first = Is3D() ? int{kSym3DTrailMark} : int{kSym2DTrailMark};
     CHexList hexes;
     m_battle->GetSavedHexes(hexes);
     for (const CHexListNode& node : hexes) {
-        // Only single directions make marks: any other byte would name another symbol.
-        const CHexDirection trail = m_battle->GetTrail(node.m_hex.m_column, node.m_hex.m_row);
-        if (trail.IsSingle()) {
-            DrawHexSymbol(first + 1 + DirectionIndex(trail), node.m_hex);
+        const int symbol = GetTrailSymbol(node.m_hex.m_column, node.m_hex.m_row);
+        if (symbol >= 0) {
+            DrawHexSymbol(symbol, node.m_hex);
         }
     }
 }
