@@ -79,16 +79,6 @@ void CCounterWindow::SetHotSpotSelectingQuiet(int column, int row, std::span<con
     SetHotSpot(column, row);
 }
 
-int CCounterWindow::GetTrailSymbol(int column, int row) const {
-    // The grid's byte comes from files: only a single direction names a trail picture.
-    const CHexDirection trail = GetBattle()->GetTrail(column, row);
-    if (!trail.IsSingle()) {
-        return -1;
-    }
-    const int t = DirectionIndex(trail) + 1;
-    return Is3D() ? t + 23 : t + 26;
-}
-
 // --- The whole-map thumbnail ---
 
 void CCounterWindow::DrawOverviewMarker(platform::DrawContext& dc, Point at, platform::Size size,

@@ -26,7 +26,7 @@ struct CFigureCell {
     int m_cell = 0;
     int m_perRow = 6;
     platform::Size m_size{0, 0};
-    // Base corner shifts and figure anchor: see the rules in CounterWindow3D.cpp.
+    // A base's corner shifts for the view (subtracted from the centred corner); 0 for figures.
     int m_dx = 0;
     int m_dy = 0;
 
@@ -67,11 +67,6 @@ public:
     // Writes the visible part of the composed picture as a 24-bit bitmap file (through a
     // temporary file); false, with any old file kept, when it cannot be written.
     bool SaveSnapshot(const std::string& path);
-
-    // The movement trail mark of a hex on the view's symbol sheet (27 to 32 in the 2D views,
-    // 24 to 29 in the 3D views, by the direction units last left it); -1 unless the trail is a
-    // single direction.
-    int GetTrailSymbol(int column, int row) const;
 
     // The last row of figure sheet 2 (the routed infantry), read when the window is created.
     int GetRoutedRow() const { return m_routedRow; }

@@ -18,12 +18,6 @@ using platform::Size;
 
 namespace {
 
-// The facing index of a picture: a facing of none counts as the first direction.
-int FacingIndex(CHexDirection facing) {
-    const int index = DirectionIndex(facing);
-    return index < 6 ? index : 0;
-}
-
 // Entries of the symbol-cell table of limbered artillery, one per counter picture.
 constexpr int kSymbolCellEntries = 9;
 

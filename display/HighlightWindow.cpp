@@ -27,12 +27,6 @@ namespace {
 CHexLocation g_losHex;
 bool g_losAnswer = false;
 
-// The facing index of a picture: a facing of none counts as the first direction.
-int FacingIndex(CHexDirection facing) {
-    const int index = DirectionIndex(facing);
-    return index < 6 ? index : 0;
-}
-
 // The face sheet's cells: 19 pixels apart, 12 a row, each image 18 x 18 one pixel in.
 constexpr int kFacePitch = 19;
 constexpr int kFaceSize = 18;
@@ -179,6 +173,11 @@ void CHighlightWindow::RefreshHighlight() {
     if (phaseDependent) {
         RedrawView();
     }
+}
+
+int CHighlightWindow::FacingIndex(CHexDirection facing) {
+    const int index = DirectionIndex(facing);
+    return index < 6 ? index : 0;
 }
 
 bool CHighlightWindow::IsNotHidden(const CStackEntry& entry) const {

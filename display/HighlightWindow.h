@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "display/SymbolWindow.h"
@@ -194,6 +193,8 @@ protected:
     // time and fog of war allow it).
     bool IsArrowShown(const CScriptArrow& arrow) const;
 
+    // The facing index of a picture, 0 to 5; a facing of none counts as the first direction.
+    static int FacingIndex(CHexDirection facing);
     // Fog of war is off for the entry's unit's side.
     bool IsNotHidden(const CStackEntry& entry) const;
     // The line of sight from the firing hex, asked once per hex; the battle's blocking hex is

@@ -453,19 +453,9 @@ TEST_F(CounterWindowTest, FiguresInterleaveTheBreastworksFromBackToFront) {
                                                "b4", "u3", "b3"}));
 }
 
-TEST_F(CounterWindowTest, TrailSymbolsAndBadPicturesDrawNothing) {
+TEST_F(CounterWindowTest, BadPicturesDrawNothing) {
     LoadBattle();
-    auto w = MakeWindow<Probe>();
-    m_battle.m_trails.Set(1, 1, 3);  // left toward the lower right
-    EXPECT_EQ(w->GetTrailSymbol(1, 1), 29);
-    m_battle.m_trails.Set(1, 1, 7);  // no direction: nothing, never another symbol
-    EXPECT_EQ(w->GetTrailSymbol(1, 1), -1);
-    m_battle.m_trails.Set(1, 1, 0);
-    EXPECT_EQ(w->GetTrailSymbol(1, 1), -1);
-    m_battle.m_trails.Set(1, 1, 6);
-    w->ChangeViewMode(kView3DNormal, false);
-    EXPECT_EQ(w->GetTrailSymbol(1, 1), 29);
-
+    auto w = MakeWindow<Probe>(kView3DNormal);
     // Pictures from a file that lie outside their sheet draw nothing.
     SetPicture(oob::kLineFoot, 100000);
     SetPicture(oob::kLightRifles, -3);
@@ -473,6 +463,17 @@ TEST_F(CounterWindowTest, TrailSymbolsAndBadPicturesDrawNothing) {
     Place(oob::kLightRifles, {2, 2}, 0, 1, CHexDirection::kBottom);
     EXPECT_TRUE(HexLog(*w, 2, 2, "3DUnits100c.bmp").empty());
     EXPECT_FALSE(HexLog(*w, 2, 2, "3DBases100c.bmp").empty());  // the bases still stand
+
+    // A leader number beyond the face sheet shows no face.
+    SetPictureFolder(fixture::ScratchFolder("bad-faces"));
+    WritePicture("main_sm.bmp", Gradient(19 * 12, 19 * 2));
+    w->ResetForScenario();
+    SetPictureFolder(SUITE_DATA_DIR);
+    w->ChangeViewMode(kView2DNormal, false);
+    w->SetLeadersOnTop(true);
+    Node(oob::kMajorDelta)->m_number = 100000;
+    Place(oob::kMajorDelta, {4, 2});
+    EXPECT_TRUE(HexLog(*w, 4, 2, "main_sm.bmp").empty());
 }
 
 struct CasualtyCase {
