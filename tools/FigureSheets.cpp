@@ -136,11 +136,10 @@ FigureLook FigureCellLook(int sheet, int cell) {
     const int column = cell % perRow;
     const CurrentGameValues& game = CurrentGame();
     switch (sheet) {
+        case 0:
         case 1:
         case 5:
             return LookOf(sheet, row);
-        case 0:
-            return LookOf(0, row);
         case 2: {
             if (row == RowsOfSheet(2) - 1) {
                 return {FigureKind::kRouted, column / 6};
@@ -231,13 +230,25 @@ art::Uniform InfantryDress(FigureKind kind, int side, int i) {
     }
 }
 
+// A line's length across the facing (shorter on the diagonals, which the cells show steeper),
+// its men per rank, and how far its ranks stand before and behind its middle.
+double LineLength(int facing) {
+    return facing == 0 || facing == 3 ? 50 : 38;
+}
+int LineFiles(int facing) {
+    return facing == 0 || facing == 3 ? 7 : 6;
+}
+constexpr double kRankDepth = 2.6;
+// A battery's guns stand this far either side of its middle and this far forward.
+constexpr double kGunAcross = 12;
+constexpr double kGunForward = 3;
+
 // Two ranks across the facing with the colours in the rear rank; light infantry in one open
 // rank; warriors scattered.
 void Line(const Sketch& s, FigureKind kind, int side, int facing, std::uint32_t seed,
           std::vector<Placed>& out) {
     const Heading h = art::HeadingOf(facing);
-    const bool square = facing == 0 || facing == 3;
-    const double length = square ? 50 : 38;
+    const double length = LineLength(facing);
     if (kind == FigureKind::kNative || kind == FigureKind::kLight) {
         const int n = kind == FigureKind::kNative ? 6 : 5;
         for (int i = 0; i < n; ++i) {
@@ -252,7 +263,7 @@ void Line(const Sketch& s, FigureKind kind, int side, int facing, std::uint32_t 
         }
         return;
     }
-    const int n = square ? 7 : 6;
+    const int n = LineFiles(facing);
     const double step = length / (n - 1);
     const double wobble = kind == FigureKind::kMilitia ? 1.4 : 0;
     for (int rank = 0; rank < 2; ++rank) {
@@ -260,7 +271,7 @@ void Line(const Sketch& s, FigureKind kind, int side, int facing, std::uint32_t 
         for (int i = 0; i < count; ++i) {
             const double across = -length / 2 + step * i + (rank == 1 ? step / 2 : 0);
             double x, y;
-            At(h, (rank == 0 ? 2.6 : -2.6) + Jitter(seed, i + 10 * rank, 3, wobble),
+            At(h, (rank == 0 ? kRankDepth : -kRankDepth) + Jitter(seed, i + 10 * rank, 3, wobble),
                across + Jitter(seed, i + 10 * rank, 4, wobble), &x, &y);
             const art::Uniform dress = InfantryDress(kind, side, i + rank);
             const bool colours = rank == 1 && i == count / 2;
@@ -365,9 +376,9 @@ void Battery(const Sketch& s, int side, int facing, std::uint32_t seed, std::vec
     const Heading h = art::HeadingOf(facing);
     const art::Uniform dress = art::SideUniform(side, art::Hat::kTricorne);
     for (int g = 0; g < 2; ++g) {
-        const double across = g == 0 ? -12 : 12;
+        const double across = g == 0 ? -kGunAcross : kGunAcross;
         double x, y;
-        At(h, 3, across, &x, &y);
+        At(h, kGunForward, across, &x, &y);
         out.push_back(
             {x, y, [&s, x, y, facing](double, double) { art::FieldGun(s, x, y, facing); }});
         const double crew[2][2] = {{-13, across + 3}, {-3, across + (g == 0 ? -7 : 7)}};
@@ -537,6 +548,45 @@ platform::Point FigureGroundOffset(FigureLook look, bool formation, int facing) 
     return {-dx, -dy};
 }
 
+std::vector<FirePoint> MuzzlePoints(bool artillery, int facing) {
+    const Heading h = art::HeadingOf(facing);
+    const FigureLook look{artillery ? FigureKind::kArtillery : FigureKind::kLine, 0};
+    const platform::Point ground = FigureGroundOffset(look, false, facing);
+    std::vector<FirePoint> points;
+    auto add = [&](double along, double across, double height) {
+        double x, y;
+        At(h, along, across, &x, &y);
+        points.push_back({ground.x + Sketch::U(x), ground.y + Sketch::V(y, height)});
+    };
+    if (artillery) {
+        for (double across : {-kGunAcross, kGunAcross}) {
+            add(kGunForward + art::kGunMuzzle, across, art::kGunMuzzleHeight);
+        }
+        return points;
+    }
+    // The front rank's muskets, a little before the men and above their heads' middle.
+    const int n = LineFiles(facing);
+    const double length = LineLength(facing);
+    for (int i = 0; i < n; ++i) {
+        add(kRankDepth + 4, -length / 2 + length * i / (n - 1), 12);
+    }
+    return points;
+}
+
+FirePoint FireOffset(int facing, bool artillery) {
+    constexpr double b = 20, d = 8, k = 14;
+    const double xs[6] = {b, b, b, -b, -b, -b};
+    const double ys[6] = {-k, -d, d, d, -d, -k};
+    const int f = ((facing % 6) + 6) % 6;
+    double x = xs[f];
+    if (artillery) {
+        // Artillery's arm is not 0: doubled toward north-east and south-west, half as far again
+        // elsewhere.
+        x = f == 1 || f == 4 ? 2 * x : x + static_cast<int>(x) / 2;
+    }
+    return {x, ys[f]};
+}
+
 void PaintFigure(const art::Cell& anchored, FigureLook look, bool formation, int facing) {
     // Feet on the middle of the base, which the map draws off the slot point.
     art::Cell cell = anchored;
@@ -626,11 +676,18 @@ void PaintBase(const art::Cell& cell, int base, int index) {
     const Heading axis = bar.alongFacing ? h : art::Across(h);
     const double half = bar.half[facing == 0 ? 0 : 1];
     const Color body = neutral ? kNeutral : art::SideColour(side);
-    const Color fill = highlighted ? art::Mix(body, kHighlight, 110) : body;
-    const Color edge = highlighted ? kHighlight : selected ? kSelected : art::kInk;
+    const Color fill = highlighted ? art::Mix(body, Rgb(255, 255, 255), 90) : body;
+    // Both at once: the highlight's rim with the selection's inside it, where the bar has room
+    // for two rims; at half size the selection's rim round the highlight's fill.
+    const bool roomy = s.k == 1;
+    const bool both = highlighted && selected;
+    const Color edge = both && !roomy ? kSelected
+                       : highlighted  ? kHighlight
+                       : selected     ? kSelected
+                                      : art::kInk;
     const double width = highlighted || selected ? 2 : 1;
     s.GroundBar(0, 0, 0, axis, half, bar.radius, fill, edge, width);
-    if (highlighted && selected) {
+    if (both && roomy) {
         s.GroundBar(0, 0, 0, axis, half, bar.radius - 2.5, fill, kSelected, 1.2);
     }
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/Canvas.h"
 
@@ -48,6 +49,17 @@ FigureLook FigureCellLook(int sheet, int cell);
 // Where a figure's ground centre lies from its slot point (full-size pixels): the middle of the
 // base that the map draws under it, which it moves by its own offsets for the kind and facing.
 platform::Point FigureGroundOffset(FigureLook look, bool formation, int facing);
+
+// A point relative to a slot point, full size.
+struct FirePoint {
+    double u;
+    double v;
+};
+// The muzzles of a battery's two guns or a line's front rank facing `facing`.
+std::vector<FirePoint> MuzzlePoints(bool artillery, int facing);
+// What the map adds to the slot point to play a unit's fire toward `facing` (an artillery unit's
+// arm is not 0).
+FirePoint FireOffset(int facing, bool artillery);
 
 // The cell `index` of a figure sheet with its anchor where the display puts the slot point:
 // at half the cell's height, three quarters for the gunboats of sheet f.

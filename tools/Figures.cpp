@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace art {
 
@@ -123,20 +124,40 @@ void ForGround(const Sketch& s, double gx, double gy, double z, Heading axis, do
 
 void Sketch::GroundBar(double x, double y, double z, Heading axis, double half, double radius,
                        Color fill, Color edge, double edgeWidth) const {
+    // First the shape's pixels, then the border: those within the edge's width (in screen
+    // pixels, at least one) of a pixel outside.
+    const int left = cell.rect.left;
+    const int top = cell.rect.top;
+    const int width = cell.rect.Width();
+    const int height = cell.rect.Height();
+    std::vector<char> inside(static_cast<std::size_t>(width * height), 0);
+    ForGround(*this, x, y, z, axis, half + radius + 2, [&](int px, int py, double al, double ac) {
+        const double along = std::max(0.0, std::fabs(al) - half);
+        if (std::hypot(along, ac) <= radius) {
+            inside[static_cast<std::size_t>((py - top) * width + px - left)] = 1;
+        }
+    });
+    const int border = std::max(1, static_cast<int>(edgeWidth * k + 0.5));
+    auto in = [&](int px, int py) {
+        return px >= 0 && py >= 0 && px < width && py < height &&
+               inside[static_cast<std::size_t>(py * width + px)] != 0;
+    };
     const Color f = NotKey(fill);
     const Color e = NotKey(edge);
-    // The border is measured on the ground, where a screen pixel spans one unit across the
-    // screen and two into it: the width grows with the border's slant away from the viewer.
-    const double border = edgeWidth / k;
-    ForGround(*this, x, y, z, axis, half + radius + 2, [&](int px, int py, double al, double ac) {
-        const double along = std::max(0.0, std::fabs(al) - half) * (al < 0 ? -1 : 1);
-        const double len = std::hypot(along, ac);
-        if (len > radius) {
-            return;
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
+            if (!in(px, py)) {
+                continue;
+            }
+            bool rim = false;
+            for (int dy = -border; dy <= border && !rim; ++dy) {
+                for (int dx = -border; dx <= border && !rim; ++dx) {
+                    rim = std::abs(dx) + std::abs(dy) <= border && !in(px + dx, py + dy);
+                }
+            }
+            cell.sheet->SetPixel(left + px, top + py, rim ? e : f);
         }
-        const double ny = len > 0 ? std::fabs(along * axis.y - ac * axis.x) / len : 0;
-        cell.sheet->SetPixel(px, py, radius - len <= border * (1 + ny) ? e : f);
-    });
+    }
 }
 
 void Sketch::GroundEllipse(double x, double y, double z, Heading axis, double a, double b,
@@ -411,11 +432,11 @@ void FieldGun(const Sketch& s, double x, double y, int facing) {
         s.Line(Sketch::U(x), Sketch::V(y, r), Sketch::U(x - h.x * 12), Sketch::V(y - h.y * 12, 0.6),
                2.4, kWood);
         const double bx = x - h.x * 3.5, by = y - h.y * 3.5;
-        const double mx = x + h.x * 11, my = y + h.y * 11;
-        s.Line(Sketch::U(bx), Sketch::V(by, r + 0.8), Sketch::U(mx), Sketch::V(my, r + 1.8), 3.2,
-               kBronze);
+        const double mx = x + h.x * kGunMuzzle, my = y + h.y * kGunMuzzle;
+        s.Line(Sketch::U(bx), Sketch::V(by, r + 0.8), Sketch::U(mx),
+               Sketch::V(my, kGunMuzzleHeight), 3.2, kBronze);
         s.Disc(Sketch::U(bx), Sketch::V(by, r + 0.8), 1.8, Shade(kBronze, -30));
-        s.Disc(Sketch::U(mx), Sketch::V(my, r + 1.8), 1.4, Shade(kBronze, -60));
+        s.Disc(Sketch::U(mx), Sketch::V(my, kGunMuzzleHeight), 1.4, Shade(kBronze, -60));
     });
 }
 

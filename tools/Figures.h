@@ -34,7 +34,8 @@ struct Sketch {
     // A filled polygon of screen points (unscaled).
     void Polygon(const double* u, const double* v, int count, Color c) const;
     // A filled stadium on the ground at height z: `half` along `axis` between the centres of its
-    // round ends, `radius` around them; `edge` within `edgeWidth` screen pixels of its border.
+    // round ends, `radius` around them; `edge` within `edgeWidth` full-size pixels of its border
+    // (at least one pixel).
     void GroundBar(double x, double y, double z, Heading axis, double half, double radius,
                    Color fill, Color edge, double edgeWidth) const;
     // A filled ellipse on the ground at height z with semi-axes `a` along `axis` and `b` across.
@@ -77,6 +78,9 @@ void Horse(const Sketch& s, double u, double v, int facing, std::uint32_t seed,
            const Uniform* rider, bool sabre);
 // A standard on its pole, the foot of the pole at (u, v), the cloth flying to the east.
 void Standard(const Sketch& s, double u, double v, double pole, int side);
+// How far a field gun's muzzle lies before its axle, and how high.
+inline constexpr double kGunMuzzle = 11;
+inline constexpr double kGunMuzzleHeight = 6.4;
 // A field gun on its wheels, the axle's ground point at (x, y), the muzzle toward `facing`.
 void FieldGun(const Sketch& s, double x, double y, int facing);
 // A two-wheeled limber, the axle's ground point at (x, y), turned toward `facing`.

@@ -4,9 +4,11 @@
 // point the display plays it at; the smoke thins to nothing by the last frame.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tools/AssetRegistry.h"
 #include "tools/Canvas.h"
+#include "tools/FigureSheets.h"
 #include "tools/Figures.h"
 
 namespace {
@@ -88,55 +90,70 @@ double Fade(int t, int first, int last) {
     return std::clamp(1.0 - 0.85 * (t - first) / std::max(1, last - first), 0.1, 1.0);
 }
 
+// The muzzles that fire in a frame of half size `halfW` x `halfH` played at the map's fire
+// offset: those inside it, or the nearest pulled in when none is.
+std::vector<FirePoint> MuzzlesInFrame(bool artillery, int facing, double halfW, double halfH) {
+    const FirePoint offset = FireOffset(facing, artillery);
+    std::vector<FirePoint> inside;
+    FirePoint nearest{0, 0};
+    double best = 1e9;
+    for (FirePoint p : MuzzlePoints(artillery, facing)) {
+        p.u -= offset.u;
+        p.v -= offset.v;
+        if (std::fabs(p.u) <= halfW && std::fabs(p.v) <= halfH) {
+            inside.push_back(p);
+        }
+        const double d = std::hypot(p.u, p.v);
+        if (d < best) {
+            best = d;
+            nearest = {std::clamp(p.u, -halfW, halfW), std::clamp(p.v, -halfH, halfH)};
+        }
+    }
+    if (inside.empty()) {
+        inside.push_back(nearest);
+    }
+    return inside;
+}
+
 void PaintGunFrame(const Frame& f, int facing, int t) {
     double du, dv;
     Toward(facing, &du, &dv);
+    // One gun's mouth lies in the frame.
+    const FirePoint m = MuzzlesInFrame(true, facing, 17, 10).front();
     if (t <= 2) {
-        f.Tongue(0, 0, du, dv, t == 1 ? 13 : t == 0 ? 9 : 6, t == 1 ? 5 : 4);
+        f.Tongue(m.u, m.v, du, dv, t == 1 ? 13 : t == 0 ? 9 : 6, t == 1 ? 5 : 4);
     }
     if (t >= 1) {
         // The cloud rolls forward and spreads, kept inside the 40 x 24 frame.
         const double reach = std::min(1.0, t / 8.0);
         const double r = std::min(10.5, 3.5 + 0.8 * t);
-        const double u = std::clamp(du * (3 + 9 * reach), -19 + r, 19 - r);
-        const double v = std::clamp(dv * (3 + 9 * reach) - 0.3 * t, -11 + r / 2, 11 - r / 2);
+        const double u = std::clamp(m.u + du * (3 + 9 * reach), -19 + r, 19 - r);
+        const double v = std::clamp(m.v + dv * (3 + 9 * reach) - 0.3 * t, -11 + r / 2, 11 - r / 2);
         const double density = t <= 2 ? 0.9 : Fade(t, 3, 11);
         f.Puff(u, v, r, kSmoke, density, t);
         f.Puff(u - du * r * 0.6, v + 1, r * 0.6, art::Shade(kSmoke, -18), density * 0.9, t + 20);
     }
 }
 
-// The muzzles of a line across the facing, as the figure sheets stand it.
-int Muzzles(int facing, double* u, double* v) {
-    const bool square = facing == 0 || facing == 3;
-    const int n = square ? 7 : 6;
-    const double length = square ? 50 : 38;
-    const art::Heading a = art::Across(art::HeadingOf(facing));
-    for (int i = 0; i < n; ++i) {
-        const double along = -length / 2 + length * i / (n - 1);
-        u[i] = a.x * along;
-        v[i] = -a.y * along / 2;
-    }
-    return n;
-}
-
 void PaintVolleyFrame(const Frame& f, int facing, int t) {
     double du, dv;
     Toward(facing, &du, &dv);
-    double mu[7], mv[7];
-    const int n = Muzzles(facing, mu, mv);
+    const std::vector<FirePoint> muzzles = MuzzlesInFrame(false, facing, 35, 22);
+    const int n = static_cast<int>(muzzles.size());
     for (int i = 0; i < n; ++i) {
+        const double mu = muzzles[static_cast<std::size_t>(i)].u;
+        const double mv = muzzles[static_cast<std::size_t>(i)].v;
         // A ragged volley: every other musket first.
         const bool fired = t >= 1 || i % 2 == 0;
         if (t >= 2) {
             const double drift = 1.6 * t;
             const double r = std::min(9.0, 2.5 + 0.75 * t);
-            const double u = std::clamp(mu[i] + du * drift, -36 + r, 36 - r);
-            const double v = std::clamp(mv[i] + dv * drift - 0.3 * t, -24 + r / 2, 24 - r / 2);
+            const double u = std::clamp(mu + du * drift, -36 + r, 36 - r);
+            const double v = std::clamp(mv + dv * drift - 0.3 * t, -24 + r / 2, 24 - r / 2);
             f.Puff(u, v, r, kSmoke, t == 2 ? 0.95 : Fade(t, 3, 10), i * 16 + t);
         }
         if (fired && t <= 2) {
-            f.Tongue(mu[i], mv[i], du, dv, t == 1 ? 5.5 : 3.5, t == 1 ? 2.6 : 2);
+            f.Tongue(mu, mv, du, dv, t == 1 ? 5.5 : 3.5, t == 1 ? 2.6 : 2);
         }
     }
 }
@@ -232,20 +249,23 @@ void PaintImpactFrame(const Frame& f, int row, int t) {
             break;
         }
         case 5: {
-            // Musketry: small puffs of dust where the balls strike.
-            for (int i = 0; i < 8; ++i) {
+            // Musketry: puffs of dust where the balls strike, a spark at each strike.
+            for (int i = 0; i < 11; ++i) {
                 const int start = static_cast<int>(f.Rand(i, 9) * 6);
                 if (t < start) {
                     continue;
                 }
                 const int age = t - start;
-                const double u = (f.Rand(i, 10) - 0.5) * 46;
+                const double u = (f.Rand(i, 10) - 0.5) * 48;
                 const double v = (f.Rand(i, 11) - 0.5) * 18 + 4;
-                f.Puff(u, v - 0.6 * age, std::min(5.0, 1.6 + 0.7 * age), kDust, Fade(age, 0, 6),
+                f.Puff(u, v - 0.7 * age, std::min(7.0, 2.4 + 0.9 * age), kDust, Fade(age, 0, 6),
                        i * 13 + t);
+                if (age == 0) {
+                    f.Disc(u, v, 1.3, kFlash);
+                }
             }
             if (t <= 1) {
-                f.Puff(0, 0, 4, kSmoke, 0.8, 99);
+                f.Puff(0, 0, 5, kSmoke, 0.8, 99);
             }
             break;
         }

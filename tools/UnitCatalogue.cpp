@@ -167,20 +167,6 @@ Surface Catalogue(bool half) {
     return out;
 }
 
-// The muzzle offset the map adds for a facing (full size).
-void Muzzle(int facing, bool artillery, int* x, int* y) {
-    const int b = 20, d = 8, k = 14;
-    const int xs[6] = {b, b, b, -b, -b, -b};
-    const int ys[6] = {-k, -d, d, d, -d, -k};
-    *x = xs[facing];
-    *y = ys[facing];
-    if (artillery && facing != 1 && facing != 4) {
-        *x += *x / 2;
-    } else if (artillery) {
-        *x *= 2;  // artillery's arm is not 0
-    }
-}
-
 void DrawFrame(Surface& out, SheetId id, const Surface& sheet, int cell, int x, int y) {
     const platform::Rect src = CellRect(id, cell);
     out.BlitAt({x - src.Width() / 2, y - src.Height() / 2}, sheet, src, {true, nullptr});
@@ -211,11 +197,11 @@ Surface Animations(bool half) {
                 const int px = t * slotW + slotW / 2;
                 const int py = top + slotH * 5 / 8;
                 DrawUnit(out, kind == 0 ? battery : line, facing, half, px, py, false, false, true);
-                int mx, my;
-                Muzzle(facing, kind == 0, &mx, &my);
+                const FirePoint m = FireOffset(facing, kind == 0);
                 DrawFrame(out, kind == 0 ? artillery : infantry, sheets[kind],
-                          facing * (kind == 0 ? 12 : 11) + t, px + Half(mx, half),
-                          py + Half(my, half));
+                          facing * (kind == 0 ? 12 : 11) + t,
+                          px + Half(static_cast<int>(m.u), half),
+                          py + Half(static_cast<int>(m.v), half));
             }
             top += slotH;
         }
