@@ -102,12 +102,15 @@ void CMapWindow::DrawTrailMarks() {
     if (m_battle == nullptr) {
         return;
     }
+    const int first = Is3D() ? int{kSym3DTrailMark} : int{kSym2DTrailMark};
     CHexList hexes;
     m_battle->GetSavedHexes(hexes);
     for (const CHexListNode& node : hexes) {
-        const int symbol = GetTrailSymbol(node.m_hex.m_column, node.m_hex.m_row);
-        if (symbol >= 0) {
-            DrawHexSymbol(symbol, node.m_hex);
+        // The grid's byte comes from files: only a single direction names a trail mark, any
+        // other byte would name another symbol.
+        const CHexDirection trail = m_battle->GetTrail(node.m_hex.m_column, node.m_hex.m_row);
+        if (trail.IsSingle()) {
+            DrawHexSymbol(first + 1 + DirectionIndex(trail), node.m_hex);
         }
     }
 }
