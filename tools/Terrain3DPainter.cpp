@@ -140,8 +140,9 @@ platform::Surface PaintGround3D(SheetId id, bool winter) {
             } else if (variant == 0) {
                 PaintTop(p, art::kBlocked, 3);
             } else if (variant <= 2) {
-                // The shades are cut 64 high from the cell top, centred on the hex.
-                PaintShade(PaintingOf(sheet, id, index, 0, winter));
+                // The shades are cut 64 high from the cell top, centred on the hex: their
+                // hexagon lies where the ground's top face lies.
+                PaintShade(PaintingOf(sheet, id, index, art::kGroundDrop, winter));
             }
         }
     }

@@ -21,13 +21,17 @@ inline std::string ScreenshotPath(const std::string& name) {
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto backend = std::make_unique<platform::HeadlessBackend>(ScreenSize());
+        std::unique_ptr<platform::HeadlessBackend> backend = MakeBackend();
         m_backend = backend.get();
         std::string error;
         ASSERT_TRUE(m_app.Start(std::move(backend), &error)) << error;
     }
 
     virtual platform::Size ScreenSize() const { return {640, 480}; }
+    // The backend the application starts on; a test that watches it makes its own.
+    virtual std::unique_ptr<platform::HeadlessBackend> MakeBackend() const {
+        return std::make_unique<platform::HeadlessBackend>(ScreenSize());
+    }
 
     platform::Application& App() { return m_app; }
     platform::HeadlessBackend& Backend() { return *m_backend; }
