@@ -7,6 +7,7 @@
 #include "display/BitmapSurface.h"
 #include "display/LeaderFaceSheet.h"
 #include "display/PictureFolder.h"
+#include "display/SheetLayout.h"
 #include "engine/DataFileName.h"
 #include "engine/StackEntry.h"
 #include "platform/draw/TextEncoding.h"
@@ -18,17 +19,17 @@ using platform::Size;
 
 namespace {
 
-constexpr const char* kPictureFiles[CHexInfoArea::kPictureCount] = {
-    "Info/BlankboxH.bmp",   "Info/BlankboxV.bmp",  "Info/TerrainH.bmp",    "Info/TerrainV.bmp",
-    "Info/Units.bmp",       "Info/Unitbox.bmp",    "Info/Leaderbox.bmp",   "Info/Unitname.bmp",
-    "Info/Unknown.bmp",     "Info/ShiftUpU.bmp",   "Info/ShiftUpD.bmp",    "Info/ShiftUpX.bmp",
-    "Info/ShiftDownU.bmp",  "Info/ShiftDownD.bmp", "Info/ShiftDownX.bmp",  "Info/ShiftLeftU.bmp",
-    "Info/ShiftLeftD.bmp",  "Info/ShiftLeftX.bmp", "Info/ShiftRightU.bmp", "Info/ShiftRightD.bmp",
-    "Info/ShiftRightX.bmp",
+// The sheets of the pictures, in the order of CHexInfoArea::Picture.
+constexpr SheetId kPictureSheets[CHexInfoArea::kPictureCount] = {
+    SheetId::kInfoBlankboxH,   SheetId::kInfoBlankboxV,   SheetId::kInfoTerrainH,
+    SheetId::kInfoTerrainV,    SheetId::kInfoUnits,       SheetId::kInfoUnitbox,
+    SheetId::kInfoLeaderbox,   SheetId::kInfoUnitname,    SheetId::kInfoUnknown,
+    SheetId::kInfoShiftUpU,    SheetId::kInfoShiftUpD,    SheetId::kInfoShiftUpX,
+    SheetId::kInfoShiftDownU,  SheetId::kInfoShiftDownD,  SheetId::kInfoShiftDownX,
+    SheetId::kInfoShiftLeftU,  SheetId::kInfoShiftLeftD,  SheetId::kInfoShiftLeftX,
+    SheetId::kInfoShiftRightU, SheetId::kInfoShiftRightD, SheetId::kInfoShiftRightX,
 };
 
-constexpr const char* kDefaultFaces = "Info/Leaders.bmp";
-constexpr const char* kAnonFaces = "Info/Anon.bmp";
 constexpr int kSelectionListId = 1;
 
 // Of an arrow's three pictures (normal, pressed, disabled), the one its state shows.
@@ -38,8 +39,9 @@ int ArrowPicture(int normal, bool enabled, bool pressed) {
 
 }  // namespace
 
-const char* CHexInfoArea::GetPictureFile(int picture) {
-    return picture >= 0 && picture < kPictureCount ? kPictureFiles[picture] : "";
+std::string CHexInfoArea::GetPictureFile(int picture) {
+    return picture >= 0 && picture < kPictureCount ? SheetFileName(kPictureSheets[picture])
+                                                   : std::string();
 }
 
 CHexInfoArea::CHexInfoArea(CBattle* battle)
@@ -57,14 +59,15 @@ bool CHexInfoArea::OnCreate() {
                          platform::kControlHidden | platform::kControlMultiSelect);
     for (int i = 0; i < kPictureCount; ++i) {
         m_pictures[static_cast<std::size_t>(i)] =
-            std::make_unique<CBitmapSurface>(kPictureFiles[i]);
+            std::make_unique<CBitmapSurface>(GetPictureFile(i));
     }
     m_pictures[kUnknown]->SetColorKey();
     m_pictures[kUnits]->SetColorKey();
     // The anonymous faces are optional: without them such leaders show no face.
+    const std::string anon = SheetFileName(SheetId::kInfoAnon);
     std::error_code error;
-    if (std::filesystem::exists(PicturePath(kAnonFaces), error)) {
-        m_anon = std::make_unique<CBitmapSurface>(kAnonFaces);
+    if (std::filesystem::exists(PicturePath(anon), error)) {
+        m_anon = std::make_unique<CBitmapSurface>(anon);
         m_anon->SetColorKey();
     }
     const Size unitbox = SizeOf(kUnitbox);
@@ -87,7 +90,7 @@ void CHexInfoArea::LoadLeaderFaces() {
         m_defaultFaces = false;
     } else if (!m_defaultFaces || m_faces == nullptr) {
         // The default sheet is loaded once: a missing one is reported once, not per battle.
-        m_faces = std::make_unique<CBitmapSurface>(kDefaultFaces);
+        m_faces = std::make_unique<CBitmapSurface>(SheetFileName(SheetId::kInfoLeaders));
         m_defaultFaces = true;
     }
     m_faces->SetColorKey();

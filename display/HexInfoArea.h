@@ -59,7 +59,7 @@ public:
         kPictureCount
     };
     // The file of each picture, relative to the picture folder.
-    static const char* GetPictureFile(int picture);
+    static std::string GetPictureFile(int picture);
 
     // Cells of the unit pictures and the face sheets.
     static constexpr platform::Size kUnitCell{66, 74};

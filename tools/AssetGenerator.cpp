@@ -7,6 +7,7 @@
 #include "tools/AssetRegistry.h"
 #include "tools/Diagnostic.h"
 #include "tools/FigureSheets.h"
+#include "tools/InfoPictures.h"
 #include "tools/Preview.h"
 
 platform::Surface MakeSheet(SheetId sheet, bool winter, bool diagnostic, std::string* error) {
@@ -61,6 +62,7 @@ std::string GenerateAssets(const std::string& folder, AssetMode mode) {
     }
     const bool diagnostic = mode == AssetMode::kDiagnostic;
     SizeFigureSheetsFromFolder(folder);
+    ReadInfoPortraitsFromFolder(folder);
     for (int i = 0; i < kSheetCount; ++i) {
         const SheetId sheet = static_cast<SheetId>(i);
         for (bool winter : {false, true}) {
