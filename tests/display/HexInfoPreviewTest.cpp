@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "BattleDisplayFixture.h"
@@ -93,5 +94,66 @@ TEST_F(HexInfoPreviewTest, BothStripsTheAlternateDisplayAndTheUnknownBox) {
     // Every generated picture loads.
     EXPECT_TRUE(driver.GetMessageBoxes().empty());
 }
+
+// The demo battles in every view beside the area in both strips: every picture loads.
+class HexInfoDemoTest : public BattleDisplayTest, public testing::WithParamInterface<const char*> {
+protected:
+    platform::Size ScreenSize() const override { return {1024, 768}; }
+};
+
+TEST_P(HexInfoDemoTest, EveryViewAndStripDrawsWithoutASurfaceFailure) {
+    platform::DialogDriver driver;
+    m_battle.SetDataFolder(SUITE_DATA_DIR);
+    std::ifstream in(std::string(SUITE_DATA_DIR) + "/" + GetParam());
+    ASSERT_TRUE(m_battle.ReadBattle(in, true));
+    CHexLocation occupied{-1, -1};
+    for (int c = 0; c < m_battle.m_map.GetWidth() && occupied.m_column < 0; ++c) {
+        for (int r = 0; r < m_battle.m_map.GetHeight(); ++r) {
+            if (m_battle.HexHasVisibleUnits(c, r)) {
+                occupied = {c, r};
+                break;
+            }
+        }
+    }
+    ASSERT_GE(occupied.m_column, 0);
+    m_frame.Move({0, 0, 1024, 768});
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        auto map = MakeWindow<CCounterWindow>(mode, 600, 500);
+        map->ResetForScenario();
+        map->MoveHotSpot(occupied.m_column, occupied.m_row);
+        for (int position = kInfoLeft; position <= kInfoBottom; ++position) {
+            auto area = std::make_unique<CHexInfoArea>(&m_battle);
+            area->SetPosition(position);
+            const bool vertical = position <= kInfoRight;
+            ASSERT_TRUE(area->Create({"",
+                                      {0, 0, vertical ? 188 : 800, vertical ? 600 : 125},
+                                      platform::kStyleVisible,
+                                      &m_frame}));
+            area->ShowHex(occupied.m_column, occupied.m_row);
+            EXPECT_GT(area->GetBoxes().size(), 0u) << mode << " " << position;
+            Pump();
+            if (mode == 0 && (position == kInfoLeft || position == kInfoBottom)) {
+                const std::filesystem::path folder =
+                    std::filesystem::path(SUITE_DATA_DIR).parent_path() / "preview";
+                std::filesystem::create_directories(folder);
+                const std::string name = std::string("info-demo-") +
+                                         std::string(GetParam()).substr(0, 6) +
+                                         (vertical ? "-vertical.png" : "-horizontal.png");
+                std::string error;
+                EXPECT_TRUE(
+                    platform::SaveWindowShot(App(), *area, (folder / name).string(), &error))
+                    << error;
+            }
+        }
+    }
+    for (const auto& box : driver.GetMessageBoxes()) {
+        ADD_FAILURE() << box.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, HexInfoDemoTest, testing::Values("tarrow.scn", "winter.scn"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(0, 6);
+                         });
 
 }  // namespace
