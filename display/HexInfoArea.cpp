@@ -113,7 +113,7 @@ void CHexInfoArea::FillSelectionList(const int* indices, int count) {
     if (m_battle != nullptr && m_battle->HexHasVisibleUnits(m_column, m_row)) {
         for (const CStackEntry* e = m_battle->GetStack(m_column, m_row); e != nullptr;
              e = e->m_next) {
-            m_list.AddString(e->GetName().c_str());
+            m_list.AddString(platform::Windows1252ToUtf8(e->GetName().c_str()));
         }
     }
     for (int i = 0; indices != nullptr && i < count; ++i) {
