@@ -32,6 +32,12 @@ constexpr SheetSpec Grid(const char* name, platform::Size cell, int perRow, int 
     return {name, cell, perRow, rows, true, snow, scale, {}, {}};
 }
 
+// A full-size sheet without a winter copy, keyed or not.
+constexpr SheetSpec Picture(const char* name, platform::Size cell, int perRow, int rows,
+                            bool keyed) {
+    return {name, cell, perRow, rows, keyed, false, 1, {}, {}};
+}
+
 const std::array<SheetSpec, kSheetCount> kSheets = {{
     Grid("Map/2DGround100.bmp", {38, 32}, 6, 28, true, 1),
     Grid("Map/2DGround50.bmp", {38, 32}, 6, 28, true, 2),
@@ -118,6 +124,31 @@ const std::array<SheetSpec, kSheetCount> kSheets = {{
     {"Editor/CampaignIcons4.bmp", {15, 12}, 10, 1, false, false, 1, {}, {}},
     {"Editor/CampeditIconLg.bmp", {32, 32}, 1, 1, true, false, 1, {}, {}},
     {"Editor/CampeditIconSm.bmp", {16, 16}, 1, 1, true, false, 1, {}, {}},
+    // Boxes hold two sides' colourings (rows) unselected and selected (columns); unit
+    // pictures and faces are cut by number.
+    Picture("Info/BlankboxH.bmp", {40, 125}, 1, 1, false),
+    Picture("Info/BlankboxV.bmp", {188, 40}, 1, 1, false),
+    Picture("Info/TerrainH.bmp", {122, 118}, 1, 1, false),
+    Picture("Info/TerrainV.bmp", {186, 118}, 1, 1, false),
+    Picture("Info/Units.bmp", {66, 74}, 10, 5, true),
+    Picture("Info/Unitbox.bmp", {186, 120}, 2, 2, false),
+    Picture("Info/Leaderbox.bmp", {104, 120}, 2, 2, false),
+    Picture("Info/Unitname.bmp", {90, 20}, 1, 1, false),
+    Picture("Info/Leaders.bmp", {48, 60}, 12, 2, true),
+    Picture("Info/Anon.bmp", {48, 60}, 12, 2, true),
+    Picture("Info/Unknown.bmp", {66, 74}, 2, 1, true),
+    Picture("Info/ShiftUpU.bmp", {94, 20}, 1, 1, false),
+    Picture("Info/ShiftUpD.bmp", {94, 20}, 1, 1, false),
+    Picture("Info/ShiftUpX.bmp", {94, 20}, 1, 1, false),
+    Picture("Info/ShiftDownU.bmp", {94, 20}, 1, 1, false),
+    Picture("Info/ShiftDownD.bmp", {94, 20}, 1, 1, false),
+    Picture("Info/ShiftDownX.bmp", {94, 20}, 1, 1, false),
+    Picture("Info/ShiftLeftU.bmp", {20, 62}, 1, 1, false),
+    Picture("Info/ShiftLeftD.bmp", {20, 62}, 1, 1, false),
+    Picture("Info/ShiftLeftX.bmp", {20, 62}, 1, 1, false),
+    Picture("Info/ShiftRightU.bmp", {20, 62}, 1, 1, false),
+    Picture("Info/ShiftRightD.bmp", {20, 62}, 1, 1, false),
+    Picture("Info/ShiftRightX.bmp", {20, 62}, 1, 1, false),
 }};
 
 // Rows set for the figure sheets; 0 keeps the table's.

@@ -7,6 +7,7 @@
 #include "tools/AssetRegistry.h"
 #include "tools/Diagnostic.h"
 #include "tools/FigureSheets.h"
+#include "tools/InfoPictures.h"
 #include "tools/Preview.h"
 
 platform::Surface MakeSheet(SheetId sheet, bool winter, bool diagnostic, std::string* error) {
@@ -51,6 +52,7 @@ std::string WriteSheet(const std::string& folder, SheetId sheet, bool winter, bo
 
 std::string GenerateAssets(const std::string& folder, AssetMode mode) {
     SizeFigureSheetsFromFolder(folder);
+    ReadInfoPortraitsFromFolder(folder);
     if (mode == AssetMode::kPreview) {
         std::string error = WritePreviews(folder);
         for (const AssetFamily& family : AssetFamilies()) {
