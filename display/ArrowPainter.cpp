@@ -1,5 +1,6 @@
 #include "display/ArrowPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::Point;
@@ -24,9 +25,12 @@ bool CArrowPainter::GetOutline(Point from, Point to, int width, Outline& points)
     m_sine = dy / length;
     const double w = width;
     const double half = width / 2;
+    // The head is w long, or as long as the arrow when that is shorter: a shaft of negative
+    // length would fold the outline back over itself.
+    const double neck = length - std::min(w, length);
     const double corners[8][2] = {
-        {0, half},        {length - w, half},  {length - w, w}, {length, 0},
-        {length - w, -w}, {length - w, -half}, {0, -half},      {0, 0},
+        {0, half},  {neck, half},  {neck, w},  {length, 0},
+        {neck, -w}, {neck, -half}, {0, -half}, {0, 0},
     };
     points[0] = from;
     for (int i = 0; i < 8; ++i) {

@@ -56,6 +56,12 @@ TEST(ArrowPainterTest, OutlineCornersForKnownPairs) {
          10,
          true,
          {{{0, 0}, {-5, 0}, {-5, 45}, {-10, 45}, {0, 50}, {10, 45}, {5, 45}, {5, 0}, {0, 0}}}},
+        // Shorter than its width: all head, and the outline does not fold back behind the start.
+        {{0, 0},
+         {30, 0},
+         40,
+         false,
+         {{{0, 0}, {0, 20}, {0, 20}, {0, 40}, {30, 0}, {0, -40}, {0, -20}, {0, -20}, {0, 0}}}},
     };
     platform::Surface surface(4, 4);
     platform::DrawContext dc(surface);
