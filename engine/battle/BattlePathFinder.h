@@ -58,6 +58,7 @@ public:
     bool m_pathGuns = false;    // some entry a gun
     bool m_pathAboard = false;  // every non-leader aboard
     CRandomPtr m_tieRandom;
+    long long m_searchCount = 0;  // searches begun, for the benchmarks
 
 private:
     CHexGrid<int> m_stepIndex;  // scratch: the index of each visited hex's step
