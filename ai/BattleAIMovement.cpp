@@ -5,14 +5,28 @@
 
 CBattleAIMovement::~CBattleAIMovement() = default;
 
+void CBattleAIMovement::DoMovementStep(CText& narrative, CHexList& hexes) {
+    narrative = CText();
+    hexes.RemoveAll();
+    m_movementNarrative = narrative;
+}
+
+void CBattleAIMovement::ClearMovementTried() {
+    m_movementTried.clear();
+    m_movementSteps = 0;
+    m_movementStepCap = 0;
+}
+
 void CBattleAIMovement::ResetMovementState() {
     m_goalHex = CHexLocation::None();
     m_alternateHex = CHexLocation::None();
     m_alternationState = 0;
+    ClearMovementTried();
 }
 
 bool CBattleAIMovement::ReadBattle(std::istream& in, bool newScenario) {
     m_reinforcementsPending = true;
+    ClearMovementTried();
     if (!CBattleAIOrders::ReadBattle(in, newScenario)) {
         return false;
     }
@@ -45,4 +59,12 @@ bool CBattleAIMovement::WriteBattle(std::ostream& out) const {
     out << m_goalHex.m_column << ' ' << m_goalHex.m_row << ' ' << m_alternateHex.m_column << ' '
         << m_alternateHex.m_row << ' ' << m_alternationState << '\n';
     return !out.fail();
+}
+
+bool CBattleAIMovement::IsSafeFacing(CHexLocation, CHexDirection) const {
+    return true;
+}
+
+CHexDirection CBattleAIMovement::ChooseSafeFacing(CHexLocation, CHexDirection) const {
+    return CHexDirection::kNone;
 }
