@@ -44,6 +44,8 @@ bool CBattle::LoadDataFiles() {
     m_pendingOrders.RemoveAll();
     m_commanderLeaders[0].RemoveAll();
     m_commanderLeaders[1].RemoveAll();
+    ResetFireTried();
+    ResetMeleeTried();
     return CBattleAIMovement::LoadDataFiles();
 }
 

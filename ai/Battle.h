@@ -27,8 +27,9 @@ public:
     bool IsComputerSide(int side) const override;
     // The caption of the layers below, with " A/I Control" while the side to move is not Manual.
     CText GetTurnCaption() const override;
-    // Empties the objective targets, the pending orders and the commander leaders (they point
-    // into the order of battle), then loads through the layers below.
+    // Empties the objective targets, the pending orders, the commander leaders and the fire and
+    // melee choices tried (they point into the order of battle), then loads through the layers
+    // below.
     bool LoadDataFiles() override;
 
     // Control modes (Battle.cpp). Each empties the side's orders.

@@ -175,9 +175,9 @@ void CBattleMelee::RecomputeForces() {
 
 // --- Declaring -------------------------------------------------------------------------------
 
-bool CBattleMelee::CanTarget(int column, int row) {
+bool CBattleMelee::CanTarget(int column, int row, bool anyPhase) {
     // 1-3. The phase, units known in the hex, and not own ones.
-    if (IsPhasedPlay() && m_clock.m_phase != kMeleePhase) {
+    if (!anyPhase && IsPhasedPlay() && m_clock.m_phase != kMeleePhase) {
         return RefuseMelee("Can only initiate melee in Melee Phase");
     }
     if (!HexHasVisibleUnits(column, row) && !HasSuspectedUnits(column, row) &&
@@ -203,10 +203,10 @@ bool CBattleMelee::HasDefendersToMeet(int column, int row, CMeleeForce& defence)
     return true;
 }
 
-bool CBattleMelee::TrySetDefenderHex(int column, int row) {
+bool CBattleMelee::TrySetDefenderHex(int column, int row, bool anyPhase) {
     m_meleeReport = true;
     // A hex that cannot be a target at all leaves the declared melee as it stands.
-    if (!CanTarget(column, row)) {
+    if (!CanTarget(column, row, anyPhase)) {
         return false;
     }
     ClearMelee();

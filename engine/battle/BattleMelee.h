@@ -28,9 +28,10 @@ public:
 
     // Declares the hex as the defending hex. A hex that cannot be a target at all (outside the
     // Melee Phase, no units, own units) leaves an earlier melee standing; otherwise the earlier
-    // melee is cleared, also when every defender has meleed already.
+    // melee is cleared, also when every defender has meleed already. `anyPhase` sets aside the
+    // phase rule alone, for the computer's test whether a stack could melee later in the turn.
     CText SetDefenderHex(int column, int row);
-    bool TrySetDefenderHex(int column, int row);
+    bool TrySetDefenderHex(int column, int row, bool anyPhase = false);
     // Commits the selected units of a hex of the side to move, one by one; the first refusal
     // stops, the units before it stay committed.
     CText AddAttacker(int column, int row, const CSelection& selection);
@@ -79,8 +80,9 @@ private:
     void RecomputeForces();
     // The attacking gun's entry, or null when it is no longer in its hex.
     CStackEntry* FindAttackingGun() const;
-    // The tests of TrySetDefenderHex before an earlier melee is cleared: phase, units, side.
-    bool CanTarget(int column, int row);
+    // The tests of TrySetDefenderHex before an earlier melee is cleared: phase (unless
+    // `anyPhase`), units, side.
+    bool CanTarget(int column, int row, bool anyPhase = false);
     // The hex's defenders added up; false when every entry has meleed and it was not fired on.
     bool HasDefendersToMeet(int column, int row, CMeleeForce& defence);
     bool CanAttackFrom(const CStackEntry& entry, int column, int row, CHexLocation defender,
