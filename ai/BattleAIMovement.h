@@ -3,6 +3,7 @@
 #pragma once
 
 #include <climits>
+#include <functional>
 #include <iosfwd>
 #include <unordered_set>
 #include <vector>
@@ -34,8 +35,11 @@ public:
     // Empties the phase's tried set and its step count (at every phase advance; ResetMovementState
     // does it too).
     void ClearMovementTried();
-    // The unit's entry was tried this phase and changed nothing: the steps pass it by.
-    bool IsMovementTried(const COobNode* unit) const { return m_movementTried.contains(unit); }
+    // The unit's entry was tried this phase and changed nothing (in the order's own move or in
+    // the sweep actions): the steps pass it by there.
+    bool IsMovementTried(const COobNode* unit) const {
+        return m_orderTried.contains(unit) || m_sweepTried.contains(unit);
+    }
     // The steps with a narrative this phase.
     int GetMovementStepCount() const { return m_movementSteps; }
     // The most steps one phase's movement takes: 20 for each entry of the side to move (on the
@@ -82,9 +86,13 @@ protected:
         int m_hi = INT_MAX;
     };
 
+    using CTriedSet = std::unordered_set<const COobNode*>;
+
     // Steps (BattleAIMovement.cpp).
     // The body of a step; true when it changed the battle.
     bool RunMovementStep(CText& narrative, CHexList& hexes);
+    // The entries of the side on the map and in its arrived groups.
+    int CountSideEntries(int side) const;
     // Places the first arrived group that can be placed; false when none could.
     bool PlaceReinforcements(CText& narrative, CHexList& hexes);
     // The current order's march, deployment or lone units' move.
@@ -92,6 +100,14 @@ protected:
     bool MarchOrder(CAIOrder& order, CText& narrative, CHexList& hexes);
     bool DeployOrder(CAIOrder& order, CText& narrative, CHexList& hexes);
     bool MoveLoneUnits(CAIOrder& order, CText& narrative, CHexList& hexes);
+    // The first unit of the order in the hex that may march: no movement used, neither routed
+    // nor fixed, not tried; null for none.
+    CStackEntry* FindMarchingUnit(const CAIOrder& order, CHexLocation hex) const;
+    // The eligible unit of the order's area with no movement used nearest to `to` (ties drawn
+    // from the sweep seed), its hex in `hex`; null for none.
+    CStackEntry* ChooseNearestUnit(const CAIOrder& order, CHexLocation to, CHexLocation& hex) const;
+    // Artillery that marched onto its target unlimbers where it should, facing safely.
+    void UnlimberOnArrival(const CMover& mover);
     // Deploys one unit of the order from the sweep hex into the line.
     AIMoveResult DeployUnit(CAIOrder& order, CHexLocation hex, CStackEntry& unit, CText& narrative,
                             CHexList& hexes);
@@ -104,12 +120,17 @@ protected:
     // An own infantry or cavalry entry stands within half the contact distance, and the side
     // has artillery ammunition.
     bool IsSupportedArtillery(CHexLocation hex) const;
+    // The enemy has spotted the hex (seen value 1).
+    bool IsSpottedByEnemy(CHexLocation hex) const;
+    // The side to move has artillery ammunition left.
+    bool HasArtilleryAmmunition() const;
 
     // The sweep actions (BattleAIMovementSweep.cpp).
     // Tries the entries of the order at the sweep hexes with the actions in their order.
     bool MoveSweep(CAIOrder& order, CText& narrative, CHexList& hexes);
-    AIMoveResult TrySweepActions(CAIOrder& order, CHexLocation hex, CStackEntry& entry,
-                                 CText& narrative, CHexList& hexes);
+    // The nine actions in their order until one acts: kNoChange when one was tried in vain.
+    AIMoveResult TrySweepActions(CHexLocation hex, CStackEntry& entry, CText& narrative,
+                                 CHexList& hexes);
     AIMoveResult CaptureObjective(CHexLocation hex, CStackEntry& entry, CText& narrative,
                                   CHexList& hexes);
     AIMoveResult MoveSupplyWagon(CHexLocation hex, CStackEntry& entry, CText& narrative,
@@ -126,6 +147,18 @@ protected:
     AIMoveResult UnlimberArtillery(CHexLocation hex, CStackEntry& entry, CText& narrative,
                                    CHexList& hexes);
     AIMoveResult MoveGun(CHexLocation hex, CStackEntry& entry, CText& narrative, CHexList& hexes);
+    // The nearest hex of the wagon's commanding leader, else of any brigade's; none for none.
+    CHexLocation FindWagonLeaderHex(CHexLocation hex, const CStackEntry& wagon) const;
+    // The nearest other hex of the side to move holding an entry for which `holds` is true (ties
+    // drawn from the sweep seed); none for none.
+    CHexLocation FindNearestOwnHex(CHexLocation from,
+                                   const std::function<bool(const CStackEntry&)>& holds) const;
+    // The side to move holds the hex with an entry for which `holds` is true.
+    bool HexHoldsOwn(CHexLocation hex, const std::function<bool(const CStackEntry&)>& holds) const;
+    // `header` with the place and the entry's name line; "Movement at unknown location" where
+    // the place may not be shown.
+    void NarrateInPlace(CText& narrative, const char* header, CHexLocation hex,
+                        const CStackEntry& entry) const;
 
     // Movers, turns and narratives (BattleAIMovers.cpp).
     // The march of the stack toward `goal` (mover M); `goal` follows the stack's trail.
@@ -141,7 +174,8 @@ protected:
     // entry turned.
     bool ApplyFacingStep(const CMover& mover, const CAIOrder& order);
     // Every entry whose facing is unsafe at the hex turns to a safe one; true when any turned.
-    bool TurnUnsafeEntries(const CMover& mover);
+    // The entries that turned join `turned` when it is given.
+    bool TurnUnsafeEntries(const CMover& mover, std::vector<CStackEntry*>* turned = nullptr);
     // Turns the entries (all facing `from`, at the hex) to `to`; true when they turned.
     bool TurnEntries(CHexLocation hex, const std::vector<CStackEntry*>& entries, CHexDirection from,
                      CHexDirection to);
@@ -151,6 +185,20 @@ protected:
     CSelection SelectionOf(CHexLocation hex, const std::vector<CStackEntry*>& entries) const;
     // Rebuilds the mover's entries from a selection of its hex (after a move shortened it).
     void ResolveMover(CMover& mover, const CSelection& selection) const;
+    // A road runs along some hexside of the hex.
+    bool HasRoadHexside(CHexLocation hex) const;
+    // The step from `from` to `to` crosses a creek, or starts or ends in Water; false for none.
+    bool CrossesCreekOrWater(CHexLocation from, CHexLocation to) const;
+    // Some selected unit, neither disrupted nor routed, has used half its movement allowance.
+    bool HasUsedHalfAllowance(CHexLocation hex, const CSelection& selection) const;
+    // A non-leader in column that has moved this phase stands in the hex.
+    bool HoldsMovedColumn(CHexLocation hex) const;
+    // The path of the mover's entries toward `goal`.
+    void BuildPath(const CMover& mover, CHexLocation goal, CHexList& path);
+    // At an exit objective of the side to move with no automatic fire pending, the selection
+    // leaves the map; true when it left.
+    bool RemoveAtOwnExit(CHexLocation hex, const CSelection& selection, CText& narrative);
+
     // Narratives.
     // `header` with the place and the name lines (no names under the side's fog of war), or
     // `unseen` where the place may not be shown.
@@ -161,16 +209,21 @@ protected:
     // The name line of an entry, empty under the side's fog of war.
     CText NameLine(const CStackEntry& entry) const;
 
-    // Marks the entries tried for the rest of the phase.
-    void MarkTried(const std::vector<CStackEntry*>& entries);
+    // Marks the entry's unit tried in the set for the rest of the phase.
+    static void MarkTried(const CStackEntry* entry, CTriedSet& set);
+    // The entry is still in the hex and has used no more movement than `usedBefore`: what it
+    // did cost nothing and could come round again.
+    bool StayedAtNoCost(CHexLocation hex, const CStackEntry* entry, int usedBefore) const;
     // The entry belongs to the order: its organisation or its unit is the order's unit.
     static bool BelongsToOrder(const CAIOrder& order, const CStackEntry& entry);
     int SideToMove() const { return m_clock.m_side; }
     // The side to move holds the hex.
     bool IsOwnHex(CHexLocation hex) const;
 
+    CTriedSet m_orderTried;  // passed by in the orders' own moves this phase
+    CTriedSet m_sweepTried;  // passed by in the sweep actions this phase
+
 private:
-    std::unordered_set<const COobNode*> m_movementTried;  // per phase
-    int m_movementSteps = 0;                              // steps with a narrative this phase
-    int m_movementStepCap = 0;                            // fixed at the phase's first step
+    int m_movementSteps = 0;    // steps with a narrative this phase
+    int m_movementStepCap = 0;  // fixed at the phase's first step
 };

@@ -1,0 +1,504 @@
+// The sweep actions: what single stacks of an order do by themselves, hex by hex of its area.
+#include <climits>
+
+#include "ai/BattleAIMovement.h"
+#include "engine/HexMath.h"
+#include "engine/Organisation.h"
+#include "engine/battle/RuleArithmetic.h"
+
+namespace {
+
+bool IsTried(AIMoveResult result) {
+    return result == AIMoveResult::kNoChange;
+}
+
+}  // namespace
+
+bool CBattleAIMovement::MoveSweep(CAIOrder& order, CText& narrative, CHexList& hexes) {
+    for (; !GetSweepHex().IsNone(); AdvanceSweep()) {
+        const CHexLocation hex = GetSweepHex();
+        if (!IsOwnHex(hex)) {
+            continue;
+        }
+        std::vector<CStackEntry*> entries;
+        for (CStackEntry& entry : *GetStackList(hex.m_column, hex.m_row)) {
+            if (BelongsToOrder(order, entry) && entry.m_movementUsed <= 1 &&
+                !m_sweepTried.contains(entry.m_unit)) {
+                entries.push_back(&entry);
+            }
+        }
+        for (CStackEntry* entry : entries) {
+            const int usedBefore = entry->m_movementUsed;
+            const AIMoveResult result = TrySweepActions(hex, *entry, narrative, hexes);
+            if (result == AIMoveResult::kActed) {
+                // A change in place that cost nothing would come round at every step.
+                if (!HasPendingFire() && StayedAtNoCost(hex, entry, usedBefore)) {
+                    MarkTried(entry, m_sweepTried);
+                }
+                return true;
+            }
+            if (IsTried(result)) {
+                MarkTried(entry, m_sweepTried);
+            }
+        }
+    }
+    narrative = CText();
+    hexes.RemoveAll();
+    return false;
+}
+
+AIMoveResult CBattleAIMovement::TrySweepActions(CHexLocation hex, CStackEntry& entry,
+                                                CText& narrative, CHexList& hexes) {
+    using Action =
+        AIMoveResult (CBattleAIMovement::*)(CHexLocation, CStackEntry&, CText&, CHexList&);
+    static constexpr Action kActions[] = {
+        &CBattleAIMovement::CaptureObjective,
+        &CBattleAIMovement::MoveSupplyWagon,
+        &CBattleAIMovement::MoveLeader,
+        &CBattleAIMovement::WithdrawRouted,
+        &CBattleAIMovement::ComeOutOfColumn,
+        &CBattleAIMovement::FaceEnemy,
+        &CBattleAIMovement::WithdrawUnsupportedArtillery,
+        &CBattleAIMovement::UnlimberArtillery,
+        &CBattleAIMovement::MoveGun,
+    };
+    bool tried = false;
+    for (Action action : kActions) {
+        narrative = CText();
+        hexes.RemoveAll();
+        const AIMoveResult result = (this->*action)(hex, entry, narrative, hexes);
+        if (result == AIMoveResult::kActed) {
+            return result;
+        }
+        tried = tried || IsTried(result);
+    }
+    narrative = CText();
+    hexes.RemoveAll();
+    return tried ? AIMoveResult::kNoChange : AIMoveResult::kNotApplicable;
+}
+
+// 1. Capture.
+AIMoveResult CBattleAIMovement::CaptureObjective(CHexLocation hex, CStackEntry& entry,
+                                                 CText& narrative, CHexList& hexes) {
+    if (!entry.IsCombatUnit()) {
+        return AIMoveResult::kNotApplicable;
+    }
+    const int enemy = OtherSide(SideToMove());
+    bool tried = false;
+    for (int d : kDirections) {
+        CHexLocation next;
+        if (!m_map.GetNeighbour(d, hex.m_column, hex.m_row, next)) {
+            continue;
+        }
+        const CObjective objective = m_objectives.Get(next.m_column, next.m_row, CObjective{});
+        if (objective.m_value == 0 || objective.m_owner != enemy) {
+            continue;
+        }
+        tried = true;
+        CText text;
+        NarrateStart(text, "Moving units", "Moving units at unknown location\n", hex, {&entry});
+        CSelection selection = SelectionOf(hex, {&entry});
+        if (TestMove(hex.m_column, hex.m_row, next.m_column, next.m_row, selection)) {
+            hexes.Append(hex);
+            hexes.Append(next);
+            NarrateEnd(text, next);
+            narrative += text;
+            CheckAutoFire(next.m_column, next.m_row);
+            return AIMoveResult::kActed;
+        }
+    }
+    return tried ? AIMoveResult::kNoChange : AIMoveResult::kNotApplicable;
+}
+
+// 2. Supply wagons: away from the enemy, after their leaders, off the roads.
+AIMoveResult CBattleAIMovement::MoveSupplyWagon(CHexLocation hex, CStackEntry& entry,
+                                                CText& narrative, CHexList& hexes) {
+    if (!entry.IsSupplyWagon()) {
+        return AIMoveResult::kNotApplicable;
+    }
+    const int contact = m_aiParameters.m_contactDistance;
+    const int distance = GetEnemyDistance(hex);
+    CMover mover{hex, {&entry}};
+    if (entry.HasFlags(kReceivedFireFlag)) {
+        return WithdrawStack(mover, contact, narrative, hexes);
+    }
+    if (2 * distance < 3 * contact) {
+        return WithdrawStack(mover, 1.5 * contact, narrative, hexes);
+    }
+    const CHexLocation leader = FindWagonLeaderHex(hex, entry);
+    if (!leader.IsNone() && HexDistance(hex, leader) > m_aiParameters.m_wagonLeaderDistance &&
+        distance >= 2 * contact) {
+        CHexLocation goal = leader;
+        return MarchStack(mover, goal, 2 * contact, false, narrative, hexes);
+    }
+    if (!HasRoadHexside(hex)) {
+        return AIMoveResult::kNotApplicable;
+    }
+    if (RandomReal() >= 0.25) {
+        return AIMoveResult::kNoChange;
+    }
+    CRandom random(GetSweepSeed());
+    CHexLocation chosen = CHexLocation::None();
+    int candidates = 0;
+    const CSelection selection = SelectionOf(hex, {&entry});
+    for (int d : kDirections) {
+        CHexLocation next;
+        if (!m_map.GetNeighbour(d, hex.m_column, hex.m_row, next) || HasRoadHexside(next) ||
+            GetEnemyDistance(next) < distance) {
+            continue;
+        }
+        CSelection trial = selection;
+        if (CanMoveUnits(hex.m_column, hex.m_row, next.m_column, next.m_row, trial) &&
+            TakesKthCandidate(++candidates, random)) {
+            chosen = next;
+        }
+    }
+    CSelection moving = selection;
+    if (chosen.IsNone() ||
+        !TestMove(hex.m_column, hex.m_row, chosen.m_column, chosen.m_row, moving)) {
+        return AIMoveResult::kNoChange;
+    }
+    NarrateStart(narrative, "Moving units", "Moving units at unknown location\n", hex, {&entry});
+    hexes.Append(hex);
+    hexes.Append(chosen);
+    NarrateEnd(narrative, chosen);
+    CheckAutoFire(chosen.m_column, chosen.m_row);
+    return AIMoveResult::kActed;
+}
+
+CHexLocation CBattleAIMovement::FindWagonLeaderHex(CHexLocation hex,
+                                                   const CStackEntry& wagon) const {
+    const COobNode* organisation = wagon.m_unit ? wagon.m_unit->m_parent : nullptr;
+    const auto commandsWagon = [organisation](const CStackEntry& leader) {
+        return organisation && leader.CommandsOrganisation(organisation);
+    };
+    const auto commandsBrigade = [](const CStackEntry& leader) {
+        const COobNode* commanded = leader.GetOrganisation();
+        return leader.IsCommandingLeader() && commanded && commanded->GetType() == kOobBrigade;
+    };
+    CHexLocation found = FindNearestOwnHex(
+        hex, [&](const CStackEntry& entry) { return entry.IsLeader() && commandsWagon(entry); });
+    if (found.IsNone()) {
+        found = FindNearestOwnHex(hex, [&](const CStackEntry& entry) {
+            return entry.IsLeader() && commandsBrigade(entry);
+        });
+    }
+    return found;
+}
+
+CHexLocation CBattleAIMovement::FindNearestOwnHex(
+    CHexLocation from, const std::function<bool(const CStackEntry&)>& holds) const {
+    CRandom random(GetSweepSeed());
+    CHexLocation best = CHexLocation::None();
+    int bestDistance = INT_MAX;
+    int ties = 0;
+    for (int column = 0; column < m_map.GetWidth(); ++column) {
+        for (int row = 0; row < m_map.GetHeight(); ++row) {
+            const CHexLocation at(column, row);
+            if (at == from || !IsOwnHex(at)) {
+                continue;
+            }
+            bool match = false;
+            for (const CStackEntry& entry : *GetStackList(column, row)) {
+                if (holds(entry)) {
+                    match = true;
+                    break;
+                }
+            }
+            if (!match) {
+                continue;
+            }
+            const int distance = HexDistance(from, at);
+            if (distance < bestDistance) {
+                best = at;
+                bestDistance = distance;
+                ties = 1;
+            } else if (distance == bestDistance && TakesKthCandidate(++ties, random)) {
+                best = at;
+            }
+        }
+    }
+    return best;
+}
+
+// 3. Leaders: back to their units.
+AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry, CText& narrative,
+                                           CHexList& hexes) {
+    if (!entry.IsLeader()) {
+        return AIMoveResult::kNotApplicable;
+    }
+    const COobNode* organisation = entry.GetOrganisation();
+    if (!organisation) {
+        return AIMoveResult::kNotApplicable;
+    }
+    const auto unitOf = [](const COobNode* group) {
+        return [group](const CStackEntry& e) {
+            return e.IsCombatUnit() && group && group->IsSuperiorOf(e.m_unit);
+        };
+    };
+    const COobNode* group = organisation;
+    CHexLocation target = FindNearestOwnHex(hex, unitOf(group));
+    const bool here = HexHoldsOwn(hex, unitOf(group));
+    if (target.IsNone() && !here && organisation->m_parent) {
+        group = organisation->m_parent;
+        target = FindNearestOwnHex(hex, unitOf(group));
+    }
+    if (target.IsNone()) {
+        return AIMoveResult::kNotApplicable;
+    }
+    const int contact = m_aiParameters.m_contactDistance;
+    const bool high = organisation->GetType() <= kOobDivision;
+    const bool apart =
+        !HexHoldsOwn(hex, unitOf(group)) && (!high || GetEnemyDistance(hex) < contact);
+    bool nearby = false;
+    const CHexBox box = m_map.GetBoxAround(hex.m_column, hex.m_row, contact);
+    for (int column = box.m_minColumn; column <= box.m_maxColumn && !nearby; ++column) {
+        for (int row = box.m_minRow; row <= box.m_maxRow && !nearby; ++row) {
+            nearby = HexHoldsOwn(CHexLocation(column, row), unitOf(group));
+        }
+    }
+    if (!apart && nearby) {
+        return AIMoveResult::kNotApplicable;
+    }
+    // Mounted first, unless it leads a regiment.
+    CText start;
+    NarrateStart(start, "Moving leader", "Moving units at unknown location\n", hex, {&entry});
+    bool changed = false;
+    if (organisation->GetType() != kOobRegiment && !entry.HasFlags(kFormationFlag)) {
+        changed = ChangeFormations(hex, {&entry});
+        if (changed && CheckAutoFire(hex.m_column, hex.m_row)) {
+            narrative += start;
+            hexes.Append(hex);
+            NarrateEnd(narrative, hex);
+            return AIMoveResult::kActed;
+        }
+    }
+    CMover mover{hex, {&entry}};
+    CHexList path;
+    BuildPath(mover, target, path);
+    const CHexListNode* last = path.GetLast();
+    if (last && last->m_hex != hex && IsOwnHex(last->m_hex)) {
+        CSelection selection = SelectionOf(hex, {&entry});
+        CHexLocation at = hex;
+        for (const CHexListNode* node = path.GetFirst()->m_next; node; node = node->m_next) {
+            const CHexLocation next = node->m_hex;
+            if (!TestMove(at.m_column, at.m_row, next.m_column, next.m_row, selection)) {
+                break;
+            }
+            if (at == hex) {
+                hexes.Append(hex);
+            }
+            hexes.Append(next);
+            at = next;
+            if (CheckAutoFire(at.m_column, at.m_row)) {
+                break;
+            }
+        }
+        if (at != hex) {
+            RefreshOrderAreas(SideToMove());
+            narrative += start;
+            NarrateEnd(narrative, at);
+            return AIMoveResult::kActed;
+        }
+    } else {
+        const AIMoveResult result = WithdrawStack(mover, contact, narrative, hexes);
+        if (result == AIMoveResult::kActed) {
+            return result;
+        }
+    }
+    // A refused first step changes nothing, unless the leader mounted.
+    if (!changed) {
+        return AIMoveResult::kNoChange;
+    }
+    narrative = start;
+    hexes.RemoveAll();
+    hexes.Append(hex);
+    NarrateEnd(narrative, hex);
+    return AIMoveResult::kActed;
+}
+
+bool CBattleAIMovement::HexHoldsOwn(CHexLocation hex,
+                                    const std::function<bool(const CStackEntry&)>& holds) const {
+    if (!IsOwnHex(hex)) {
+        return false;
+    }
+    for (const CStackEntry& entry : *GetStackList(hex.m_column, hex.m_row)) {
+        if (holds(entry)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// 4. Routed units run.
+AIMoveResult CBattleAIMovement::WithdrawRouted(CHexLocation hex, CStackEntry& entry,
+                                               CText& narrative, CHexList& hexes) {
+    const int contact = m_aiParameters.m_contactDistance;
+    if (!entry.HasFlags(kRoutedFlag) || GetEnemyDistance(hex) >= contact) {
+        return AIMoveResult::kNotApplicable;
+    }
+    CMover mover{hex, {}};
+    std::vector<CStackEntry*> leaders;
+    bool others = false;
+    for (CStackEntry& present : *GetStackList(hex.m_column, hex.m_row)) {
+        const bool runs =
+            &present == &entry || (present.HasFlags(kRoutedFlag) && present.m_movementUsed == 0 &&
+                                   present.GetOrganisation() == entry.GetOrganisation());
+        if (runs) {
+            mover.m_entries.push_back(&present);
+        } else if (present.IsLeader()) {
+            leaders.push_back(&present);
+        } else {
+            others = true;
+        }
+    }
+    // Leaders left alone with routed units go with them.
+    if (!others) {
+        mover.m_entries.insert(mover.m_entries.end(), leaders.begin(), leaders.end());
+    }
+    return WithdrawStack(mover, contact, narrative, hexes);
+}
+
+// 5. Out of column near the enemy.
+AIMoveResult CBattleAIMovement::ComeOutOfColumn(CHexLocation hex, CStackEntry& entry,
+                                                CText& narrative, CHexList& hexes) {
+    if (!entry.IsCombatUnit() || !entry.HasFlags(kFormationFlag) || entry.HasFlags(kRoutedFlag)) {
+        return AIMoveResult::kNotApplicable;
+    }
+    const int distance = GetEnemyDistance(hex);
+    const char weapon = entry.m_unit->GetWeapon();
+    const bool firearm = weapon != ' ' && GetMaxRange(weapon) > 0;
+    const bool wanted = entry.IsCavalry() ? firearm && distance < 5 : distance == 1;
+    if (!wanted) {
+        return AIMoveResult::kNotApplicable;
+    }
+    if (!ChangeFormations(hex, {&entry})) {
+        return AIMoveResult::kNoChange;
+    }
+    TurnUnsafeEntries(CMover{hex, {&entry}});
+    NarrateInPlace(narrative, "Changing formation of units", hex, entry);
+    hexes.Append(hex);
+    CheckAutoFire(hex.m_column, hex.m_row);
+    return AIMoveResult::kActed;
+}
+
+// 6. Facing the enemy.
+AIMoveResult CBattleAIMovement::FaceEnemy(CHexLocation hex, CStackEntry& entry, CText& narrative,
+                                          CHexList& hexes) {
+    if (entry.HasFlags(kRoutedFlag) || entry.IsSupplyWagon() || entry.IsGun() ||
+        (entry.IsArtilleryUnit() && entry.HasFlags(kFormationFlag)) ||
+        IsSafeFacing(hex, entry.GetFacing())) {
+        return AIMoveResult::kNotApplicable;
+    }
+    const CHexDirection from = entry.GetFacing();
+    std::vector<CStackEntry*> group;
+    for (CStackEntry& present : *GetStackList(hex.m_column, hex.m_row)) {
+        if (&present == &entry ||
+            (present.GetOrganisation() == entry.GetOrganisation() &&
+             IsSameDirection(present.GetFacing(), from) && !present.HasFlags(kRoutedFlag) &&
+             !present.IsSupplyWagon() && !present.IsGun())) {
+            group.push_back(&present);
+        }
+    }
+    const CHexDirection to = ChooseSafeFacing(hex, from);
+    if (!to.IsValid() || !TurnEntries(hex, group, from, to)) {
+        return AIMoveResult::kNoChange;
+    }
+    if (CanSideSeeHex(hex.m_column, hex.m_row)) {
+        narrative = "Changed facing of\n";
+        for (const CStackEntry* turned : group) {
+            narrative += NameLine(*turned);
+        }
+        narrative += CText("to ") + to.GetName() + FormatHexPosition(hex.m_column, hex.m_row);
+    } else {
+        narrative = "Moving units at unknown location\n";
+    }
+    hexes.Append(hex);
+    return AIMoveResult::kActed;
+}
+
+// 7. Unsupported artillery limbers and falls back.
+AIMoveResult CBattleAIMovement::WithdrawUnsupportedArtillery(CHexLocation hex, CStackEntry& entry,
+                                                             CText& narrative, CHexList& hexes) {
+    const int contact = m_aiParameters.m_contactDistance;
+    if (!entry.IsArtilleryUnit() || entry.HasFlags(kFixedFlag) || GetEnemyDistance(hex) > contact ||
+        IsSupportedArtillery(hex)) {
+        return AIMoveResult::kNotApplicable;
+    }
+    const bool limbered = !entry.HasFlags(kFormationFlag) && ChangeFormations(hex, {&entry});
+    CMover mover{hex, {&entry}};
+    if (WithdrawStack(mover, 2 * contact, narrative, hexes) == AIMoveResult::kActed) {
+        return AIMoveResult::kActed;
+    }
+    if (!limbered) {
+        return AIMoveResult::kNoChange;
+    }
+    narrative = CText();
+    hexes.RemoveAll();
+    NarrateInPlace(narrative, "Changing formation of units", hex, entry);
+    hexes.Append(hex);
+    return AIMoveResult::kActed;
+}
+
+// 8. Supported artillery in range unlimbers.
+AIMoveResult CBattleAIMovement::UnlimberArtillery(CHexLocation hex, CStackEntry& entry,
+                                                  CText& narrative, CHexList& hexes) {
+    if (!entry.IsArtilleryUnit() || !entry.HasFlags(kFormationFlag) ||
+        !ShouldUnlimberAt(entry, hex)) {
+        return AIMoveResult::kNotApplicable;
+    }
+    if (!ChangeFormations(hex, {&entry})) {
+        return AIMoveResult::kNoChange;
+    }
+    TurnUnsafeEntries(CMover{hex, {&entry}});
+    NarrateInPlace(narrative, "Unlimbering artillery", hex, entry);
+    hexes.Append(hex);
+    return AIMoveResult::kActed;
+}
+
+// 9. Guns far from every objective make for the water by the nearest.
+AIMoveResult CBattleAIMovement::MoveGun(CHexLocation hex, CStackEntry& entry, CText& narrative,
+                                        CHexList& hexes) {
+    if (!entry.IsGun()) {
+        return AIMoveResult::kNotApplicable;
+    }
+    const auto nearest = [this](CHexLocation from, auto matches) {
+        CHexLocation best = CHexLocation::None();
+        int bestDistance = INT_MAX;
+        for (int column = 0; column < m_map.GetWidth(); ++column) {
+            for (int row = 0; row < m_map.GetHeight(); ++row) {
+                const int distance = HexDistance(from, CHexLocation(column, row));
+                if (matches(column, row) && distance < bestDistance) {
+                    best = CHexLocation(column, row);
+                    bestDistance = distance;
+                }
+            }
+        }
+        return best;
+    };
+    const CHexLocation objective = nearest(hex, [this](int column, int row) {
+        return m_objectives.Get(column, row, CObjective{}).m_value != 0;
+    });
+    if (objective.IsNone() || HexDistance(hex, objective) <= 6) {
+        return AIMoveResult::kNotApplicable;
+    }
+    CHexLocation water = nearest(
+        objective, [this](int column, int row) { return m_map.GetTerrain(column, row) == kWater; });
+    if (water.IsNone()) {
+        return AIMoveResult::kNotApplicable;
+    }
+    CMover mover{hex, {&entry}};
+    return MarchStack(mover, water, 2, false, narrative, hexes);
+}
+
+void CBattleAIMovement::NarrateInPlace(CText& narrative, const char* header, CHexLocation hex,
+                                       const CStackEntry& entry) const {
+    if (!CanSideSeeHex(hex.m_column, hex.m_row)) {
+        narrative += "Movement at unknown location";
+        return;
+    }
+    narrative += header;
+    narrative += FormatHexPosition(hex.m_column, hex.m_row);
+    narrative += "\n";
+    narrative += NameLine(entry);
+}

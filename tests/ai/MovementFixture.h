@@ -1,0 +1,70 @@
+// Helpers for tests of the computer's movement: a 10 x 10 battle over orders.oob in side 0's
+// Movement phase by day, with the movement layer's inner rules reachable.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tests/ai/AIFixture.h"
+
+namespace fixture {
+
+// The battle with the movement layer's protected rules opened for tests.
+class CMovementBattle : public CBattle {
+public:
+    using CBattleAIMovement::ChooseSlot;
+};
+
+// One step's narrative and hexes.
+struct CMovementStep {
+    std::string m_narrative;
+    std::vector<CHexLocation> m_hexes;
+};
+
+inline CMovementStep Step(CBattle& battle) {
+    CText narrative;
+    CHexList hexes;
+    battle.DoMovementStep(narrative, hexes);
+    CMovementStep step{narrative.str(), {}};
+    for (const CHexListNode& node : hexes) {
+        step.m_hexes.push_back(node.m_hex);
+    }
+    return step;
+}
+
+// Loads a `width` x `height` open battle (every hex Clear) with tests/ai/fixtures/movement.pdt
+// (or the given parameter fixture of that folder), side 0 to move in its Movement phase at noon.
+inline bool LoadMovementBattle(CBattle& battle, std::string_view name, int width = 10,
+                               int height = 10, std::string_view parameters = "movement.pdt") {
+    CHexMap map;
+    if (!map.Resize(width, height) ||
+        !LoadBattleWithMap(battle, name, map, AIFixturePath("orders.oob"),
+                           AIFixturePath(parameters))) {
+        return false;
+    }
+    battle.m_clock.m_time = CGameTime(1778, 6, 14, 12, 0);
+    battle.m_clock.m_side = 0;
+    battle.m_clock.m_phase = kMovementPhase;
+    battle.m_artilleryAmmunition = {100, 100};
+    return true;
+}
+
+// The order of the node for side 0 with its area and leader from the map, alone at the front
+// of the orders with the cursor on it; the distance grid filled for side 0.
+inline CAIOrder* GiveOrder(CBattle& battle, const char* path, int type, CHexLocation target) {
+    battle.FillDistanceGrid();
+    CAIOrder order;
+    order.m_unit = battle.m_oob.FindByPath(path);
+    order.m_type = type;
+    order.m_target = target;
+    battle.ReplaceOrderAtFront(order);
+    battle.RefreshOrderAreas(0);
+    CAIOrder* given = battle.FindOrder(order.m_unit);
+    if (given && !given->m_area.IsEmpty()) {
+        given->SetTarget(type, target);
+    }
+    battle.RestartCursor();
+    return given;
+}
+
+}  // namespace fixture
