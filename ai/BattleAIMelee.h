@@ -38,8 +38,8 @@ public:
     // (their areas and leader hexes).
     void RegisterNeighbourUnits(CHexLocation hex);
     // Clears the melee this layer declared, giving back the fire that joining it cost its
-    // artillery; the melee target becomes none. Nothing of a declaration made elsewhere changes
-    // beyond what ClearMelee does.
+    // artillery; the melee target becomes none and the narrative empty. A declaration made
+    // elsewhere is left standing.
     void ClearMeleeChoice();
     // Forgets the melees tried in this phase (at every phase advance and new data).
     void ResetMeleeTried();
