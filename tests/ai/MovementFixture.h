@@ -1,5 +1,6 @@
-// Helpers for tests of the computer's movement: a 10 x 10 battle over orders.oob in side 0's
-// Movement phase by day, with the movement layer's inner rules reachable.
+// Helpers for tests of the computer's movement: a 10 x 10 battle over movement.oob (orders.oob
+// with a gunboat) in side 0's Movement phase by day, with the movement layer's inner rules
+// reachable.
 #pragma once
 
 #include <string>
@@ -8,6 +9,9 @@
 #include "tests/ai/AIFixture.h"
 
 namespace fixture {
+
+// movement.oob: the nodes of orders.oob (fixture::oob) and side 0's gunboat.
+inline constexpr const char* kGunboat = "1.3";
 
 // The battle with the movement layer's protected rules opened for tests.
 class CMovementBattle : public CBattle {
@@ -33,12 +37,13 @@ inline CMovementStep Step(CBattle& battle) {
 }
 
 // Loads a `width` x `height` open battle (every hex Clear) with tests/ai/fixtures/movement.pdt
-// (or the given parameter fixture of that folder), side 0 to move in its Movement phase at noon.
+// (or the given parameter fixture of that folder), side 0 to move in its Movement phase at noon,
+// every generator seeded.
 inline bool LoadMovementBattle(CBattle& battle, std::string_view name, int width = 10,
                                int height = 10, std::string_view parameters = "movement.pdt") {
     CHexMap map;
     if (!map.Resize(width, height) ||
-        !LoadBattleWithMap(battle, name, map, AIFixturePath("orders.oob"),
+        !LoadBattleWithMap(battle, name, map, AIFixturePath("movement.oob"),
                            AIFixturePath(parameters))) {
         return false;
     }
@@ -46,6 +51,10 @@ inline bool LoadMovementBattle(CBattle& battle, std::string_view name, int width
     battle.m_clock.m_side = 0;
     battle.m_clock.m_phase = kMovementPhase;
     battle.m_artilleryAmmunition = {100, 100};
+    // Paths, automatic fire and the facing draws from fixed generators.
+    battle.m_tieRandom->SetSeed(1);
+    battle.m_choiceRandom->SetSeed(1);
+    SetRandomSeed(1);
     return true;
 }
 
