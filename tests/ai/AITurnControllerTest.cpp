@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/battle/OptionalRules.h"
 #include "tests/ai/AIFixture.h"
+#include "tests/ai/BattleInvariants.h"
 #include "tests/ai/RecordingPresenter.h"
 
 namespace {
@@ -53,6 +55,18 @@ protected:
         }
         return kinds;
     }
+    // The clock and the battle's phase advance, as the frame makes them; false at the end.
+    bool NextPhase() {
+        if (!m_battle.AdvanceClock()) {
+            return false;
+        }
+        CHexList redraw;
+        CHexList retreat;
+        CPositionList arrivals;
+        CPositionList releases;
+        m_battle.AdvancePhase(redraw, retreat, arrivals, releases);
+        return true;
+    }
     int Count(CPresented::What what) const { return static_cast<int>(m_presenter.Of(what).size()); }
 
     CBattle m_battle;
@@ -64,28 +78,75 @@ protected:
 
 // Kinds of step.
 
-TEST_F(AITurnControllerTest, AnUnphasedTurnShowsMovementThenFireThenMeleeThenTheCompletion) {
-    // The foot regiment stands next to the enemy's foot, facing away; the battery two hexes off.
+// The foot regiment stands next to the enemy's foot, facing away; the battery two hexes off.
+void PlaceNextToTheEnemy(CBattle& battle) {
     const CHexLocation enemy(5, 5);
     const CHexLocation foot = NeighbourOf(enemy, CHexDirection::kLowerLeft);
     const CHexLocation battery =
         NeighbourOf(NeighbourOf(enemy, CHexDirection::kUpperLeft), CHexDirection::kUpperLeft);
-    Place(m_battle, kColLow, foot, 0, CHexDirection::kLowerLeft);
-    Place(m_battle, kFirstFoot, foot, 0, CHexDirection::kLowerLeft);
-    Place(m_battle, kSecondFoot, foot, 0, CHexDirection::kLowerLeft);
-    Place(m_battle, kBattery, battery, 0, CHexDirection::kLowerRight);
-    Place(m_battle, kEnemyFoot, enemy, 0, CHexDirection::kLowerLeft);
-    m_battle.SetAutomaticControl(0, false);
+    Place(battle, kColLow, foot, 0, CHexDirection::kLowerLeft);
+    Place(battle, kFirstFoot, foot, 0, CHexDirection::kLowerLeft);
+    Place(battle, kSecondFoot, foot, 0, CHexDirection::kLowerLeft);
+    Place(battle, kBattery, battery, 0, CHexDirection::kLowerRight);
+    Place(battle, kEnemyFoot, enemy, 0, CHexDirection::kLowerLeft);
+    battle.SetAutomaticControl(0, false);
+}
+
+TEST_F(AITurnControllerTest, AnUnphasedTurnShowsMovementThenFireThenMeleeThenTheCompletion) {
+    PlaceNextToTheEnemy(m_battle);
     ASSERT_GE(fixture::PlayComputerPhase(m_controller, m_presenter, kLimit), 0);
     const std::vector<int> kinds = NarrativeKinds();
     EXPECT_TRUE(std::is_sorted(kinds.begin(), kinds.end())) << "no kind comes back";
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), kMovementStep), kinds.end());
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), kFireStep), kinds.end());
+    // Every choice shown is resolved before the next step.
+    EXPECT_EQ(Count(CPresented::kFireResolved), Count(CPresented::kFireChosen));
+    EXPECT_EQ(Count(CPresented::kFireResolved),
+              static_cast<int>(std::count(kinds.begin(), kinds.end(), kFireStep)));
+    EXPECT_EQ(Count(CPresented::kMeleeResolved),
+              static_cast<int>(std::count(kinds.begin(), kinds.end(), kMeleeStep)));
     EXPECT_EQ(Count(CPresented::kCompleted), 1);
     ASSERT_GE(m_presenter.m_events.size(), 2u);
     EXPECT_EQ(m_presenter.m_events.back().m_what, CPresented::kAdvance);
     EXPECT_EQ(m_presenter.m_events[m_presenter.m_events.size() - 2].m_what, CPresented::kCompleted);
     EXPECT_FALSE(m_controller.IsRunning());
+}
+
+namespace {
+
+// A frame whose blocking waits let a timer through: the timer's Continue arrives while the
+// controller is still handling one.
+class CReentrantPresenter : public fixture::CRecordingPresenter {
+public:
+    void WaitStepDelay() override {
+        CRecordingPresenter::WaitStepDelay();
+        if (m_controller) {
+            m_controller->Continue();
+        }
+    }
+    CAITurnController* m_controller = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AITurnControllerTest, AContinueArrivingWhileOneIsHandledIsIgnored) {
+    PlaceNextToTheEnemy(m_battle);
+    std::ostringstream out;
+    ASSERT_TRUE(m_battle.WriteBattle(out));
+    const fixture::CGenerators generators = fixture::CGenerators::Of(m_battle);
+    ASSERT_GE(fixture::PlayComputerPhase(m_controller, m_presenter, kLimit), 0);
+    ASSERT_GT(Count(CPresented::kWait), 0) << "the fixture makes automated fire during a step";
+
+    CBattle again;
+    again.SetDataFolder(m_battle.GetDataFolder());
+    std::istringstream in(out.str());
+    ASSERT_TRUE(again.ReadBattle(in));
+    generators.Into(again);
+    CReentrantPresenter reentrant;
+    CAITurnController controller(again, reentrant);
+    reentrant.m_controller = &controller;
+    ASSERT_GE(fixture::PlayComputerPhase(controller, reentrant, kLimit), 0);
+    EXPECT_EQ(reentrant.Trace(), m_presenter.Trace());
 }
 
 TEST_F(AITurnControllerTest, PhasedPlayShowsTheKindOfEachPhaseAndCompletesOncePerPhase) {
@@ -109,12 +170,7 @@ TEST_F(AITurnControllerTest, PhasedPlayShowsTheKindOfEachPhaseAndCompletesOncePe
         }
         EXPECT_EQ(Count(CPresented::kCompleted), 1) << "phase " << phase.m_phase;
         EXPECT_EQ(Count(CPresented::kAdvance), 1) << "phase " << phase.m_phase;
-        ASSERT_TRUE(m_battle.AdvanceClock());
-        CHexList redraw;
-        CHexList retreat;
-        CPositionList arrivals;
-        CPositionList releases;
-        m_battle.AdvancePhase(redraw, retreat, arrivals, releases);
+        ASSERT_TRUE(NextPhase());
     }
 }
 
@@ -211,12 +267,7 @@ TEST_F(AITurnControllerTest, WhatAPhaseTriedActsAgainAfterThePhaseAdvance) {
     ASSERT_FALSE(before.empty());
     // Round to side 0's next Offensive Fire phase; its firers were tried in the last one.
     do {
-        ASSERT_TRUE(m_battle.AdvanceClock());
-        CHexList redraw;
-        CHexList retreat;
-        CPositionList arrivals;
-        CPositionList releases;
-        m_battle.AdvancePhase(redraw, retreat, arrivals, releases);
+        ASSERT_TRUE(NextPhase());
     } while (m_battle.m_clock.m_side != 0 || m_battle.m_clock.m_phase != kOffensiveFirePhase);
     m_presenter.m_events.clear();
     ASSERT_GE(fixture::PlayComputerPhase(m_controller, m_presenter, kLimit), 0);
