@@ -174,8 +174,7 @@ protected:
     // entry turned.
     bool ApplyFacingStep(const CMover& mover, const CAIOrder& order);
     // Every entry whose facing is unsafe at the hex turns to a safe one; true when any turned.
-    // The entries that turned join `turned` when it is given.
-    bool TurnUnsafeEntries(const CMover& mover, std::vector<CStackEntry*>* turned = nullptr);
+    bool TurnUnsafeEntries(const CMover& mover);
     // Turns the entries (all facing `from`, at the hex) to `to`; true when they turned.
     bool TurnEntries(CHexLocation hex, const std::vector<CStackEntry*>& entries, CHexDirection from,
                      CHexDirection to);
@@ -193,11 +192,16 @@ protected:
     bool HasUsedHalfAllowance(CHexLocation hex, const CSelection& selection) const;
     // A non-leader in column that has moved this phase stands in the hex.
     bool HoldsMovedColumn(CHexLocation hex) const;
+    // The selection at `at` moves to the adjacent `next`, which becomes `at`; the first move
+    // records `at` before it in `hexes` and sets `moved`. False when the move was refused.
+    bool StepTo(CHexLocation& at, CHexLocation next, CSelection& selection, bool& moved,
+                CHexList& hexes);
     // The path of the mover's entries toward `goal`.
     void BuildPath(const CMover& mover, CHexLocation goal, CHexList& path);
-    // At an exit objective of the side to move with no automatic fire pending, the selection
-    // leaves the map; true when it left.
-    bool RemoveAtOwnExit(CHexLocation hex, const CSelection& selection, CText& narrative);
+    // The hex is an exit objective of the side to move and no automatic fire is pending.
+    bool IsOwnExitObjective(CHexLocation hex) const;
+    // The selection leaves the map at the hex, narrated; false when the removal was refused.
+    bool RemoveAtExit(CHexLocation hex, const CSelection& selection, CText& narrative);
 
     // Narratives.
     // `header` with the place and the name lines (no names under the side's fog of war), or
@@ -220,10 +224,9 @@ protected:
     // The side to move holds the hex.
     bool IsOwnHex(CHexLocation hex) const;
 
-    CTriedSet m_orderTried;  // passed by in the orders' own moves this phase
-    CTriedSet m_sweepTried;  // passed by in the sweep actions this phase
-
 private:
+    CTriedSet m_orderTried;     // passed by in the orders' own moves this phase
+    CTriedSet m_sweepTried;     // passed by in the sweep actions this phase
     int m_movementSteps = 0;    // steps with a narrative this phase
     int m_movementStepCap = 0;  // fixed at the phase's first step
 };

@@ -125,11 +125,12 @@ AIMoveResult CBattleAIMovement::MoveSupplyWagon(CHexLocation hex, CStackEntry& e
     if (2 * distance < 3 * contact) {
         return WithdrawStack(mover, 1.5 * contact, narrative, hexes);
     }
-    const CHexLocation leader = FindWagonLeaderHex(hex, entry);
-    if (!leader.IsNone() && HexDistance(hex, leader) > m_aiParameters.m_wagonLeaderDistance &&
-        distance >= 2 * contact) {
-        CHexLocation goal = leader;
-        return MarchStack(mover, goal, 2 * contact, false, narrative, hexes);
+    if (distance >= 2 * contact) {
+        const CHexLocation leader = FindWagonLeaderHex(hex, entry);
+        if (!leader.IsNone() && HexDistance(hex, leader) > m_aiParameters.m_wagonLeaderDistance) {
+            CHexLocation goal = leader;
+            return MarchStack(mover, goal, 2 * contact, false, narrative, hexes);
+        }
     }
     if (!HasRoadHexside(hex)) {
         return AIMoveResult::kNotApplicable;
@@ -236,28 +237,41 @@ AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry,
             return e.IsCombatUnit() && group && group->IsSuperiorOf(e.m_unit);
         };
     };
-    const COobNode* group = organisation;
-    CHexLocation target = FindNearestOwnHex(hex, unitOf(group));
-    const bool here = HexHoldsOwn(hex, unitOf(group));
-    if (target.IsNone() && !here && organisation->m_parent) {
-        group = organisation->m_parent;
-        target = FindNearestOwnHex(hex, unitOf(group));
-    }
-    if (target.IsNone()) {
-        return AIMoveResult::kNotApplicable;
-    }
+    // The leader's own organisation, or his parent's when his has no units on the map.
     const int contact = m_aiParameters.m_contactDistance;
+    const auto holdsNearby = [this, hex, contact](const auto& holds) {
+        const CHexBox box = m_map.GetBoxAround(hex.m_column, hex.m_row, contact);
+        for (int column = box.m_minColumn; column <= box.m_maxColumn; ++column) {
+            for (int row = box.m_minRow; row <= box.m_maxRow; ++row) {
+                if (HexHoldsOwn(CHexLocation(column, row), holds)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const COobNode* group = organisation;
+    bool nearby = holdsNearby(unitOf(group));
+    CHexLocation target = CHexLocation::None();
+    if (!nearby) {
+        target = FindNearestOwnHex(hex, unitOf(group));
+        if (target.IsNone() && organisation->m_parent) {
+            group = organisation->m_parent;
+            nearby = holdsNearby(unitOf(group));
+        }
+    }
+    // With units around him he stays, unless none shares his hex (army and division leaders only
+    // near the enemy).
     const bool high = organisation->GetType() <= kOobDivision;
     const bool apart =
         !HexHoldsOwn(hex, unitOf(group)) && (!high || GetEnemyDistance(hex) < contact);
-    bool nearby = false;
-    const CHexBox box = m_map.GetBoxAround(hex.m_column, hex.m_row, contact);
-    for (int column = box.m_minColumn; column <= box.m_maxColumn && !nearby; ++column) {
-        for (int row = box.m_minRow; row <= box.m_maxRow && !nearby; ++row) {
-            nearby = HexHoldsOwn(CHexLocation(column, row), unitOf(group));
-        }
+    if (nearby && !apart) {
+        return AIMoveResult::kNotApplicable;
     }
-    if (!apart && nearby) {
+    if (target.IsNone() || group != organisation) {
+        target = FindNearestOwnHex(hex, unitOf(group));
+    }
+    if (target.IsNone()) {
         return AIMoveResult::kNotApplicable;
     }
     // Mounted first, unless it leads a regiment.
@@ -280,21 +294,14 @@ AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry,
     if (last && last->m_hex != hex && IsOwnHex(last->m_hex)) {
         CSelection selection = SelectionOf(hex, {&entry});
         CHexLocation at = hex;
+        bool moved = false;
         for (const CHexListNode* node = path.GetFirst()->m_next; node; node = node->m_next) {
-            const CHexLocation next = node->m_hex;
-            if (!TestMove(at.m_column, at.m_row, next.m_column, next.m_row, selection)) {
-                break;
-            }
-            if (at == hex) {
-                hexes.Append(hex);
-            }
-            hexes.Append(next);
-            at = next;
-            if (CheckAutoFire(at.m_column, at.m_row)) {
+            if (!StepTo(at, node->m_hex, selection, moved, hexes) ||
+                CheckAutoFire(at.m_column, at.m_row)) {
                 break;
             }
         }
-        if (at != hex) {
+        if (moved) {
             RefreshOrderAreas(SideToMove());
             narrative += start;
             NarrateEnd(narrative, at);

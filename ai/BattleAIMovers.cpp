@@ -97,18 +97,33 @@ void CBattleAIMovement::BuildPath(const CMover& mover, CHexLocation goal, CHexLi
     }
 }
 
-bool CBattleAIMovement::RemoveAtOwnExit(CHexLocation hex, const CSelection& selection,
-                                        CText& narrative) {
+bool CBattleAIMovement::IsOwnExitObjective(CHexLocation hex) const {
     const CObjective objective = m_objectives.Get(hex.m_column, hex.m_row, CObjective{});
-    if (objective.m_value >= 0 || objective.m_owner != SideToMove() || HasPendingFire()) {
-        return false;
-    }
+    return objective.m_value < 0 && objective.m_owner == SideToMove() && !HasPendingFire();
+}
+
+bool CBattleAIMovement::RemoveAtExit(CHexLocation hex, const CSelection& selection,
+                                     CText& narrative) {
     if (!TryRemoveFromMap(hex.m_column, hex.m_row, selection)) {
         return false;
     }
     if (CanSideSeeHex(hex.m_column, hex.m_row)) {
         narrative += "\nRemoving units from map";
     }
+    return true;
+}
+
+bool CBattleAIMovement::StepTo(CHexLocation& at, CHexLocation next, CSelection& selection,
+                               bool& moved, CHexList& hexes) {
+    if (!TestMove(at.m_column, at.m_row, next.m_column, next.m_row, selection)) {
+        return false;
+    }
+    if (!moved) {
+        hexes.Append(at);
+    }
+    moved = true;
+    hexes.Append(next);
+    at = next;
     return true;
 }
 
@@ -162,22 +177,17 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
         if (weakened && HasUsedHalfAllowance(at, selection)) {
             break;
         }
-        if (!TestMove(at.m_column, at.m_row, next.m_column, next.m_row, selection)) {
+        const CHexLocation left = at;
+        if (!StepTo(at, next, selection, moved, hexes)) {
             break;
         }
-        if (!moved) {
-            hexes.Append(start);
-        }
-        moved = true;
-        hexes.Append(next);
-        goal = at;  // the next stack of the order follows into the hex just left
-        at = next;
+        goal = left;  // the next stack of the order follows into the hex just left
         if (CheckAutoFire(at.m_column, at.m_row)) {
             break;
         }
     }
-    // 5. Nothing done: the entries are passed by from now on.
-    if (!moved && !changed) {
+    // 5. Nothing done (a refused removal included): the entries are passed by from now on.
+    const auto fail = [&] {
         for (CStackEntry* entry : mover.m_entries) {
             if (entry->m_movementUsed == 0) {
                 entry->m_movementUsed = 1;
@@ -185,9 +195,10 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
         }
         hexes.RemoveAll();
         return AIMoveResult::kNoChange;
-    }
-    if (!moved) {
-        hexes.Append(start);
+    };
+    const bool atExit = IsOwnExitObjective(at);
+    if (!moved && !changed && !atExit) {
+        return fail();
     }
     mover.m_hex = at;
     ResolveMover(mover, selection);
@@ -196,11 +207,16 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
         OfferHexToOrders(SideToMove(), at);
     }
     NarrateEnd(text, at);
-    if (moved && RemoveAtOwnExit(at, selection, text)) {
+    if (atExit && RemoveAtExit(at, selection, text)) {
         mover.m_entries.clear();
         goal = at;
+    } else if (!moved && !changed) {
+        return fail();
     } else if (HasBridge(at.m_column, at.m_row) || IsRoadOverWater(at.m_column, at.m_row)) {
         goal = CHexLocation::None();
+    }
+    if (!moved) {
+        hexes.Append(start);
     }
     narrative += text;
     return AIMoveResult::kActed;
@@ -268,38 +284,40 @@ AIMoveResult CBattleAIMovement::MoveCarefully(CMover& mover, const CAIOrder& ord
         if (weakened && HasUsedHalfAllowance(at, selection)) {
             break;
         }
-        if (!TestMove(at.m_column, at.m_row, next.m_column, next.m_row, selection)) {
+        if (!StepTo(at, next, selection, moved, hexes)) {
             break;
         }
-        if (!moved) {
-            hexes.Append(start);
-        }
-        moved = true;
-        hexes.Append(next);
-        at = next;
         mover.m_hex = at;
         ResolveMover(mover, selection);
         if (CheckAutoFire(at.m_column, at.m_row)) {
             break;
         }
     }
-    // 4.
+    // 4. Nothing done (a refused removal included) fails.
+    const bool atExit = IsOwnExitObjective(at);
+    if (!moved && !changed && !atExit) {
+        hexes.RemoveAll();
+        return AIMoveResult::kNoChange;
+    }
+    if (!IsPhasedPlay()) {
+        OfferHexToOrders(SideToMove(), at);
+    }
+    NarrateEnd(text, at);
+    if (atExit && RemoveAtExit(at, selection, text)) {
+        mover.m_entries.clear();
+        goal = at;
+        if (!moved) {
+            hexes.Append(start);
+        }
+        narrative += text;
+        return AIMoveResult::kActed;
+    }
     if (!moved && !changed) {
         hexes.RemoveAll();
         return AIMoveResult::kNoChange;
     }
     if (!moved) {
         hexes.Append(start);
-    }
-    if (!IsPhasedPlay()) {
-        OfferHexToOrders(SideToMove(), at);
-    }
-    NarrateEnd(text, at);
-    if (moved && RemoveAtOwnExit(at, selection, text)) {
-        mover.m_entries.clear();
-        goal = at;
-        narrative += text;
-        return AIMoveResult::kActed;
     }
     if (!far) {
         ApplyFacingStep(mover, order);
@@ -339,16 +357,9 @@ AIMoveResult CBattleAIMovement::WithdrawStack(CMover& mover, double limit, CText
                 chosen = next;
             }
         }
-        if (chosen.IsNone() ||
-            !TestMove(at.m_column, at.m_row, chosen.m_column, chosen.m_row, selection)) {
+        if (chosen.IsNone() || !StepTo(at, chosen, selection, moved, hexes)) {
             break;
         }
-        if (!moved) {
-            hexes.Append(start);
-        }
-        moved = true;
-        hexes.Append(chosen);
-        at = chosen;
         if (CheckAutoFire(at.m_column, at.m_row)) {
             break;
         }
@@ -443,7 +454,7 @@ bool CBattleAIMovement::TurnEntries(CHexLocation hex, const std::vector<CStackEn
     }
 }
 
-bool CBattleAIMovement::TurnUnsafeEntries(const CMover& mover, std::vector<CStackEntry*>* turned) {
+bool CBattleAIMovement::TurnUnsafeEntries(const CMover& mover) {
     bool any = false;
     std::vector<CStackEntry*> left;
     for (CStackEntry* entry : mover.m_entries) {
@@ -462,12 +473,7 @@ bool CBattleAIMovement::TurnUnsafeEntries(const CMover& mover, std::vector<CStac
         }
         left = std::move(rest);
         const CHexDirection to = ChooseSafeFacing(mover.m_hex, from);
-        if (to.IsValid() && TurnEntries(mover.m_hex, group, from, to)) {
-            any = true;
-            if (turned) {
-                turned->insert(turned->end(), group.begin(), group.end());
-            }
-        }
+        any = (to.IsValid() && TurnEntries(mover.m_hex, group, from, to)) || any;
     }
     return any;
 }

@@ -112,19 +112,33 @@ TEST_F(BattleAIMovementTest, AMarchStopsBeforeARoadHexWhereAColumnHasMoved) {
 }
 
 TEST_F(BattleAIMovementTest, AUnitReachingItsSidesExitLeavesTheMap) {
-    m_battle.m_objectives.At(0, 5) = {-5, 0};
-    Place(m_battle, kDivisionFoot, {2, 5}, 0, 16);
-    Place(m_battle, kEnemyFoot, {9, 5});
-    Order(kDivision, kAttack, {0, 5});
+    // From two hexes away, and from the exit itself.
+    const struct {
+        CHexLocation start;
+        const char* narrative;
+    } cases[] = {
+        {{2, 5},
+         "Moving units at (2, 5)\n    Division Foot\nto hex at (0, 5)\nRemoving units from map"},
+        {{0, 5},
+         "Moving units at (0, 5)\n    Division Foot\nto hex at (0, 5)\nRemoving units from map"},
+    };
+    for (const auto& exit : cases) {
+        SCOPED_TRACE(exit.start.m_column);
+        fixture::CMovementBattle battle;
+        ASSERT_TRUE(fixture::LoadMovementBattle(battle, "ai-movement-exit"));
+        battle.m_objectives.At(0, 5) = {-5, 0};
+        Place(battle, kDivisionFoot, exit.start, 0, CHexDirection::kUpperRight);
+        Place(battle, kEnemyFoot, {9, 5});
+        fixture::GiveOrder(battle, kDivision, kAttack, {0, 5});
 
-    const CMovementStep step = Step(m_battle);
-    EXPECT_EQ(step.m_narrative,
-              "Moving units at (2, 5)\n    Division Foot\nto hex at (0, 5)\n"
-              "Removing units from map");
-    EXPECT_EQ(step.m_hexes.back(), CHexLocation(0, 5));
-    EXPECT_EQ(HexOf(kDivisionFoot), CHexLocation::None());
-    EXPECT_EQ(m_battle.m_removed.GetCount(), 1U);
-    EXPECT_EQ(Step(m_battle).m_narrative, "");
+        const CMovementStep step = Step(battle);
+        EXPECT_EQ(step.m_narrative, exit.narrative);
+        EXPECT_EQ(step.m_hexes.back(), CHexLocation(0, 5));
+        CHexLocation hex;
+        EXPECT_EQ(battle.FindUnitHex(battle.m_oob.FindByPath(kDivisionFoot), hex), 0);
+        EXPECT_EQ(battle.m_removed.GetCount(), 1U);
+        EXPECT_EQ(Step(battle).m_narrative, "");
+    }
 }
 
 TEST_F(BattleAIMovementTest, AnExitObjectiveInsideTheMapKeepsTheUnitAndTheRefusalCountsNoStep) {
@@ -333,6 +347,35 @@ TEST_F(BattleAIMovementTest, AGunFarFromTheObjectivesSailsTowardTheWaterNearest)
     EXPECT_EQ(step.m_hexes.front(), CHexLocation(0, 2)) << step.m_narrative;
     EXPECT_EQ(HexOf(fixture::kGunboat).m_row, 2);
     EXPECT_GT(HexOf(fixture::kGunboat).m_column, 0);
+}
+
+TEST_F(BattleAIMovementTest, FreeFormationChangesInPlaceComeRoundOncePerPhase) {
+    // Unsupported artillery in column beside the enemy, hemmed in, with formation changes free:
+    // coming out of column and limbering to withdraw would undo each other at every step.
+    fixture::CMovementBattle battle;
+    ASSERT_TRUE(
+        fixture::LoadMovementBattle(battle, "ai-movement-free", 10, 10, "movement-free.pdt"));
+    const CHexLocation corner(0, 0);
+    CHexLocation enemy = CHexLocation::None();
+    for (int d : kDirections) {
+        CHexLocation next;
+        if (!battle.m_map.GetNeighbour(d, 0, 0, next)) {
+            continue;
+        }
+        if (enemy.IsNone()) {
+            enemy = next;
+        } else {
+            fixture::SetTerrain(battle.m_map, next, kBlocked);
+        }
+    }
+    Place(battle, kBattery, corner, kFormationFlag);
+    Place(battle, kEnemyFoot, enemy);
+    fixture::GiveOrder(battle, kBrigade, kNoOrder, CHexLocation::None());
+
+    const CMovementStep step = Step(battle);
+    EXPECT_EQ(step.m_narrative.rfind("Changing formation of units at (0, 0)", 0), 0U)
+        << step.m_narrative;
+    EXPECT_EQ(Step(battle).m_narrative, "");
 }
 
 // The slot rule.
