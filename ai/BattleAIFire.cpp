@@ -200,7 +200,7 @@ void CBattleAIFire::RecordChoice(const CStackEntry& entry, int position, CHexLoc
     // The target unit: a draw among the entries this firer may aim at, its position counted
     // among every non-leader of the hex, as the fire rules take it.
     const CStackEntry* chosen = GetStack(target.m_column, target.m_row);
-    m_targetPosition = 1;
+    m_targetUnitPosition = 1;
     int index = 0;
     int valid = 0;
     for (const CStackEntry* e = chosen; e; e = e->m_next) {
@@ -210,11 +210,11 @@ void CBattleAIFire::RecordChoice(const CStackEntry& entry, int position, CHexLoc
         ++index;
         if (IsValidTarget(*e, entry) && TakesKthCandidate(++valid, random)) {
             chosen = e;
-            m_targetPosition = index;
+            m_targetUnitPosition = index;
         }
     }
     m_targetCounter = chosen ? chosen->m_counterPosition : CHexDirection(CHexDirection::kTop);
-    SetFireDisplay(CSelection{position}, hex, target, m_targetPosition);
+    SetFireDisplay(CSelection{position}, hex, target, m_targetUnitPosition);
     m_fireNarrative = "Firing unit" + FormatHexPosition(hex.m_column, hex.m_row) + "\n";
     if (!IsFogOfWar(m_clock.m_side)) {
         m_fireNarrative += "    " + entry.GetName() + "\n";
@@ -248,11 +248,11 @@ void CBattleAIFire::ResolveFire(CText& report, CHexLocation& firer, CHexLocation
         ResolveSelection(m_firerHex.m_column, m_firerHex.m_row, selection);
     if (firers.empty() || firers.front()->m_unit != unit ||
         !CanFire(m_firerHex, m_fireTargetHex, selection, false, false) ||
-        !GetNthNonLeader(m_fireTargetHex.m_column, m_fireTargetHex.m_row, m_targetPosition)) {
+        !GetNthNonLeader(m_fireTargetHex.m_column, m_fireTargetHex.m_row, m_targetUnitPosition)) {
         return;
     }
-    report =
-        CBattleFire::ResolveFire(m_firerHex, m_fireTargetHex, selection, m_targetPosition, extra);
+    report = CBattleFire::ResolveFire(m_firerHex, m_fireTargetHex, selection, m_targetUnitPosition,
+                                      extra);
 }
 
 int CBattleAIFire::GetFireRange(const CStackEntry& entry, bool limited) {
@@ -283,4 +283,5 @@ int CBattleAIFire::GetFireRange(const CStackEntry& entry, bool limited) {
 
 void CBattleAIFire::ResetFireTried() {
     m_fireTried.clear();
+    ForgetChoice();
 }

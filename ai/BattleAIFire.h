@@ -42,7 +42,8 @@ public:
     // otherwise its weapon's largest; in the Defensive Fire phase under automated defensive fire,
     // from the side's levels, with draws of the global generator.
     int GetFireRange(const CStackEntry& entry, bool limited);
-    // Forgets the firers tried in this phase (at every phase advance and new data).
+    // Forgets the firers tried in this phase and the recorded choice (at every phase advance
+    // and new data).
     void ResetFireTried();
 
     // The recorded choice.
@@ -52,7 +53,7 @@ public:
     // The firer's 1-based position in its hex's stack; the target's among the target hex's
     // non-leaders.
     int GetFirerPosition() const { return m_firerPosition; }
-    int GetTargetPosition() const { return m_targetPosition; }
+    int GetTargetPosition() const { return m_targetUnitPosition; }
     CHexDirection GetFirerCounterPosition() const { return m_firerCounter; }
     CHexDirection GetTargetCounterPosition() const { return m_targetCounter; }
 
@@ -82,7 +83,7 @@ private:
     CHexLocation m_firerHex;
     CHexLocation m_fireTargetHex;
     int m_firerPosition = 1;
-    int m_targetPosition = 1;
+    int m_targetUnitPosition = 1;
     CHexDirection m_firerCounter = CHexDirection::kTop;
     CHexDirection m_targetCounter = CHexDirection::kTop;
     const COobNode* m_firerUnit = nullptr;  // the recorded firer, to find it stale

@@ -199,6 +199,10 @@ void CBattleAIMelee::ClearMeleeChoice() {
 
 void CBattleAIMelee::ResetMeleeTried() {
     m_meleeTried.clear();
+    m_fireMarks.clear();
+    m_meleeTarget = CHexLocation::None();
+    m_meleeOrigin = CHexLocation::None();
+    m_meleeNarrative = CText();
 }
 
 void CBattleAIMelee::ReturnFireMarks() {

@@ -41,7 +41,8 @@ public:
     // artillery; the melee target becomes none and the narrative empty. A declaration made
     // elsewhere is left standing.
     void ClearMeleeChoice();
-    // Forgets the melees tried in this phase (at every phase advance and new data).
+    // Forgets the melees tried in this phase and any choice still standing, without touching
+    // the units (at every phase advance, whose flag clearing covers its marks, and new data).
     void ResetMeleeTried();
 
     // The narrative of the last choice.

@@ -308,8 +308,9 @@ TEST_F(BattleAIFireTest, TheMeleeTestGivesBackTheFireItCostTheBattery) {
 }
 
 TEST_F(BattleAIFireTest, AStaleChoiceResolvesNothingAndIsNotMadeAgain) {
-    enum class Stale { kReplaced, kTargetGone, kCannotFire };
-    for (Stale stale : {Stale::kReplaced, Stale::kTargetGone, Stale::kCannotFire}) {
+    enum class Stale { kReplaced, kTargetGone, kCannotFire, kNextPhase };
+    for (Stale stale :
+         {Stale::kReplaced, Stale::kTargetGone, Stale::kCannotFire, Stale::kNextPhase}) {
         SCOPED_TRACE(static_cast<int>(stale));
         NewBattle();
         CStackEntry* firer = Put(kLineFoot, kH);
@@ -331,14 +332,17 @@ TEST_F(BattleAIFireTest, AStaleChoiceResolvesNothingAndIsNotMadeAgain) {
             case Stale::kCannotFire:
                 firer->SetFlags(kFiredFlag);
                 break;
+            case Stale::kNextPhase:
+                m_battle->ResetFireTried();
+                break;
         }
         EXPECT_TRUE(Resolve().IsEmpty());
         if (target) {
             EXPECT_EQ(target->m_strength, 400) << "nothing was fired";
         }
-        if (stale == Stale::kReplaced) {
+        if (stale == Stale::kReplaced || stale == Stale::kNextPhase) {
             EXPECT_FALSE(firer->HasFlags(kFiredFlag));
-            continue;  // the unit now in the hex has not been tried
+            continue;  // nothing was tried
         }
         firer->ClearFlags(kFiredFlag);
         if (target) {

@@ -214,6 +214,24 @@ TEST_F(BattleAIMeleeTest, ClearingItsOwnDeclarationGivesTheArtilleryItsFireBack)
     }
 }
 
+TEST_F(BattleAIMeleeTest, AChoiceLeftStandingAtAPhaseAdvanceGivesNothingBackLater) {
+    // The phase advance clears the units' marks itself; a mark the battery earns afterwards
+    // by firing is its own.
+    m_battle->SetOptionalRules(kQuarrishCannonRule);
+    Put(kLineFoot, kH);
+    CStackEntry* battery = Put(kLineBattery, kH);
+    Put(kSouthFoot, kD, CHexDirection::kBottom)->m_strength = 100;
+    Order(kRegiment, kAroundH);
+    ASSERT_EQ(Find(), kD);
+    m_battle->ClearMelee();
+    m_battle->ResetMeleeTried();
+    EXPECT_TRUE(m_battle->GetMeleeTarget().IsNone());
+    EXPECT_TRUE(battery->HasFlags(kFiredFlag));
+    m_battle->RemoveEntries(kD.m_column, kD.m_row, {1});
+    EXPECT_TRUE(Find().IsNone());
+    EXPECT_TRUE(battery->HasFlags(kFiredFlag));
+}
+
 TEST_F(BattleAIMeleeTest, AStaleDeclarationResolvesNothingAndIsNotChosenAgain) {
     enum class Stale { kCleared, kAttackersGone };
     for (Stale stale : {Stale::kCleared, Stale::kAttackersGone}) {
