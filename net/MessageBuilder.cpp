@@ -69,7 +69,7 @@ CMessageBuilder::Messages CMessageBuilder::NotifyReleases(const CPositionList& p
 CMessageBuilder::Messages CMessageBuilder::NotifyFire(int position, CHexLocation firer,
                                                       CHexLocation target) const {
     Messages messages;
-    std::string fire = FireResult(position, firer, m_battle.CBattleFire::m_targetPosition, target);
+    std::string fire = FireResult(position, firer, m_battle.m_targetPosition, target);
     if (!fire.empty()) {
         messages.push_back(std::move(fire));
     }

@@ -69,7 +69,7 @@ std::vector<RoundTrip> RoundTrips() {
         {"f draws the line, follows it, animates, then clears it",
          {},
          [](CBattle& a, const CMessageBuilder& b) {
-             a.CBattleFire::m_targetPosition = 4;
+             a.m_targetPosition = 4;
              return b.NotifyFire(2, kRiverbank, kBridge).front();
          },
          [](CRecordingEffects& e) { ScrollTo(e, kBridge); },
