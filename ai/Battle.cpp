@@ -108,6 +108,7 @@ void CBattle::ResetAI() {
     m_objectiveTargets.RemoveAll();
     m_closingStepsDue = false;
     ResetMovementState();
+    EmptyTriedSets();
     m_fogOfWar = {false, false};
     m_controlModes = {kManualControl, kManualControl};
     m_commanderLeaders[0].RemoveAll();
@@ -139,6 +140,12 @@ bool CBattle::StartFromScenario(std::istream& in, std::array<int, 2> modes, std:
     return true;
 }
 
+void CBattle::EmptyTriedSets() {
+    ClearMovementTried();
+    ResetFireTried();
+    ResetMeleeTried();
+}
+
 bool CBattle::StartFromScenario(std::istream& in) {
     CText report;
     CPositionList arrivals;
@@ -155,8 +162,9 @@ CText CBattle::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPosition
     if (GetControlMode(side) == kManualControl) {
         EmptyOrders(side);
     }
-    // 2-3.
+    // 2-3. A new phase tries every unit again.
     ResetMovementState();
+    EmptyTriedSets();
     const CText report = CBattleAIOrders::AdvancePhase(redraw, retreatRedraw, arrivals, releases);
     m_closingStepsDue = true;
     // 4.
@@ -208,6 +216,7 @@ bool CBattle::ReadBattle(std::istream& in, bool newScenario) {
     m_commanderLeaders[1].RemoveAll();
     m_pendingOrders.RemoveAll();
     m_objectiveTargets.RemoveAll();
+    EmptyTriedSets();
     // 2-4.
     if (!CBattleAIMovement::ReadBattle(in, newScenario)) {
         return false;

@@ -60,7 +60,8 @@ public:
     // A new battle with both sides Manual.
     bool StartFromScenario(std::istream& in);
     // The computer opponent's part of a phase advance, after the clock has advanced: a Manual
-    // side to move loses its orders, the movement state is reset, the phase-end checks run
+    // side to move loses its orders, the movement state is reset, the units tried by movement,
+    // fire and melee may act again, the phase-end checks run
     // (CBattleAIOrders::AdvancePhase) and a side to move that is not Manual is planned (at a
     // Movement phase always, else when it has no orders). Answers the phase report.
     CText AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
@@ -141,6 +142,8 @@ private:
     static std::size_t Index(int side) { return side == 0 ? 0 : 1; }
     // The side's orders go, and a side to move that the computer now plans for is planned.
     void EmptyAndPlan(int side);
+    // The movement, fire and melee layers forget the units they tried in this phase.
+    void EmptyTriedSets();
     // The grid for the side to move, then its orders planned.
     void FillAndPlan();
     // After a read: the summaries and targets of the side to move, as planning left them.

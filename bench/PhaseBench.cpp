@@ -15,62 +15,15 @@
 #include <vector>
 
 #include "ai/Battle.h"
+#include "bench/BattlePosition.h"
 #include "bench/GeneratedBattle.h"
 #include "engine/testing/ScriptedBattle.h"
 
 namespace {
 
-// The positions and totals a turn changes, to go back to before each run.
-struct CPosition {
-    std::vector<CStackList> m_stacks;
-    std::array<int, 8> m_tallies = {};
-    std::array<int, 2> m_ammunition = {};
-    CGameClock m_clock;
-
-    std::array<CHexGrid<int>, 2> m_seen;
-    std::array<CHexGrid<int>, 2> m_casualties;
-    CHexGrid<CObjective> m_objectives;
-
-    void Take(const CBattle& battle) {
-        m_stacks.clear();
-        m_stacks.resize(battle.m_stacks.Cells().size());
-        for (std::size_t i = 0; i < m_stacks.size(); ++i) {
-            CopyStackEntries(battle.m_stacks.Cells()[i], m_stacks[i]);
-        }
-        m_tallies = battle.m_lossTallies;
-        m_ammunition = battle.m_artilleryAmmunition;
-        m_clock = battle.m_clock;
-        m_seen = battle.m_seen;
-        m_casualties = battle.m_casualties;
-        m_objectives = battle.m_objectives;
-    }
-    // Every generator restarts too, so that each run makes the same draws.
-    void Restore(CBattle& battle) const {
-        for (std::size_t i = 0; i < m_stacks.size(); ++i) {
-            CStackList& stack = battle.m_stacks.Cells()[i];
-            stack.RemoveAll();
-            CopyStackEntries(m_stacks[i], stack);
-        }
-        battle.m_lossTallies = m_tallies;
-        battle.m_artilleryAmmunition = m_ammunition;
-        battle.m_clock = m_clock;
-        battle.m_seen = m_seen;
-        battle.m_casualties = m_casualties;
-        battle.m_objectives = m_objectives;
-        SetRandomSeed(1);
-        battle.m_choiceRandom->SetSeed(1);
-        battle.m_tieRandom->SetSeed(1);
-        battle.m_losses.RemoveAll();
-        battle.m_eliminated.RemoveAll();
-        battle.m_repeatDivisor = 1;
-        battle.ClearMelee();
-        battle.ClearUndo();
-    }
-};
-
 struct CSetUp {
     std::unique_ptr<CBattle> m_battle;
-    CPosition m_start;
+    bench::CBattlePosition m_start;
     CHexLocation m_mover;    // the westernmost side-0 stack (from the middle row down)
     CSelection m_moverUnit;  // its first non-leader
 };

@@ -87,6 +87,7 @@ int CBattlePathFinder::GetStepCost(CHexLocation from, CHexLocation to) const {
 
 void CBattlePathFinder::SetUpSearch(int c1, int r1, int c2, int r2, CSelection& selection,
                                     CHexList& path) {
+    ++m_searchCount;
     m_pathStart = CHexLocation(c1, r1);
     m_pathTarget = CHexLocation(c2, r2);
     path.RemoveAll();

@@ -51,6 +51,7 @@ public:
     const CHexGrid<int>& GetVisited() const { return m_visited; }
 
     CRandomPtr m_tieRandom;
+    long long m_searchCount = 0;  // searches begun, for the benchmarks
 
 private:
     // Every search's scratch, made at the map's size with the map.

@@ -16,64 +16,13 @@
 #include "engine/Random.h"
 #include "engine/battle/OptionalRules.h"
 #include "engine/testing/ScriptedBattle.h"
+#include "tests/ai/BattleInvariants.h"
 
 namespace {
 
 const std::string kData = std::string(SUITE_SOURCE_DIR) + "/data";
 
-// What the battle file does not carry, set alike wherever a battle starts or goes on: the global
-// generator and the private ones of the automated fire and of the path finder, and the automated
-// fire's divisor.
-struct CGenerators {
-    std::int32_t m_global = 0;
-    std::int32_t m_choices = 0;
-    std::int32_t m_ties = 0;
-    int m_divisor = 1;
-
-    static CGenerators Of(const CBattle& battle) {
-        return CGenerators{GlobalRandom().GetSeed(), battle.m_choiceRandom->GetSeed(),
-                           battle.m_tieRandom->GetSeed(), battle.m_repeatDivisor};
-    }
-    void Into(CBattle& battle) const {
-        SetRandomSeed(m_global);
-        battle.m_choiceRandom->SetSeed(m_choices);
-        battle.m_tieRandom->SetSeed(m_ties);
-        battle.m_repeatDivisor = m_divisor;
-    }
-};
-
-// The men and guns of each side's combat units: on the map, waiting to arrive, arrived and
-// gone through an exit.
-std::array<long long, 2> Strengths(const CBattle& battle) {
-    std::array<long long, 2> total = {0, 0};
-    const auto add = [&](const CStackEntry& entry) {
-        const int side = entry.GetSide();
-        if (entry.IsCombatUnit() && (side == 0 || side == 1)) {
-            total[static_cast<std::size_t>(side)] += entry.m_strength;
-        }
-    };
-    for (const CStackList& stack : battle.m_stacks.Cells()) {
-        for (const CStackEntry& entry : stack) {
-            add(entry);
-        }
-    }
-    for (const CReinforcementGroup& group : battle.m_reinforcements) {
-        for (const CStackEntry& entry : group.m_entries) {
-            add(entry);
-        }
-    }
-    for (const CUnitGroupList& list : battle.m_arrived) {
-        for (const CUnitGroupNode& node : list) {
-            for (const CStackEntry& entry : node.m_group.m_entries) {
-                add(entry);
-            }
-        }
-    }
-    for (const CStackEntry& entry : battle.m_removed) {
-        add(entry);
-    }
-    return total;
-}
+using fixture::CGenerators;
 
 // A British company placed in the winter battle among six American outposts, one in each hex
 // around it: four units, and two leaders in the hexes that two of the units face, so that a
@@ -151,7 +100,7 @@ public:
             m_battle.SetOptionalRules(m_battle.m_optionalRules | kPhasedPlayRule);
         }
         m_script.m_log = report.str();
-        m_initial = Strengths(m_battle);
+        m_initial = fixture::Strengths(m_battle);
     }
     // Goes on from a saved battle.
     CWholeBattle(const std::string& saved, const CGenerators& generators,
@@ -186,32 +135,8 @@ public:
 
     void CheckInvariants() {
         ++m_checks;
-        const int counters = m_battle.m_parameters.GetMaxCounters();
-        const int stacking = m_battle.m_parameters.GetMaxStacking();
-        for (int c = 0; c < m_battle.m_map.GetWidth(); ++c) {
-            for (int r = 0; r < m_battle.m_map.GetHeight(); ++r) {
-                int side = -2;
-                for (const CStackEntry* e = m_battle.GetStack(c, r); e; e = e->m_next) {
-                    ASSERT_NE(e->m_unit, nullptr) << "an entry without a unit at " << c << "," << r;
-                    ASSERT_GT(e->m_strength, e->IsLeader() ? -1 : 0) << e->GetName();
-                    side = side == -2 ? e->GetSide() : side;
-                    ASSERT_EQ(e->GetSide(), side) << "two sides in " << c << "," << r;
-                }
-                EXPECT_LE(m_battle.CountNonLeaders(c, r), counters) << c << "," << r;
-                EXPECT_LE(m_battle.GetHexStrength(c, r), stacking) << c << "," << r;
-            }
-        }
-        // Every man and gun lost is in the tallies.
-        const std::array<long long, 2> now = Strengths(m_battle);
-        for (int side : {0, 1}) {
-            const long long tallied = static_cast<long long>(m_battle.m_lossTallies[side]) +
-                                      m_battle.m_lossTallies[2 + side] +
-                                      m_battle.m_lossTallies[4 + side];
-            EXPECT_EQ(
-                m_initial[static_cast<std::size_t>(side)] - now[static_cast<std::size_t>(side)],
-                tallied)
-                << "side " << side << " after order " << m_script.m_orders;
-        }
+        fixture::CheckStacksAndLosses(m_battle, m_initial,
+                                      "after order " + std::to_string(m_script.m_orders));
     }
 
     CBattle m_battle;

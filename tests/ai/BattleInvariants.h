@@ -1,0 +1,126 @@
+// What every whole battle must keep after each order or step, whoever plays it: the stacks, the
+// strength totals against the loss tallies, and (for the computer opponent) its orders, areas
+// and cursor; and the generator states that a battle file does not carry.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "ai/Battle.h"
+#include "engine/OobNode.h"
+#include "engine/Random.h"
+
+namespace fixture {
+
+// What the battle file does not carry, set alike wherever a battle starts or goes on: the global
+// generator, the private ones of the automated fire, of the path finder and of the objective
+// choice, and the automated fire's divisor.
+struct CGenerators {
+    std::int32_t m_global = 0;
+    std::int32_t m_choices = 0;
+    std::int32_t m_ties = 0;
+    int m_divisor = 1;
+    std::int32_t m_objectives = 0;
+
+    static CGenerators Of(const CBattle& battle) {
+        return CGenerators{GlobalRandom().GetSeed(), battle.m_choiceRandom->GetSeed(),
+                           battle.m_tieRandom->GetSeed(), battle.m_repeatDivisor,
+                           battle.m_objectiveRandom->GetSeed()};
+    }
+    void Into(CBattle& battle) const {
+        SetRandomSeed(m_global);
+        battle.m_choiceRandom->SetSeed(m_choices);
+        battle.m_tieRandom->SetSeed(m_ties);
+        battle.m_repeatDivisor = m_divisor;
+        battle.m_objectiveRandom->SetSeed(m_objectives);
+    }
+};
+
+// The men and guns of each side's combat units: on the map, waiting to arrive, arrived and
+// gone through an exit.
+inline std::array<long long, 2> Strengths(const CBattle& battle) {
+    std::array<long long, 2> total = {0, 0};
+    const auto add = [&](const CStackEntry& entry) {
+        const int side = entry.GetSide();
+        if (entry.IsCombatUnit() && (side == 0 || side == 1)) {
+            total[static_cast<std::size_t>(side)] += entry.m_strength;
+        }
+    };
+    for (const CStackList& stack : battle.m_stacks.Cells()) {
+        for (const CStackEntry& entry : stack) {
+            add(entry);
+        }
+    }
+    for (const CReinforcementGroup& group : battle.m_reinforcements) {
+        for (const CStackEntry& entry : group.m_entries) {
+            add(entry);
+        }
+    }
+    for (const CUnitGroupList& list : battle.m_arrived) {
+        for (const CUnitGroupNode& node : list) {
+            for (const CStackEntry& entry : node.m_group.m_entries) {
+                add(entry);
+            }
+        }
+    }
+    for (const CStackEntry& entry : battle.m_removed) {
+        add(entry);
+    }
+    return total;
+}
+
+// Every entry has a unit and a strength, no hex holds both sides or more than the counters and
+// the stacking allow, and every man and gun lost is in the tallies. `when` names the moment in
+// the failure messages.
+inline void CheckStacksAndLosses(const CBattle& battle, std::array<long long, 2> initial,
+                                 const std::string& when) {
+    const int counters = battle.m_parameters.GetMaxCounters();
+    const int stacking = battle.m_parameters.GetMaxStacking();
+    for (int c = 0; c < battle.m_map.GetWidth(); ++c) {
+        for (int r = 0; r < battle.m_map.GetHeight(); ++r) {
+            int side = -2;
+            for (const CStackEntry* e = battle.GetStack(c, r); e; e = e->m_next) {
+                ASSERT_NE(e->m_unit, nullptr) << "an entry without a unit at " << c << "," << r;
+                ASSERT_GT(e->m_strength, e->IsLeader() ? -1 : 0) << e->GetName();
+                side = side == -2 ? e->GetSide() : side;
+                ASSERT_EQ(e->GetSide(), side) << "two sides in " << c << "," << r;
+            }
+            EXPECT_LE(battle.CountNonLeaders(c, r), counters) << c << "," << r;
+            EXPECT_LE(battle.GetHexStrength(c, r), stacking) << c << "," << r;
+        }
+    }
+    const std::array<long long, 2> now = Strengths(battle);
+    for (int side : {0, 1}) {
+        const long long tallied = static_cast<long long>(battle.m_lossTallies[side]) +
+                                  battle.m_lossTallies[2 + side] + battle.m_lossTallies[4 + side];
+        EXPECT_EQ(initial[static_cast<std::size_t>(side)] - now[static_cast<std::size_t>(side)],
+                  tallied)
+            << "side " << side << " " << when;
+    }
+}
+
+// Every order names a unit of the side whose list holds it, every area lies on the map, and the
+// cursor is none or an order of the side to move's list.
+inline void CheckComputerOrders(const CBattle& battle, const std::string& when) {
+    for (int side : {0, 1}) {
+        for (const CAIOrder& order : battle.GetOrderTable().GetOrders(side)) {
+            ASSERT_NE(order.m_unit, nullptr) << "an order without a unit " << when;
+            EXPECT_EQ(order.m_unit->m_side, side) << order.m_unit->GetName() << " " << when;
+            EXPECT_TRUE(order.m_area.IsValidOn(battle.m_map))
+                << "the area of " << order.m_unit->GetName() << " " << when;
+        }
+    }
+    const CAIOrder* current = battle.GetCurrentOrder();
+    if (current) {
+        bool found = false;
+        for (const CAIOrder& order : battle.GetOrderTable().GetOrders(battle.m_clock.m_side)) {
+            found = found || &order == current;
+        }
+        EXPECT_TRUE(found) << "the cursor is outside the side to move's orders " << when;
+    }
+}
+
+}  // namespace fixture

@@ -1,0 +1,369 @@
+// The demo battles played from the scenario to their end by the computer on both sides, through
+// the turn controller as the frame drives it without a window: each phase's steps, then the
+// clock, the battle's phase advance and the next side's turn, until the clock runs out.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ai/AITurnController.h"
+#include "ai/Battle.h"
+#include "engine/HexMath.h"
+#include "engine/OobNode.h"
+#include "engine/Random.h"
+#include "engine/battle/OptionalRules.h"
+#include "tests/ai/BattleInvariants.h"
+#include "tests/ai/RecordingPresenter.h"
+
+namespace {
+
+using fixture::CGenerators;
+
+const std::string kData = std::string(SUITE_SOURCE_DIR) + "/data";
+
+// No phase of a demo battle takes anywhere near this many steps.
+constexpr int kStepLimit = 20000;
+
+// What the battle did, for the table of each case.
+struct COutcome {
+    bool m_closed = false;    // the attacker came nearer its first targets than it began
+    bool m_fired = false;     // a computer fire was resolved
+    bool m_meleed = false;    // a computer melee was resolved
+    bool m_placed = false;    // a reinforcement group was placed
+    bool m_scripted = false;  // an entry due after the start was applied
+    friend bool operator==(const COutcome&, const COutcome&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const COutcome& o) {
+    return out << "closed " << o.m_closed << ", fired " << o.m_fired << ", meleed " << o.m_meleed
+               << ", placed " << o.m_placed << ", scripted " << o.m_scripted;
+}
+
+// One way of playing a demo battle, and what it came to with the first and the second seeds.
+struct CCase {
+    const char* m_name;
+    const char* m_scenario;
+    bool m_phased = false;     // the rules word of the text gets the phased-play bit
+    int m_fogSide = -1;        // the side that plays under fog of war
+    bool m_commander = false;  // side 0 under Commander Control of two leaders
+    std::array<COutcome, 2> m_outcomes = {};
+};
+
+void PrintTo(const CCase& c, std::ostream* out) {
+    *out << c.m_name;
+}
+
+// The scenario's text; the rules word (the fifth number of its seventh line) with the phased
+// play bit when asked, so that the battle is read as a phased one.
+std::string ScenarioText(const CCase& c) {
+    std::ifstream file(kData + "/" + c.m_scenario, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string content = text.str();
+    if (!c.m_phased) {
+        return content;
+    }
+    std::size_t begin = 0;
+    for (int line = 0; line < 6; ++line) {
+        begin = content.find('\n', begin) + 1;
+    }
+    const std::size_t end = content.find('\n', begin);
+    std::istringstream fields(content.substr(begin, end - begin));
+    std::array<long long, 6> values = {};
+    for (long long& value : values) {
+        fields >> value;
+    }
+    values[4] |= kPhasedPlayRule;
+    std::ostringstream line;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        line << (i ? " " : "") << values[i];
+    }
+    return content.replace(begin, end - begin, line.str());
+}
+
+// The two side-0 leaders a person commands in the Commander Control variant: the division's
+// and the light horse's.
+CUnitList CommanderLeaders(const CBattle& battle) {
+    CUnitList leaders;
+    for (const char* path : {"1.2.1", "1.3.1"}) {
+        COobNode* node = battle.m_oob.FindByPath(CText(path));
+        EXPECT_NE(node, nullptr) << path;
+        if (node) {
+            leaders.Append(node);
+        }
+    }
+    return leaders;
+}
+
+// One demo battle played by the computer on both sides, with the invariants after every step.
+class CComputerBattle {
+public:
+    CComputerBattle(const CCase& c, const CGenerators& generators) : m_case(c) {
+        m_battle.SetDataFolder(kData);
+        generators.Into(m_battle);
+        std::istringstream in(ScenarioText(c));
+        CText report;
+        CPositionList arrivals;
+        CPositionList releases;
+        CHexList hexes;
+        const int mode0 = c.m_commander ? kCommanderControl : kAutomaticControl;
+        m_started = m_battle.StartFromScenario(in, {mode0, kAutomaticControl},
+                                               {c.m_fogSide == 0, c.m_fogSide == 1}, report,
+                                               arrivals, releases, hexes);
+        if (c.m_commander) {
+            m_battle.SetCommanderLeaders(0, CommanderLeaders(m_battle));
+        }
+        m_log = report.str();
+        m_initial = fixture::Strengths(m_battle);
+        m_startTime = m_battle.m_clock.m_time;
+        for (const CAIScriptEntry& entry : m_battle.GetCurrentScript().m_entries) {
+            m_laterEntries += entry.m_node && IsEarlier(m_startTime, entry.m_time) ? 1 : 0;
+        }
+    }
+    // Goes on from a saved battle.
+    CComputerBattle(const CCase& c, const std::string& saved, const CGenerators& generators,
+                    std::array<long long, 2> initial)
+        : m_case(c) {
+        m_battle.SetDataFolder(kData);
+        std::istringstream in(saved);
+        m_started = m_battle.ReadBattle(in);
+        generators.Into(m_battle);
+        m_initial = initial;
+    }
+
+    // Plays phase after phase to the end; `atMovement` is called at each Movement phase after
+    // the first, once it has been planned, and may stop the battle there by answering false.
+    void Play(const std::function<bool(CComputerBattle&)>& atMovement = {}) {
+        for (;;) {
+            if (atMovement && m_phases > 0 && m_battle.m_clock.m_phase == kMovementPhase &&
+                !atMovement(*this)) {
+                return;
+            }
+            const int continues = fixture::PlayComputerPhase(m_controller, m_presenter, kStepLimit,
+                                                             [this] { AfterStep(); });
+            ASSERT_GE(continues, 0) << "the phase did not end: " << m_battle.GetTurnCaption();
+            ++m_phases;
+            if (!m_battle.AdvanceClock()) {
+                break;
+            }
+            CHexList redraw;
+            CHexList retreat;
+            CPositionList arrivals;
+            CPositionList releases;
+            m_log += m_battle.AdvancePhase(redraw, retreat, arrivals, releases).str();
+            AfterStep();
+        }
+        m_over = true;
+    }
+
+    std::string Saved() const {
+        std::ostringstream out;
+        EXPECT_TRUE(m_battle.WriteBattle(out));
+        return out.str();
+    }
+
+    COutcome Outcome() const {
+        COutcome outcome;
+        outcome.m_closed = m_closest < m_firstDistance;
+        outcome.m_fired = !m_presenter.Of(fixture::CPresented::kFireResolved).empty();
+        outcome.m_meleed = !m_presenter.Of(fixture::CPresented::kMeleeResolved).empty();
+        for (const fixture::CPresented& event : m_presenter.Of(fixture::CPresented::kNarrative)) {
+            outcome.m_placed = outcome.m_placed ||
+                               event.m_text.starts_with("Placing reinforcements") ||
+                               event.m_text.starts_with("Movement at unknown location");
+        }
+        int later = 0;
+        for (const CAIScriptEntry& entry : m_battle.GetCurrentScript().m_entries) {
+            later += entry.m_node && IsEarlier(m_startTime, entry.m_time) ? 1 : 0;
+        }
+        outcome.m_scripted = later < m_laterEntries;
+        return outcome;
+    }
+
+    CCase m_case;
+    CBattle m_battle;
+    fixture::CRecordingPresenter m_presenter;
+    CAITurnController m_controller{m_battle, m_presenter};
+    std::array<long long, 2> m_initial = {0, 0};
+    bool m_started = false;
+    bool m_over = false;
+    int m_phases = 0;
+    int m_steps = 0;
+    std::string m_log;
+
+private:
+    void AfterStep() {
+        ++m_steps;
+        const std::string when =
+            "at step " + std::to_string(m_steps) + ", " + m_battle.GetTurnCaption().str();
+        fixture::CheckStacksAndLosses(m_battle, m_initial, when);
+        fixture::CheckComputerOrders(m_battle, when);
+        if (m_battle.GetMovementStepCap() > 0) {
+            EXPECT_LT(m_battle.GetMovementStepCount(), m_battle.GetMovementStepCap())
+                << "the movement of a phase stopped at its cap " << when;
+        }
+        MeasureApproach();
+    }
+
+    // The attacker's distance to the targets of its first attack orders: taken once, then the
+    // closest it comes.
+    void MeasureApproach() {
+        const int side = m_battle.m_clock.m_side;
+        const int posture = m_battle.m_aiValues[static_cast<std::size_t>(side)];
+        if (posture != kAttack && posture != kAttackExtreme) {
+            return;
+        }
+        if (m_targets.empty()) {
+            for (const CAIOrder& order : m_battle.GetOrderTable().GetOrders(side)) {
+                if (order.IsAttack() && !order.m_target.IsNone()) {
+                    m_targets.push_back(order.m_target);
+                }
+            }
+            if (m_targets.empty()) {
+                return;
+            }
+        }
+        int nearest = INT_MAX;
+        for (int c = 0; c < m_battle.m_map.GetWidth(); ++c) {
+            for (int r = 0; r < m_battle.m_map.GetHeight(); ++r) {
+                if (!m_battle.IsHeldBy(c, r, side) || m_battle.CountNonLeaders(c, r) == 0) {
+                    continue;
+                }
+                for (CHexLocation target : m_targets) {
+                    nearest = std::min(nearest, HexDistance(CHexLocation(c, r), target));
+                }
+            }
+        }
+        if (m_firstDistance == INT_MAX) {
+            m_firstDistance = nearest;
+        }
+        m_closest = std::min(m_closest, nearest);
+    }
+
+    CGameTime m_startTime;
+    int m_laterEntries = 0;
+    std::vector<CHexLocation> m_targets;
+    int m_firstDistance = INT_MAX;
+    int m_closest = INT_MAX;
+};
+
+// Outcomes: closed, fired, meleed, placed, scripted. Only Tarrow and Corran have script entries
+// due after the start, and they are applied only where the order of their organisation is
+// issued after that time.
+const CCase kCases[] = {
+    {"Tarrow",
+     "tarrow.scn",
+     false,
+     -1,
+     false,
+     {COutcome{true, true, false, true, true}, COutcome{true, true, false, true, false}}},
+    {"Corran",
+     "corran.scn",
+     false,
+     -1,
+     false,
+     {COutcome{false, true, false, true, false}, COutcome{false, true, false, true, true}}},
+    {"Winter",
+     "winter.scn",
+     false,
+     -1,
+     false,
+     {COutcome{false, true, false, true, false}, COutcome{true, true, false, true, false}}},
+    {"WinterPhased",
+     "winter.scn",
+     true,
+     -1,
+     false,
+     {COutcome{false, true, false, true, false}, COutcome{false, true, false, true, false}}},
+    {"TarrowBritishFog",
+     "tarrow.scn",
+     false,
+     1,
+     false,
+     {COutcome{true, true, false, true, true}, COutcome{true, true, false, true, false}}},
+    {"WinterCommander",
+     "winter.scn",
+     false,
+     -1,
+     true,
+     {COutcome{false, true, false, true, false}, COutcome{true, true, false, true, false}}},
+};
+
+class ComputerBattleTest : public testing::TestWithParam<CCase> {
+protected:
+    void SetUp() override {
+        SetCalendarClock([] { return 1778; });
+    }
+    void TearDown() override { SetCalendarClock({}); }
+};
+
+}  // namespace
+
+TEST_P(ComputerBattleTest, TheBattleIsPlayedToItsEndTheSameWayForTheSameSeeds) {
+    const CGenerators seeds{1778, 17, 23, 1, 5};
+    CComputerBattle first(GetParam(), seeds);
+    ASSERT_TRUE(first.m_started);
+    first.Play();
+    ASSERT_TRUE(first.m_over);
+    EXPECT_FALSE(first.m_battle.AdvanceClock()) << "the battle has ended";
+    EXPECT_GT(first.m_steps, 100);
+    EXPECT_GT(first.m_battle.m_lossTallies[0] + first.m_battle.m_lossTallies[1], 0)
+        << "there was fighting";
+    if (GetParam().m_commander) {
+        EXPECT_FALSE(first.m_presenter.Of(fixture::CPresented::kReview).empty())
+            << "the commander's leaders reviewed their orders";
+    }
+
+    EXPECT_EQ(first.Outcome(), GetParam().m_outcomes[0]);
+
+    CComputerBattle again(GetParam(), seeds);
+    again.Play();
+    EXPECT_EQ(again.m_presenter.Trace(), first.m_presenter.Trace());
+    EXPECT_EQ(again.Saved(), first.Saved());
+
+    CComputerBattle other(GetParam(), CGenerators{1812, 17, 23, 1, 5});
+    other.Play();
+    EXPECT_TRUE(other.m_over);
+    EXPECT_EQ(other.Outcome(), GetParam().m_outcomes[1]);
+    EXPECT_NE(other.m_presenter.Trace(), first.m_presenter.Trace());
+}
+
+TEST_P(ComputerBattleTest, SavingAtTheThirdMovementPhaseAndGoingOnChangesNothing) {
+    const CGenerators seeds{1778, 17, 23, 1, 5};
+    std::string saved;
+    CGenerators generators;
+    std::size_t traced = 0;
+    int boundaries = 0;
+    CComputerBattle through(GetParam(), seeds);
+    ASSERT_TRUE(through.m_started);
+    through.Play([&](CComputerBattle& battle) {
+        if (++boundaries == 3) {
+            saved = battle.Saved();
+            generators = CGenerators::Of(battle.m_battle);
+            traced = battle.m_presenter.m_events.size();
+        }
+        return true;
+    });
+    ASSERT_FALSE(saved.empty());
+    CComputerBattle resumed(GetParam(), saved, generators, through.m_initial);
+    ASSERT_TRUE(resumed.m_started);
+    if (GetParam().m_commander) {
+        EXPECT_EQ(resumed.m_battle.GetCommanderLeaders(0).GetCount(), 2u);
+    }
+    resumed.Play();
+    const std::vector<fixture::CPresented>& all = through.m_presenter.m_events;
+    fixture::CRecordingPresenter rest;
+    rest.m_events.assign(all.begin() + static_cast<std::ptrdiff_t>(traced), all.end());
+    EXPECT_EQ(resumed.m_presenter.Trace(), rest.Trace());
+    EXPECT_EQ(resumed.Saved(), through.Saved());
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, ComputerBattleTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<CCase>& info) {
+                             return std::string(info.param.m_name);
+                         });
