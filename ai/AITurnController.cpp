@@ -277,8 +277,8 @@ bool CAITurnController::NextKind(AIStepKind kind, AIStepKind& next) const {
 void CAITurnController::ShowAutomaticFireReports() {
     bool first = true;
     while (m_battle.HasPendingFire()) {
-        const CHexLocation firer = m_battle.m_autoFiringHex;
-        const CHexLocation target = m_battle.m_autoTargetHex;
+        const CHexLocation firer = m_battle.GetAutoFiringHex();
+        const CHexLocation target = m_battle.GetAutoTargetHex();
         m_presenter.AutomaticFireChosen(firer, target, first);
         CText ammunition;
         const CText report = m_battle.ResolveAutoFire(ammunition);
