@@ -158,7 +158,7 @@ bool CBattle::StartFromScenario(std::istream& in) {
 CText CBattle::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
                             CPositionList& releases) {
     const int side = m_clock.m_side;
-    // 1.
+    // 1. A side under manual control keeps no orders.
     if (GetControlMode(side) == kManualControl) {
         EmptyOrders(side);
     }
@@ -167,7 +167,7 @@ CText CBattle::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPosition
     EmptyTriedSets();
     const CText report = CBattleAIOrders::AdvancePhase(redraw, retreatRedraw, arrivals, releases);
     m_closingStepsDue = true;
-    // 4.
+    // 4. A computer side plans: afresh at its Movement phase, else when it has no orders.
     if (GetControlMode(side) != kManualControl) {
         if (m_clock.m_phase == kMovementPhase) {
             FillAndPlan();
@@ -175,7 +175,6 @@ CText CBattle::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPosition
             PlanOrders();
         }
     }
-    // 5.
     return report;
 }
 
@@ -211,20 +210,20 @@ bool CBattle::ReadCommanderLeaders(std::istream& in, int side) {
 }
 
 bool CBattle::ReadBattle(std::istream& in, bool newScenario) {
-    // 1.
+    // 1. The last battle's commander leaders and pending orders go.
     m_commanderLeaders[0].RemoveAll();
     m_commanderLeaders[1].RemoveAll();
     m_pendingOrders.RemoveAll();
     m_objectiveTargets.RemoveAll();
     EmptyTriedSets();
-    // 2-4.
+    // 2-4. The layers below, with the movement state.
     if (!CBattleAIMovement::ReadBattle(in, newScenario)) {
         return false;
     }
     if (newScenario) {
         return true;
     }
-    // 5.
+    // 5. Both sides' commander leaders and the pending orders.
     if (!ReadCommanderLeaders(in, 0) || !ReadCommanderLeaders(in, 1)) {
         return false;
     }
@@ -232,7 +231,7 @@ bool CBattle::ReadBattle(std::istream& in, bool newScenario) {
         return false;
     }
     m_closingStepsDue = true;
-    // 6.
+    // 6. The planning views, for a computer side to move or orders still under review.
     const bool planned = GetControlMode(m_clock.m_side) != kManualControl;
     if (planned) {
         FillDistanceGrid();

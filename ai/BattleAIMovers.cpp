@@ -229,7 +229,7 @@ AIMoveResult CBattleAIMovement::MoveCarefully(CMover& mover, const CAIOrder& ord
     CText text;
     NarrateStart(text, "Moving units", "Moving units at unknown location\n", start,
                  mover.m_entries);
-    // 1.
+    // 1. Far from both the goal and the enemy.
     const bool far = HexDistance(start, goal) >= m_aiParameters.m_objectiveRadius &&
                      GetEnemyDistance(start) >= m_aiParameters.m_columnDistance;
     // 2. Into column for a crossing; out of it and facing the enemy when near.

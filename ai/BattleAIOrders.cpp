@@ -107,7 +107,7 @@ CText CBattleAIOrders::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw,
     }
     // 4. The first order, or none for an empty list.
     RestartCursor();
-    // 5.
+    // 5. A side under fog of war is told nothing of the phase end.
     return IsFogOfWar(side) ? CText() : report;
 }
 

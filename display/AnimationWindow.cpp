@@ -136,12 +136,12 @@ void CAnimationWindow::AnimateFire(const COobNode* unit, int facing, int column,
         }
         return;
     }
-    // 2.
+    // 2. The firing hex drawn afresh.
     RedrawHex(column, row);
     // 3. The firing unit's own place in the hex, while the line of fire shows it.
     Point point = m_battle != nullptr ? AnchorPoint(column, row, m_battle->m_firingPosition)
                                       : GetHexCenter(column, row);
-    // 4.
+    // 4. On to the muzzle of the unit's weapon.
     const Point muzzle = GetMuzzleOffset(unit, facing);
     point = {point.x + muzzle.x, point.y + muzzle.y};
     // 5. One row of frames per facing.
@@ -163,10 +163,10 @@ void CAnimationWindow::AnimateImpact(const COobNode* unit, int column, int row) 
     if (sheet == nullptr || sheet->IsEmpty()) {
         return;
     }
-    // 1.
+    // 1. The target unit's own place in the hex, while the line of fire shows it.
     const Point point = m_battle != nullptr ? AnchorPoint(column, row, m_battle->m_targetPosition)
                                             : GetHexCenter(column, row);
-    // 2-3.
+    // 2-3. A row of impact frames, played there.
     const int impactRow = PickImpactRow(unit);
     PlaySprite(sheet, point, impactRow * kExplosionPerRow, kExplosionFrames,
                {ScaleForView(kExplosionCell.width), ScaleForView(kExplosionCell.height)},

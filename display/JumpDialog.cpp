@@ -67,7 +67,7 @@ bool CJumpDialog::OnInitDialog() {
     // 4. The offscreen picture.
     m_bitmap = std::make_unique<platform::Surface>(size.width, size.height);
     m_memoryDC = std::make_unique<CMemoryDC>(*m_bitmap);
-    // 5.
+    // 5. The overview is redrawn every second.
     SetTimer(kRefreshTimer, kRefreshPeriod);
     return true;
 }

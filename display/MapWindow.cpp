@@ -44,11 +44,11 @@ CMapWindow::~CMapWindow() = default;
 void CMapWindow::DrawRect(const Rect& rect, bool rebuildTerrain) {
     // 1. Terrain, counters (with the orders) and the script arrows.
     CAnimationWindow::DrawRect(rect, rebuildTerrain);
-    // 2-4.
+    // 2-4. Markers, trail marks and the computer's orders over the counters.
     DrawMarkers();
     DrawTrailMarks();
     DrawAiOrders();
-    // 5.
+    // 5. The shading overlay last.
     DrawOverlay(rect);
 }
 

@@ -7,7 +7,7 @@
 #include "platform/draw/Surface.h"
 
 bool CCounterWindow::SaveSnapshot(const std::string& path) {
-    // 1.
+    // 1. The client area as it stands on surface 2.
     CBusyCursor busy;
     const platform::Rect client = GetClientRect();
     const platform::Surface* source = GetScreenSource();

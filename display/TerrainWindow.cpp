@@ -461,7 +461,7 @@ void CTerrainWindow::DrawHotSpot() {
     const CHexPolygon inner = GetInnerMarkerOutline(column, row);
     dc.Polyline(
         std::span<const Point>(inner.m_points.data(), static_cast<std::size_t>(inner.m_count)));
-    // 3.
+    // 3. Shown; drawing is clipped to the client area again.
     m_hotSpotVisible = true;
     PushClientClipRegion(nullptr, true);
 }
@@ -484,7 +484,7 @@ void CTerrainWindow::ShowOnMapResult(std::string_view text, int column, int row)
     if (m_map != nullptr && m_map->IsOnMap(previous)) {
         RedrawMap(false);
     }
-    // 3.
+    // 3. The new text, on the screen at once.
     DrawResultTextNow();
     PresentAll();
 }
@@ -735,7 +735,7 @@ void CTerrainWindow::DrawTerrain(const Rect& rect) {
     // a missing sheet) must not keep the previous frame.
     platform::DrawContext dc = GetSurfaceDC(true, true);
     dc.FillRect(rect, m_blackBrush);
-    // 2.
+    // 2. The hexes the rectangle touches.
     const CHexRange range = GetHexRange(rect.left, rect.top, rect.Width(), rect.Height());
     // 3. Nearer hexes cover farther ones in 3D: rows downward, odd (higher) columns first.
     if (Is3D()) {
@@ -752,7 +752,7 @@ void CTerrainWindow::DrawTerrain(const Rect& rect) {
     } else {
         Draw2DHexes(range);
     }
-    // 4.
+    // 4. Outlines and contours on top.
     DrawHexOutlines(rect);
     DrawContours(rect);
 }

@@ -53,7 +53,7 @@ bool CDocumentFrame::SaveModified() {
             SaveFile();
             return !m_modified;
         case platform::kIdNo:
-            // 5.
+            // 5. Not saved: the changes are given up.
             m_modified = false;
             return true;
         default:

@@ -91,7 +91,7 @@ void COrgTreeCtrl::Fill() {
             Insert(m_splitBySide ? sides[SideIndex(node->m_side)] : root, *node);
         }
     }
-    // 5.
+    // 5. The root and each side open.
     Expand(root, true);
     for (platform::TreeItem* side : sides) {
         if (side != nullptr) {

@@ -335,7 +335,7 @@ bool CMessageApplier::ReceiveMove(CMessageFields& fields) {
         m_effects.ShowsObjectives()) {
         m_effects.RedrawHex(to);
     }
-    // 5.
+    // 5. The battle has changed.
     m_effects.SetModified();
     return true;
 }
