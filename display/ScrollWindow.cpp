@@ -24,10 +24,10 @@ CScrollWindow::~CScrollWindow() {
     Destroy();
 }
 
-bool CScrollWindow::Create(platform::WindowSpec spec) {
-    spec.style |= platform::kStyleChild | platform::kStyleVisible | platform::kStyleHScroll |
-                  platform::kStyleVScroll | platform::kStyleClientEdge;
-    return Window::Create(spec);
+bool CScrollWindow::Create(platform::WindowSpec window) {
+    window.style |= platform::kStyleChild | platform::kStyleVisible | platform::kStyleHScroll |
+                    platform::kStyleVScroll | platform::kStyleClientEdge;
+    return Window::Create(window);
 }
 
 bool CScrollWindow::OnCreate() {

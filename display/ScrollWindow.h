@@ -20,7 +20,7 @@ public:
 
     // Makes the window with the creator's style plus child, visible, both bars and the client
     // edge.
-    bool Create(platform::WindowSpec spec);
+    bool Create(platform::WindowSpec window);
 
     // Step and maximum (a negative maximum is 0); the position is pulled down to the maximum
     // and the page recomputed. The bar's range follows unless auto scroll is on.

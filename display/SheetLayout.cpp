@@ -277,9 +277,9 @@ int RowsOf(SheetId sheet) {
 }  // namespace
 
 std::string SheetFileName(SheetId sheet, bool winter) {
-    const SheetSpec& spec = GetSheet(sheet);
-    std::string name = spec.fileName;
-    if (winter && spec.snow) {
+    const SheetSpec& entry = GetSheet(sheet);
+    std::string name = entry.fileName;
+    if (winter && entry.snow) {
         const std::string map = "Map/";
         name.insert(name.starts_with(map) ? map.size() : 0, "Snow/");
     }
@@ -291,37 +291,37 @@ int ScaleForSheet(SheetId sheet, int n) {
 }
 
 int SheetCellCount(SheetId sheet) {
-    const SheetSpec& spec = GetSheet(sheet);
-    if (!spec.pieces.empty()) {
-        return static_cast<int>(spec.pieces.size());
+    const SheetSpec& entry = GetSheet(sheet);
+    if (!entry.pieces.empty()) {
+        return static_cast<int>(entry.pieces.size());
     }
-    return spec.perRow * RowsOf(sheet);
+    return entry.perRow * RowsOf(sheet);
 }
 
 platform::Size SheetSize(SheetId sheet) {
-    const SheetSpec& spec = GetSheet(sheet);
-    return {ScaleForSheet(sheet, spec.cell.width * spec.perRow),
-            ScaleForSheet(sheet, spec.cell.height * RowsOf(sheet))};
+    const SheetSpec& entry = GetSheet(sheet);
+    return {ScaleForSheet(sheet, entry.cell.width * entry.perRow),
+            ScaleForSheet(sheet, entry.cell.height * RowsOf(sheet))};
 }
 
 platform::Rect CellRect(SheetId sheet, int cell) {
     if (!IsValidSheet(sheet) || cell < 0 || cell >= SheetCellCount(sheet)) {
         return {};
     }
-    const SheetSpec& spec = GetSheet(sheet);
+    const SheetSpec& entry = GetSheet(sheet);
     int x = 0;
     int y = 0;
-    int width = spec.cell.width;
-    int height = spec.cell.height;
-    if (!spec.pieces.empty()) {
-        const SheetPiece& piece = spec.pieces[static_cast<std::size_t>(cell)];
+    int width = entry.cell.width;
+    int height = entry.cell.height;
+    if (!entry.pieces.empty()) {
+        const SheetPiece& piece = entry.pieces[static_cast<std::size_t>(cell)];
         x = piece.x;
         y = piece.y;
         width = piece.width;
         height = piece.height;
     } else {
-        x = width * (cell % spec.perRow);
-        y = height * (cell / spec.perRow);
+        x = width * (cell % entry.perRow);
+        y = height * (cell / entry.perRow);
     }
     // Halving the full-size corner and size (not stepping by the halved cell) is what the
     // renderer does with every full-size position: 81-wide cells start at 0, 40, 81.
@@ -330,11 +330,11 @@ platform::Rect CellRect(SheetId sheet, int cell) {
 }
 
 platform::Rect PieceDestination(SheetId sheet, int piece) {
-    const SheetSpec& spec = GetSheet(sheet);
-    if (!IsValidSheet(sheet) || piece < 0 || piece >= static_cast<int>(spec.pieces.size())) {
+    const SheetSpec& entry = GetSheet(sheet);
+    if (!IsValidSheet(sheet) || piece < 0 || piece >= static_cast<int>(entry.pieces.size())) {
         return {};
     }
-    const SheetPiece& p = spec.pieces[static_cast<std::size_t>(piece)];
+    const SheetPiece& p = entry.pieces[static_cast<std::size_t>(piece)];
     const int width = ScaleForSheet(sheet, p.width);
     const int height = ScaleForSheet(sheet, p.height);
     return platform::Rect::FromSize(ScaleForSheet(sheet, p.dx) - width / 2,

@@ -104,11 +104,7 @@ public:
 };
 
 // Plays the scenario to its end on A and keeps B in step; the counts of what was played.
-// The generators are fixed, so that every run plays the same battle: one seeded from the clock
-// sometimes plays no melee at all.
 void PlayInLockStep(const char* scenario, LockStep& run) {
-    SetCalendarClock([] { return 0x5EED; });
-    SetRandomSeed(0x5EED);
     ASSERT_TRUE(fixture::LoadDemoBattle(run.m_a, scenario));
     std::ifstream in(fixture::DemoFolder() + "/" + scenario);
     ASSERT_TRUE(run.m_a.StartFromScenario(in));
@@ -125,7 +121,6 @@ void PlayInLockStep(const char* scenario, LockStep& run) {
     script.PlayToTheEnd();
     EXPECT_EQ(run.m_firstDivergence, "") << scenario;
     EXPECT_EQ(fixture::CanonicalDump(run.m_b), fixture::CanonicalDump(run.m_a)) << scenario;
-    SetCalendarClock(nullptr);
 }
 
 TEST(LockStepTest, TheMessagesKeepTheTwoCopiesEqual) {
@@ -133,7 +128,11 @@ TEST(LockStepTest, TheMessagesKeepTheTwoCopiesEqual) {
     int defendersDriven = 0;
     int firesWithLosses = 0;
     // Tarrow in unphased play, with automated fire; Corran phased.
+    // The generators are fixed before the battles are made, so that every run plays the same
+    // battles: ones seeded from the clock sometimes play no melee at all.
+    SetCalendarClock([] { return 1778; });
     for (const char* scenario : {"tarrow.scn", "corran.scn"}) {
+        SetRandomSeed(1778);
         LockStep run;
         PlayInLockStep(scenario, run);
         for (const auto& [kind, count] : run.m_kinds) {
@@ -152,6 +151,7 @@ TEST(LockStepTest, TheMessagesKeepTheTwoCopiesEqual) {
     EXPECT_GT(kinds[ScriptedOrderKind::kPhaseEnd], 0);
     EXPECT_GT(firesWithLosses, 0);
     EXPECT_GT(defendersDriven, 0) << "a melee that drove the defenders out";
+    SetCalendarClock(nullptr);
 }
 
 }  // namespace
