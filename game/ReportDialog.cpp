@@ -122,6 +122,12 @@ bool CReportDialog::OnInitDialog() {
         SetTimer(kAutoCloseTimer, static_cast<std::uint32_t>(std::max(0, m_autoCloseDelay)));
         SetControlText(platform::kIdOk, "Stop");
     }
+    // The button takes the focus, so that the report shows from its first line, unselected,
+    // and Enter answers it.
+    if (platform::Button* ok = GetButton(platform::kIdOk)) {
+        ok->SetFocus();
+        return false;
+    }
     return true;
 }
 
