@@ -272,6 +272,7 @@ TEST_F(MainFrameTest, ReportsGoOnTheMapIntoADialogOrNowhere) {
         dialog.EndDialog(platform::kIdOk);
     });
 
+    frame.GetBattle().m_resultsOnMap = false;  // a fresh profile puts results on the map
     frame.ShowReport("Volley\n", "Fire", 3, 4);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(text, "Volley");
@@ -333,6 +334,7 @@ TEST_F(MainFrameTest, PushAndPopRestoreTheReportOwner) {
         parent = dialog.GetParent();
         dialog.EndDialog(platform::kIdOk);
     });
+    frame.GetBattle().m_resultsOnMap = false;
     frame.ShowReport("text", "title", 0, 0);
     EXPECT_EQ(parent, &owner);
 
