@@ -24,6 +24,8 @@ using platform::DialogDriver;
 
 namespace {
 
+constexpr int kOrganisationHighlightType = 8;
+
 // The thirteen layers, base first.
 static_assert(std::is_base_of_v<CDocumentFrame, CMainFrameCore>);
 static_assert(std::is_base_of_v<CMainFrameCore, CMainFrameSettings>);
@@ -46,6 +48,16 @@ std::vector<int> ToolbarCommands(const platform::Toolbar& toolbar) {
     }
     return commands;
 }
+
+// A battle whose hidden side still shows its units, so that they can be selected.
+class CHiddenSideBattle : public CBattle {
+public:
+    bool IsFogOfWar(int side) const override { return side == m_hiddenSide; }
+    bool HexHasVisibleUnits(int column, int row) const override {
+        return GetStack(column, row) != nullptr;
+    }
+    int m_hiddenSide = -1;
+};
 
 // A device that counts its beeps.
 class BeepCounter : public platform::ManualAudioDevice {
@@ -431,4 +443,90 @@ TEST_F(MainFrameTest, ScreenshotOfTheMainWindowOnTheDemoBattle) {
     EXPECT_TRUE(
         platform::SaveWindowShot(App(), Frame(), ScreenshotPath("main-window-demo.png"), &error))
         << error;
+}
+
+// A hex of the demo battle whose top entry belongs to `side` and passes `test`.
+template <class Test>
+CHexLocation FindEntryHex(const CBattle& battle, int side, Test test) {
+    for (int c = 0; c < battle.m_map.GetWidth(); ++c) {
+        for (int r = 0; r < battle.m_map.GetHeight(); ++r) {
+            const CStackEntry* top = battle.GetStack(c, r);
+            if (top != nullptr && top->GetSide() == side && test(*top)) {
+                return {c, r};
+            }
+        }
+    }
+    return CHexLocation::None();
+}
+
+TEST_F(MainFrameTest, SelectionHighlightsTheOrganisationAndRangeUnlessTheSideIsHidden) {
+    CMainFrameCore::SetBattleFactory([] { return std::make_unique<CHiddenSideBattle>(); });
+    MakeFrame();
+    CCountingMainFrame& frame = Frame();
+    auto& battle = dynamic_cast<CHiddenSideBattle&>(frame.GetBattle());
+    CMapWindow& map = frame.GetMapWindow();
+    const int first[] = {0};
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        battle.m_hiddenSide = hidden ? 0 : -1;
+
+        const CHexLocation unit =
+            FindEntryHex(battle, 0, [](const CStackEntry& e) { return e.IsCombatUnit(); });
+        ASSERT_FALSE(unit.IsNone());
+        map.SetHighlightType(kOrganisationHighlightType);
+        frame.SelectUnitsAt(unit.m_column, unit.m_row, first);
+        EXPECT_EQ(map.GetHighlightedNode(),
+                  hidden ? nullptr : battle.GetStack(unit.m_column, unit.m_row)->m_unit);
+        EXPECT_EQ(map.GetHighlightType(), hidden ? -1 : kOrganisationHighlightType);
+
+        const CHexLocation leader =
+            FindEntryHex(battle, 0, [](const CStackEntry& e) { return e.IsCommandingLeader(); });
+        ASSERT_FALSE(leader.IsNone());
+        map.SetRangeDisplay(CMapWindow::kOverlayNone);
+        map.SetRangeDisplay(CMapWindow::kOverlayCommandRange);
+        frame.SelectUnitsAt(leader.m_column, leader.m_row, first);
+        if (hidden) {
+            EXPECT_EQ(map.GetRangeDisplay(), CMapWindow::kOverlayNone);
+        } else {
+            EXPECT_EQ(map.GetRangeDisplay(), CMapWindow::kOverlayCommandRange);
+            EXPECT_EQ(map.GetCommandRangeHex(), leader);
+        }
+        EXPECT_EQ(map.GetHotSpot(), leader);
+        EXPECT_EQ(
+            frame.GetGameStatusBar()->GetPaneText(1),
+            "(" + std::to_string(leader.m_column) + ", " + std::to_string(leader.m_row) + ")");
+    }
+}
+
+TEST_F(MainFrameTest, AResetClearsTheComputerSidesAndTheModifiedFlag) {
+    MakeFrame();
+    CCountingMainFrame& frame = Frame();
+    frame.GetBattle().SetAutomaticControl(1, true);
+    frame.SetModified(true);
+    frame.OnBattleReset();
+    EXPECT_EQ(frame.GetBattle().GetControlMode(1), kManualControl);
+    EXPECT_FALSE(frame.IsModified());
+    EXPECT_EQ(frame.GetText(), frame.GetBattle().GetTitle().c_str());
+}
+
+TEST_F(MainFrameTest, ContinuousModeSaysItsNewState) {
+    MakeFrame(false);
+    CCountingMainFrame& frame = Frame();
+    DialogDriver driver;
+    EXPECT_TRUE(frame.ExecuteCommand(kCommandContinuousMode));
+    EXPECT_TRUE(frame.IsContinuousMode());
+    EXPECT_TRUE(frame.ExecuteCommand(kCommandContinuousMode));
+    ASSERT_EQ(driver.GetMessageBoxes().size(), 2u);
+    EXPECT_EQ(driver.GetMessageBoxes()[0].text, "Continuous mode on");
+    EXPECT_EQ(driver.GetMessageBoxes()[1].text, "Continuous mode off");
+    EXPECT_EQ(driver.GetMessageBoxes()[1].caption, "Continuous Mode");
+}
+
+TEST_F(MainFrameTest, ClosingTheWindowWritesTheOptions) {
+    MakeFrame(false);
+    Frame().SetCompleteToolbar(true);
+    Frame().SetOption(GameOption::kInfo, kInfoTop);
+    m_frame.reset();
+    EXPECT_EQ(platform::Profile::Get().GetInt("Options", "complete", 0), 1);
+    EXPECT_EQ(platform::Profile::Get().GetInt("Options", "info", 0), kInfoTop);
 }
