@@ -1,0 +1,5 @@
+#include "game/InfoDialogTemplates.h"
+
+void RegisterSharedDialogTemplates(int, int) {}
+
+void RegisterInfoDialogTemplates() {}
