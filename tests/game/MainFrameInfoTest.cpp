@@ -6,6 +6,7 @@
 
 #include "MainFrameFixture.h"
 #include "display/MapWindow.h"
+#include "game/ArtDialog.h"
 #include "game/CasualtyDialog.h"
 #include "game/HexListDialog.h"
 #include "game/ObjectiveDialog.h"
@@ -15,6 +16,7 @@
 #include "game/VictoryDialog.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/testing/Screenshot.h"
 #include "platform/ui/ListBox.h"
 
 using platform::DialogDriver;
@@ -96,4 +98,40 @@ TEST_F(MainFrameTest, RemovedUnitsListsTheEntriesThatLeftByName) {
     });
     Frame().ExecuteCommand(605);
     EXPECT_EQ(driver.GetOpened().size(), 1u);
+}
+
+TEST_F(MainFrameTest, ScreenshotsOfTheVictoryAndArtilleryDialogs) {
+    MakeFrame();
+    CBattle& battle = Frame().GetBattle();
+    battle.m_lossTallies = {850, 420, 60, 75, 3, 1, 40, 0};
+    battle.m_victoryLevels = {-100, -30, 30, 100};
+    DialogDriver driver;
+    driver.OnceDialog(CVictoryDialog::kTemplateName, [&](platform::Dialog& d) {
+        EXPECT_TRUE(platform::SaveWindowShot(App(), d, ScreenshotPath("victory-dialog.png")));
+        d.PressButton(platform::kIdOk);
+    });
+    Frame().ExecuteCommand(606);
+
+    // Every gun of the side to move unlimbered and ready, with every enemy hex spotted.
+    battle.m_artilleryAmmunition = {50, 50};
+    battle.m_clock.m_phase = kOffensiveFirePhase;
+    battle.m_clock.m_time.m_hour = 12;
+    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+            battle.m_seen[0].At(column, row) = 1;
+            battle.m_seen[1].At(column, row) = 1;
+            for (CStackEntry& entry : *battle.GetStackList(column, row)) {
+                if (entry.IsArtilleryOrGun()) {
+                    entry.m_flags &= ~(kFormationFlag | kFiredFlag | kLowAmmoFlag | kNoAmmoFlag);
+                    entry.m_movementUsed = 0;
+                }
+            }
+        }
+    }
+    CArtDialog art(battle, nullptr, nullptr);
+    ASSERT_TRUE(art.Create(&Frame()));
+    ASSERT_TRUE(art.Fill());
+    Pump();
+    EXPECT_TRUE(platform::SaveWindowShot(App(), art, ScreenshotPath("art-dialog.png")));
+    EXPECT_TRUE(platform::SaveScreenshot(App(), ScreenshotPath("art-dialog-screen.png")));
 }
