@@ -187,8 +187,12 @@ TEST_F(ArtDialogTest, TargetLinesFollowTheFogAndNoChoiceEndsAsCancel) {
         ASSERT_EQ(lines->GetCount(), 2);
         EXPECT_EQ(lines->GetString(0), "Unknown");  // hidden, outside any zone of control
         EXPECT_EQ(lines->GetCurSel(), 0);
-        lines->SetCurSel(1);
-        d.PressButton(platform::kIdOk);
+        // A double click on a line chooses it.
+        const platform::Rect line = lines->GetItemRect(1);
+        const platform::Point at = lines->ClientToScreen({line.left + 40, line.top + 4});
+        Backend().Click(at);
+        Backend().Click(at);
+        Pump();
     });
     CTargetDialog chosen(&m_frame, m_battle, {1}, {4, 6}, target);
     EXPECT_EQ(chosen.DoModal(&m_frame), platform::kIdOk);
