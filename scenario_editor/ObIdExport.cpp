@@ -1,0 +1,46 @@
+#include "scenario_editor/ObIdExport.h"
+
+#include <ostream>
+
+#include "engine/OobNode.h"
+#include "engine/OrderOfBattle.h"
+#include "platform/services/AtomicFileWriter.h"
+
+namespace {
+
+void WriteNode(std::ostream& out, const COrderOfBattle& oob, const COobNode& node,
+               const std::string& indent) {
+    const int type = node.GetType();
+    if (type == kOobGun) {
+        return;
+    }
+    out << indent << oob.GetPath(&node) << ' ' << node.m_name << '\n';
+    if (type > kOobRegiment) {
+        return;
+    }
+    const std::string inner = indent + "    ";
+    for (const COobNode* child = node.GetFirstChild(); child; child = child->m_next) {
+        WriteNode(out, oob, *child, inner);
+    }
+}
+
+}  // namespace
+
+void WriteObIds(std::ostream& out, const COrderOfBattle& oob) {
+    out << "Order of Battle\n";
+    for (const COobNode& node : oob.GetTopLevel()) {
+        WriteNode(out, oob, node, {});
+    }
+}
+
+ExportResult ExportObIds(const std::string& path, const COrderOfBattle& oob) {
+    platform::AtomicFileWriter writer(path);
+    if (!writer.IsOpen()) {
+        return ExportResult::kOpenFailed;
+    }
+    WriteObIds(writer.GetStream(), oob);
+    if (!writer.Close() || !writer.Commit()) {
+        return ExportResult::kWriteFailed;
+    }
+    return ExportResult::kWritten;
+}
