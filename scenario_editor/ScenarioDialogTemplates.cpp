@@ -1,0 +1,3 @@
+#include "scenario_editor/ScenarioDialogTemplates.h"
+
+void RegisterScenarioDialogTemplates() {}
