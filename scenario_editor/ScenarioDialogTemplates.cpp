@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/DialogLayout.h"
+#include "game/SelectionDialog.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Resources.h"
 
@@ -129,6 +130,7 @@ platform::DialogTemplate UnitTemplate() {
 }  // namespace
 
 void RegisterScenarioDialogTemplates() {
+    CSelectionDialog::RegisterTemplate();
     platform::Resources& resources = platform::Resources::Get();
     if (resources.FindDialog("HeaderDialog")) {
         return;
