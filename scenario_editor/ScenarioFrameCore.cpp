@@ -468,6 +468,7 @@ bool CScenarioFrameCore::OnUpdateCommand(platform::CommandState& state) {
 }
 
 bool CScenarioFrameCore::OnCreate() {
+    RegisterScenarioEditorResources();
     // 1. The frame itself.
     if (!CDocumentFrame::OnCreate()) {
         return false;
