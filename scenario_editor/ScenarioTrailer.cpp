@@ -3,20 +3,32 @@
 #include <istream>
 #include <ostream>
 
+namespace {
+
+// One line; a carriage return left at its end (a CR LF file cut after the CR) is a line end too.
+bool ReadTrailerLine(std::istream& in, CText& line) {
+    line.ReadLine(in);
+    if (in.fail()) {
+        return false;
+    }
+    if (!line.IsEmpty() && line[static_cast<std::size_t>(line.GetLength() - 1)] == '\r') {
+        line =
+            CText(std::string_view(line).substr(0, static_cast<std::size_t>(line.GetLength() - 1)));
+    }
+    return true;
+}
+
+}  // namespace
+
 void ReadScenarioTrailer(std::istream& in, CText& author, std::vector<CText>& description) {
     author = "Unknown";
     description.clear();
     CText line;
-    line.ReadLine(in);
-    if (in.fail()) {
+    if (!ReadTrailerLine(in, line)) {
         return;
     }
     author = line;
-    for (;;) {
-        line.ReadLine(in);
-        if (in.fail()) {
-            return;
-        }
+    while (ReadTrailerLine(in, line)) {
         description.push_back(line);
     }
 }
