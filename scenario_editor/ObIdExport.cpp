@@ -1,5 +1,7 @@
 #include "scenario_editor/ObIdExport.h"
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "engine/OobNode.h"
@@ -34,6 +36,18 @@ void WriteObIds(std::ostream& out, const COrderOfBattle& oob) {
 }
 
 ExportResult ExportObIds(const std::string& path, const COrderOfBattle& oob) {
+    // A device or pipe is written in place: a file renamed over it would replace it.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        std::ofstream out(path);
+        if (!out.is_open()) {
+            return ExportResult::kOpenFailed;
+        }
+        WriteObIds(out, oob);
+        out.close();
+        return out.fail() ? ExportResult::kWriteFailed : ExportResult::kWritten;
+    }
     platform::AtomicFileWriter writer(path);
     if (!writer.IsOpen()) {
         return ExportResult::kOpenFailed;

@@ -12,6 +12,6 @@ void WriteObIds(std::ostream& out, const COrderOfBattle& oob);
 
 enum class ExportResult { kWritten, kOpenFailed, kWriteFailed };
 
-// Writes the listing to `path` through a temporary file renamed over it. A failed open or write
-// keeps any earlier file at `path` as it was.
+// Writes the listing to `path` through a temporary file renamed over it (a device or pipe is
+// written in place). A failed open or write keeps any earlier file at `path` as it was.
 ExportResult ExportObIds(const std::string& path, const COrderOfBattle& oob);

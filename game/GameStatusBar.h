@@ -1,0 +1,41 @@
+// CGameStatusBar: the game's status bar: the status text in pane 0, the hot-spot hex in pane 1
+// and, at the right end of pane 0, a picture of who controls the side to move.
+#pragma once
+
+#include "platform/ui/StatusBar.h"
+
+class CMaskedBitmap;
+
+class CGameStatusBar : public platform::StatusBar {
+public:
+    // 0 nothing shown; 1 the local player controls the side to move; 2 and 3 the last minute
+    // of the turn timer with the local or the other player in control; 4 the other player
+    // controls the side to move.
+    enum ControlState {
+        kNoControlIcon = 0,
+        kLocalControl,
+        kLocalLastMinute,
+        kRemoteLastMinute,
+        kRemoteControl
+    };
+    static constexpr int kPositionPaneWidth = 50;
+    static constexpr int kIconSize = 32;
+    static constexpr int kSheetCellsPerRow = 12;
+
+    // The bar at the bottom of `parent` with panes 0 (stretching) and 1 (50 pixels).
+    bool Create(platform::Window& parent, int id);
+    // Pane 1 reads "(column, row)".
+    void SetPosition(int column, int row);
+    // Stores the state and repaints the bar.
+    void SetControlIcon(int state);
+    int GetControlIcon() const { return m_controlState; }
+
+    // The sheet cell of a state, or -1 for a state that shows nothing.
+    static int IconCell(int state);
+
+protected:
+    void OnPaint(platform::DrawContext& dc) override;
+
+private:
+    int m_controlState = kNoControlIcon;
+};

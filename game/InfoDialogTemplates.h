@@ -1,0 +1,13 @@
+// InfoDialogTemplates: the templates of the dialogs that show the battle's state.
+#pragma once
+
+#include "game/StrengthDialog.h"
+
+// The templates the game and the scenario editor share: "SelectionDialog", "StrengthDialog"
+// (with the side titles at the ids given), "ObjectiveDialog", "SourceDialog" and
+// "UnitListDialog".
+void RegisterSharedDialogTemplates(int strengthSide0Title = CStrengthDialog::kGameSide0Title,
+                                   int strengthSide1Title = CStrengthDialog::kGameSide1Title);
+// The game's: the shared ones with the game's side titles, then "VictoryDialog",
+// "CasualtyDialog", "ArtDialog" and "TargetDialog".
+void RegisterInfoDialogTemplates();
