@@ -1,13 +1,12 @@
 #include "scenario_editor/ScenarioEditorResources.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "display/JumpDialog.h"
 #include "display/MapCursors.h"
+#include "display/SheetLayout.h"
 #include "engine/GameInfo.h"
 #include "game/ParameterDialog.h"
 #include "platform/ui/Resources.h"
@@ -17,19 +16,6 @@ namespace {
 
 using platform::Key;
 using platform::MenuItemTemplate;
-
-constexpr int kCompleteSet[] = {1701, 0,   101,  102,  103,  0,    405, 404,  406, 407, 408,
-                                409,  410, 411,  412,  413,  414,  417, 420,  0,   501, 502,
-                                503,  801, 0,    1500, 1501, 901,  902, 903,  904, 907, 909,
-                                913,  0,   1007, 1004, 1010, 1009, 0,   1401, 0};
-constexpr int kMediumSet[] = {1701, 0,   405, 404, 406, 407,  409,  410,  411,  412, 413,
-                              414,  417, 0,   501, 502, 503,  0,    1500, 1501, 901, 902,
-                              904,  907, 909, 913, 0,   1007, 1004, 1010, 1009, 0};
-constexpr int kSmallSet[] = {1701, 0,   405, 404, 406, 407, 409, 410, 411,  412,  413,  417,  0,
-                             502,  503, 0,   901, 904, 907, 913, 0,   1007, 1004, 1010, 1009, 0};
-
-static_assert(std::size(kCompleteSet) == 42 && std::size(kMediumSet) == 32 &&
-              std::size(kSmallSet) == 26);
 
 MenuItemTemplate Item(const char* text, int command) {
     MenuItemTemplate item;
@@ -250,16 +236,16 @@ constexpr StringEntry kStrings[] = {
 void AddFiles(platform::Resources& resources) {
     for (int number = 1; number <= 3 * kGameCount; ++number) {
         resources.AddFile(platform::ResourceFile::kBitmap, std::to_string(number),
-                          "Editor/ScenarioToolbar" + std::to_string(number) + ".bmp");
+                          SheetFileName(ScenarioToolbarSheet(number)));
     }
     for (int game = 0; game < kGameCount; ++game) {
         resources.AddFile(platform::ResourceFile::kBitmap, std::to_string(OrgTreeBitmap(game)),
-                          "Editor/OrgTree" + std::to_string(game) + ".bmp");
+                          SheetFileName(OrgTreeSheet(game)));
     }
     resources.AddFile(platform::ResourceFile::kIcon, kProgramIconLarge,
-                      "Editor/ScenarioIconLg.bmp");
+                      SheetFileName(SheetId::kScenarioIconLg));
     resources.AddFile(platform::ResourceFile::kIcon, kProgramIconSmall,
-                      "Editor/ScenarioIconSm.bmp");
+                      SheetFileName(SheetId::kScenarioIconSm));
 }
 
 }  // namespace
@@ -269,24 +255,6 @@ ToolbarSet ChooseToolbarSet(bool complete, int screenWidth) {
         return ToolbarSet::kComplete;
     }
     return screenWidth >= 800 ? ToolbarSet::kMedium : ToolbarSet::kSmall;
-}
-
-std::span<const int> GetToolbarCommands(ToolbarSet set) {
-    switch (set) {
-        case ToolbarSet::kComplete:
-            return kCompleteSet;
-        case ToolbarSet::kMedium:
-            return kMediumSet;
-        case ToolbarSet::kSmall:
-            break;
-    }
-    return kSmallSet;
-}
-
-int GetToolbarImageCount(ToolbarSet set) {
-    const std::span<const int> commands = GetToolbarCommands(set);
-    return static_cast<int>(
-        std::count_if(commands.begin(), commands.end(), [](int command) { return command != 0; }));
 }
 
 int GetToolbarBitmap(ToolbarSet set, int game) {

@@ -2,7 +2,7 @@
 // the files of its bitmaps and icons.
 #pragma once
 
-#include <span>
+#include "scenario_editor/ScenarioToolbarSets.h"
 
 // Commands the frame's own layers handle; the editing commands keep their plain numbers.
 enum ScenarioCommand : int {
@@ -23,16 +23,9 @@ enum ScenarioCommand : int {
     kCmdIdle = 57345,  // the "Ready" text
 };
 
-// The three toolbars, by the screen's width or the "Complete Toolbar" option.
-enum class ToolbarSet : int { kSmall, kMedium, kComplete };
-
 // The set the toolbar shows: the complete one with the option or on a screen at least 1024
 // pixels wide, the medium one from 800 pixels, else the small one.
 ToolbarSet ChooseToolbarSet(bool complete, int screenWidth);
-// The set's commands in button order, 0 for a separator.
-std::span<const int> GetToolbarCommands(ToolbarSet set);
-// The number of buttons (separators not counted), one picture each.
-int GetToolbarImageCount(ToolbarSet set);
 // The bitmap resource of the set for game row `game`.
 int GetToolbarBitmap(ToolbarSet set, int game);
 

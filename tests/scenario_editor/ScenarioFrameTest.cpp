@@ -12,10 +12,13 @@
 #include "display/HexInfoArea.h"
 #include "display/MapWindow.h"
 #include "engine/GameInfo.h"
+#include "game/ParameterDialog.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Application.h"
 #include "platform/services/Profile.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/ui/HelpFile.h"
+#include "platform/ui/HelpViewer.h"
 #include "scenario_editor/ScenarioEditorApp.h"
 #include "scenario_editor/ScenarioEditorResources.h"
 
@@ -359,6 +362,37 @@ TEST_F(ScenarioFrameTest, SavedInitialViewIsTheViewInUseWhileLastViewIsOn) {
     EXPECT_EQ(ReadOption("info"), 2);
     EXPECT_EQ(ReadOption("prompt"), 0);
     EXPECT_EQ(ReadOption("bases"), 1);
+}
+
+TEST_F(ScenarioFrameTest, HelpMenuShowsTheContentsTheParameterDataAndTheAboutBox) {
+    Start();
+    RecordingFrame& frame = MakeFrame();
+    frame.ExecuteCommand(kCmdGeneralHelp);
+    EXPECT_EQ(platform::HelpViewer::Get().GetTopic(), "Contents");
+    platform::HelpViewer::Get().Close();
+
+    m_driver.OnceDialog(CParameterDialog::kTemplateName,
+                        [](platform::Dialog& dialog) { dialog.EndDialog(platform::kIdOk); });
+    frame.ExecuteCommand(kCmdParameterData);
+    EXPECT_EQ(m_driver.GetOpened(), (std::vector<std::string>{CParameterDialog::kTemplateName}));
+
+    m_driver.AnswerMessageBox(platform::kIdOk);
+    frame.ExecuteCommand(kCmdAbout);
+    ASSERT_EQ(m_driver.GetMessageBoxes().size(), 1u);
+    EXPECT_EQ(m_driver.GetMessageBoxes()[0].text,
+              "Tessaline Scenario Editor, Version 1.06\nScenarios for Farrowmark");
+    EXPECT_EQ(m_driver.GetMessageBoxes()[0].caption, "About Tessaline Scenario Editor");
+}
+
+TEST(ScenarioHelpFileTest, HoldsASectionForEveryDialogCaption) {
+    platform::HelpFile help;
+    ASSERT_TRUE(help.Load(std::string(SUITE_DATA_DIR) + "/scenedit.hlp"));
+    ASSERT_NE(help.GetContents(), nullptr);
+    EXPECT_EQ(help.GetContents()->title, "Contents");
+    for (const char* caption :
+         {"Unit Dialog", "Header Dialog", "Description Dialog", "Parameter Data Dialog"}) {
+        EXPECT_NE(help.Find(caption), nullptr) << caption;
+    }
 }
 
 }  // namespace
