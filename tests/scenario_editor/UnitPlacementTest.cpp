@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/OrgTreeCtrl.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/TreeControl.h"
 #include "scenario_editor/UnitDialog.h"
 #include "tests/scenario_editor/ScenarioEditingFixture.h"
@@ -183,6 +184,33 @@ TEST_F(UnitPlacementTest, TurnsTurnThePlacementFacingToo) {
     m_frame->PlaceSelectedUnit(10, 10);
     EXPECT_EQ(Battle().GetStackList(10, 10)->GetLast()->GetFacing(),
               CHexDirection(CHexDirection::kBottom));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitPlacementTest, SelectionDialogChoosesTheSelectionOrRefusesAnEmptyHex) {
+    ASSERT_TRUE(Pick(kFirstBn));
+    m_frame->PlaceSelectedUnit(10, 10);
+    ASSERT_TRUE(Pick(kSecondBn));
+    m_frame->PlaceSelectedUnit(10, 10);
+    std::vector<int> offered;
+    m_driver.OnceDialog("SelectionDialog", [&](platform::Dialog& dialog) {
+        platform::ListBox& list = *dialog.GetList(101);
+        offered = list.GetSelectedItems();
+        list.SetSelected(1, false);
+        list.SetSelected(0, true);
+        dialog.PressButton(platform::kIdOk);
+    });
+    m_frame->ExecuteCommand(1702);
+    EXPECT_EQ(offered, std::vector<int>{1});
+    EXPECT_EQ(m_frame->GetHexInfoArea().GetSelectionList().GetSelectedItems(), std::vector<int>{0});
+
+    m_frame->MoveHotSpot(12, 12);
+    m_frame->ExecuteCommand(1702);
+    EXPECT_EQ(Status(), "Hex is empty or contains unknown units");
+    EXPECT_TRUE(m_driver.GetUnhandled().empty());
 }
 
 }  // namespace
