@@ -124,6 +124,28 @@ const std::array<SheetSpec, kSheetCount> kSheets = {{
     {"Editor/CampaignIcons4.bmp", {15, 12}, 10, 1, false, false, 1, {}, {}},
     {"Editor/CampeditIconLg.bmp", {32, 32}, 1, 1, true, false, 1, {}, {}},
     {"Editor/CampeditIconSm.bmp", {16, 16}, 1, 1, true, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar1.bmp", {20, 20}, 21, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar2.bmp", {20, 20}, 27, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar3.bmp", {20, 20}, 35, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar4.bmp", {20, 20}, 21, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar5.bmp", {20, 20}, 27, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar6.bmp", {20, 20}, 35, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar7.bmp", {20, 20}, 21, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar8.bmp", {20, 20}, 27, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar9.bmp", {20, 20}, 35, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar10.bmp", {20, 20}, 21, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar11.bmp", {20, 20}, 27, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar12.bmp", {20, 20}, 35, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar13.bmp", {20, 20}, 21, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar14.bmp", {20, 20}, 27, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioToolbar15.bmp", {20, 20}, 35, 1, false, false, 1, {}, {}},
+    {"Editor/OrgTree0.bmp", {18, 18}, 10, 1, false, false, 1, {}, {}},
+    {"Editor/OrgTree1.bmp", {18, 18}, 10, 1, false, false, 1, {}, {}},
+    {"Editor/OrgTree2.bmp", {18, 18}, 10, 1, false, false, 1, {}, {}},
+    {"Editor/OrgTree3.bmp", {18, 18}, 10, 1, false, false, 1, {}, {}},
+    {"Editor/OrgTree4.bmp", {18, 18}, 10, 1, false, false, 1, {}, {}},
+    {"Editor/ScenarioIconLg.bmp", {32, 32}, 1, 1, true, false, 1, {}, {}},
+    {"Editor/ScenarioIconSm.bmp", {16, 16}, 1, 1, true, false, 1, {}, {}},
     // Boxes hold two sides' colourings (rows) unselected and selected (columns); unit
     // pictures and faces are cut by number.
     Picture("Info/BlankboxH.bmp", {40, 125}, 1, 1, false),
@@ -263,6 +285,15 @@ SheetId BaseSheet(int index, bool half) {
 SheetId CampaignIconSheet(int game) {
     return static_cast<SheetId>(static_cast<int>(SheetId::kCampaignIcons0) +
                                 std::clamp(game, 0, 4));
+}
+
+SheetId ScenarioToolbarSheet(int number) {
+    return static_cast<SheetId>(static_cast<int>(SheetId::kScenarioToolbar1) +
+                                std::clamp(number, 1, 15) - 1);
+}
+
+SheetId OrgTreeSheet(int game) {
+    return static_cast<SheetId>(static_cast<int>(SheetId::kOrgTree0) + std::clamp(game, 0, 4));
 }
 
 void SetSheetRows(SheetId sheet, int rows) {

@@ -97,6 +97,30 @@ enum class SheetId {
     kCampaignIcons4,
     kCampeditIconLg,
     kCampeditIconSm,
+    // The scenario editor: its toolbars by bitmap number (small, medium and complete for each
+    // game row), the organisation-tree images of each game row, its program icon.
+    kScenarioToolbar1,
+    kScenarioToolbar2,
+    kScenarioToolbar3,
+    kScenarioToolbar4,
+    kScenarioToolbar5,
+    kScenarioToolbar6,
+    kScenarioToolbar7,
+    kScenarioToolbar8,
+    kScenarioToolbar9,
+    kScenarioToolbar10,
+    kScenarioToolbar11,
+    kScenarioToolbar12,
+    kScenarioToolbar13,
+    kScenarioToolbar14,
+    kScenarioToolbar15,
+    kOrgTree0,
+    kOrgTree1,
+    kOrgTree2,
+    kOrgTree3,
+    kOrgTree4,
+    kScenarioIconLg,
+    kScenarioIconSm,
     // The hex information area's pictures under "Info/".
     kInfoBlankboxH,
     kInfoBlankboxV,
@@ -163,6 +187,10 @@ SheetId FigureSheet(int index, bool half);
 SheetId BaseSheet(int index, bool half);
 // The campaign editor's icon strip of game row `game` (0..4, clamped).
 SheetId CampaignIconSheet(int game);
+// The scenario editor's toolbar of bitmap number `number` (1..15, clamped) and the
+// organisation-tree images of game row `game` (0..4, clamped).
+SheetId ScenarioToolbarSheet(int number);
+SheetId OrgTreeSheet(int game);
 
 // Cells of the 2D symbol sheets (2DSymbolsLg; 2DSymbolsSm holds the same cells that mode 2
 // draws). Pairs run side 1, then side 0; facing runs add the direction index 0..5.

@@ -139,6 +139,27 @@ platform::TreeItem* COrgTreeCtrl::FindUnit(const COobNode* node) const {
     return SearchItems(node);
 }
 
+void COrgTreeCtrl::DeleteNodeItem(platform::TreeItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    if (m_index != nullptr) {
+        std::vector<const platform::TreeItem*> pending = {item};
+        while (!pending.empty()) {
+            const platform::TreeItem* next = pending.back();
+            pending.pop_back();
+            const auto found = m_index->items.find(NodeOf(next->GetData()));
+            if (found != m_index->items.end() && found->second == next) {
+                m_index->items.erase(found);
+            }
+            for (const auto& child : next->GetChildren()) {
+                pending.push_back(child.get());
+            }
+        }
+    }
+    DeleteItem(item);
+}
+
 platform::TreeItem* COrgTreeCtrl::SearchItems(const COobNode* node) const {
     // Depth first from the root: an item, then its children, then its following siblings.
     const std::int64_t wanted = DataOf(node);

@@ -45,6 +45,9 @@ public:
     COobNode* GetSelectedUnit() const;
     // The first item that carries the node, or none.
     platform::TreeItem* FindUnit(const COobNode* node) const;
+    // Deletes an item with its children and their entries in the lookup table, so that FindUnit
+    // no longer answers them.
+    void DeleteNodeItem(platform::TreeItem* item);
 
     // The image of a node's item, negative for none: its kind when split by side, else 8 plus
     // its side.

@@ -10,6 +10,7 @@
 #include "platform/draw/Region.h"
 #include "tools/AssetRegistry.h"
 #include "tools/Canvas.h"
+#include "tools/CellPad.h"
 #include "tools/Palette.h"
 
 namespace {
@@ -37,57 +38,7 @@ constexpr Color kQuill = Rgb(236, 232, 214);
 constexpr Color kLoopPurple = Rgb(130, 50, 140);
 constexpr Color kHelpBlue = Rgb(30, 70, 160);
 
-// The side colours of each game row, side 0 then side 1; this game's row uses its counters'.
-struct SidePair {
-    Color side[2];
-};
-constexpr SidePair kRowSides[5] = {
-    {{Rgb(30, 50, 130), Rgb(200, 30, 40)}}, {{art::kCounterSides[0], art::kCounterSides[1]}},
-    {{Rgb(70, 90, 150), Rgb(40, 130, 60)}}, {{Rgb(30, 50, 130), Rgb(176, 116, 46)}},
-    {{Rgb(70, 90, 150), Rgb(140, 80, 36)}},
-};
-
-// Draws in the coordinates of one cell of a strip: the origin at its corner, clipped to it.
-class Pad {
-public:
-    Pad(platform::DrawContext& dc, const platform::Rect& cell) : m_dc(dc), m_clip(cell) {
-        m_dc.SetViewportOrigin(cell.TopLeft());
-        m_dc.SelectClipRegion(&m_clip);
-    }
-
-    void Polygon(std::vector<Point> points, Color fill, Color edge = art::kInk) {
-        m_dc.SetPen(platform::Pen::Solid(edge));
-        m_dc.SetBrush(platform::Brush::Solid(fill));
-        m_dc.Polygon(points);
-    }
-    void Box(int left, int top, int right, int bottom, Color fill, Color edge = art::kInk) {
-        m_dc.SetPen(platform::Pen::Solid(edge));
-        m_dc.SetBrush(platform::Brush::Solid(fill));
-        m_dc.Rectangle({left, top, right, bottom});
-    }
-    void Fill(int left, int top, int right, int bottom, Color fill) {
-        m_dc.FillRect({left, top, right, bottom}, fill);
-    }
-    void Oval(int left, int top, int right, int bottom, Color fill, Color edge = art::kInk) {
-        m_dc.SetPen(platform::Pen::Solid(edge));
-        m_dc.SetBrush(platform::Brush::Solid(fill));
-        m_dc.Ellipse({left, top, right, bottom});
-    }
-    void Ring(int left, int top, int right, int bottom, Color edge, int width) {
-        m_dc.SetPen(platform::Pen::Solid(edge, width));
-        m_dc.SetBrush(platform::Brush::Hollow());
-        m_dc.Ellipse({left, top, right, bottom});
-    }
-    void Line(std::vector<Point> points, Color color, int width = 1) {
-        m_dc.SetPen(platform::Pen::Solid(color, width));
-        m_dc.Polyline(points);
-    }
-    void Dot(int x, int y, Color color) { m_dc.SetPixel({x, y}, color); }
-
-private:
-    platform::DrawContext& m_dc;
-    platform::Region m_clip;
-};
+using Pad = art::CellPad;
 
 // --- Toolbar --------------------------------------------------------------------------------
 
@@ -242,7 +193,7 @@ void LoopIcon(Pad& p) {
 
 platform::Surface PaintIconStrip(SheetId sheet, bool) {
     const int row = static_cast<int>(sheet) - static_cast<int>(SheetId::kCampaignIcons0);
-    const SidePair& sides = kRowSides[row];
+    const art::SideColours& sides = art::kRowSides[row];
     platform::Surface s = art::BlankSheet(sheet);
     platform::DrawContext dc(s);
     // Cell 0 stays white.

@@ -48,5 +48,15 @@ inline constexpr platform::Color kBlocked = Rgb(96, 84, 76);
 inline constexpr platform::Color kShade = Rgb(40, 40, 40);
 // The counters' colours of side 0 and side 1, which the editors' side pictures share.
 inline constexpr platform::Color kCounterSides[2] = {Rgb(52, 84, 178), Rgb(184, 44, 36)};
+// The side colours of each game row of the editors' pictures, side 0 then side 1; this game's
+// row uses its counters'.
+struct SideColours {
+    platform::Color side[2];
+};
+inline constexpr SideColours kRowSides[5] = {
+    {{Rgb(30, 50, 130), Rgb(200, 30, 40)}}, {{kCounterSides[0], kCounterSides[1]}},
+    {{Rgb(70, 90, 150), Rgb(40, 130, 60)}}, {{Rgb(30, 50, 130), Rgb(176, 116, 46)}},
+    {{Rgb(70, 90, 150), Rgb(140, 80, 36)}},
+};
 
 }  // namespace art

@@ -9,6 +9,7 @@
 #include "platform/draw/DrawContext.h"
 #include "tools/AssetRegistry.h"
 #include "tools/Palette.h"
+#include "tools/SidesPainter.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ private:
     int m_x;
 };
 
-platform::Surface PaintSides() {
+}  // namespace
+
+platform::Surface PaintSidePictograms(platform::Color side0, platform::Color side1) {
     platform::Surface strip(kImage * kImages, kImage, platform::kWhite);
     platform::DrawContext dc(strip);
     {
@@ -119,7 +122,7 @@ platform::Surface PaintSides() {
     {
         Pictogram american(dc, 8);  // a blue colour with a star
         american.Pole();
-        american.Box(5, 2, 17, 12, kBlue);
+        american.Box(5, 2, 17, 12, side0);
         american.Line({11, 4}, {11, 10}, kStar, 1);
         american.Line({8, 7}, {14, 7}, kStar, 1);
         american.Line({9, 5}, {13, 9}, kStar, 1);
@@ -128,15 +131,17 @@ platform::Surface PaintSides() {
     {
         Pictogram british(dc, 9);  // a red colour
         british.Pole();
-        british.Box(5, 2, 17, 12, kRed);
+        british.Box(5, 2, 17, 12, side1);
         british.Line({5, 7}, {16, 7}, kStar, 1);
     }
     return strip;
 }
 
+namespace {
+
 std::string WriteSides(const std::string& folder) {
     const std::filesystem::path path = std::filesystem::path(folder) / "Sides1.bmp";
-    if (!CDibImage::FromSurface(PaintSides()).Write(path.string())) {
+    if (!CDibImage::FromSurface(PaintSidePictograms(kBlue, kRed)).Write(path.string())) {
         return "Cannot write " + path.string();
     }
     return {};

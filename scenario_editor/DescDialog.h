@@ -1,0 +1,24 @@
+// CDescDialog: the scenario's author and description.
+#pragma once
+
+#include <vector>
+
+#include "engine/Text.h"
+#include "platform/ui/Dialog.h"
+
+class CDescDialog : public platform::Dialog {
+public:
+    CDescDialog(const CText& author, const std::vector<CText>& description);
+
+    CText m_author;
+    std::vector<CText> m_description;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    // Reads the author and cuts the typed description into lines, whatever the button.
+    void ReadControls();
+};

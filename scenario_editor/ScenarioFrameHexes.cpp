@@ -1,0 +1,5 @@
+#include "scenario_editor/ScenarioFrameHexes.h"
+
+CScenarioFrameHexes::CScenarioFrameHexes() = default;
+
+CScenarioFrameHexes::~CScenarioFrameHexes() = default;

@@ -1,0 +1,5 @@
+#include "scenario_editor/ScenarioFrameInfo.h"
+
+CScenarioFrameInfo::CScenarioFrameInfo() = default;
+
+CScenarioFrameInfo::~CScenarioFrameInfo() = default;

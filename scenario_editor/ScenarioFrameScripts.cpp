@@ -1,0 +1,5 @@
+#include "scenario_editor/ScenarioFrameScripts.h"
+
+CScenarioFrameScripts::CScenarioFrameScripts() = default;
+
+CScenarioFrameScripts::~CScenarioFrameScripts() = default;

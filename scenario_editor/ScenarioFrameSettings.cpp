@@ -1,0 +1,5 @@
+#include "scenario_editor/ScenarioFrameSettings.h"
+
+CScenarioFrameSettings::CScenarioFrameSettings() = default;
+
+CScenarioFrameSettings::~CScenarioFrameSettings() = default;

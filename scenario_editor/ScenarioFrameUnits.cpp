@@ -1,0 +1,5 @@
+#include "scenario_editor/ScenarioFrameUnits.h"
+
+CScenarioFrameUnits::CScenarioFrameUnits() = default;
+
+CScenarioFrameUnits::~CScenarioFrameUnits() = default;

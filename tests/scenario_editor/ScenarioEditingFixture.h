@@ -1,0 +1,80 @@
+// A scenario editor's frame on a started headless application in the game folder, with a
+// profile of its own, the Open dialog at start switched off and its dialogs driven.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "ai/Battle.h"
+#include "display/HexInfoArea.h"
+#include "display/MapWindow.h"
+#include "engine/GameInfo.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/core/Application.h"
+#include "platform/services/Profile.h"
+#include "platform/testing/DialogDriver.h"
+#include "scenario_editor/ScenarioEditorApp.h"
+#include "scenario_editor/ScenarioFrame.h"
+
+class ScenarioEditingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_old = std::filesystem::current_path();
+        std::filesystem::current_path(SUITE_DATA_DIR);
+        CScenarioFrameCore::ResetFirstPaint();
+        SetUpGame(kThisGameIndex);
+        static int profiles = 0;
+        platform::Profile::Get().SetApplication("editing-test-" + std::to_string(getpid()) + "-" +
+                                                std::to_string(++profiles));
+        ASSERT_TRUE(platform::Profile::Get().WriteInt("Options", "prompt", 0));
+        ASSERT_TRUE(platform::Profile::Get().WriteInt("Options", "confirm", 0));
+        std::string error;
+        ASSERT_TRUE(m_app.Start(
+            std::make_unique<platform::HeadlessBackend>(platform::Size{1024, 768}), &error))
+            << error;
+        m_frame = std::make_unique<CScenarioFrame>(m_fileName);
+        ASSERT_TRUE(m_frame->CreateFrame("Tessaline Scenario Editor", {0, 0, 800, 600}));
+        m_app.SetMainWindow(m_frame.get());
+        m_frame->ShowMaximized();
+        m_app.ProcessPending();
+    }
+    void TearDown() override {
+        m_frame.reset();
+        std::filesystem::current_path(m_old);
+        FillGameValues(kThisGameIndex);
+    }
+
+    CBattle& Battle() { return m_frame->GetBattle(); }
+    // The whole file, byte for byte.
+    static std::string ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // What Save would write.
+    std::string Written() {
+        std::ostringstream out;
+        EXPECT_TRUE(m_frame->WriteFile(out));
+        return out.str();
+    }
+    // A scratch file name outside the game folder.
+    static std::string Scratch(const std::string& name) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("editing-test-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        return (folder / name).string();
+    }
+
+    std::filesystem::path m_old;
+    platform::Application m_app;
+    platform::DialogDriver m_driver;
+    CText m_fileName;
+    std::unique_ptr<CScenarioFrame> m_frame;
+};
