@@ -384,6 +384,44 @@ TEST_F(ScenarioFrameTest, HelpMenuShowsTheContentsTheParameterDataAndTheAboutBox
     EXPECT_EQ(m_driver.GetMessageBoxes()[0].caption, "About Tessaline Scenario Editor");
 }
 
+TEST_F(ScenarioFrameTest, FirstPaintOpensTheNamedFileOrAsksWhenPromptIsOn) {
+    const struct {
+        const char* commandLine;
+        int prompt;
+        bool asks;
+        const char* opened;
+    } cases[] = {
+        {"", 1, true, "corran.scn"},
+        {"", 0, false, ""},
+        {"tarrow.scn", 1, false, "tarrow.scn"},
+        {"tarrow.scn", 0, false, "tarrow.scn"},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.commandLine) + " prompt " + std::to_string(c.prompt));
+        NewProfile();
+        WriteOption("prompt", c.prompt);
+        CScenarioFrameCore::ResetFirstPaint();
+        m_fileName = CText(c.commandLine);
+        platform::DialogDriver driver;
+        if (c.asks) {
+            driver.AnswerFileDialog({"corran.scn"});
+        }
+        RecordingFrame& frame = MakeFrame();
+        EXPECT_EQ(std::filesystem::path(frame.GetFileName()).filename().string(), c.opened);
+        EXPECT_TRUE(driver.GetUnhandled().empty());
+        if (*c.opened != '\0') {
+            EXPECT_EQ(frame.GetText().rfind(frame.GetFileName() + " - ", 0), 0u);
+            EXPECT_NE(frame.GetBattle().m_oob.GetTopLevel().GetFirst(), nullptr);
+        }
+        // Later paints open nothing more.
+        frame.Invalidate();
+        m_app.ProcessPending();
+        EXPECT_TRUE(driver.GetUnhandled().empty());
+        m_frame.reset();
+    }
+}
+
 TEST(ScenarioHelpFileTest, HoldsASectionForEveryDialogCaption) {
     platform::HelpFile help;
     ASSERT_TRUE(help.Load(std::string(SUITE_DATA_DIR) + "/scenedit.hlp"));
