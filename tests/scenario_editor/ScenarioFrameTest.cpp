@@ -422,6 +422,43 @@ TEST_F(ScenarioFrameTest, FirstPaintOpensTheNamedFileOrAsksWhenPromptIsOn) {
     }
 }
 
+TEST_F(ScenarioFrameTest, SelectionFollowsOnTheMapWithOrganisationAndCommandRangeOfVisibleSides) {
+    m_fileName = CText("tarrow.scn");
+    Start();
+    RecordingFrame& frame = MakeFrame();
+    CBattle& battle = frame.GetBattle();
+    CMapWindow& map = frame.GetMapWindow();
+    // A hex led by a commanding leader.
+    CHexLocation hex(-1, -1);
+    for (int column = 0; column < battle.m_map.GetWidth() && hex.m_column < 0; ++column) {
+        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+            const CStackEntry* first = battle.GetStack(column, row);
+            if (first != nullptr && first->IsCommandingLeader()) {
+                hex = CHexLocation(column, row);
+                break;
+            }
+        }
+    }
+    ASSERT_GE(hex.m_column, 0);
+    const CStackEntry& leader = *battle.GetStack(hex.m_column, hex.m_row);
+    frame.MoveHotSpot(hex.m_column, hex.m_row);
+    CHexInfoArea& info = frame.GetHexInfoArea();
+
+    map.SetHighlightType(kHighlightOrganisation);
+    map.SetRangeDisplay(CMapWindow::kOverlayCommandRange);
+    info.SelectAll();
+    EXPECT_TRUE(map.IsSelected(0, hex.m_column, hex.m_row));
+    EXPECT_EQ(map.GetHighlightedNode(), leader.GetOrganisation());
+    EXPECT_EQ(map.GetRangeDisplay(), CMapWindow::kOverlayCommandRange);
+    EXPECT_EQ(map.GetCommandRangeHex(), hex);
+
+    // The leader's side hidden: no range is shown for it.
+    battle.SetAIFogOfWar(leader.GetSide(), true);
+    info.SelectNone();
+    info.SelectAll();
+    EXPECT_EQ(map.GetRangeDisplay(), CMapWindow::kOverlayNone);
+}
+
 TEST(ScenarioHelpFileTest, HoldsASectionForEveryDialogCaption) {
     platform::HelpFile help;
     ASSERT_TRUE(help.Load(std::string(SUITE_DATA_DIR) + "/scenedit.hlp"));
