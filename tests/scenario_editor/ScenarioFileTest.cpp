@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "game/OrgTreeCtrl.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/Dialog.h"
 #include "scenario_editor/UnitDialog.h"
 #include "tests/scenario_editor/ScenarioEditingFixture.h"
@@ -152,6 +154,75 @@ TEST_F(ScenarioEditingTest, DescriptionDialogCutsWhatIsTyped) {
     ASSERT_EQ(m_frame->GetDescription().size(), 2U);
     EXPECT_EQ(m_frame->GetDescription()[1], "rest");
     EXPECT_TRUE(m_frame->IsModified());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScenarioEditingTest, ScenarioMenuCommands) {
+    ASSERT_TRUE(m_frame->OpenScenario("tarrow.scn"));
+    // Conditions: Snow then Normal leaves summer, the document modified, the checks following.
+    ASSERT_TRUE(m_frame->ExecuteCommand(302));
+    EXPECT_TRUE(Battle().m_winter);
+    ASSERT_TRUE(m_frame->ExecuteCommand(301));
+    EXPECT_FALSE(Battle().m_winter);
+    EXPECT_TRUE(m_frame->IsModified());
+    platform::CommandState normal;
+    normal.id = 301;
+    platform::CommandState snow;
+    snow.id = 302;
+    m_frame->UpdateCommand(normal);
+    m_frame->UpdateCommand(snow);
+    EXPECT_TRUE(normal.checked);
+    EXPECT_FALSE(snow.checked);
+
+    // Restore Units asks first, and reaches the reinforcements.
+    ASSERT_FALSE(Battle().m_reinforcements.IsEmpty());
+    CStackEntry& waiting = *Battle().m_reinforcements.GetFirst()->m_entries.GetFirst();
+    waiting.m_strength = 1;
+    m_driver.AnswerMessageBox(platform::kIdNo);
+    m_frame->ExecuteCommand(204);
+    EXPECT_EQ(waiting.m_strength, 1);
+    m_driver.AnswerMessageBox(platform::kIdYes);
+    m_frame->ExecuteCommand(204);
+    EXPECT_EQ(waiting.m_strength, waiting.m_unit->GetStrength());
+
+    // Duplicate Leaders always answers.
+    m_driver.AnswerMessageBox(platform::kIdOk);
+    m_frame->ExecuteCommand(205);
+    const auto& boxes = m_driver.GetMessageBoxes();
+    ASSERT_EQ(boxes.size(), 3U);
+    EXPECT_EQ(boxes[2].text, "*** No duplicate leaders ***");
+    EXPECT_EQ(boxes[2].caption, "Duplicate Leader Check");
+}
+
+class CommandLineTest : public ScenarioEditingTest {
+protected:
+    void SetUp() override {
+        m_fileName = CText("tarrow.scn");
+        ScenarioEditingTest::SetUp();
+    }
+};
+
+TEST_F(CommandLineTest, NamedScenarioIsOpenedAsOpenWouldAtTheFirstPaint) {
+    ASSERT_TRUE(CScenarioFrameCore::IsFirstPaintDone());
+    EXPECT_EQ(m_frame->GetFileName(), "tarrow.scn");
+    EXPECT_EQ(m_frame->GetAuthor(), "Vondra demo module");
+    EXPECT_FALSE(m_frame->GetDescription().empty());
+    // The palette no longer offers the placed units.
+    const CStackEntry* placed = nullptr;
+    for (int column = 0; column < Battle().m_map.GetWidth() && !placed; ++column) {
+        for (int row = 0; row < Battle().m_map.GetHeight() && !placed; ++row) {
+            for (const CStackEntry* entry = Battle().GetStack(column, row); entry && !placed;
+                 entry = entry->m_next) {
+                placed =
+                    entry->IsSupplyWagon() || entry->HasFlags(kAnonymousFlag) ? nullptr : entry;
+            }
+        }
+    }
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(m_frame->GetUnitDialog()->GetTree()->FindUnit(placed->m_unit), nullptr);
 }
 
 }  // namespace
