@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "engine/HexMath.h"
+#include "engine/Random.h"
+#include "engine/battle/RuleArithmetic.h"
 #include "tests/ai/MovementFixture.h"
 #include "tests/engine/DiceFixture.h"
 
@@ -227,6 +230,55 @@ TEST_F(BattleAIMovementTest, AnOrderInContactDeploysItsUnitsIntoALineAtItsLeader
     EXPECT_GE(Distance(beside), Distance({4, 5}));
     EXPECT_EQ(m_battle.m_alternationState, 1);
     EXPECT_EQ(EntryOf(kFirstFoot) != nullptr, true);
+}
+
+// The nearest own hex by the plain walk of the whole map: columns outer, rows inner, a tie at
+// the nearest distance so far kept with chance 1/k from the sweep seed's generator.
+CHexLocation PlainNearestOwnHex(const CBattle& battle, CHexLocation from) {
+    CRandom random(battle.GetSweepSeed());
+    CHexLocation best = CHexLocation::None();
+    int bestDistance = INT_MAX;
+    int ties = 0;
+    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+            const CHexLocation at(column, row);
+            if (at == from || battle.GetOccupyingSide(column, row) != battle.m_clock.m_side) {
+                continue;
+            }
+            const int distance = HexDistance(from, at);
+            if (distance < bestDistance) {
+                best = at;
+                bestDistance = distance;
+                ties = 1;
+            } else if (distance == bestDistance && TakesKthCandidate(++ties, random)) {
+                best = at;
+            }
+        }
+    }
+    return best;
+}
+
+TEST_F(BattleAIMovementTest, TheNearestOwnHexIsThePlainWalksFromEveryHexOfScatteredLayouts) {
+    CRandom layout(29);
+    for (int trial = 0; trial < 6; ++trial) {
+        ASSERT_TRUE(fixture::LoadMovementBattle(m_battle, "ai-movement", 17, 11));
+        const int units = 1 + trial * 4;
+        for (int i = 0; i < units; ++i) {
+            const CHexLocation hex(static_cast<int>(layout.Next() * 17),
+                                   static_cast<int>(layout.Next() * 11));
+            Place(m_battle, i % 2 ? kFirstFoot : kSecondFoot, hex);
+        }
+        Place(m_battle, kEnemyFoot, {16, 10});
+        for (int column = 0; column < 17; ++column) {
+            for (int row = 0; row < 11; ++row) {
+                const CHexLocation from(column, row);
+                EXPECT_EQ(m_battle.FindNearestOwnHex(
+                              from, [](const CStackEntry& entry) { return entry.IsCombatUnit(); }),
+                          PlainNearestOwnHex(m_battle, from))
+                    << "trial " << trial << " from " << column << ", " << row;
+            }
+        }
+    }
 }
 
 // The sweep actions, each once.
