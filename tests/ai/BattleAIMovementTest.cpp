@@ -232,6 +232,56 @@ TEST_F(BattleAIMovementTest, AnOrderInContactDeploysItsUnitsIntoALineAtItsLeader
     EXPECT_EQ(EntryOf(kFirstFoot) != nullptr, true);
 }
 
+TEST_F(BattleAIMovementTest, ALineInPlaceAdvancesWithItsCommanderTowardTheTargetOnceAPhase) {
+    for (const int type : {kAttack, kDefend}) {
+        ASSERT_TRUE(fixture::LoadMovementBattle(m_battle, "ai-movement"));
+        Place(m_battle, kColLow, {1, 5});
+        Place(m_battle, kFirstFoot, {1, 5});
+        Place(m_battle, kSecondFoot, {1, 4});
+        Place(m_battle, kEnemyFoot, {8, 5});
+        Order(kFootRegiment, type, {7, 5});
+        ASSERT_LE(Distance({1, 5}), 12) << "in contact: the order deploys";
+        CHexLocation before(1, 5);
+
+        int advances = 0;
+        for (int step = 0; step < 20 && !Step(m_battle).m_narrative.empty(); ++step) {
+            const CHexLocation now = HexOf(kColLow);
+            advances += now != before ? 1 : 0;
+            before = now;
+        }
+        EXPECT_EQ(advances, 1) << "once a phase";
+        const CHexLocation leader = HexOf(kColLow);
+        EXPECT_LT(HexDistance(leader, {7, 5}), HexDistance(CHexLocation(1, 5), {7, 5})) << type;
+        EXPECT_EQ(HexOf(kFirstFoot), leader) << "the unit beside him goes with him";
+        EXPECT_EQ(HexOf(kSecondFoot), CHexLocation(1, 4)) << "the rest follow next phase";
+
+        // The next phase forms the line on him anew and he goes on.
+        m_battle.ClearMovementTried();
+        m_battle.ResetMovementState();
+        m_battle.RefreshOrderAreas(0);
+        m_battle.RestartCursor();
+        for (CHexLocation hex : {leader, CHexLocation(1, 4)}) {
+            for (CStackEntry& entry : *m_battle.GetStackList(hex.m_column, hex.m_row)) {
+                entry.m_movementUsed = 0;
+            }
+        }
+        for (int step = 0; step < 20 && !Step(m_battle).m_narrative.empty(); ++step) {
+        }
+        EXPECT_LT(HexDistance(HexOf(kSecondFoot), leader), HexDistance(CHexLocation(1, 4), leader))
+            << "the second unit closes up on the line";
+    }
+}
+
+TEST_F(BattleAIMovementTest, ACommanderWhoseUnitsBesideHimAreFixedDoesNotAdvance) {
+    Place(m_battle, kColLow, {1, 5});
+    Place(m_battle, kFirstFoot, {1, 5}, kFixedFlag);
+    Place(m_battle, kEnemyFoot, {8, 5});
+    Order(kFootRegiment, kAttack, {7, 5});
+    for (int step = 0; step < 20 && !Step(m_battle).m_narrative.empty(); ++step) {
+    }
+    EXPECT_EQ(HexOf(kColLow), CHexLocation(1, 5));
+}
+
 // The nearest own hex by the plain walk of the whole map: columns outer, rows inner, a tie at
 // the nearest distance so far kept with chance 1/k from the sweep seed's generator.
 CHexLocation PlainNearestOwnHex(const CBattle& battle, CHexLocation from) {

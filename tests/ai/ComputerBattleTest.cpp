@@ -31,7 +31,7 @@ constexpr int kStepLimit = 20000;
 
 // What the battle did, for the table of each case.
 struct COutcome {
-    bool m_closed = false;    // the attacker came nearer its first targets than it began
+    bool m_closed = false;    // the attacker's units came nearer the defender's than they began
     bool m_fired = false;     // a computer fire was resolved
     bool m_meleed = false;    // a computer melee was resolved
     bool m_placed = false;    // a reinforcement group was placed
@@ -120,6 +120,7 @@ public:
         }
         m_log = report.str();
         m_initial = fixture::Strengths(m_battle);
+        m_firstDistance = AttackerGap();
         m_startTime = m_battle.m_clock.m_time;
         for (const CAIScriptEntry& entry : m_battle.GetCurrentScript().m_entries) {
             m_laterEntries += entry.m_node && IsEarlier(m_startTime, entry.m_time) ? 1 : 0;
@@ -214,58 +215,75 @@ private:
         }
     }
 
-    // The attacker's distance to the targets of its first attack orders: taken once, then the
-    // closest it comes.
-    void MeasureApproach() {
-        const int side = m_battle.m_clock.m_side;
-        const int posture = m_battle.m_aiValues[static_cast<std::size_t>(side)];
-        if (posture != kAttack && posture != kAttackExtreme) {
-            return;
-        }
-        if (m_targets.empty()) {
-            for (const CAIOrder& order : m_battle.GetOrderTable().GetOrders(side)) {
-                if (order.IsAttack() && !order.m_target.IsNone()) {
-                    m_targets.push_back(order.m_target);
-                }
-            }
-            if (m_targets.empty()) {
-                return;
+    // The attacking side (posture Attack or Attack (Extreme)); -1 when neither attacks.
+    int AttackingSide() const {
+        for (int side : {0, 1}) {
+            const int posture = m_battle.m_aiValues[static_cast<std::size_t>(side)];
+            if (posture == kAttack || posture == kAttackExtreme) {
+                return side;
             }
         }
-        int nearest = INT_MAX;
+        return -1;
+    }
+    // How near the attacker's units stand to the defender's: the least distance between hexes
+    // of their combat units.
+    int AttackerGap() const {
+        const int attacker = AttackingSide();
+        if (attacker < 0) {
+            return INT_MAX;
+        }
+        std::vector<CHexLocation> own;
+        std::vector<CHexLocation> enemy;
         for (int c = 0; c < m_battle.m_map.GetWidth(); ++c) {
             for (int r = 0; r < m_battle.m_map.GetHeight(); ++r) {
-                if (!m_battle.IsHeldBy(c, r, side) || m_battle.CountNonLeaders(c, r) == 0) {
+                bool units = false;
+                if (const CStackList* stack = m_battle.GetStackList(c, r)) {
+                    for (const CStackEntry& entry : *stack) {
+                        units = units || entry.IsCombatUnit();
+                    }
+                }
+                if (!units) {
                     continue;
                 }
-                for (CHexLocation target : m_targets) {
-                    nearest = std::min(nearest, HexDistance(CHexLocation(c, r), target));
+                if (m_battle.IsHeldBy(c, r, attacker)) {
+                    own.emplace_back(c, r);
+                } else if (m_battle.IsHeldBy(c, r, OtherSide(attacker))) {
+                    enemy.emplace_back(c, r);
                 }
             }
         }
-        if (m_firstDistance == INT_MAX) {
-            m_firstDistance = nearest;
+        int gap = INT_MAX;
+        for (CHexLocation a : own) {
+            for (CHexLocation e : enemy) {
+                gap = std::min(gap, HexDistance(a, e));
+            }
         }
-        m_closest = std::min(m_closest, nearest);
+        return gap;
+    }
+    void MeasureApproach() {
+        if (m_firstDistance == INT_MAX) {
+            m_firstDistance = AttackerGap();
+        }
+        m_closest = std::min(m_closest, AttackerGap());
     }
 
     CGameTime m_startTime;
     int m_laterEntries = 0;
-    std::vector<CHexLocation> m_targets;
     int m_firstDistance = INT_MAX;
     int m_closest = INT_MAX;
 };
 
 // Outcomes: closed, fired, meleed, placed, scripted. Only Tarrow and Corran have script entries
 // due after the start, and they are applied only where the order of their organisation is
-// issued after that time.
+// issued after that time. Corran's attacker is given defence orders around its own objectives
+// and never comes into contact.
 const CCase kCases[] = {
     {"Tarrow",
      "tarrow.scn",
      false,
      -1,
      false,
-     {COutcome{true, true, false, true, true}, COutcome{true, true, false, true, false}}},
+     {COutcome{false, true, false, true, true}, COutcome{true, true, true, true, false}}},
     {"Corran",
      "corran.scn",
      false,
@@ -277,25 +295,25 @@ const CCase kCases[] = {
      false,
      -1,
      false,
-     {COutcome{false, true, false, true, false}, COutcome{true, true, false, true, false}}},
+     {COutcome{true, true, true, true, false}, COutcome{true, true, true, true, false}}},
     {"WinterPhased",
      "winter.scn",
      true,
      -1,
      false,
-     {COutcome{false, true, false, true, false}, COutcome{false, true, false, true, false}}},
+     {COutcome{true, true, false, true, false}, COutcome{true, true, true, true, false}}},
     {"TarrowBritishFog",
      "tarrow.scn",
      false,
      1,
      false,
-     {COutcome{true, true, false, true, true}, COutcome{true, true, false, true, false}}},
+     {COutcome{false, true, false, true, true}, COutcome{true, true, true, true, false}}},
     {"WinterCommander",
      "winter.scn",
      false,
      -1,
      true,
-     {COutcome{false, true, false, true, false}, COutcome{true, true, false, true, false}}},
+     {COutcome{true, true, true, true, false}, COutcome{true, true, true, true, false}}},
 };
 
 // What the refresh gives one order.
