@@ -214,11 +214,13 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
         for (int row = first; row <= last; ++row) {
             const CHexLocation at(column, row);
             const int distance = HexDistance(from, at);
-            if (distance > bestDistance || at == from || !IsOwnHex(at)) {
+            const CStackList& stack = m_stacks.At(column, row);
+            const CStackEntry* top = stack.GetFirst();
+            if (distance > bestDistance || at == from || !top || top->GetSide() != SideToMove()) {
                 continue;
             }
             bool match = false;
-            for (const CStackEntry& entry : *GetStackList(column, row)) {
+            for (const CStackEntry& entry : stack) {
                 if (holds(entry)) {
                     match = true;
                     break;

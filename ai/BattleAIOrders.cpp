@@ -271,13 +271,15 @@ void CBattleAIOrders::RefreshOrderAreas(int side) {
             TakeEntry(*order, entry, hex);
         }
     };
+    // The grid is read directly: most hexes are empty, and this runs after every leader's walk.
     for (int column = 0; column < m_stacks.GetWidth(); ++column) {
         for (int row = 0; row < m_stacks.GetHeight(); ++row) {
-            const CStackList* stack = GetStackList(column, row);
-            if (!stack || GetOccupyingSide(column, row) != side) {
+            const CStackList& stack = m_stacks.At(column, row);
+            const CStackEntry* top = stack.GetFirst();
+            if (!top || top->GetSide() != side) {
                 continue;
             }
-            for (const CStackEntry& entry : *stack) {
+            for (const CStackEntry& entry : stack) {
                 offer(entry, CHexLocation(column, row));
             }
         }
