@@ -324,6 +324,55 @@ bool CBattleAIMovement::DeployOrder(CAIOrder& order, CText& narrative, CHexList&
     }
     narrative = CText();
     hexes.RemoveAll();
+    return AdvanceLine(order, narrative, hexes);
+}
+
+bool CBattleAIMovement::AdvanceLine(CAIOrder& order, CText& narrative, CHexList& hexes) {
+    const CHexLocation leaderHex = order.m_leaderHex;
+    if (order.m_target.IsNone() || leaderHex == order.m_target || !IsOwnHex(leaderHex)) {
+        return false;
+    }
+    // The commander, the leaders above the organisation who have not moved, and the units of the
+    // organisation standing with him (what they have used already the moves themselves weigh).
+    CMover stack{leaderHex, {}};
+    CStackEntry* commander = nullptr;
+    for (CStackEntry& entry : *GetStackList(leaderHex.m_column, leaderHex.m_row)) {
+        if (!commander && entry.IsLeader() && entry.CommandsOrganisation(order.m_unit)) {
+            commander = &entry;
+        }
+    }
+    if (!commander || IsMovementTried(commander->m_unit)) {
+        return false;
+    }
+    stack.m_entries.push_back(commander);
+    bool withUnits = false;
+    for (CStackEntry& entry : *GetStackList(leaderHex.m_column, leaderHex.m_row)) {
+        const COobNode* organisation = entry.GetOrganisation();
+        if (&entry == commander) {
+            continue;
+        }
+        if (entry.IsLeader() && entry.m_movementUsed == 0 && organisation &&
+            organisation->IsSuperiorOf(order.m_unit)) {
+            stack.m_entries.push_back(&entry);
+        } else if (entry.IsCombatUnit() && BelongsToOrder(order, entry) &&
+                   !entry.HasFlags(kRoutedFlag | kFixedFlag)) {
+            stack.m_entries.push_back(&entry);
+            withUnits = true;
+        }
+    }
+    // Once a phase: whatever it comes to, the commander has had his turn.
+    MarkTried(commander, m_orderTried);
+    if (!withUnits) {
+        return false;
+    }
+    CHexLocation goal = order.m_target;
+    const CCarefulLimits limits{GetFarthestEnemyDistance() - 6, GetNearestEnemyDistance() + 6};
+    if (MoveCarefully(stack, order, goal, limits, order.m_weakened, narrative, hexes) ==
+        AIMoveResult::kActed) {
+        return true;
+    }
+    narrative = CText();
+    hexes.RemoveAll();
     return false;
 }
 

@@ -99,6 +99,9 @@ protected:
     bool MoveOrder(CAIOrder& order, CText& narrative, CHexList& hexes);
     bool MarchOrder(CAIOrder& order, CText& narrative, CHexList& hexes);
     bool DeployOrder(CAIOrder& order, CText& narrative, CHexList& hexes);
+    // An order whose units all stand in their line around the leader: the commander's stack
+    // moves carefully toward the order's target, once a phase, and the line forms on it anew.
+    bool AdvanceLine(CAIOrder& order, CText& narrative, CHexList& hexes);
     bool MoveLoneUnits(CAIOrder& order, CText& narrative, CHexList& hexes);
     // The first unit of the order in the hex that may march: no movement used, neither routed
     // nor fixed, not tried; null for none.

@@ -1,5 +1,7 @@
 // The sweep actions: what single stacks of an order do by themselves, hex by hex of its area.
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "ai/BattleAIMovement.h"
 #include "engine/HexMath.h"
@@ -193,14 +195,32 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
     CHexLocation best = CHexLocation::None();
     int bestDistance = INT_MAX;
     int ties = 0;
+    const int height = m_map.GetHeight();
     for (int column = 0; column < m_map.GetWidth(); ++column) {
-        for (int row = 0; row < m_map.GetHeight(); ++row) {
+        // A hex farther than the best so far neither wins nor draws: only the rows of the
+        // column within that distance are looked at.
+        const int dc = std::abs(column - from.m_column);
+        if (dc > bestDistance) {
+            continue;
+        }
+        int first = 0;
+        int last = height - 1;
+        if (bestDistance != INT_MAX) {
+            const int odd = from.m_column & 1;
+            const int slack = bestDistance - dc;
+            first = std::max(first, from.m_row - (dc + odd) / 2 - slack);
+            last = std::min(last, from.m_row + (dc + 1 - odd) / 2 + slack);
+        }
+        for (int row = first; row <= last; ++row) {
             const CHexLocation at(column, row);
-            if (at == from || !IsOwnHex(at)) {
+            const int distance = HexDistance(from, at);
+            const CStackList& stack = m_stacks.At(column, row);
+            const CStackEntry* top = stack.GetFirst();
+            if (distance > bestDistance || at == from || !top || top->GetSide() != SideToMove()) {
                 continue;
             }
             bool match = false;
-            for (const CStackEntry& entry : *GetStackList(column, row)) {
+            for (const CStackEntry& entry : stack) {
                 if (holds(entry)) {
                     match = true;
                     break;
@@ -209,12 +229,11 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
             if (!match) {
                 continue;
             }
-            const int distance = HexDistance(from, at);
             if (distance < bestDistance) {
                 best = at;
                 bestDistance = distance;
                 ties = 1;
-            } else if (distance == bestDistance && TakesKthCandidate(++ties, random)) {
+            } else if (TakesKthCandidate(++ties, random)) {
                 best = at;
             }
         }

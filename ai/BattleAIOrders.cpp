@@ -4,6 +4,8 @@
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/OobNode.h"
@@ -214,14 +216,71 @@ void CBattleAIOrders::RebuildSummaries(int side, bool updateOrders) {
     }
 }
 
+namespace {
+
+// The entry's hex joins the order's area; a commanding leader becomes the order's leader there.
+void TakeEntry(CAIOrder& order, const CStackEntry& entry, CHexLocation hex) {
+    order.m_area.Include(hex);
+    if (entry.IsCommandingLeader()) {
+        order.m_leaderEntry = entry;
+        order.m_leaderHex = hex;
+    }
+}
+
+// The first order of each node in a side's list with its place there, so that an entry finds
+// the first order it belongs to (the earlier of its unit's and its organisation's) without
+// walking the list.
+class COrderIndex {
+public:
+    explicit COrderIndex(CAIOrderList& orders) {
+        int place = 0;
+        for (CAIOrder& order : orders) {
+            if (order.m_unit) {
+                m_first.try_emplace(order.m_unit, place, &order);
+            }
+            ++place;
+        }
+    }
+    // The order that OfferEntryToOrders would give the entry to; null for none.
+    CAIOrder* Find(const CStackEntry& entry) const {
+        const auto unit = m_first.find(entry.m_unit);
+        const auto organisation = m_first.find(entry.GetOrganisation());
+        if (unit == m_first.end()) {
+            return organisation == m_first.end() ? nullptr : organisation->second.second;
+        }
+        if (organisation == m_first.end() || unit->second.first < organisation->second.first) {
+            return unit->second.second;
+        }
+        return organisation->second.second;
+    }
+
+private:
+    std::unordered_map<const COobNode*, std::pair<int, CAIOrder*>> m_first;
+};
+
+}  // namespace
+
 void CBattleAIOrders::RefreshOrderAreas(int side) {
-    for (CAIOrder& order : m_orderTable.GetOrders(side)) {
+    CAIOrderList& orders = m_orderTable.GetOrders(side);
+    for (CAIOrder& order : orders) {
         order.m_area.Empty();
     }
+    const COrderIndex index(orders);
+    const auto offer = [&](const CStackEntry& entry, CHexLocation hex) {
+        if (CAIOrder* order = index.Find(entry)) {
+            TakeEntry(*order, entry, hex);
+        }
+    };
+    // The grid is read directly: most hexes are empty, and this runs after every leader's walk.
     for (int column = 0; column < m_stacks.GetWidth(); ++column) {
         for (int row = 0; row < m_stacks.GetHeight(); ++row) {
-            if (GetOccupyingSide(column, row) == side) {
-                OfferHexToOrders(side, CHexLocation(column, row));
+            const CStackList& stack = m_stacks.At(column, row);
+            const CStackEntry* top = stack.GetFirst();
+            if (!top || top->GetSide() != side) {
+                continue;
+            }
+            for (const CStackEntry& entry : stack) {
+                offer(entry, CHexLocation(column, row));
             }
         }
     }
@@ -230,7 +289,7 @@ void CBattleAIOrders::RefreshOrderAreas(int side) {
     }
     for (const CUnitGroupNode& node : GetArrivedList(side)) {
         for (const CStackEntry& entry : node.m_group.m_entries) {
-            OfferEntryToOrders(side, entry, node.m_group.m_hex);
+            offer(entry, node.m_group.m_hex);
         }
     }
 }
@@ -247,15 +306,10 @@ void CBattleAIOrders::OfferHexToOrders(int side, CHexLocation hex) {
 
 void CBattleAIOrders::OfferEntryToOrders(int side, const CStackEntry& entry, CHexLocation hex) {
     for (CAIOrder& order : m_orderTable.GetOrders(side)) {
-        if (!IsEntryOf(entry, order.m_unit)) {
-            continue;
+        if (IsEntryOf(entry, order.m_unit)) {
+            TakeEntry(order, entry, hex);
+            return;
         }
-        order.m_area.Include(hex);
-        if (entry.IsCommandingLeader()) {
-            order.m_leaderEntry = entry;
-            order.m_leaderHex = hex;
-        }
-        return;
     }
 }
 

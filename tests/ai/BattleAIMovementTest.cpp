@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "engine/HexMath.h"
+#include "engine/Random.h"
+#include "engine/battle/RuleArithmetic.h"
 #include "tests/ai/MovementFixture.h"
 #include "tests/engine/DiceFixture.h"
 
@@ -227,6 +230,105 @@ TEST_F(BattleAIMovementTest, AnOrderInContactDeploysItsUnitsIntoALineAtItsLeader
     EXPECT_GE(Distance(beside), Distance({4, 5}));
     EXPECT_EQ(m_battle.m_alternationState, 1);
     EXPECT_EQ(EntryOf(kFirstFoot) != nullptr, true);
+}
+
+TEST_F(BattleAIMovementTest, ALineInPlaceAdvancesWithItsCommanderTowardTheTargetOnceAPhase) {
+    for (const int type : {kAttack, kDefend}) {
+        ASSERT_TRUE(fixture::LoadMovementBattle(m_battle, "ai-movement"));
+        Place(m_battle, kColLow, {1, 5});
+        Place(m_battle, kFirstFoot, {1, 5});
+        Place(m_battle, kSecondFoot, {1, 4});
+        Place(m_battle, kEnemyFoot, {8, 5});
+        Order(kFootRegiment, type, {7, 5});
+        ASSERT_LE(Distance({1, 5}), 12) << "in contact: the order deploys";
+        CHexLocation before(1, 5);
+
+        int advances = 0;
+        for (int step = 0; step < 20 && !Step(m_battle).m_narrative.empty(); ++step) {
+            const CHexLocation now = HexOf(kColLow);
+            advances += now != before ? 1 : 0;
+            before = now;
+        }
+        EXPECT_EQ(advances, 1) << "once a phase";
+        const CHexLocation leader = HexOf(kColLow);
+        EXPECT_LT(HexDistance(leader, {7, 5}), HexDistance(CHexLocation(1, 5), {7, 5})) << type;
+        EXPECT_EQ(HexOf(kFirstFoot), leader) << "the unit beside him goes with him";
+        EXPECT_EQ(HexOf(kSecondFoot), CHexLocation(1, 4)) << "the rest follow next phase";
+
+        // The next phase forms the line on him anew and he goes on.
+        m_battle.ClearMovementTried();
+        m_battle.ResetMovementState();
+        m_battle.RefreshOrderAreas(0);
+        m_battle.RestartCursor();
+        for (CHexLocation hex : {leader, CHexLocation(1, 4)}) {
+            for (CStackEntry& entry : *m_battle.GetStackList(hex.m_column, hex.m_row)) {
+                entry.m_movementUsed = 0;
+            }
+        }
+        for (int step = 0; step < 20 && !Step(m_battle).m_narrative.empty(); ++step) {
+        }
+        EXPECT_LT(HexDistance(HexOf(kSecondFoot), leader), HexDistance(CHexLocation(1, 4), leader))
+            << "the second unit closes up on the line";
+    }
+}
+
+TEST_F(BattleAIMovementTest, ACommanderWhoseUnitsBesideHimAreFixedDoesNotAdvance) {
+    Place(m_battle, kColLow, {1, 5});
+    Place(m_battle, kFirstFoot, {1, 5}, kFixedFlag);
+    Place(m_battle, kEnemyFoot, {8, 5});
+    Order(kFootRegiment, kAttack, {7, 5});
+    for (int step = 0; step < 20 && !Step(m_battle).m_narrative.empty(); ++step) {
+    }
+    EXPECT_EQ(HexOf(kColLow), CHexLocation(1, 5));
+}
+
+// The nearest own hex by the plain walk of the whole map: columns outer, rows inner, a tie at
+// the nearest distance so far kept with chance 1/k from the sweep seed's generator.
+CHexLocation PlainNearestOwnHex(const CBattle& battle, CHexLocation from) {
+    CRandom random(battle.GetSweepSeed());
+    CHexLocation best = CHexLocation::None();
+    int bestDistance = INT_MAX;
+    int ties = 0;
+    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+            const CHexLocation at(column, row);
+            if (at == from || battle.GetOccupyingSide(column, row) != battle.m_clock.m_side) {
+                continue;
+            }
+            const int distance = HexDistance(from, at);
+            if (distance < bestDistance) {
+                best = at;
+                bestDistance = distance;
+                ties = 1;
+            } else if (distance == bestDistance && TakesKthCandidate(++ties, random)) {
+                best = at;
+            }
+        }
+    }
+    return best;
+}
+
+TEST_F(BattleAIMovementTest, TheNearestOwnHexIsThePlainWalksFromEveryHexOfScatteredLayouts) {
+    CRandom layout(29);
+    for (int trial = 0; trial < 6; ++trial) {
+        ASSERT_TRUE(fixture::LoadMovementBattle(m_battle, "ai-movement", 17, 11));
+        const int units = 1 + trial * 4;
+        for (int i = 0; i < units; ++i) {
+            const CHexLocation hex(static_cast<int>(layout.Next() * 17),
+                                   static_cast<int>(layout.Next() * 11));
+            Place(m_battle, i % 2 ? kFirstFoot : kSecondFoot, hex);
+        }
+        Place(m_battle, kEnemyFoot, {16, 10});
+        for (int column = 0; column < 17; ++column) {
+            for (int row = 0; row < 11; ++row) {
+                const CHexLocation from(column, row);
+                EXPECT_EQ(m_battle.FindNearestOwnHex(
+                              from, [](const CStackEntry& entry) { return entry.IsCombatUnit(); }),
+                          PlainNearestOwnHex(m_battle, from))
+                    << "trial " << trial << " from " << column << ", " << row;
+            }
+        }
+    }
 }
 
 // The sweep actions, each once.

@@ -357,6 +357,21 @@ TEST_F(BattleAIOrdersTest, TheRefreshRebuildsAreasAndFollowsTheLeader) {
     EXPECT_EQ(foot.m_area, (CHexRect{0, 10, 1, 9})) << "one hex offered, nothing emptied";
 }
 
+TEST_F(BattleAIOrdersTest, AnEntryGoesToWhicheverOfItsUnitsAndItsOrganisationsOrdersComesFirst) {
+    Place(m_battle, kHussars, {3, 3});
+    for (const bool unitFirst : {false, true}) {
+        m_battle.EmptyOrders(0);
+        const char* first = unitFirst ? kHussars : kHorseRegiment;
+        const char* second = unitFirst ? kHorseRegiment : kHussars;
+        m_battle.AppendOrder(0, Order(kFootRegiment, CHexRect()));
+        m_battle.AppendOrder(0, Order(first, CHexRect()));
+        m_battle.AppendOrder(0, Order(second, CHexRect()));
+        m_battle.RefreshOrderAreas(0);
+        EXPECT_EQ(m_battle.FindOrder(Node(first))->m_area, (CHexRect{3, 3, 3, 3})) << first;
+        EXPECT_TRUE(m_battle.FindOrder(Node(second))->m_area.IsEmpty()) << second;
+    }
+}
+
 // The cursor never outlives its order.
 
 TEST_F(BattleAIOrdersTest, EveryWayOfEmptyingAListLeavesNoCursorBehind) {

@@ -31,7 +31,7 @@ constexpr int kStepLimit = 20000;
 
 // What the battle did, for the table of each case.
 struct COutcome {
-    bool m_closed = false;    // the attacker came nearer its first targets than it began
+    bool m_closed = false;    // the attacker's units came nearer the defender's than they began
     bool m_fired = false;     // a computer fire was resolved
     bool m_meleed = false;    // a computer melee was resolved
     bool m_placed = false;    // a reinforcement group was placed
@@ -120,6 +120,7 @@ public:
         }
         m_log = report.str();
         m_initial = fixture::Strengths(m_battle);
+        m_firstDistance = AttackerGap();
         m_startTime = m_battle.m_clock.m_time;
         for (const CAIScriptEntry& entry : m_battle.GetCurrentScript().m_entries) {
             m_laterEntries += entry.m_node && IsEarlier(m_startTime, entry.m_time) ? 1 : 0;
@@ -195,6 +196,7 @@ public:
     int m_phases = 0;
     int m_steps = 0;
     std::string m_log;
+    std::function<void(CBattle&)> m_eachStep;  // run after every step's checks
 
 private:
     void AfterStep() {
@@ -208,60 +210,80 @@ private:
                 << "the movement of a phase stopped at its cap " << when;
         }
         MeasureApproach();
+        if (m_eachStep) {
+            m_eachStep(m_battle);
+        }
     }
 
-    // The attacker's distance to the targets of its first attack orders: taken once, then the
-    // closest it comes.
-    void MeasureApproach() {
-        const int side = m_battle.m_clock.m_side;
-        const int posture = m_battle.m_aiValues[static_cast<std::size_t>(side)];
-        if (posture != kAttack && posture != kAttackExtreme) {
-            return;
-        }
-        if (m_targets.empty()) {
-            for (const CAIOrder& order : m_battle.GetOrderTable().GetOrders(side)) {
-                if (order.IsAttack() && !order.m_target.IsNone()) {
-                    m_targets.push_back(order.m_target);
-                }
-            }
-            if (m_targets.empty()) {
-                return;
+    // The attacking side (posture Attack or Attack (Extreme)); -1 when neither attacks.
+    int AttackingSide() const {
+        for (int side : {0, 1}) {
+            const int posture = m_battle.m_aiValues[static_cast<std::size_t>(side)];
+            if (posture == kAttack || posture == kAttackExtreme) {
+                return side;
             }
         }
-        int nearest = INT_MAX;
+        return -1;
+    }
+    // How near the attacker's units stand to the defender's: the least distance between hexes
+    // of their combat units.
+    int AttackerGap() const {
+        const int attacker = AttackingSide();
+        if (attacker < 0) {
+            return INT_MAX;
+        }
+        std::vector<CHexLocation> own;
+        std::vector<CHexLocation> enemy;
         for (int c = 0; c < m_battle.m_map.GetWidth(); ++c) {
             for (int r = 0; r < m_battle.m_map.GetHeight(); ++r) {
-                if (!m_battle.IsHeldBy(c, r, side) || m_battle.CountNonLeaders(c, r) == 0) {
+                bool units = false;
+                if (const CStackList* stack = m_battle.GetStackList(c, r)) {
+                    for (const CStackEntry& entry : *stack) {
+                        units = units || entry.IsCombatUnit();
+                    }
+                }
+                if (!units) {
                     continue;
                 }
-                for (CHexLocation target : m_targets) {
-                    nearest = std::min(nearest, HexDistance(CHexLocation(c, r), target));
+                if (m_battle.IsHeldBy(c, r, attacker)) {
+                    own.emplace_back(c, r);
+                } else if (m_battle.IsHeldBy(c, r, OtherSide(attacker))) {
+                    enemy.emplace_back(c, r);
                 }
             }
         }
-        if (m_firstDistance == INT_MAX) {
-            m_firstDistance = nearest;
+        int gap = INT_MAX;
+        for (CHexLocation a : own) {
+            for (CHexLocation e : enemy) {
+                gap = std::min(gap, HexDistance(a, e));
+            }
         }
-        m_closest = std::min(m_closest, nearest);
+        return gap;
+    }
+    void MeasureApproach() {
+        if (m_firstDistance == INT_MAX) {
+            m_firstDistance = AttackerGap();
+        }
+        m_closest = std::min(m_closest, AttackerGap());
     }
 
     CGameTime m_startTime;
     int m_laterEntries = 0;
-    std::vector<CHexLocation> m_targets;
     int m_firstDistance = INT_MAX;
     int m_closest = INT_MAX;
 };
 
 // Outcomes: closed, fired, meleed, placed, scripted. Only Tarrow and Corran have script entries
 // due after the start, and they are applied only where the order of their organisation is
-// issued after that time.
+// issued after that time. Corran's attacker is given defence orders around its own objectives
+// and never comes into contact.
 const CCase kCases[] = {
     {"Tarrow",
      "tarrow.scn",
      false,
      -1,
      false,
-     {COutcome{true, true, false, true, true}, COutcome{true, true, false, true, false}}},
+     {COutcome{false, true, false, true, true}, COutcome{true, true, true, true, false}}},
     {"Corran",
      "corran.scn",
      false,
@@ -273,26 +295,106 @@ const CCase kCases[] = {
      false,
      -1,
      false,
-     {COutcome{false, true, false, true, false}, COutcome{true, true, false, true, false}}},
+     {COutcome{true, true, true, true, false}, COutcome{true, true, true, true, false}}},
     {"WinterPhased",
      "winter.scn",
      true,
      -1,
      false,
-     {COutcome{false, true, false, true, false}, COutcome{false, true, false, true, false}}},
+     {COutcome{true, true, false, true, false}, COutcome{true, true, true, true, false}}},
     {"TarrowBritishFog",
      "tarrow.scn",
      false,
      1,
      false,
-     {COutcome{true, true, false, true, true}, COutcome{true, true, false, true, false}}},
+     {COutcome{false, true, false, true, true}, COutcome{true, true, true, true, false}}},
     {"WinterCommander",
      "winter.scn",
      false,
      -1,
      true,
-     {COutcome{false, true, false, true, false}, COutcome{true, true, false, true, false}}},
+     {COutcome{true, true, true, true, false}, COutcome{true, true, true, true, false}}},
 };
+
+// What the refresh gives one order.
+struct CRefreshed {
+    CHexRect m_area;
+    CStackEntry m_leaderEntry;
+    CHexLocation m_leaderHex;
+    bool operator==(const CRefreshed& other) const {
+        return m_area == other.m_area && m_leaderHex == other.m_leaderHex &&
+               m_leaderEntry.m_unit == other.m_leaderEntry.m_unit &&
+               m_leaderEntry.m_flags == other.m_leaderEntry.m_flags &&
+               m_leaderEntry.GetFacing() == other.m_leaderEntry.GetFacing();
+    }
+};
+
+// The side's orders as the refresh leaves them, by the plain walk: every entry of the map
+// (columns outer, rows inner), then at a Movement phase of the arrived groups, offered to the
+// orders in list order until one is its unit's or its organisation's.
+std::vector<CRefreshed> PlainRefresh(CBattle& battle, int side) {
+    const CAIOrderList& orders = battle.GetOrderTable().GetOrders(side);
+    std::vector<CRefreshed> refreshed;
+    for (const CAIOrder& order : orders) {
+        refreshed.push_back({CHexRect(), order.m_leaderEntry, order.m_leaderHex});
+    }
+    const auto offer = [&](const CStackEntry& entry, CHexLocation hex) {
+        std::size_t i = 0;
+        for (const CAIOrder& order : orders) {
+            if (order.m_unit &&
+                (entry.m_unit == order.m_unit || entry.GetOrganisation() == order.m_unit)) {
+                refreshed[i].m_area.Include(hex);
+                if (entry.IsCommandingLeader()) {
+                    refreshed[i].m_leaderEntry = entry;
+                    refreshed[i].m_leaderHex = hex;
+                }
+                return;
+            }
+            ++i;
+        }
+    };
+    for (int c = 0; c < battle.m_map.GetWidth(); ++c) {
+        for (int r = 0; r < battle.m_map.GetHeight(); ++r) {
+            if (battle.GetOccupyingSide(c, r) == side) {
+                for (const CStackEntry& entry : *battle.GetStackList(c, r)) {
+                    offer(entry, CHexLocation(c, r));
+                }
+            }
+        }
+    }
+    if (battle.m_clock.m_phase == kMovementPhase) {
+        for (const CUnitGroupNode& node : battle.GetArrivedList(side)) {
+            for (const CStackEntry& entry : node.m_group.m_entries) {
+                offer(entry, node.m_group.m_hex);
+            }
+        }
+    }
+    return refreshed;
+}
+
+// The refresh of both sides against the plain walk; the orders are put back as they were, so
+// that the battle plays on untouched.
+void CheckRefreshAgainstPlainWalk(CBattle& battle, const std::string& when) {
+    for (int side : {0, 1}) {
+        const std::vector<CRefreshed> expected = PlainRefresh(battle, side);
+        std::vector<CRefreshed> before;
+        for (const CAIOrder& order : battle.GetOrderTable().GetOrders(side)) {
+            before.push_back({order.m_area, order.m_leaderEntry, order.m_leaderHex});
+        }
+        battle.RefreshOrderAreas(side);
+        std::size_t i = 0;
+        for (const CAIOrder& order : battle.GetOrderTable().GetOrders(side)) {
+            const CRefreshed got{order.m_area, order.m_leaderEntry, order.m_leaderHex};
+            EXPECT_TRUE(got == expected[i]) << "order " << i << " of side " << side << " " << when;
+            if (CAIOrder* restored = order.m_unit ? battle.FindOrder(order.m_unit) : nullptr) {
+                restored->m_area = before[i].m_area;
+                restored->m_leaderEntry = before[i].m_leaderEntry;
+                restored->m_leaderHex = before[i].m_leaderHex;
+            }
+            ++i;
+        }
+    }
+}
 
 class ComputerBattleTest : public testing::TestWithParam<CCase> {
 protected:
@@ -361,6 +463,21 @@ TEST_P(ComputerBattleTest, SavingAtTheThirdMovementPhaseAndGoingOnChangesNothing
     rest.m_events.assign(all.begin() + static_cast<std::ptrdiff_t>(traced), all.end());
     EXPECT_EQ(resumed.m_presenter.Trace(), rest.Trace());
     EXPECT_EQ(resumed.Saved(), through.Saved());
+}
+
+TEST_P(ComputerBattleTest, RefreshingTheAreasGivesWhatThePlainWalkGivesAtEveryStep) {
+    const CGenerators seeds{1778, 17, 23, 1, 5};
+    CComputerBattle plain(GetParam(), seeds);
+    plain.Play();
+    CComputerBattle checked(GetParam(), seeds);
+    ASSERT_TRUE(checked.m_started);
+    checked.m_eachStep = [&checked](CBattle& battle) {
+        CheckRefreshAgainstPlainWalk(battle, "at step " + std::to_string(checked.m_steps));
+    };
+    checked.Play();
+    EXPECT_EQ(checked.m_presenter.Trace(), plain.m_presenter.Trace())
+        << "the checks changed nothing";
+    EXPECT_EQ(checked.Saved(), plain.Saved());
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, ComputerBattleTest, testing::ValuesIn(kCases),

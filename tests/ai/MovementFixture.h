@@ -17,6 +17,7 @@ inline constexpr const char* kGunboat = "1.3";
 class CMovementBattle : public CBattle {
 public:
     using CBattleAIMovement::ChooseSlot;
+    using CBattleAIMovement::FindNearestOwnHex;
 };
 
 // One step's narrative and hexes.
