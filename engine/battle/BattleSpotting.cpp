@@ -46,6 +46,12 @@ void CBattleSpotting::RefreshSightSignatures() {
         m_map.GetWidth() != m_stacks.GetWidth() || m_map.GetHeight() != m_stacks.GetHeight()) {
         ForgetBlockedLines();
     }
+    // Lines are kept by cell of the stacks' grid, which must be the map's.
+    m_keepLines =
+        m_map.GetWidth() == m_stacks.GetWidth() && m_map.GetHeight() == m_stacks.GetHeight();
+    if (!m_keepLines) {
+        return;
+    }
     std::size_t cell = 0;
     for (int column = 0; column < m_stacks.GetWidth(); ++column) {
         for (int row = 0; row < m_stacks.GetHeight(); ++row, ++cell) {
@@ -81,6 +87,9 @@ bool CBattleSpotting::StillBlocked(const CBlockedLine& line, std::int32_t from) 
 bool CBattleSpotting::CheckRecomputeLine(CHexLocation own, CHexLocation target,
                                          const std::vector<CBlockedLine>& kept, std::size_t& cursor,
                                          std::vector<CBlockedLine>& fresh) {
+    if (!m_keepLines) {
+        return CheckLineOfSight(own.m_column, own.m_row, target.m_column, target.m_row, false);
+    }
     const std::int32_t from = CellOf(own);
     const std::int32_t to = CellOf(target);
     for (; cursor < kept.size() && kept[cursor].m_to < to; ++cursor) {
@@ -254,7 +263,8 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
         }
     }
     m_blockedLineCount = m_blockedLineCount - kept.size() + m_freshLines.size();
-    kept.swap(m_freshLines);
+    // The scratch keeps its room for the next viewer; the viewer's list gets what it needs.
+    kept.assign(m_freshLines.begin(), m_freshLines.end());
 }
 
 void CBattleSpotting::SpotBreastworks(CHexLocation hex) {

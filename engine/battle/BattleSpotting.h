@@ -105,6 +105,7 @@ private:
     std::vector<std::uint32_t> m_hexChanged;     // the recompute in which the signature changed
     std::vector<std::uint32_t> m_groundChanged;  // ... its terrain height or ground
     std::uint32_t m_recompute = 0;
+    bool m_keepLines = false;  // the map and the stacks' grid have one size
     int m_keptManHeight = 0;
     int m_keptContourInterval = 0;
 };
