@@ -95,7 +95,7 @@ void Sizes(benchmark::internal::Benchmark* bench) {
     bench->Args({32, 24, 50})->Args({64, 48, 100})->Args({128, 96, 250})->Args({256, 192, 1000});
     // The same map with four times the units, and the same units on four times the map, to
     // tell the growth in hexes from the growth in units.
-    bench->Args({128, 96, 1000})->Args({256, 192, 250});
+    bench->Args({128, 96, 1000})->Args({256, 192, 250})->Args({256, 192, 4000});
     bench->Unit(benchmark::kMillisecond);
 }
 

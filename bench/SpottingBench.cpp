@@ -1,6 +1,6 @@
 // The spotting recompute and single line-of-sight checks on generated battles: maps from 32 x 24
 // to 256 x 192 with hills and scattered woods, towns, orchards and fields (about one hex in
-// seven), and 50 to 1000 units a side placed on their own halves of the map, by day.
+// seven), and 50 to 4000 units a side placed on their own halves of the map, by day.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -68,6 +68,8 @@ CBattleSpotting& Battle(int width, int height, int units) {
 
 void Sizes(benchmark::internal::Benchmark* bench) {
     bench->Args({32, 24, 50})->Args({64, 48, 100})->Args({128, 96, 250})->Args({256, 192, 1000});
+    // The growth in units on one map.
+    bench->Args({256, 192, 250})->Args({256, 192, 4000});
     bench->Unit(benchmark::kMicrosecond);
 }
 

@@ -1,7 +1,7 @@
 #include "engine/OrderOfBattle.h"
 
+#include <charconv>
 #include <istream>
-#include <sstream>
 
 #include "engine/Gun.h"
 #include "engine/Leader.h"
@@ -20,6 +20,7 @@ int SideOfWord(const CText& word) {
 }
 
 void COrderOfBattle::Clear() {
+    m_pathIndex = CPathIndex();
     m_nodes.RemoveAll();
     m_supplyWagons[0] = nullptr;
     m_supplyWagons[1] = nullptr;
@@ -28,6 +29,8 @@ void COrderOfBattle::Clear() {
 
 std::unique_ptr<COobNode> COrderOfBattle::CreateOobNode(int side, std::string_view letter,
                                                         COrganisation* parent) {
+    // The new node may be linked below one of ours.
+    m_pathIndex.m_valid = false;
     if (letter.size() != 1) {
         return nullptr;
     }
@@ -56,6 +59,7 @@ std::unique_ptr<COobNode> COrderOfBattle::CreateOobNode(int side, std::string_vi
 }
 
 COobNode* COrderOfBattle::AppendTopLevel(std::unique_ptr<COobNode> node) {
+    m_pathIndex.m_valid = false;
     COobNode* added = m_nodes.Append(std::move(node));
     if (added->GetType() == kOobSupplyWagon && (added->m_side == 0 || added->m_side == 1)) {
         m_supplyWagons[added->m_side] = static_cast<CSupplyWagon*>(added);
@@ -87,24 +91,98 @@ bool COrderOfBattle::Read(std::istream& in) {
     return m_supplyWagons[0] && m_supplyWagons[1];
 }
 
+namespace {
+
+// Reads a decimal index as a stream extraction of an int would: white space first, an optional
+// sign, digits; false when there are none or the value does not fit.
+bool ReadPathIndex(std::string_view& text, int& index) {
+    std::size_t at = 0;
+    while (at < text.size() && IsWhiteSpace(text[at])) {
+        ++at;
+    }
+    if (at < text.size() && text[at] == '+') {
+        ++at;  // a sign after it fails below, as it fails the extraction
+    }
+    const char* first = text.data() + at;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, index);
+    if (error != std::errc()) {
+        return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return true;
+}
+
+}  // namespace
+
+void COrderOfBattle::IndexList(const CLinkedList<COobNode>& list,
+                               std::vector<COobNode*>& nodes) const {
+    for (COobNode& node : list) {
+        nodes.push_back(&node);
+        m_pathIndex.m_places[&node] = static_cast<int>(nodes.size());
+        if (node.GetType() < kOobLeader) {
+            const auto& children = static_cast<const COrganisation&>(node).m_children;
+            IndexList(children, m_pathIndex.m_children[&node]);
+        }
+    }
+}
+
+const COrderOfBattle::CPathIndex& COrderOfBattle::GetPathIndex() const {
+    if (!m_pathIndex.m_valid) {
+        m_pathIndex = CPathIndex();
+        IndexList(m_nodes, m_pathIndex.m_topLevel);
+        m_pathIndex.m_valid = true;
+    }
+    return m_pathIndex;
+}
+
 COobNode* COrderOfBattle::FindByPath(const CText& path) const {
-    std::istringstream in(path.str());
-    return FindByIndexIn(m_nodes, in);
+    const CPathIndex& index = GetPathIndex();
+    std::string_view text = path;
+    const std::vector<COobNode*>* list = &index.m_topLevel;
+    for (;;) {
+        int place = 0;
+        if (!ReadPathIndex(text, place) || place < 1 ||
+            static_cast<std::size_t>(place) > list->size()) {
+            return nullptr;
+        }
+        COobNode* node = (*list)[static_cast<std::size_t>(place) - 1];
+        if (text.empty() || text.front() != '.') {
+            return node;
+        }
+        text.remove_prefix(1);
+        // Below a node that is no organisation the rest of the path is ignored.
+        const auto children = index.m_children.find(node);
+        if (children == index.m_children.end()) {
+            return node;
+        }
+        list = &children->second;
+    }
 }
 
 CText COrderOfBattle::GetPath(const COobNode* node) const {
-    COobPath path;
-    if (!node || !ListContains(m_nodes, node, path)) {
+    const CPathIndex& index = GetPathIndex();
+    std::vector<int> places;
+    for (const COobNode* at = node; at; at = at->m_parent) {
+        const auto place = index.m_places.find(at);
+        if (place == index.m_places.end()) {
+            return CText("0");
+        }
+        places.push_back(place->second);
+    }
+    if (places.empty()) {
         return CText("0");
     }
-    std::ostringstream text;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (i > 0) {
-            text << '.';
+    std::string text;
+    char digits[16];
+    for (auto place = places.rbegin(); place != places.rend(); ++place) {
+        if (!text.empty()) {
+            text += '.';
         }
-        text << path[i];
+        const auto end = std::to_chars(digits, digits + sizeof digits, *place).ptr;
+        text.append(digits, end);
     }
-    return CText(text);
+    return CText(std::string_view(text));
 }
 
 void COrderOfBattle::CollectUnits(CUnitList& list) const {

@@ -1,5 +1,7 @@
 #include "engine/battle/BattleLineOfSight.h"
 
+#include <algorithm>
+
 #include "engine/HexMath.h"
 
 namespace {
@@ -35,10 +37,21 @@ bool CBattleLineOfSight::Blocked(Obstacle obstacle, CHexLocation hex) {
     return false;
 }
 
+int CBattleLineOfSight::GetSightLimit() const {
+    if (!IsDaylight()) {
+        return 1;
+    }
+    if (IsDawn() || IsDusk()) {
+        return std::max(1, m_parameters.GetVisibility());
+    }
+    return kNoSightLimit;
+}
+
 bool CBattleLineOfSight::CheckLineOfSight(int c1, int r1, int c2, int r2, bool report) {
     // 1-4. The light.
     m_report = report;
     m_blockingHex = CHexLocation::None();
+    m_blockingPartner = CHexLocation::None();
     const int distance = HexDistance(c1, r1, c2, r2);
     if (distance <= 1) {
         return true;
@@ -125,6 +138,11 @@ bool CBattleLineOfSight::CheckAlongHexsides(const CSight& sight, CHexDirection f
             const Obstacle obstacleB = test(b);
             if (obstacleB != Obstacle::kNone) {
                 // Both sides of the gap are closed; name the one on the map.
+                if (m_map.IsOnMap(a) && m_map.IsOnMap(b)) {
+                    Blocked(obstacleB, b);
+                    m_blockingPartner = a;
+                    return false;
+                }
                 return m_map.IsOnMap(b) ? Blocked(obstacleB, b) : Blocked(obstacleA, a);
             }
         }

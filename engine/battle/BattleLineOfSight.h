@@ -14,12 +14,19 @@ public:
     // True when (c2, r2) can be seen from (c1, r1). A failure found in the hexes between sets the
     // blocking hex; with `report` every failure also writes its reason (GetLosText).
     bool CheckLineOfSight(int c1, int r1, int c2, int r2, bool report);
+    // The longest distance at which the light of the hour lets CheckLineOfSight see at all
+    // (at least 1); kNoSightLimit by day.
+    int GetSightLimit() const;
+    static constexpr int kNoSightLimit = -1;
     // The reason of the last reported failure.
     const CText& GetLosText() const { return m_losText; }
 
     // Where the last failed check found the line blocked; none after a success, after the
     // light limits and after HasLineOfSight.
     CHexLocation m_blockingHex;
+    // When the last check found the line closed between two hexes on the map, the one of them
+    // that is not the blocking hex; none otherwise.
+    CHexLocation m_blockingPartner;
     // While set, units block the line in every hex, shown to the viewer or not (the spotting
     // recompute).
     bool m_hiddenUnits = false;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/HexGrid.h"
@@ -45,11 +46,46 @@ private:
         bool m_wagons;  // a supply wagon with at least one wagon
     };
 
+    // A line of the recompute found blocked. It stays blocked while the hex that blocks it
+    // and the ground of its two ends stay as they were: whatever else changes along it can
+    // only block it sooner.
+    struct CBlockedLine {
+        std::int32_t m_to;        // the target's cell
+        std::int32_t m_blocking;  // the blocking hex's cell; -1 when the walk fails for good
+        std::uint32_t m_found;    // the recompute that found it
+    };
+    // What a line of the recompute looks at in a hex between its ends.
+    struct CSightSignature {
+        int m_terrainHeight = 0;
+        int m_elevation = 0;
+        bool m_units = false;  // an entry other than a leader
+        bool operator==(const CSightSignature&) const = default;
+    };
+
     void AllocateSpottingGrids();
+    // Stamps the hexes whose signature changed since the last recompute; forgets every kept
+    // line when the map's size, the contour interval or the man height changed.
+    void RefreshSightSignatures();
+    void ForgetBlockedLines();
+    // The recompute's check of the line from `own` to `target`: false from a kept blocked line
+    // that still holds, else the full check, whose blocked answer is kept. `kept` is the
+    // viewer's kept lines by target and `cursor` the next of them; every line passed over that
+    // still holds is moved to `fresh`.
+    bool CheckRecomputeLine(CHexLocation own, CHexLocation target,
+                            const std::vector<CBlockedLine>& kept, std::size_t& cursor,
+                            std::vector<CBlockedLine>& fresh);
+    bool StillBlocked(const CBlockedLine& line, std::int32_t from) const;
+    std::int32_t CellOf(CHexLocation hex) const {
+        return static_cast<std::int32_t>(hex.m_column * m_stacks.GetHeight() + hex.m_row);
+    }
     // The hexes held by each side, in map order.
     void CollectOccupiedHexes();
-    // The own-hex pass of a hex of the side to move against every enemy hex.
+    // The own-hex pass of a hex of the side to move against every enemy hex the light lets it
+    // see.
     void SpotFromOwnHex(const COccupant& own, int side);
+    // The hexes of `side` in the columns that a line of sight from `hex` can reach by the light
+    // of the hour (all of them by day), in map order.
+    std::pair<const COccupant*, const COccupant*> OccupiedInReach(CHexLocation hex, int side) const;
     // Every occupied hex that sees the empty breastworks hex spots it.
     void SpotBreastworks(CHexLocation hex);
     // Some hex of `side` with a unit other than a wagon sees the hex.
@@ -58,4 +94,18 @@ private:
     bool HasNonWagon(int column, int row) const;
 
     std::array<std::vector<COccupant>, 2> m_occupied;  // scratch of the recompute
+    int m_sightLimit = kNoSightLimit;                  // the light's, for the recompute
+
+    // The recompute's blocked lines, kept from one recompute to the next: by the viewer's cell,
+    // each list by target cell.
+    std::vector<std::vector<CBlockedLine>> m_blockedLines;
+    std::vector<CBlockedLine> m_freshLines;  // scratch
+    std::size_t m_blockedLineCount = 0;
+    std::vector<CSightSignature> m_signatures;   // by cell, as of the last recompute
+    std::vector<std::uint32_t> m_hexChanged;     // the recompute in which the signature changed
+    std::vector<std::uint32_t> m_groundChanged;  // ... its terrain height or ground
+    std::uint32_t m_recompute = 0;
+    bool m_keepLines = false;  // the map and the stacks' grid have one size
+    int m_keptManHeight = 0;
+    int m_keptContourInterval = 0;
 };

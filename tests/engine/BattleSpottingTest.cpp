@@ -335,3 +335,86 @@ TEST(BattleSpottingDemoTest, TheRecomputeMatchesItsRuleOnRandomPositions) {
         }
     }
 }
+
+// The recompute keeps the lines it found blocked for the next one. Through moves, arrivals and
+// departures, changed terrain and ground, the other side to move and other hours, every
+// recompute of one battle still gives what the rule gives.
+TEST(BattleSpottingDemoTest, KeptLinesFollowEveryChange) {
+    CBattleSpotting battle;
+    battle.SetDataFolder(std::string(SUITE_SOURCE_DIR) + "/data");
+    std::ifstream file(std::string(SUITE_SOURCE_DIR) + "/data/tarrow.scn", std::ios::binary);
+    ASSERT_TRUE(battle.ReadNewScenario(file));
+    CUnitList units;
+    battle.m_oob.CollectUnits(units);
+    std::vector<COobNode*> nodes;
+    for (const auto& node : units) {
+        nodes.push_back(node.m_item);
+    }
+    const int width = battle.m_map.GetWidth();
+    const int height = battle.m_map.GetHeight();
+    SetRandomSeed(5);
+    const auto place = [&](COobNode* node, int c, int r) {
+        if (battle.GetOccupyingSide(c, r) != OtherSide(node->m_side)) {
+            battle.PlaceEntry(CStackEntry(node), c, r);
+        }
+    };
+    for (int i = 0; i < 60; ++i) {
+        place(nodes[static_cast<std::size_t>(RandomInt(nodes.size()) - 1)], RandomInt(width) - 1,
+              RandomInt(height) - 1);
+    }
+    battle.m_clock.m_time.m_hour = 12;
+    for (int step = 0; step < 200; ++step) {
+        const CReferenceSpotting expected = ReferenceRecompute(battle);
+        battle.RecomputeSpotting();
+        ASSERT_EQ(battle.m_seen[0].Cells(), expected.m_seen[0]) << step;
+        ASSERT_EQ(battle.m_seen[1].Cells(), expected.m_seen[1]) << step;
+        // A few changes between two recomputes, as a turn makes them.
+        for (int change = RandomInt(3); change > 0; --change) {
+            const int c = RandomInt(width) - 1;
+            const int r = RandomInt(height) - 1;
+            CHexRecord* hex = battle.m_map.GetHexForEdit(c, r);
+            switch (RandomInt(7)) {
+                case 1:
+                case 2:
+                    // A unit leaves its hex for another.
+                    for (int tries = 0; tries < 50; ++tries) {
+                        const int from = RandomInt(width * height) - 1;
+                        const CStackEntry* entry = battle.GetStack(from / height, from % height);
+                        if (entry) {
+                            COobNode* unit = entry->m_unit;
+                            battle.RemoveEntries(from / height, from % height, {1});
+                            place(unit, c, r);
+                            break;
+                        }
+                    }
+                    break;
+                case 3:
+                    place(nodes[static_cast<std::size_t>(RandomInt(nodes.size()) - 1)], c, r);
+                    break;
+                case 4:
+                    if (battle.GetStack(c, r)) {
+                        battle.RemoveEntries(c, r, {1});
+                    }
+                    break;
+                case 5:
+                    hex->m_terrain = hex->m_terrain == kClear ? kForest : kClear;
+                    break;
+                case 6:
+                    // Ground under units too: the ends of the lines kept.
+                    for (int tries = 0; tries < 20 && !battle.GetStack(c, r); ++tries) {
+                        const int at = RandomInt(width * height) - 1;
+                        hex = battle.m_map.GetHexForEdit(at / height, at % height);
+                        if (battle.GetStack(at / height, at % height)) {
+                            break;
+                        }
+                    }
+                    hex->m_elevation = (hex->m_elevation + RandomInt(3)) % 4;
+                    break;
+                default:
+                    battle.m_clock.m_side = OtherSide(battle.m_clock.m_side);
+                    battle.m_clock.m_time.m_hour = step % 3 == 0 ? 12 : (step % 3 == 1 ? 4 : 1);
+                    break;
+            }
+        }
+    }
+}

@@ -187,6 +187,34 @@ TEST_F(OrderOfBattleTest, EveryNodeIsFoundByItsOwnPath) {
     EXPECT_EQ(m_oob.GetPath(nullptr), "0");
 }
 
+// Paths are looked up through an index of the tree; it must follow every change of the tree.
+TEST_F(OrderOfBattleTest, PathsFollowTheTreeThroughChanges) {
+    const COobNode* before = At("2.1");
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(m_oob.GetPath(before), "2.1");
+    ASSERT_TRUE(ReadText(m_oob, FixtureText("small.oob")));
+    const COobNode* after = At("2.1");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->m_name, "Chief Gamma");
+    EXPECT_EQ(m_oob.GetPath(after), "2.1");
+
+    const std::size_t count = m_oob.GetTopLevel().GetCount();
+    COobNode* added = m_oob.AppendTopLevel(m_oob.CreateOobNode(1, "U", nullptr));
+    const CText path(std::to_string(count + 1));
+    EXPECT_EQ(m_oob.GetPath(added), path);
+    EXPECT_EQ(m_oob.FindByPath(path), added);
+
+    // The number forms a stream extraction takes, and those it refuses.
+    for (const char* same : {"2.1", " 2.1", "+2.1", "2.+1", "2. 1", "02.01", "2.1 .3", "2.1x"}) {
+        EXPECT_EQ(At(same), after) << same;
+    }
+    for (const char* nothing : {"+-2", "++2", "2..1", "2.-1", "2.", "99999999999", "4294967298"}) {
+        EXPECT_EQ(At(nothing), nullptr) << nothing;
+    }
+    m_oob.Clear();
+    EXPECT_EQ(At("1"), nullptr);
+}
+
 TEST_F(OrderOfBattleTest, CollectorsRunInDepthFirstFileOrder) {
     CUnitList list;
     list.Append(At("1"));  // the collectors empty the list first

@@ -1,0 +1,116 @@
+// Writing and reading saved battles on generated battles: 256 x 192 with 250, 1000 and 4000
+// units a side, and 500 x 375 with 4000, brigades placed on their own sides of the map, with the
+// spotting worked out so that the file carries the spotted hexes a saved battle has. The write
+// goes to memory and to a file; the read is from a file and loads the battle's data files too
+// (map, order of battle and parameter data), as opening a saved battle does. The rates count
+// the bytes of the battle file, and for the read also the bytes of its data files.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "ai/Battle.h"
+#include "bench/GeneratedBattle.h"
+
+namespace {
+
+struct CSetUp {
+    std::unique_ptr<CBattle> m_battle;
+    std::string m_folder;  // the data files
+    std::string m_file;    // the battle written once, beside them
+    std::size_t m_fileBytes = 0;
+    std::size_t m_dataBytes = 0;
+};
+
+CSetUp& SetUp(int width, int height, int units) {
+    static std::map<std::tuple<int, int, int>, CSetUp> setUps;
+    CSetUp& setUp = setUps[{width, height, units}];
+    if (setUp.m_battle) {
+        return setUp;
+    }
+    CRandom random(width * 1000 + units);
+    setUp.m_battle = std::make_unique<CBattle>();
+    CBattle& battle = *setUp.m_battle;
+    const std::string name = "file-" + std::to_string(width) + "-" + std::to_string(units);
+    bench::LoadGeneratedBattle(battle, name, width, height, bench::BrigadeOrderOfBattle(units),
+                               random);
+    bench::PlaceBrigades(battle, width, height, random);
+    battle.RecomputeSpotting();
+    setUp.m_folder = (bench::Scratch().m_path / name).string();
+    setUp.m_file = setUp.m_folder + "/saved.btl";
+    {
+        std::ofstream out(setUp.m_file, std::ios::binary);
+        if (!battle.WriteBattle(out)) {
+            std::abort();
+        }
+    }
+    setUp.m_fileBytes = std::filesystem::file_size(setUp.m_file);
+    for (const char* data : {"main.map", "main.oob", "main.pdt"}) {
+        setUp.m_dataBytes += std::filesystem::file_size(setUp.m_folder + "/" + data);
+    }
+    return setUp;
+}
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    bench->Args({256, 192, 250})->Args({256, 192, 1000})->Args({256, 192, 4000});
+    bench->Args({500, 375, 4000});
+    bench->Unit(benchmark::kMillisecond);
+}
+
+CSetUp& SetUpFor(const benchmark::State& state) {
+    return SetUp(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                 static_cast<int>(state.range(2)));
+}
+
+void BM_WriteBattleToMemory(benchmark::State& state) {
+    CSetUp& setUp = SetUpFor(state);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::ostringstream out;
+        setUp.m_battle->WriteBattle(out);
+        bytes += out.view().size();
+        benchmark::DoNotOptimize(out.view().data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    state.counters["file bytes"] = static_cast<double>(setUp.m_fileBytes);
+}
+BENCHMARK(BM_WriteBattleToMemory)->Apply(Sizes);
+
+void BM_WriteBattleToFile(benchmark::State& state) {
+    CSetUp& setUp = SetUpFor(state);
+    const std::string file = setUp.m_folder + "/written.btl";
+    for (auto _ : state) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        setUp.m_battle->WriteBattle(out);
+        out.close();
+        benchmark::DoNotOptimize(out.good());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * setUp.m_fileBytes));
+    state.counters["file bytes"] = static_cast<double>(setUp.m_fileBytes);
+}
+BENCHMARK(BM_WriteBattleToFile)->Apply(Sizes);
+
+void BM_ReadBattleFromFile(benchmark::State& state) {
+    CSetUp& setUp = SetUpFor(state);
+    CBattle battle;
+    battle.SetDataFolder(setUp.m_folder);
+    for (auto _ : state) {
+        std::ifstream in(setUp.m_file, std::ios::binary);
+        if (!battle.ReadBattle(in)) {
+            state.SkipWithError("the battle file did not read");
+            break;
+        }
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * (setUp.m_fileBytes + setUp.m_dataBytes)));
+    state.counters["file bytes"] = static_cast<double>(setUp.m_fileBytes);
+    state.counters["data bytes"] = static_cast<double>(setUp.m_dataBytes);
+}
+BENCHMARK(BM_ReadBattleFromFile)->Apply(Sizes);
+
+}  // namespace
