@@ -19,7 +19,7 @@ using platform::Point;
 using platform::Rgb;
 
 constexpr Color kInk = art::kInk;
-constexpr Color kSteel = Rgb(150, 156, 168);
+constexpr Color kSteel = Rgb(96, 104, 120);
 constexpr Color kBrass = Rgb(200, 160, 60);
 constexpr Color kWood = Rgb(130, 84, 44);
 constexpr Color kPaper = Rgb(244, 238, 218);

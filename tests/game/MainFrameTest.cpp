@@ -169,6 +169,16 @@ TEST(MainFrameToolbar, TheSetFollowsTheScreenWidthAndTheCompleteFlag) {
                                    // The turn button takes the menu's wording.
                                    return shown == listed || (listed == 201 && shown == 202);
                                }));
+        if (!c.complete) {
+            // Each set's pictures, to look at.
+            frame.Show(true);
+            app.ProcessPending();
+            std::string shotError;
+            EXPECT_TRUE(platform::SaveWindowShot(
+                app, *frame.GetToolbar(),
+                ScreenshotPath("toolbar-" + std::to_string(set.bitmap) + ".png"), &shotError))
+                << shotError;
+        }
         // Every button has its own picture of the strip, in order.
         int image = 0;
         for (int i = 0; i < frame.GetToolbar()->GetButtonCount(); ++i) {
