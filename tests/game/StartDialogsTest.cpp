@@ -159,6 +159,17 @@ TEST_F(StartDialogsTest, CallerModeListsNothingAndOnlyNewShowsDesignerAndDescrip
     EXPECT_EQ(dialog.DoModal(&m_frame), platform::kIdOk);
     EXPECT_EQ(dialog.GetStartMode(), CFileSelDialog::kModeCaller);
     EXPECT_EQ(dialog.GetFileName(), "");
+
+    // Opened again, it starts over on new scenarios in normal play.
+    driver.OnceDialog(CFileSelDialog::kTemplateName, [&](platform::Dialog& d) {
+        EXPECT_TRUE(d.IsButtonChecked(CFileSelDialog::kNew));
+        EXPECT_TRUE(d.IsButtonChecked(CFileSelDialog::kNormal));
+        EXPECT_TRUE(d.GetControl(CFileSelDialog::kNew)->IsEnabled());
+        EXPECT_EQ(d.GetList(CFileSelDialog::kFiles)->GetCount(), 2);
+        d.PressButton(platform::kIdOk);
+    });
+    EXPECT_EQ(dialog.DoModal(&m_frame), platform::kIdOk);
+    EXPECT_EQ(dialog.GetFileName(), "A.SCN");
 }
 
 TEST_F(StartDialogsTest, ChooseDialogSliderGivesTheAdvantage) {
