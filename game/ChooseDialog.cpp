@@ -47,7 +47,7 @@ void CChooseDialog::RegisterTemplate() {
     constexpr int kWidth = 240;
     constexpr int kGroupWidth = (kWidth - 3 * kMargin) / 2;
     platform::DialogTemplate t =
-        dialog_layout::MakeTemplate(kTemplateName, "A/I Selection Dialog", kWidth, 150);
+        dialog_layout::MakeTemplate(kTemplateName, "A/I Selection Dialog", kWidth, 132);
     AddSideGroup(t, kSide0Group, kSide0Manual, kMargin, kMargin, kGroupWidth);
     AddSideGroup(t, kSide1Group, kSide1Manual, 2 * kMargin + kGroupWidth, kMargin, kGroupWidth);
     const int sliderTop = kMargin + 62 + 10;

@@ -133,9 +133,10 @@ std::vector<std::string> CFileSelDialog::ListFiles(const std::string& folder,
 }
 
 bool CFileSelDialog::OnInitDialog() {
-    CheckRadioButton(kNew, kOld, m_newBattle ? kNew : kOld);
-    CheckRadioButton(kNormal, kHotSeat, kNormal);
+    m_newBattle = true;
     m_startMode = kModeNormal;
+    CheckRadioButton(kNew, kOld, kNew);
+    CheckRadioButton(kNormal, kHotSeat, kNormal);
     EnableControl(kDesigner, m_newBattle);
     EnableControl(kDescription, m_newBattle);
     FillList();

@@ -49,7 +49,9 @@ bool COrgDialog::OnInitDialog() {
             m_tree->SetHideSide(side, m_battle.IsFogOfWar(side));
         }
         m_tree->SetSplitBySide(true);
+        m_filling = true;
         m_tree->Fill();
+        m_filling = false;
     }
     m_selected = nullptr;
     // Its centre at two thirds of the parent's width and three quarters of its height.
@@ -68,6 +70,9 @@ bool COrgDialog::OnInitDialog() {
 
 bool COrgDialog::OnCommand(int id, int code) {
     if (id == kTree && code == platform::kNoticeSelectionChanged) {
+        if (m_filling) {
+            return true;
+        }
         m_selected = m_tree != nullptr ? m_tree->GetSelectedUnit() : nullptr;
         if (m_onSelect) {
             m_onSelect->Invoke();

@@ -46,4 +46,5 @@ private:
     std::string m_images;
     COrgTreeCtrl* m_tree = nullptr;  // owned by the dialog's controls
     COobNode* m_selected = nullptr;  // not owned
+    bool m_filling = false;          // the tree's own changes report nothing
 };
