@@ -6,8 +6,12 @@
 
 #include "CommandFixture.h"
 #include "game/ArtDialog.h"
+#include "game/ArtilleryListBox.h"
 #include "game/MainFrameCommand.h"
+#include "game/ReportDialog.h"
 #include "platform/testing/DialogDriver.h"
+#include "tests/engine/BattleFixture.h"
+#include "tests/engine/RulesFixture.h"
 
 using platform::DialogDriver;
 
@@ -74,9 +78,8 @@ TEST_F(CommandTest, TheOrderRoadRefusesWithoutControlThenInTheBattleThenCarriesO
         int command;
         bool autoFire;
     };
-    const Success success[] = {{301, false}, {302, false}, {303, false}, {304, true},
-                               {305, true},  {306, true},  {307, true},  {1607, false},
-                               {1608, false}};
+    const Success success[] = {{301, false}, {302, false}, {303, false},  {304, true},  {305, true},
+                               {306, true},  {307, true},  {1607, false}, {1608, false}};
     for (const Success& s : success) {
         frame.SetModified(false);
         frame.m_autoFireAt.clear();
@@ -236,4 +239,144 @@ TEST_F(CommandTest, TheArtilleryDialogSwitchesToFireModeAndClearingItRestoresThe
     frame.HideToolDialogs();
     EXPECT_FALSE(frame.GetArtDialog()->IsShowing());
     EXPECT_NE(frame.GetMapWindow().GetHighlightType(), kHighlightTarget);
+}
+
+TEST_F(CommandTest, DirectFireAtALoneUnitOpensNoTargetDialogAndReports) {
+    MakeCommandFrame("tarrow");
+    CCommandTestFrame& frame = Command();
+    // A stack of the side to move that may fire at an enemy hex holding one non-leader.
+    CHexLocation firer = CHexLocation::None();
+    CHexLocation target = CHexLocation::None();
+    CSelection positions;
+    for (const CHexLocation own : HexesOf(Battle().m_clock.m_side)) {
+        for (const CHexLocation enemy : HexesOf(1 - Battle().m_clock.m_side)) {
+            if (Battle().GetNthNonLeader(enemy.m_column, enemy.m_row, 1) == nullptr ||
+                Battle().GetNthNonLeader(enemy.m_column, enemy.m_row, 2) != nullptr) {
+                continue;
+            }
+            CSelection tried;
+            for (const int index : CombatIndices(own)) {
+                tried.push_back(index + 1);
+            }
+            if (!tried.empty() && Battle().CheckDirectFire(own, enemy, tried).IsEmpty()) {
+                firer = own;
+                target = enemy;
+                positions = tried;
+                break;
+            }
+        }
+        if (!firer.IsNone()) {
+            break;
+        }
+    }
+    if (firer.IsNone()) {
+        GTEST_SKIP() << "no unit of the demo can fire at the start";
+    }
+    std::vector<int> indices(positions.begin(), positions.end());
+    for (int& index : indices) {
+        --index;
+    }
+    frame.SetModified(false);
+    Frame().SetOption(GameOption::kOnMap, 0);
+    DialogDriver driver;
+    driver.OnDialog("ReportOKDialog", [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+    Select(firer, indices);
+    frame.FireAt(target.m_column, target.m_row);
+    EXPECT_TRUE(frame.IsModified());
+    EXPECT_EQ(driver.GetOpened(), std::vector<std::string>{"ReportOKDialog"});
+    EXPECT_EQ(frame.m_autoFireAt, std::vector<CHexLocation>{firer});
+    EXPECT_TRUE(Battle().m_firingHex.IsNone());
+}
+
+// Side 0's howitzers at (2, 2) and side 1's foot four hexes below, on an open map played by
+// turns; the frame's battle never sees the target.
+class IndirectFireTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        CMainFrameCore::SetBattleFactory([] { return std::make_unique<CIndirectBattle>(); });
+        auto frame = std::make_unique<CCommandTestFrame>();
+        m_command = frame.get();
+        m_frame = std::move(frame);
+        ASSERT_TRUE(m_frame->CreateFrame("vondra", {0, 0, 1024, 768}));
+        App().SetMainWindow(m_frame.get());
+        m_frame->Show(true);
+        const char* row = "          ";
+        ASSERT_TRUE(fixture::LoadBattle(Battle(), "command-indirect",
+                                        {row, row, row, row, row, row, row, row, row, row},
+                                        "fire.pdt", "fire.oob"));
+        Battle().m_optionalRules = 0;
+        Battle().m_artilleryAmmunition = {5, 5};
+        fixture::Place(Battle(), "1.2.7", kGuns, 0, CHexDirection::kBottom);
+        fixture::Place(Battle(), "2.2", kTarget);
+        m_frame->OnBattleLoaded();
+        Pump();
+        Frame().SetOption(GameOption::kOnMap, 0);
+    }
+
+    CIndirectBattle& Indirect() { return static_cast<CIndirectBattle&>(Battle()); }
+
+    static constexpr CHexLocation kGuns{2, 2};
+    static constexpr CHexLocation kTarget{2, 6};
+};
+
+TEST_F(IndirectFireTest, UnderFogOfWarTheFirerReadsUnknownResultsInTheBoxAndOnTheMap) {
+    ASSERT_TRUE(Battle().CheckIndirectFire(kGuns, kTarget, {1}).IsEmpty())
+        << Battle().CheckIndirectFire(kGuns, kTarget, {1}).str();
+    Indirect().m_fog = {false, true};
+    fixture::Place(Battle(), "1.2.7", {4, 2}, 0, CHexDirection::kBottom);
+    for (const bool onMap : {false, true}) {
+        const CHexLocation guns = onMap ? CHexLocation(4, 2) : kGuns;
+        Frame().SetOption(GameOption::kOnMap, onMap ? 1 : 0);
+        Battle().m_artilleryAmmunition = {5, 5};
+        std::string shown;
+        DialogDriver driver;
+        driver.OnDialog("ReportOKDialog", [&](platform::Dialog& d) {
+            const auto& report = static_cast<const CReportDialog&>(d);
+            shown = report.GetReportText();
+            EXPECT_EQ(report.GetTitle(), "Indirect Fire Report");
+            d.PressButton(platform::kIdOk);
+        });
+        bool automaticFire = true;
+        ASSERT_TRUE(Command().IndirectFireAt({1}, guns, kTarget, automaticFire)) << StatusText();
+        EXPECT_FALSE(automaticFire);
+        if (onMap) {
+            shown = Frame().GetMapWindow().GetResultText();
+        }
+        EXPECT_EQ(shown.rfind("Unknown fire results", 0), 0u) << shown;
+    }
+}
+
+TEST_F(IndirectFireTest, AutomaticFireAfterAnArtilleryShotRefillsTheList) {
+    CCommandTestFrame& frame = Command();
+    const CHexLocation second(4, 2);
+    const CHexLocation third(6, 2);
+    fixture::Place(Battle(), "1.2.7", second, 0, CHexDirection::kBottom);
+    fixture::Place(Battle(), "1.2.7", third, 0, CHexDirection::kBottom);
+    fixture::Place(Battle(), "1.2.7", {3, 3}, 0, CHexDirection::kBottom);
+    frame.ExecuteCommand(CMainFrameCommand::kArtilleryCommand);
+    ASSERT_TRUE(frame.GetArtDialog()->IsShowing()) << StatusText();
+    EXPECT_FALSE(frame.IsMoveMode());
+    ASSERT_EQ(frame.GetArtDialog()->GetListBox()->GetEntries().size(), 4u);
+
+    // The second gun fires. Taken out, the gun after it becomes current; filled afresh
+    // (automatic fire may have changed any stack), the first one is.
+    DialogDriver driver;
+    driver.OnDialog("ReportOKDialog", [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+    Backend().KeyDown(platform::Key::kAlt, platform::kModAlt);
+    Pump();
+    for (const bool automaticFire : {false, true}) {
+        ASSERT_TRUE(frame.GetArtDialog()->Fill());
+        frame.GetArtDialog()->GetListBox()->SetCurSel(1);
+        const CArtEntry entry = *frame.GetArtDialog()->GetCurrentEntry();
+        frame.m_autoFire = automaticFire;
+        frame.m_autoFireAt.clear();
+        frame.FireArtilleryAt(entry, kTarget.m_column, kTarget.m_row);
+        EXPECT_EQ(frame.m_autoFireAt, std::vector<CHexLocation>{entry.m_hex}) << StatusText();
+        ASSERT_NE(frame.GetArtDialog()->GetCurrentEntry(), nullptr);
+        EXPECT_EQ(frame.GetArtDialog()->GetCurrentEntry()->m_hex, automaticFire ? kGuns : second)
+            << automaticFire;
+    }
+    Backend().KeyUp(platform::Key::kAlt);
+    Pump();
 }
