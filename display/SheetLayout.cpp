@@ -171,6 +171,10 @@ const std::array<SheetSpec, kSheetCount> kSheets = {{
     Picture("Info/ShiftRightU.bmp", {20, 62}, 1, 1, false),
     Picture("Info/ShiftRightD.bmp", {20, 62}, 1, 1, false),
     Picture("Info/ShiftRightX.bmp", {20, 62}, 1, 1, false),
+    // White is the toolbar strips' button-face colour.
+    {"Toolbar1.bmp", {20, 20}, 32, 1, false, false, 1, {}, {}},
+    {"Toolbar2.bmp", {20, 20}, 27, 1, false, false, 1, {}, {}},
+    {"Toolbar3.bmp", {20, 20}, 21, 1, false, false, 1, {}, {}},
 }};
 
 // Rows set for the figure sheets; 0 keeps the table's.

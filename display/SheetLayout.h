@@ -145,6 +145,10 @@ enum class SheetId {
     kInfoShiftRightU,
     kInfoShiftRightD,
     kInfoShiftRightX,
+    // The game's toolbar strips, one 20-pixel picture per button of each set.
+    kGameToolbar1,
+    kGameToolbar2,
+    kGameToolbar3,
     kCount
 };
 

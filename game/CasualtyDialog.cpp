@@ -79,6 +79,10 @@ bool CCasualtyDialog::OnInitDialog() {
 }
 
 bool CCasualtyDialog::OnCommand(int id, int code) {
+    if ((id == kSide0List || id == kSide1List) && code == platform::kNoticeDoubleClicked) {
+        OnOK();
+        return true;
+    }
     for (int side = 0; side < 2; ++side) {
         if (id != kLists[side] || code != platform::kNoticeSelectionChanged) {
             continue;

@@ -31,5 +31,9 @@ bool CHexListDialog::OnCommand(int id, int code) {
         }
         return true;
     }
+    if (id == kList && code == platform::kNoticeDoubleClicked) {
+        OnOK();
+        return true;
+    }
     return Dialog::OnCommand(id, code);
 }

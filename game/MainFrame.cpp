@@ -4,6 +4,10 @@ CMainFrame::CMainFrame(std::string_view fileName, int startMode, bool open, bool
                        int campaignSide)
     : CMainFrameFile(fileName, startMode, open, campaign, campaignSide) {}
 
+CMainFrame::~CMainFrame() {
+    Destroy();
+}
+
 bool CMainFrame::OnCommand(int id, int code) {
     return CMainFrameFile::OnCommand(id, code);
 }

@@ -10,6 +10,8 @@ class CMainFrame : public CMainFrameFile {
 public:
     CMainFrame(std::string_view fileName, int startMode, bool open, bool campaign,
                int campaignSide);
+    // Destroys the window while every layer's handlers still exist.
+    ~CMainFrame() override;
 
     bool OnCommand(int id, int code) override;
     bool OnUpdateCommand(platform::CommandState& state) override;

@@ -113,3 +113,12 @@ int CSelectionDialog::StackSize() const {
     const CStackList* stack = m_battle.GetStackList(m_hex.m_column, m_hex.m_row);
     return stack != nullptr ? static_cast<int>(stack->GetCount()) : 0;
 }
+
+bool CSelectionDialog::OnCommand(int id, int code) {
+    // A double click in the list closes the dialog as OK does.
+    if (id == kList && code == platform::kNoticeDoubleClicked) {
+        OnOK();
+        return true;
+    }
+    return Dialog::OnCommand(id, code);
+}

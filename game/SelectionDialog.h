@@ -39,6 +39,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    bool OnCommand(int id, int code) override;
     void OnDestroy() override;
     std::unique_ptr<platform::Control> MakeControl(const platform::ControlTemplate& t) override;
 

@@ -100,3 +100,12 @@ bool CStrengthDialog::OnInitDialog() {
     CenterOver(m_parent);
     return true;
 }
+
+bool CStrengthDialog::OnCommand(int id, int code) {
+    // A double click in a list closes the dialog as OK does.
+    if ((id == kSide0List || id == kSide1List) && code == platform::kNoticeDoubleClicked) {
+        OnOK();
+        return true;
+    }
+    return Dialog::OnCommand(id, code);
+}

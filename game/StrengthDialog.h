@@ -35,6 +35,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    bool OnCommand(int id, int code) override;
 
 private:
     platform::Window* m_parent;  // not owned

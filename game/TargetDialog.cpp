@@ -82,3 +82,12 @@ std::unique_ptr<platform::Control> CTargetDialog::MakeControl(const platform::Co
     }
     return Dialog::MakeControl(t);
 }
+
+bool CTargetDialog::OnCommand(int id, int code) {
+    // A double click on a line chooses it.
+    if (id == kList && code == platform::kNoticeDoubleClicked) {
+        OnOK();
+        return true;
+    }
+    return Dialog::OnCommand(id, code);
+}

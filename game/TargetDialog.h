@@ -32,6 +32,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    bool OnCommand(int id, int code) override;
     void OnOK() override;
     void OnDestroy() override;
     std::unique_ptr<platform::Control> MakeControl(const platform::ControlTemplate& t) override;

@@ -70,14 +70,15 @@ void CVictoryDialog::RegisterTemplate() {
     using dialog_layout::kMargin;
     constexpr int kWidth = 3 * kMargin + 2 * kBoxWidth;
     platform::DialogTemplate t =
-        dialog_layout::MakeTemplate(kTemplateName, "Victory Dialog", kWidth, 212);
+        dialog_layout::MakeTemplate(kTemplateName, "Victory Dialog", kWidth, 180);
     const int right = 2 * kMargin + kBoxWidth;
     // The side measured and its objective points.
     AddText(t, kLabel, "Victory for:", Rect::FromSize(kMargin, kMargin, 60, 8));
     AddText(t, kFirstSideName, "", Rect::FromSize(kMargin + 62, kMargin, 120, 8));
     AddText(t, kLabel, "Objective Points:", Rect::FromSize(kMargin, kMargin + kRowHeight, 60, 8));
     AddText(t, kObjectivePoints, "0",
-            Rect::FromSize(kMargin + 62, kMargin + kRowHeight, kNumberWidth, 8));
+            Rect::FromSize(kMargin + 62, kMargin + kRowHeight, kNumberWidth, 8),
+            platform::kControlRight);
     const int boxTop = kMargin + 2 * kRowHeight + 4;
     AddLossBox(t, kSide0Losses, kLossControls[0], kMargin, boxTop);
     AddLossBox(t, kSide1Losses, kLossControls[1], right, boxTop);
@@ -87,8 +88,9 @@ void CVictoryDialog::RegisterTemplate() {
     const int levelIds[4] = {kMajorDefeatValue, kMinorDefeatValue, kMinorVictoryValue,
                              kMajorVictoryValue};
     for (int i = 0; i < 4; ++i) {
-        const int left = i % 2 == 0 ? kMargin : right;
-        const int top = y + (i / 2) * kRowHeight;
+        // Defeats on the left, victories on the right.
+        const int left = i < 2 ? kMargin : right;
+        const int top = y + (i % 2) * kRowHeight;
         AddText(t, kLabel, levels[i], Rect::FromSize(left, top, 60, 8));
         AddText(t, levelIds[i], "0", Rect::FromSize(left + 62, top, kNumberWidth, 8),
                 platform::kControlRight);

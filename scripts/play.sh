@@ -16,6 +16,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build=build/play
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF
 cmake --build "$build" -j "$jobs" --target assets
+# The editors recognise their game by its program in the folder: put it there when it can be
+# built.
+if [ "$program" != vondra ]; then
+    cmake --build "$build" -j "$jobs" --target vondra vondra_folder >/dev/null 2>&1 || true
+fi
 if ! cmake --build "$build" -j "$jobs" --target "$program" "${program}_folder"; then
     echo "No program named $program can be built yet" >&2
     exit 1

@@ -384,6 +384,81 @@ TEST_F(ScenarioFrameTest, HelpMenuShowsTheContentsTheParameterDataAndTheAboutBox
     EXPECT_EQ(m_driver.GetMessageBoxes()[0].caption, "About Tessaline Scenario Editor");
 }
 
+TEST_F(ScenarioFrameTest, FirstPaintOpensTheNamedFileOrAsksWhenPromptIsOn) {
+    const struct {
+        const char* commandLine;
+        int prompt;
+        bool asks;
+        const char* opened;
+    } cases[] = {
+        {"", 1, true, "corran.scn"},
+        {"", 0, false, ""},
+        {"tarrow.scn", 1, false, "tarrow.scn"},
+        {"tarrow.scn", 0, false, "tarrow.scn"},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.commandLine) + " prompt " + std::to_string(c.prompt));
+        NewProfile();
+        WriteOption("prompt", c.prompt);
+        CScenarioFrameCore::ResetFirstPaint();
+        m_fileName = CText(c.commandLine);
+        platform::DialogDriver driver;
+        if (c.asks) {
+            driver.AnswerFileDialog({"corran.scn"});
+        }
+        RecordingFrame& frame = MakeFrame();
+        EXPECT_EQ(std::filesystem::path(frame.GetFileName()).filename().string(), c.opened);
+        EXPECT_TRUE(driver.GetUnhandled().empty());
+        if (*c.opened != '\0') {
+            EXPECT_EQ(frame.GetText().rfind(frame.GetFileName() + " - ", 0), 0u);
+            EXPECT_NE(frame.GetBattle().m_oob.GetTopLevel().GetFirst(), nullptr);
+        }
+        // Later paints open nothing more.
+        frame.Invalidate();
+        m_app.ProcessPending();
+        EXPECT_TRUE(driver.GetUnhandled().empty());
+        m_frame.reset();
+    }
+}
+
+TEST_F(ScenarioFrameTest, SelectionFollowsOnTheMapWithOrganisationAndCommandRangeOfVisibleSides) {
+    m_fileName = CText("tarrow.scn");
+    Start();
+    RecordingFrame& frame = MakeFrame();
+    CBattle& battle = frame.GetBattle();
+    CMapWindow& map = frame.GetMapWindow();
+    // A hex led by a commanding leader.
+    CHexLocation hex(-1, -1);
+    for (int column = 0; column < battle.m_map.GetWidth() && hex.m_column < 0; ++column) {
+        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+            const CStackEntry* first = battle.GetStack(column, row);
+            if (first != nullptr && first->IsCommandingLeader()) {
+                hex = CHexLocation(column, row);
+                break;
+            }
+        }
+    }
+    ASSERT_GE(hex.m_column, 0);
+    const CStackEntry& leader = *battle.GetStack(hex.m_column, hex.m_row);
+    frame.MoveHotSpot(hex.m_column, hex.m_row);
+    CHexInfoArea& info = frame.GetHexInfoArea();
+
+    map.SetHighlightType(kHighlightOrganisation);
+    map.SetRangeDisplay(CMapWindow::kOverlayCommandRange);
+    info.SelectAll();
+    EXPECT_TRUE(map.IsSelected(0, hex.m_column, hex.m_row));
+    EXPECT_EQ(map.GetHighlightedNode(), leader.GetOrganisation());
+    EXPECT_EQ(map.GetRangeDisplay(), CMapWindow::kOverlayCommandRange);
+    EXPECT_EQ(map.GetCommandRangeHex(), hex);
+
+    // The leader's side hidden: no range is shown for it.
+    battle.SetAIFogOfWar(leader.GetSide(), true);
+    info.SelectNone();
+    info.SelectAll();
+    EXPECT_EQ(map.GetRangeDisplay(), CMapWindow::kOverlayNone);
+}
+
 TEST(ScenarioHelpFileTest, HoldsASectionForEveryDialogCaption) {
     platform::HelpFile help;
     ASSERT_TRUE(help.Load(std::string(SUITE_DATA_DIR) + "/scenedit.hlp"));

@@ -1,0 +1,215 @@
+// The scenario editor as a person starts it, on a real display: in a game folder of its own (the
+// generated pictures, the demo module's files and a stand-in for the game program), with
+// "tarrow.scn" on the command line. Once the window is up with the palette beside the map, a
+// unit from the palette is placed on an empty hex near the middle of the view, and the pixels
+// read back from the SDL window are saved in the scratch folder ("scenedit-sdl.png"); they must
+// equal what the layer drew. Exit code 0 on success.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ai/Battle.h"
+#include "display/MapWindow.h"
+#include "game/OrgTreeCtrl.h"
+#include "platform/backend/SdlBackend.h"
+#include "platform/core/Application.h"
+#include "platform/testing/Screenshot.h"
+#include "platform/ui/UiHooks.h"
+#include "scenario_editor/ScenarioEditorApp.h"
+#include "scenario_editor/ScenarioEditorResources.h"
+#include "scenario_editor/ScenarioFrame.h"
+#include "scenario_editor/UnitDialog.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+// A game folder: the files of the generated one with its picture folders, and an empty
+// "vondra" for the editor to recognise the game by.
+bool MakeGameFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder, error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(SUITE_DATA_DIR, error)) {
+        const fs::path name = entry.path().filename();
+        if (entry.is_directory()) {
+            fs::copy(entry.path(), folder / name, fs::copy_options::recursive, error);
+        } else if (name != "scenedit" && name != "vondra") {
+            fs::copy_file(entry.path(), folder / name, error);
+        }
+    }
+    std::ofstream(folder / "vondra") << "";
+    return !error && fs::exists(folder / "tarrow.scn") && fs::exists(folder / "Editor");
+}
+
+// Steps through the run on its timer, inside any modal loop too.
+class Conductor : public Window {
+public:
+    explicit Conductor(CScenarioEditorApp& app) : m_app(app) {}
+    std::string report;
+    int saved = 0;
+
+protected:
+    void OnTimer(int id) override {
+        (void)id;
+        ++m_ticks;
+        auto* frame = dynamic_cast<CScenarioFrame*>(m_app.GetFrame());
+        if (m_app.GetModalDepth() > 0) {
+            Fail("a dialog or message box opened at the start");
+        } else if (frame == nullptr || !frame->IsCreated()) {
+            Fail("the scenario editor's window is not up");
+        } else if (m_ticks == 2) {
+            PlaceUnit(*frame);
+        } else if (m_ticks == 3) {
+            Shoot("scenedit-sdl.png");
+            frame->ExecuteCommand(kCmdExit);
+        } else if (m_ticks > 12) {
+            Fail("the editor did not end at Exit");
+        }
+    }
+
+private:
+    void Fail(const std::string& why) {
+        report += why + "\n";
+        KillTimer(1);
+        m_app.Quit(1);
+    }
+
+    // The first unit the palette offers, placed on the empty hex nearest the hot spot.
+    void PlaceUnit(CScenarioFrame& frame) {
+        if (frame.GetText().rfind("tarrow.scn - ", 0) != 0) {
+            report += "title \"" + frame.GetText() + "\"\n";
+        }
+        CUnitDialog* palette = frame.GetUnitDialog();
+        if (palette == nullptr || !palette->IsShown() || palette->GetTree() == nullptr) {
+            Fail("the unit palette is not shown");
+            return;
+        }
+        COrgTreeCtrl& tree = *palette->GetTree();
+        std::vector<TreeItem*> pending;
+        for (const auto& root : tree.GetRoots()) {
+            pending.push_back(root.get());
+        }
+        while (!pending.empty() && palette->GetSelectedUnit() == nullptr) {
+            TreeItem* item = pending.back();
+            pending.pop_back();
+            tree.SelectItem(item);
+            for (const auto& child : item->GetChildren()) {
+                pending.push_back(child.get());
+            }
+        }
+        if (palette->GetSelectedUnit() == nullptr) {
+            Fail("the palette offers no unit");
+            return;
+        }
+        CBattle& battle = frame.GetBattle();
+        const CHexLocation hot = frame.GetMapWindow().GetHotSpot();
+        for (int distance = 0; distance < 6; ++distance) {
+            for (int column = hot.m_column - distance; column <= hot.m_column + distance;
+                 ++column) {
+                for (int row = hot.m_row - distance; row <= hot.m_row + distance; ++row) {
+                    if (battle.m_map.IsOnMap(column, row) &&
+                        battle.GetStack(column, row) == nullptr) {
+                        frame.PlaceSelectedUnit(column, row);
+                        if (battle.GetStack(column, row) == nullptr) {
+                            Fail("the unit was not placed: " + frame.GetStatus().GetPaneText(0));
+                        }
+                        return;
+                    }
+                }
+            }
+        }
+        Fail("no empty hex near the hot spot");
+    }
+
+    void Shoot(const std::string& name) {
+        m_app.ProcessPending();
+        m_app.FlushScreen();
+        Surface shown;
+        if (!m_app.GetBackend().CaptureScreen(shown)) {
+            report += "the window's pixels could not be read back\n";
+            return;
+        }
+        std::error_code error;
+        fs::create_directories(SUITE_SCRATCH_DIR, error);
+        const std::string path = std::string(SUITE_SCRATCH_DIR) + "/" + name;
+        if (WritePng(shown, path)) {
+            ++saved;
+        } else {
+            report += "cannot write " + path + "\n";
+        }
+        if (!shown.SamePixels(m_app.GetScreen())) {
+            report += name + ": the SDL window differs from the layer's screen\n";
+        }
+    }
+
+    CScenarioEditorApp& m_app;
+    int m_ticks = 0;
+};
+
+}  // namespace
+
+int main() {
+    const fs::path folder =
+        fs::path(SUITE_SCRATCH_DIR) / ("scenedit-game-" + std::to_string(::getpid()));
+    if (!MakeGameFolder(folder)) {
+        std::fprintf(stderr, "the game folder %s could not be made\n", folder.c_str());
+        return 1;
+    }
+    const fs::path old = fs::current_path();
+    fs::current_path(folder);
+
+    CScenarioEditorApp app([](const CText& fileName) -> std::unique_ptr<Frame> {
+        return std::make_unique<CScenarioFrame>(fileName);
+    });
+    std::string error;
+    if (!app.Start(std::make_unique<SdlBackend>(), &error)) {
+        std::fprintf(stderr, "SDL start failed: %s\n", error.c_str());
+        return 1;
+    }
+    // As the program is started: the file name after blanks.
+    app.SetCommandLine("  tarrow.scn");
+    Conductor conductor(app);
+    if (!conductor.Create({"Conductor", {0, 0, 10, 10}, 0}) || !conductor.SetTimer(1, 300)) {
+        std::fprintf(stderr, "the conductor could not be made\n");
+        return 1;
+    }
+    // Exit asks whether to keep the placed unit: No. Any other message box is a failure of the
+    // run; it is noted and answered so the run goes on.
+    GetUiHooks().messageBox = [&conductor](const std::string& text, const std::string& caption,
+                                           unsigned) {
+        if (caption == "File Has Changed") {
+            return std::optional<int>(kIdNo);
+        }
+        conductor.report += "message box \"" + caption + "\": " + text + "\n";
+        return std::optional<int>(kIdOk);
+    };
+    int code = 1;
+    if (app.OnStart()) {
+        code = app.Run();
+    } else {
+        conductor.report += "the editor refused to start\n";
+    }
+    conductor.Destroy();
+    app.OnExit();
+    GetUiHooks().messageBox = nullptr;
+
+    fs::current_path(old);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    if (!conductor.report.empty() || conductor.saved != 1) {
+        std::fprintf(stderr, "%s", conductor.report.c_str());
+        return 1;
+    }
+    std::printf("scenedit ran on SDL2 and ended with %d; its screen is in %s\n", code,
+                SUITE_SCRATCH_DIR);
+    return code;
+}
