@@ -10,7 +10,9 @@
 #include "engine/GameInfo.h"
 #include "game/ParameterDialog.h"
 #include "platform/ui/Resources.h"
+#include "scenario_editor/HexDialogTemplates.h"
 #include "scenario_editor/ScenarioDialogTemplates.h"
+#include "scenario_editor/UnitsDialogTemplates.h"
 
 namespace {
 
@@ -284,4 +286,6 @@ void RegisterScenarioEditorResources() {
     CParameterDialog::RegisterTemplate();
     CJumpDialog::RegisterTemplate();
     RegisterScenarioDialogTemplates();
+    RegisterHexDialogTemplates();
+    RegisterUnitsDialogTemplates();
 }
