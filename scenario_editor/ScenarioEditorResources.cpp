@@ -13,6 +13,7 @@
 #include "scenario_editor/HexDialogTemplates.h"
 #include "scenario_editor/ScenarioDialogTemplates.h"
 #include "scenario_editor/UnitsDialogTemplates.h"
+#include "scenario_editor/ViewDialogTemplates.h"
 
 namespace {
 
@@ -288,4 +289,5 @@ void RegisterScenarioEditorResources() {
     RegisterScenarioDialogTemplates();
     RegisterHexDialogTemplates();
     RegisterUnitsDialogTemplates();
+    RegisterViewDialogTemplates();
 }

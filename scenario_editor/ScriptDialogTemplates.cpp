@@ -1,0 +1,3 @@
+#include "scenario_editor/ScriptDialogTemplates.h"
+
+void RegisterScriptDialogTemplates() {}
