@@ -11,6 +11,7 @@
 #include "game/ParameterDialog.h"
 #include "platform/ui/Resources.h"
 #include "scenario_editor/ScenarioDialogTemplates.h"
+#include "scenario_editor/ScriptDialogTemplates.h"
 
 namespace {
 
@@ -284,4 +285,5 @@ void RegisterScenarioEditorResources() {
     CParameterDialog::RegisterTemplate();
     CJumpDialog::RegisterTemplate();
     RegisterScenarioDialogTemplates();
+    RegisterScriptDialogTemplates();
 }
