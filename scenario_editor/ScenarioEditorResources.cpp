@@ -10,8 +10,10 @@
 #include "engine/GameInfo.h"
 #include "game/ParameterDialog.h"
 #include "platform/ui/Resources.h"
+#include "scenario_editor/HexDialogTemplates.h"
 #include "scenario_editor/ScenarioDialogTemplates.h"
 #include "scenario_editor/ScriptDialogTemplates.h"
+#include "scenario_editor/UnitsDialogTemplates.h"
 
 namespace {
 
@@ -286,4 +288,6 @@ void RegisterScenarioEditorResources() {
     CJumpDialog::RegisterTemplate();
     RegisterScenarioDialogTemplates();
     RegisterScriptDialogTemplates();
+    RegisterHexDialogTemplates();
+    RegisterUnitsDialogTemplates();
 }

@@ -1,0 +1,3 @@
+#include "scenario_editor/HexDialogTemplates.h"
+
+void RegisterHexDialogTemplates() {}

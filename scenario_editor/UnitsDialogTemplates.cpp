@@ -1,0 +1,3 @@
+#include "scenario_editor/UnitsDialogTemplates.h"
+
+void RegisterUnitsDialogTemplates() {}
