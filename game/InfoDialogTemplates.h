@@ -4,10 +4,12 @@
 #include "game/StrengthDialog.h"
 
 // The templates the game and the scenario editor share: "SelectionDialog", "StrengthDialog"
-// (with the side titles at the ids given), "ObjectiveDialog", "SourceDialog" and
-// "UnitListDialog".
+// (with the side titles at the ids given), "ObjectiveDialog", "SourceDialog", "UnitListDialog"
+// and the finding dialogs "OrgDialog", "FindDialog" and "LocationDialog".
 void RegisterSharedDialogTemplates(int strengthSide0Title = CStrengthDialog::kGameSide0Title,
                                    int strengthSide1Title = CStrengthDialog::kGameSide1Title);
 // The game's: the shared ones with the game's side titles, then "VictoryDialog",
-// "CasualtyDialog", "ArtDialog" and "TargetDialog".
+// "CasualtyDialog", "ArtDialog", "TargetDialog", the start dialogs "FileSelDialog",
+// "ChooseDialog" and "CampaignDialog", "RuleDialog1", and the organisation tree's bitmap
+// "Sides1".
 void RegisterInfoDialogTemplates();

@@ -14,6 +14,7 @@
 #include "scenario_editor/ScenarioDialogTemplates.h"
 #include "scenario_editor/ScriptDialogTemplates.h"
 #include "scenario_editor/UnitsDialogTemplates.h"
+#include "scenario_editor/ViewDialogTemplates.h"
 
 namespace {
 
@@ -290,4 +291,5 @@ void RegisterScenarioEditorResources() {
     RegisterScriptDialogTemplates();
     RegisterHexDialogTemplates();
     RegisterUnitsDialogTemplates();
+    RegisterViewDialogTemplates();
 }
