@@ -12,6 +12,7 @@
 #include "platform/ui/Resources.h"
 #include "scenario_editor/HexDialogTemplates.h"
 #include "scenario_editor/ScenarioDialogTemplates.h"
+#include "scenario_editor/ScriptDialogTemplates.h"
 #include "scenario_editor/UnitsDialogTemplates.h"
 #include "scenario_editor/ViewDialogTemplates.h"
 
@@ -287,6 +288,7 @@ void RegisterScenarioEditorResources() {
     CParameterDialog::RegisterTemplate();
     CJumpDialog::RegisterTemplate();
     RegisterScenarioDialogTemplates();
+    RegisterScriptDialogTemplates();
     RegisterHexDialogTemplates();
     RegisterUnitsDialogTemplates();
     RegisterViewDialogTemplates();
