@@ -74,9 +74,8 @@ TEST_F(CommandTest, TheOrderRoadRefusesWithoutControlThenInTheBattleThenCarriesO
         int command;
         bool autoFire;
     };
-    const Success success[] = {{301, false}, {302, false}, {303, false}, {304, true},
-                               {305, true},  {306, true},  {307, true},  {1607, false},
-                               {1608, false}};
+    const Success success[] = {{301, false}, {302, false}, {303, false},  {304, true},  {305, true},
+                               {306, true},  {307, true},  {1607, false}, {1608, false}};
     for (const Success& s : success) {
         frame.SetModified(false);
         frame.m_autoFireAt.clear();
