@@ -236,7 +236,6 @@ bool CScenarioFrameView::OnCommand(int id, int code) {
             return true;
         case kCmdObjectives:
             map.ToggleObjectives();
-            map.RedrawMap(false);
             return true;
         case kCmdSupplySources:
             map.SetShowSupplySources(!map.AreSupplySourcesShown());
@@ -256,7 +255,6 @@ bool CScenarioFrameView::OnCommand(int id, int code) {
             return true;
         case kCmdMapContours:
             map.ToggleContours();
-            map.RedrawMap(false);
             return true;
         case kCmdShowOrganization:
             OnShowOrganization();
