@@ -9,7 +9,7 @@ public:
     CMainFrameAI(bool campaign, int campaignSide);
 
     // Automatic defensive fire at the hex with its reports; true when a unit fired.
-    bool AutomaticFireAt(int column, int row);
+    virtual bool AutomaticFireAt(int column, int row);
     // Begins the computer's turn when the side to move is not Manual.
     void RunAIIfComputerSide() {}
     void BeginAITurn() {}
