@@ -246,6 +246,14 @@ void AddFiles(platform::Resources& resources) {
         resources.AddFile(platform::ResourceFile::kBitmap, std::to_string(OrgTreeBitmap(game)),
                           SheetFileName(OrgTreeSheet(game)));
     }
+    // The animation dialog's buttons, named after their captions and states.
+    for (int id = static_cast<int>(SheetId::kAnimBeginU);
+         id <= static_cast<int>(SheetId::kAnimEndF); ++id) {
+        const std::string file = SheetFileName(static_cast<SheetId>(id));
+        const std::size_t slash = file.rfind('/');
+        resources.AddFile(platform::ResourceFile::kBitmap,
+                          file.substr(slash + 1, file.size() - slash - 5), file);
+    }
     resources.AddFile(platform::ResourceFile::kIcon, kProgramIconLarge,
                       SheetFileName(SheetId::kScenarioIconLg));
     resources.AddFile(platform::ResourceFile::kIcon, kProgramIconSmall,

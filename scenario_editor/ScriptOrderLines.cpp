@@ -9,24 +9,16 @@
 
 std::string ScriptOrderLine(const CAIScriptEntry& entry) {
     const CGameTime& t = entry.m_time;
-    char time[64];
-    std::snprintf(time, sizeof time, "%02d:%02d %02d/%02d/%d", t.m_hour, t.m_minute, t.m_month,
-                  t.m_day, t.m_year);
-    char hex[40];
-    std::snprintf(hex, sizeof hex, "(%d, %d)", entry.m_hex.m_column, entry.m_hex.m_row);
-    std::string line;
-    if (entry.m_node != nullptr) {
-        line += GetSideName(entry.m_node->m_side);
-    }
-    line += '\t';
-    line += time;
-    line += '\t';
-    line += OrderTypeLetters(entry.m_type);
-    line += '\t';
-    line += hex;
-    line += '\t';
-    if (entry.m_node != nullptr) {
-        line += entry.m_node->m_name.str();
+    const COobNode* node = entry.m_node;
+    // One formatting call per line: scripts of a thousand orders are listed at every showing.
+    char fields[128];
+    const int length = std::snprintf(
+        fields, sizeof fields, "%s\t%02d:%02d %02d/%02d/%d\t%s\t(%d, %d)\t",
+        node != nullptr ? GetSideName(node->m_side) : "", t.m_hour, t.m_minute, t.m_month, t.m_day,
+        t.m_year, OrderTypeLetters(entry.m_type), entry.m_hex.m_column, entry.m_hex.m_row);
+    std::string line(fields, length > 0 ? static_cast<std::size_t>(length) : 0);
+    if (node != nullptr) {
+        line += node->m_name.str();
     }
     return line;
 }

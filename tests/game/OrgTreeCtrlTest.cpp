@@ -160,7 +160,7 @@ TEST_F(OrgTreeCtrlTest, FindUnitAgreesWithAndWithoutTheTable) {
 TEST_F(OrgTreeCtrlTest, ImagesFromTheSidesStrip) {
     SetPictureFolder(SUITE_DATA_DIR);
     COrgTreeCtrl tree("Organizations", &m_oob.GetTopLevel());
-    EXPECT_FALSE(tree.LoadImages("Sides1", 18, platform::kWhite));  // not registered yet
+    EXPECT_FALSE(tree.LoadImages("Unregistered", 18, platform::kWhite));
     platform::Resources::Get().AddFile(platform::ResourceFile::kBitmap, "Sides1", "Sides1.bmp");
     platform::Resources::Get().AddFile(platform::ResourceFile::kBitmap, "Missing", "none.bmp");
     EXPECT_FALSE(tree.LoadImages("Missing", 18, platform::kWhite));
