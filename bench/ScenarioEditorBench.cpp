@@ -10,11 +10,17 @@
 
 #include "ai/Battle.h"
 #include "bench/GeneratedBattle.h"
+#include "display/MapWindow.h"
 #include "engine/GameInfo.h"
 #include "game/OrgTreeCtrl.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Application.h"
+#include "platform/ui/ListBox.h"
 #include "scenario_editor/ScenarioDialogTemplates.h"
+#include "scenario_editor/ScriptDialog.h"
+#include "scenario_editor/ScriptDialogTemplates.h"
+#include "scenario_editor/ScriptEntryOrder.h"
+#include "scenario_editor/ScriptOrderLines.h"
 #include "scenario_editor/UnitDialog.h"
 
 namespace {
@@ -23,6 +29,7 @@ constexpr int kWidth = 200;
 constexpr int kHeight = 150;
 constexpr int kPlaced = 3000;
 constexpr int kGroups = 50;
+constexpr int kScriptOrders = 1000;
 
 platform::Application& App() {
     static platform::Application* app = [] {
@@ -32,6 +39,7 @@ platform::Application& App() {
             std::abort();
         }
         RegisterScenarioDialogTemplates();
+        RegisterScriptDialogTemplates();
         return made;
     }();
     return *app;
@@ -116,5 +124,79 @@ void BM_RefillAgainstFill(benchmark::State& state) {
     state.counters["items_filled"] = static_cast<double>(plain.GetCount());
 }
 BENCHMARK(BM_RefillAgainstFill)->Unit(benchmark::kMillisecond);
+
+// A script of 1,000 orders for the first units, one a minute, in the editor's order.
+void FillScript(CBattle& battle, CAIScript& script, bool reversed) {
+    script.m_entries.RemoveAll();
+    CUnitList units;
+    battle.m_oob.CollectUnits(units);
+    CGameTime time(1776, 5, 3, 6, 0);
+    int count = 0;
+    for (const auto& unit : units) {
+        if (count++ == kScriptOrders) {
+            break;
+        }
+        auto entry = std::make_unique<CAIScriptEntry>();
+        entry->m_node = unit.m_item;
+        entry->m_time = time;
+        entry->m_type = count % 5;
+        time.AddMinutes(1);
+        if (reversed) {
+            script.m_entries.InsertFront(std::move(entry));
+        } else {
+            script.m_entries.Append(std::move(entry));
+        }
+    }
+}
+
+// Showing an ordered script (the order check, then one line per order) against adding the same
+// lines to a plain list; the re-sort of the script given the wrong way round is reported too.
+void BM_ShowScriptAgainstListing(benchmark::State& state) {
+    App();
+    CBattle& battle = Scenario();
+    CMapWindow map(&battle);
+    battle.m_scripts.resize(1);
+    FillScript(battle, battle.m_scripts[0], false);
+    CScriptDialog dialog(battle, map, nullptr, nullptr, nullptr, nullptr);
+    if (!dialog.CreateModeless(nullptr, false)) {
+        state.SkipWithError("the script dialog could not be made");
+        return;
+    }
+    std::vector<std::string> lines;
+    for (const CAIScriptEntry& entry : battle.m_scripts[0].m_entries) {
+        lines.push_back(ScriptOrderLine(entry));
+    }
+    platform::ListBox plain;
+    CAIScript reversed;
+    double show = 0;
+    double list = 0;
+    double resort = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        dialog.Fill();
+        const auto middle = std::chrono::steady_clock::now();
+        plain.ResetContent();
+        for (const std::string& line : lines) {
+            plain.AddString(line);
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        FillScript(battle, reversed, true);
+        state.ResumeTiming();
+        const auto sortStart = std::chrono::steady_clock::now();
+        SortScriptEntries(reversed);
+        resort += Seconds(std::chrono::steady_clock::now() - sortStart);
+        benchmark::DoNotOptimize(plain.GetCount());
+        show += Seconds(middle - start);
+        list += Seconds(end - middle);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["show_ms"] = 1000 * show / runs;
+    state.counters["list_ms"] = 1000 * list / runs;
+    state.counters["show_over_list"] = list > 0 ? show / list : 0;
+    state.counters["resort_reversed_ms"] = 1000 * resort / runs;
+    state.counters["orders"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_ShowScriptAgainstListing)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,7 +10,11 @@
 #include "engine/GameInfo.h"
 #include "game/ParameterDialog.h"
 #include "platform/ui/Resources.h"
+#include "scenario_editor/HexDialogTemplates.h"
 #include "scenario_editor/ScenarioDialogTemplates.h"
+#include "scenario_editor/ScriptDialogTemplates.h"
+#include "scenario_editor/UnitsDialogTemplates.h"
+#include "scenario_editor/ViewDialogTemplates.h"
 
 namespace {
 
@@ -242,6 +246,14 @@ void AddFiles(platform::Resources& resources) {
         resources.AddFile(platform::ResourceFile::kBitmap, std::to_string(OrgTreeBitmap(game)),
                           SheetFileName(OrgTreeSheet(game)));
     }
+    // The animation dialog's buttons, named after their captions and states.
+    for (int id = static_cast<int>(SheetId::kAnimBeginU);
+         id <= static_cast<int>(SheetId::kAnimEndF); ++id) {
+        const std::string file = SheetFileName(static_cast<SheetId>(id));
+        const std::size_t slash = file.rfind('/');
+        resources.AddFile(platform::ResourceFile::kBitmap,
+                          file.substr(slash + 1, file.size() - slash - 5), file);
+    }
     resources.AddFile(platform::ResourceFile::kIcon, kProgramIconLarge,
                       SheetFileName(SheetId::kScenarioIconLg));
     resources.AddFile(platform::ResourceFile::kIcon, kProgramIconSmall,
@@ -284,4 +296,8 @@ void RegisterScenarioEditorResources() {
     CParameterDialog::RegisterTemplate();
     CJumpDialog::RegisterTemplate();
     RegisterScenarioDialogTemplates();
+    RegisterScriptDialogTemplates();
+    RegisterHexDialogTemplates();
+    RegisterUnitsDialogTemplates();
+    RegisterViewDialogTemplates();
 }

@@ -691,6 +691,12 @@ CHexDirection CBattleBase::GetBreastworks(int column, int row) const {
     return m_breastworks.Get(column, row, CHexDirection(0));
 }
 
+void CBattleBase::SetBreastworks(int column, int row, CHexDirection sides) {
+    if (m_map.IsOnMap(column, row)) {
+        m_breastworks.Set(column, row, CHexDirection(sides.Get() & 63));
+    }
+}
+
 bool CBattleBase::HasBridge(int column, int row) const {
     const CHexBridge* bridge = m_bridges.Find(column, row);
     return bridge && bridge->m_direction.IsValid();

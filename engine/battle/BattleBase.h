@@ -229,6 +229,9 @@ public:
     // (level 1); appends every changed hex. The text is empty.
     CText RevealSpottedUnits(CHexList& hexes);
     CHexDirection GetBreastworks(int column, int row) const;
+    // Replaces the hex's fortified sides (masked to the six directions); the neighbours across
+    // them keep theirs. Nothing off the map.
+    void SetBreastworks(int column, int row, CHexDirection sides);
     bool HasBridge(int column, int row) const;
     // A Water hex with a Trail or Road on one of its sides.
     bool IsRoadOverWater(int column, int row) const;

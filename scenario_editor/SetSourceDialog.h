@@ -1,0 +1,26 @@
+// CSetSourceDialog: the side whose supply source a hex is, or none.
+#pragma once
+
+#include "platform/ui/Dialog.h"
+
+class CSetSourceDialog : public platform::Dialog {
+public:
+    static constexpr const char* kTemplateName = "SetSourceDialog";
+
+    CSetSourceDialog(int column, int row, int side);
+
+    // Registers the "SetSourceDialog" template.
+    static void RegisterTemplate();
+
+    int m_column;
+    int m_row;
+    int m_side;  // -1 none
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void ReadControls();
+};
