@@ -72,10 +72,10 @@ struct Frame {
 Frame FrameOf(platform::Surface& sheet, SheetId id, int index) {
     const Cell cell = art::CellOf(sheet, id, index);
     // The same seed for a sheet and its half-size pair.
-    const SheetSpec& spec = GetSheet(id);
+    const SheetSpec& grid = GetSheet(id);
     return {cell, cell.scale == 2 ? 0.5 : 1.0,
-            art::Hash(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(spec.perRow),
-                      static_cast<std::uint32_t>(spec.cell.height))};
+            art::Hash(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(grid.perRow),
+                      static_cast<std::uint32_t>(grid.cell.height))};
 }
 
 // The screen direction of a facing in the terrain's projection.
@@ -294,11 +294,11 @@ void PaintImpactFrame(const Frame& f, int row, int t) {
 
 platform::Surface PaintSprites(SheetId id, bool) {
     platform::Surface sheet = art::BlankSheet(id);
-    const SheetSpec& spec = GetSheet(id);
+    const SheetSpec& grid = GetSheet(id);
     for (int cell = 0; cell < SheetCellCount(id); ++cell) {
         const Frame f = FrameOf(sheet, id, cell);
-        const int row = cell / spec.perRow;
-        const int t = cell % spec.perRow;
+        const int row = cell / grid.perRow;
+        const int t = cell % grid.perRow;
         if (id == SheetId::k3DArtillery100 || id == SheetId::k3DArtillery50) {
             PaintGunFrame(f, row, t);
         } else if (id == SheetId::k3DInfantry100 || id == SheetId::k3DInfantry50) {
