@@ -9,6 +9,7 @@
 #include "game/LocationDialog.h"
 #include "game/ObjectiveDialog.h"
 #include "game/OrgDialog.h"
+#include "game/PhaseDialog.h"
 #include "game/RuleDialog1.h"
 #include "game/SelectionDialog.h"
 #include "game/SourceDialog.h"
@@ -38,6 +39,7 @@ void RegisterInfoDialogTemplates() {
     CChooseDialog::RegisterTemplate();
     CCampaignDialog::RegisterTemplate();
     CRuleDialog1::RegisterTemplate();
+    CPhaseDialog::RegisterTemplate();
     platform::Resources::Get().AddFile(platform::ResourceFile::kBitmap, COrgDialog::kGameImages,
                                        "Sides1.bmp");
 }
