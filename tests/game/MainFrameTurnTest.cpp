@@ -16,6 +16,7 @@
 #include "game/GameContext.h"
 #include "game/MainFrameTurn.h"
 #include "game/PhaseDialog.h"
+#include "game/PlayerTexts.h"
 #include "game/SoundPictureDialog.h"
 #include "game/VictoryDialog.h"
 #include "platform/testing/DialogDriver.h"
@@ -300,6 +301,12 @@ TEST_F(TurnTest, ACampaignBattleClosesAfterTheVictoryDialog) {
     Pump();
     EXPECT_FALSE(Turn().IsCreated());
     EXPECT_GE(GetGameContext().campaignResult, 0);
+}
+
+TEST(PlayerTexts, ANameIsJoinedNeverUsedAsAFormat) {
+    EXPECT_EQ(ReadyForPlayerText("British"), "Ready for British player");
+    EXPECT_EQ(ReadyForPlayerText("%s%n %d"), "Ready for %s%n %d player");
+    EXPECT_EQ(ReadyForPlayerText(""), "Ready for  player");
 }
 
 TEST(PhaseDialogCells, ColumnByPhaseAndRuleRowBySide) {
