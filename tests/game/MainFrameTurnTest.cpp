@@ -342,9 +342,11 @@ TEST_F(TurnTest, TheLastTurnEndsTheScenarioWithTheVictoryScreen) {
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->HasPicture());
     EXPECT_TRUE(driver.GetUnhandled().empty());
-    // Not a campaign battle: the frame stays.
+    // Not a campaign battle: the frame stays, under the victory screen until it closes.
     Pump();
     EXPECT_TRUE(Turn().IsCreated());
+    EXPECT_TRUE(screen->IsVisible());
+    platform::WritePng(App().GetScreen(), ScreenshotPath("victory-screen.png"));
 
     // A second victory screen replaces the first.
     Turn().ShowVictoryScreen();
