@@ -13,6 +13,7 @@
 #include "ai/Battle.h"
 #include "display/DibImage.h"
 #include "display/PictureFolder.h"
+#include "game/ArrivedDialog.h"
 #include "game/GameContext.h"
 #include "game/MainFrameTurn.h"
 #include "game/PhaseDialog.h"
@@ -198,6 +199,8 @@ TEST_F(TurnTest, EachPhaseSetsTheMoveModeAndShowsItsBox) {
         announced.push_back(ClockOf(Battle()));
         d.EndDialog(kIdOk);
     });
+    // Reinforcements wait when a movement phase ends; left waiting, the advance goes on.
+    driver.OnDialog(CArrivedDialog::kTemplateName, [](Dialog& d) { d.EndDialog(kIdCancel); });
     for (int step = 0; step < 5; ++step) {
         Turn().OnCommand(kCommandNextPhase, 0);
         seen.push_back(ClockOf(Battle()));
