@@ -9,6 +9,8 @@
 #include "game/LocationDialog.h"
 #include "game/ObjectiveDialog.h"
 #include "game/OrgDialog.h"
+#include "game/PhaseDialog.h"
+#include "game/ReinforcementDialogTemplates.h"
 #include "game/RuleDialog1.h"
 #include "game/SelectionDialog.h"
 #include "game/SourceDialog.h"
@@ -38,6 +40,8 @@ void RegisterInfoDialogTemplates() {
     CChooseDialog::RegisterTemplate();
     CCampaignDialog::RegisterTemplate();
     CRuleDialog1::RegisterTemplate();
+    CPhaseDialog::RegisterTemplate();
+    RegisterReinforcementDialogTemplates();
     platform::Resources::Get().AddFile(platform::ResourceFile::kBitmap, COrgDialog::kGameImages,
                                        "Sides1.bmp");
 }

@@ -52,6 +52,15 @@ const DialogTemplate* Resources::FindDialog(std::string_view name) const {
     return it == m_dialogs.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> Resources::GetDialogNames() const {
+    std::vector<std::string> names;
+    names.reserve(m_dialogs.size());
+    for (const auto& [name, t] : m_dialogs) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 const MenuTemplate* Resources::FindMenu(std::string_view name) const {
     auto it = m_menus.find(name);
     return it == m_menus.end() ? nullptr : &it->second;

@@ -120,6 +120,8 @@ public:
 
     // None when not registered.
     const DialogTemplate* FindDialog(std::string_view name) const;
+    // The names of every registered dialog template, sorted.
+    std::vector<std::string> GetDialogNames() const;
     const MenuTemplate* FindMenu(std::string_view name) const;
     const AcceleratorTable* FindAccelerators(std::string_view name) const;
     // Empty when not registered.
