@@ -15,6 +15,7 @@
 #include "game/GameContext.h"
 #include "game/GameStatusBar.h"
 #include "game/MainFrame.h"
+#include "game/PhaseDialog.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -99,6 +100,8 @@ protected:
                           [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
         m_driver.OnDialog(CCampaignDialog::kTemplateName,
                           [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+        m_driver.OnDialog(CPhaseDialog::kTemplateName,
+                          [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
         GetGameContext().firstPaint = false;
     }
     void TearDown() override {
@@ -125,6 +128,16 @@ protected:
         return *m_file;
     }
     std::string Status() { return m_file->GetGameStatusBar()->GetPaneText(0); }
+    // The dialogs opened since the `from`-th, phase boxes left out.
+    std::vector<std::string> OpenedSince(size_t from) const {
+        std::vector<std::string> opened;
+        for (size_t i = from; i < m_driver.GetOpened().size(); ++i) {
+            if (m_driver.GetOpened()[i] != CPhaseDialog::kTemplateName) {
+                opened.push_back(m_driver.GetOpened()[i]);
+            }
+        }
+        return opened;
+    }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
         for (const auto& box : m_driver.GetMessageBoxes()) {
@@ -289,9 +302,7 @@ TEST_F(MainFrameFileTest, StartUpMatrix) {
         EXPECT_EQ(frame.IsWaitingForKey(), c.mode == 1);
         EXPECT_TRUE(frame.StartUp());
         EXPECT_EQ(frame.m_modeCommands, c.modeCommands);
-        EXPECT_EQ(std::vector<std::string>(m_driver.GetOpened().begin() + before,
-                                           m_driver.GetOpened().end()),
-                  c.dialogs);
+        EXPECT_EQ(OpenedSince(before), c.dialogs);
         EXPECT_EQ(frame.m_loads, c.loads);
         EXPECT_EQ(frame.GetFileName(), *c.fileName ? Path(c.fileName) : std::string());
         EXPECT_EQ(frame.IsModified(), c.modified);
@@ -304,7 +315,7 @@ TEST_F(MainFrameFileTest, StartUpMatrix) {
             frame.OnNewKey();
             EXPECT_FALSE(frame.IsWaitingForKey());
             EXPECT_EQ(frame.m_loads, 1);
-            EXPECT_EQ(m_driver.GetOpened().back(), choose);
+            EXPECT_EQ(OpenedSince(before).back(), choose);
         }
         Drop();
     }
@@ -467,8 +478,8 @@ TEST_F(MainFrameFileTest, NewAndOpenRefusalsInOrder) {
     frame.m_local = true;
     m_driver.AnswerFileDialog({Path("tarrow.scn")});
     frame.OnCommand(kCommandNew, 0);
-    EXPECT_EQ(m_driver.GetOpened(), (std::vector<std::string>{platform::FileDialog::kOpenName,
-                                                              CChooseDialog::kTemplateName}));
+    EXPECT_EQ(OpenedSince(0), (std::vector<std::string>{platform::FileDialog::kOpenName,
+                                                        CChooseDialog::kTemplateName}));
     EXPECT_EQ(frame.m_loads, 1);
     EXPECT_TRUE(frame.IsModified());
     EXPECT_EQ(frame.GetFileName(), "");
