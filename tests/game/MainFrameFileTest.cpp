@@ -93,7 +93,7 @@ protected:
         std::ofstream(Path("saved.btl"), std::ios::binary) << m_saved;
         std::ofstream(Path("broken.btl"), std::ios::binary)
             << m_saved.substr(0, m_saved.size() / 2);
-        std::ofstream(Path("broken.scn"), std::ios::binary)
+        std::ofstream(Path("worn.scn"), std::ios::binary)
             << ReadWhole(Path("tarrow.scn")).substr(0, 200);
         // Every dialog of a new battle ends with OK unless a test says otherwise.
         m_driver.OnDialog(CChooseDialog::kTemplateName,
@@ -402,7 +402,7 @@ TEST_F(MainFrameFileTest, CorruptFileResetsTheBattleAndForgetsTheName) {
          {"Do you want to save the current file?", "Error reading file"},
          {platform::kIdNo, ok}},
         {"scenario",
-         [&](CFileFrame& f) { EXPECT_FALSE(f.OpenScenarioToPlay(Path("broken.scn"))); },
+         [&](CFileFrame& f) { EXPECT_FALSE(f.OpenScenarioToPlay(Path("worn.scn"))); },
          {"Error reading scenario file"},
          {ok}},
     };
@@ -524,4 +524,53 @@ TEST_F(MainFrameFileTest, SnapshotWritesTheMapOrSaysItCannot) {
     ASSERT_FALSE(m_driver.GetMessageBoxes().empty());
     EXPECT_EQ(m_driver.GetMessageBoxes().back().text, "Error writing snapshot file");
     EXPECT_EQ(m_driver.GetMessageBoxes().back().caption, "Snapshot Error");
+}
+
+// File Selection lists the game folder: its choice replaces the battle once the old one may go.
+TEST_F(MainFrameFileTest, FileSelectionStartsTheChosenScenarioOnceTheOldBattleMayGo) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_folder);
+    CFileFrame& frame = Make();
+    ASSERT_TRUE(frame.OpenBattleFile("saved.btl"));
+    m_driver.OnDialog(CFileSelDialog::kTemplateName,
+                      [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+    for (const int answer : {platform::kIdCancel, platform::kIdNo}) {
+        SCOPED_TRACE(answer);
+        frame.SetModified(true);
+        frame.m_loads = 0;
+        const size_t before = m_driver.GetOpened().size();
+        m_driver.AnswerMessageBox(answer);  // "Do you want to save the current file?"
+        frame.OnCommand(kCommandFileSelection, 0);
+        EXPECT_EQ(frame.GetStartFile(), "tarrow.scn");
+        if (answer == platform::kIdCancel) {
+            // The battle on hand stays as it was.
+            EXPECT_EQ(OpenedSince(before), std::vector<std::string>{CFileSelDialog::kTemplateName});
+            EXPECT_EQ(frame.GetFileName(), "saved.btl");
+            EXPECT_TRUE(frame.IsModified());
+        } else {
+            EXPECT_EQ(OpenedSince(before),
+                      (std::vector<std::string>{CFileSelDialog::kTemplateName,
+                                                CChooseDialog::kTemplateName}));
+            EXPECT_EQ(frame.m_loads, 1);
+            EXPECT_EQ(frame.GetFileName(), "");
+        }
+    }
+    Drop();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
+}
+
+TEST_F(MainFrameFileTest, ReplayAsksToSaveFirst) {
+    CFileFrame& frame = Make();
+    ASSERT_TRUE(frame.OpenBattleFile(Path("saved.btl")));
+    frame.SetModified(true);
+    const size_t before = m_driver.GetOpened().size();
+    m_driver.AnswerMessageBox(platform::kIdCancel);
+    frame.OnCommand(kCommandReplay, 0);
+    EXPECT_EQ(OpenedSince(before), std::vector<std::string>());
+    m_driver.AnswerMessageBox(platform::kIdNo);
+    m_driver.CancelFileDialog();
+    frame.OnCommand(kCommandReplay, 0);
+    EXPECT_EQ(OpenedSince(before), std::vector<std::string>{platform::FileDialog::kOpenName});
+    EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
 }
