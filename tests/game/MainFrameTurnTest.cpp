@@ -264,8 +264,6 @@ TEST_F(TurnTest, EachPhaseSetsTheMoveModeAndShowsItsBox) {
         announced.push_back(ClockOf(Battle()));
         d.EndDialog(kIdOk);
     });
-    // Reinforcements wait when a movement phase ends; left waiting, the advance goes on.
-    driver.OnDialog(CArrivedDialog::kTemplateName, [](Dialog& d) { d.EndDialog(kIdCancel); });
     for (int step = 0; step < 5; ++step) {
         Turn().OnCommand(kCommandNextPhase, 0);
         seen.push_back(ClockOf(Battle()));
