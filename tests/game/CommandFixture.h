@@ -98,15 +98,18 @@ protected:
     CCommandTestFrame* m_command = nullptr;
 };
 
-// A battle whose guns never see their targets, so that they may fire indirectly, with fog of war
-// set per side.
+// A battle whose guns never see their targets while it is blind, so that they may fire
+// indirectly, with fog of war set per side.
 class CIndirectBattle : public CBattle {
 public:
-    bool HasLineOfSight(CHexLocation, CHexLocation) override { return false; }
+    bool HasLineOfSight(CHexLocation from, CHexLocation to) override {
+        return !m_blind && CBattle::HasLineOfSight(from, to);
+    }
     bool IsFogOfWar(int side) const override {
         return (side == 0 || side == 1) && m_fog[static_cast<std::size_t>(side)];
     }
     bool IsFogOfWarForSideToMove() const override { return IsFogOfWar(1 - m_clock.m_side); }
 
     std::array<bool, 2> m_fog = {false, false};
+    bool m_blind = true;
 };
