@@ -16,6 +16,24 @@
 #include "engine/StackEntry.h"
 #include "game/GameStatusBar.h"
 
+// Every gun unlimbered and ready, with ammunition on both sides and every hex spotted by both,
+// so that the artillery dialog lists every gun of the side to move.
+inline void ReadyEveryGun(CBattle& battle) {
+    battle.m_artilleryAmmunition = {50, 50};
+    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+            battle.m_seen[0].At(column, row) = 1;
+            battle.m_seen[1].At(column, row) = 1;
+            for (CStackEntry& entry : *battle.GetStackList(column, row)) {
+                if (entry.IsArtilleryOrGun()) {
+                    entry.m_flags &= ~(kFormationFlag | kFiredFlag | kLowAmmoFlag | kNoAmmoFlag);
+                    entry.m_movementUsed = 0;
+                }
+            }
+        }
+    }
+}
+
 class CCommandTestFrame : public CCountingMainFrame {
 public:
     bool IsLocalControl() const override { return m_local; }

@@ -13,6 +13,7 @@
 #include "game/ReportDialog.h"
 #include "game/SelectionDialog.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/testing/Screenshot.h"
 #include "platform/ui/ListBox.h"
 #include "tests/engine/BattleFixture.h"
 #include "tests/engine/RulesFixture.h"
@@ -287,15 +288,37 @@ TEST_F(CommandTest, TheArtilleryDialogSwitchesToFireModeAndClearingItRestoresThe
     EXPECT_TRUE(frame.GetArtDialog()->IsCreated());
     EXPECT_FALSE(frame.GetArtDialog()->IsVisible());
     ASSERT_TRUE(frame.IsMoveMode());
+    // Without ammunition no gun may fire.
+    Battle().m_artilleryAmmunition = {0, 0};
     frame.ExecuteCommand(CMainFrameCommand::kArtilleryCommand);
-    if (!frame.GetArtDialog()->IsShowing()) {
-        EXPECT_EQ(StatusText(), "No artillery units available");
-        EXPECT_TRUE(frame.IsMoveMode());
-        return;
-    }
+    EXPECT_EQ(StatusText(), "No artillery units available");
+    EXPECT_FALSE(frame.GetArtDialog()->IsShowing());
+    EXPECT_TRUE(frame.IsMoveMode());
+
+    ReadyEveryGun(Battle());
+    frame.ExecuteCommand(CMainFrameCommand::kArtilleryCommand);
+    ASSERT_TRUE(frame.GetArtDialog()->IsShowing()) << StatusText();
     EXPECT_FALSE(frame.IsMoveMode());
     ASSERT_NE(frame.GetArtDialog()->GetCurrentEntry(), nullptr);
     EXPECT_EQ(frame.GetMapWindow().GetHighlightType(), kHighlightTarget);
+    // A click on the line of a gun with a target: the map shows what that gun may fire at.
+    CArtilleryListBox* list = frame.GetArtDialog()->GetListBox();
+    int withTarget = 0;
+    while (withTarget < static_cast<int>(list->GetEntries().size()) &&
+           !list->GetEntries()[static_cast<std::size_t>(withTarget)].m_hasTarget) {
+        ++withTarget;
+    }
+    ASSERT_LT(withTarget, static_cast<int>(list->GetEntries().size()));
+    const platform::Rect line = list->GetItemRect(withTarget);
+    Backend().Click(
+        list->ClientToScreen({line.left + line.Width() / 2, line.top + line.Height() / 2}));
+    Pump();
+    ASSERT_EQ(frame.GetArtDialog()->GetCurrentEntry(),
+              &list->GetEntries()[static_cast<std::size_t>(withTarget)]);
+    EXPECT_EQ(frame.GetMapWindow().GetHighlightType(), kHighlightTarget);
+    std::string error;
+    EXPECT_TRUE(platform::SaveScreenshot(App(), ScreenshotPath("art-dialog-over-map.png"), &error))
+        << error;
     frame.HideToolDialogs();
     EXPECT_FALSE(frame.GetArtDialog()->IsShowing());
     EXPECT_NE(frame.GetMapWindow().GetHighlightType(), kHighlightTarget);
