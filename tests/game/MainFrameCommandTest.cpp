@@ -254,6 +254,16 @@ TEST_F(CommandTest, APathMoveStopsWhereAutomaticFireFollowsAStep) {
     Select(first, CombatIndices(first));
     frame.OnMapRightDrag(goal.m_column, goal.m_row);
     EXPECT_EQ(frame.GetMapWindow().GetHotSpot(), goal) << StatusText();
+
+    // Beyond the allowance the walk ends at the first refused step, with that step's refusal
+    // (a walk that went on would try the hexes beyond from where the units stand).
+    const CHexLocation far(goal.m_column, Battle().m_map.GetHeight() - 1);
+    Select(goal, CombatIndices(goal));
+    frame.OnMapRightDrag(far.m_column, far.m_row);
+    const CHexLocation stop = frame.GetMapWindow().GetHotSpot();
+    EXPECT_NE(stop, far);
+    EXPECT_NE(stop, goal);
+    EXPECT_EQ(StatusText(), "Movement allowance exceeded");
 }
 
 TEST_F(CommandTest, UndoIsRefusedUnderFogOfWarAndOtherwiseRestoresTheMove) {
