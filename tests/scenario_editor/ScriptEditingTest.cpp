@@ -224,6 +224,19 @@ TEST_F(ScriptEditingTest, AnimationRunsToTheLastTimeAndRestoresTheDrawing) {
         EXPECT_EQ(Map().GetScriptTime(), CGameTime(1778, 6, 14, 17, 30));
         anim.PressButton(CAnimDialog::kToEnd);
         EXPECT_EQ(Map().GetScriptTime(), CGameTime(1778, 6, 14, 18, 30));
+        // Each button has its hint, and resting on one shows it.
+        const char* tips[] = {"To Start", "Fast Reverse", "Reverse", "Stop",
+                              "Forward",  "Fast Forward", "To End"};
+        for (int id = CAnimDialog::kToStart; id <= CAnimDialog::kToEnd; ++id) {
+            EXPECT_EQ(anim.GetTips().GetTip(id), tips[id - CAnimDialog::kToStart]);
+        }
+        const platform::Rect button = anim.GetControl(CAnimDialog::kFastReverse)->GetWindowRect();
+        backend.MouseMove({button.left + button.Width() / 2, button.top + button.Height() / 2});
+        for (int i = 0; i < 7; ++i) {
+            backend.AdvanceTime(platform::ControlTips::kPollPeriod);
+            m_app.ProcessPending();
+        }
+        EXPECT_EQ(anim.GetTips().GetShownTip(), "Fast Reverse");
         checked = true;
         anim.EndDialog(platform::kIdCancel);
     });
