@@ -123,6 +123,8 @@ void CScriptDialog::OnScriptSelected() {
     if (orders == nullptr) {
         return;
     }
+    // One repaint and one scroll-bar update for the whole list.
+    orders->SetRedraw(false);
     orders->ResetContent();
     const int index = GetSelectedScript();
     if (index >= 0) {
@@ -131,10 +133,13 @@ void CScriptDialog::OnScriptSelected() {
             SortScriptEntries(script);
             Call(m_changed);
         }
+        std::string line;
         for (const CAIScriptEntry& entry : script.m_entries) {
-            orders->AddString(ScriptOrderLine(entry));
+            WriteScriptOrderLine(entry, line);
+            orders->AddString(line);
         }
     }
+    orders->SetRedraw(true);
     Call(m_scriptShown);
 }
 
