@@ -54,7 +54,7 @@ bool CAnimDialog::OnInitDialog() {
     }
     ShowTime();
     m_tips.Watch(*this);
-    CenterOver(nullptr);
+    CenterOver(m_parent);
     SetFocus();
     if (m_parent != nullptr) {
         m_parent->Show(false);

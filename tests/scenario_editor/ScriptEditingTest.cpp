@@ -74,6 +74,17 @@ TEST_F(ScriptEditingTest, ShowingScriptsSortsOnlyWhatIsOutOfOrder) {
     EXPECT_EQ(Map().GetShownScript(), -1);
 }
 
+TEST_F(ScriptEditingTest, TheScriptWindowSitsAtThreeQuartersOfTheScreenAndStaysOnIt) {
+    CScriptDialog& dialog = Open();
+    const platform::Size screen = m_app.GetScreenSize();
+    const platform::Rect r = dialog.GetWindowRect();
+    // Its width fits there; its height does not, so it rises until its bottom is on the screen.
+    EXPECT_EQ(r.left + r.Width() / 2, screen.width * 3 / 4) << r.left << " " << r.Width();
+    ASSERT_GT(screen.height * 3 / 4 + r.Height() / 2, screen.height);
+    EXPECT_EQ(r.bottom, screen.height) << r.top << " " << r.Height();
+    EXPECT_GE(r.top, 0);
+}
+
 TEST_F(ScriptEditingTest, AddRenameAndDeleteScripts) {
     CScriptDialog& dialog = Open();
     // Cancelling the name still adds the script under its default name.
