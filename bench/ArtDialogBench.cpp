@@ -4,76 +4,35 @@
 // the share the list itself adds (the calls are the same).
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <cstdlib>
 #include <memory>
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "ai/Battle.h"
 #include "bench/GeneratedBattle.h"
+#include "bench/LargeBattle.h"
 #include "game/ArtDialog.h"
 #include "game/InfoDialogTemplates.h"
-#include "platform/backend/HeadlessBackend.h"
-#include "platform/core/Application.h"
 
 namespace {
 
-constexpr int kWidth = 120;
-constexpr int kHeight = 80;
-constexpr int kUnitsPerSide = 400;
+using bench::ThreadSeconds;
 
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
+constexpr int kWidth = bench::kLargeWidth;
+constexpr int kHeight = bench::kLargeHeight;
 
-platform::Application& App() {
-    static platform::Application* app = [] {
-        auto* made = new platform::Application;
-        std::string error;
-        if (!made->Start(std::make_unique<platform::HeadlessBackend>(), &error)) {
-            std::abort();
-        }
-        return made;
-    }();
-    return *app;
-}
-
-// Brigades of ten under an army leader; three units in every twenty are batteries.
-std::string ArtilleryOrderOfBattle() {
-    std::ostringstream text;
-    text << "1 generated brigades with artillery\n";
-    int number = 0;
-    for (const char* side : {"American", "British"}) {
-        text << side << " A Army\n\tBegin\n\tL 4 4 1 General\n";
-        for (int placed = 0, brigade = 0; placed < kUnitsPerSide; ++brigade) {
-            text << "\tB Brigade " << brigade << "\n\t\tBegin\n\t\tL 3 3 2 Brigadier " << brigade
-                 << "\n";
-            for (int i = 0; i < 10 && placed < kUnitsPerSide; ++i, ++placed) {
-                if (placed % 20 < 3) {
-                    text << "\t\tU 6 3 A S " << ++number << " 3 2 Battery " << placed << "\n";
-                } else {
-                    text << "\t\tU 400 3 I M " << ++number << " 3 1 Unit " << placed << "\n";
-                }
-            }
-            text << "\t\tS 20 " << ++number << " Train " << brigade << "\n\t\tEnd\n";
-        }
-        text << "\tEnd\n";
-    }
-    text << "American S 40 1 Wagons\nBritish S 40 2 Wagons\n";
-    return text.str();
+// Three units in every twenty are batteries.
+bool ThreeInTwenty(int placed, int) {
+    return placed % 20 < 3;
 }
 
 CBattle& Battle() {
     static std::unique_ptr<CBattle> battle = [] {
         auto made = std::make_unique<CBattle>();
         CRandom random(7);
-        bench::LoadGeneratedBattle(*made, "art-dialog", kWidth, kHeight, ArtilleryOrderOfBattle(),
-                                   random);
+        bench::LoadGeneratedBattle(
+            *made, "art-dialog", kWidth, kHeight,
+            bench::BrigadeOrderOfBattle(bench::kLargeUnitsPerSide, ThreeInTwenty), random);
         made->m_optionalRules = 0x84;  // unphased
         made->m_artilleryAmmunition = {1000, 1000};
         bench::PlaceBrigades(*made, kWidth, kHeight, random, 12);
@@ -131,7 +90,7 @@ std::size_t PlainFill(CBattle& battle, std::vector<Entry>& entries) {
 }
 
 void BM_ArtDialogFillAgainstPlainCalls(benchmark::State& state) {
-    App();
+    bench::HeadlessApp();
     RegisterInfoDialogTemplates();
     CBattle& battle = Battle();
     CArtDialog dialog(battle, nullptr, nullptr);

@@ -83,9 +83,17 @@ inline std::string WriteDataFiles(const std::string& name, const CHexMap& map,
     return folder;
 }
 
-// Each side: an army leader over brigades of a leader and up to ten units (one battery in ten,
-// the rest line infantry with muskets) and a train of wagons; the side's army wagons last.
-inline std::string BrigadeOrderOfBattle(int unitsPerSide) {
+// Whether a side's unit is a battery, by its count on the side and its place in its brigade.
+using BatteryRule = bool (*)(int placed, int inBrigade);
+
+inline bool LastOfEachBrigade(int, int inBrigade) {
+    return inBrigade == 9;
+}
+
+// Each side: an army leader over brigades of a leader and up to ten units (batteries by the
+// rule, the last of each brigade unless told, the rest line infantry with muskets) and a train
+// of wagons; the side's army wagons last.
+inline std::string BrigadeOrderOfBattle(int unitsPerSide, BatteryRule battery = LastOfEachBrigade) {
     std::ostringstream text;
     text << "1 generated brigades\n";
     int number = 0;
@@ -95,7 +103,7 @@ inline std::string BrigadeOrderOfBattle(int unitsPerSide) {
             text << "\tB Brigade " << brigade << "\n\t\tBegin\n\t\tL 3 3 2 Brigadier " << brigade
                  << "\n";
             for (int i = 0; i < 10 && placed < unitsPerSide; ++i, ++placed) {
-                if (i == 9) {
+                if (battery(placed, i)) {
                     text << "\t\tU 6 3 A S " << ++number << " 3 2 Battery " << placed << "\n";
                 } else {
                     text << "\t\tU 400 3 I M " << ++number << " 3 1 Unit " << placed << "\n";

@@ -5,44 +5,22 @@
 // frame adds; it should stay at or below 1.2.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "ai/Battle.h"
 #include "bench/GeneratedBattle.h"
+#include "bench/LargeBattle.h"
 #include "game/MainFrame.h"
 #include "game/MainFrameView.h"
-#include "platform/backend/HeadlessBackend.h"
-#include "platform/core/Application.h"
 #include "platform/ui/UiHooks.h"
 
 namespace {
 
-constexpr int kWidth = 120;
-constexpr int kHeight = 80;
-constexpr int kUnitsPerSide = 400;
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
-platform::Application& App() {
-    static platform::Application* app = [] {
-        auto* made = new platform::Application;
-        std::string error;
-        if (!made->Start(std::make_unique<platform::HeadlessBackend>(), &error)) {
-            std::abort();
-        }
-        return made;
-    }();
-    return *app;
-}
+using bench::kLargeHeight;
+using bench::kLargeWidth;
+using bench::ThreadSeconds;
 
 // The frame (never shown) on the generated battle, phased, in the Defensive Fire phase.
 CMainFrame& Frame() {
@@ -50,9 +28,9 @@ CMainFrame& Frame() {
         auto made = std::make_unique<CMainFrame>("", 0, false, false, 0);
         CBattle& battle = made->GetBattle();
         CRandom random(11);
-        bench::LoadGeneratedBattle(battle, "next-stack", kWidth, kHeight,
-                                   bench::BrigadeOrderOfBattle(kUnitsPerSide), random);
-        bench::PlaceBrigades(battle, kWidth, kHeight, random, 12);
+        bench::LoadGeneratedBattle(battle, "next-stack", kLargeWidth, kLargeHeight,
+                                   bench::BrigadeOrderOfBattle(bench::kLargeUnitsPerSide), random);
+        bench::PlaceBrigades(battle, kLargeWidth, kLargeHeight, random, 12);
         battle.m_optionalRules |= kPhasedPlayRule;
         battle.m_clock.m_phase = kDefensiveFirePhase;
         return made;
@@ -61,7 +39,7 @@ CMainFrame& Frame() {
 }
 
 void BM_NextStackAgainstBareSweep(benchmark::State& state) {
-    App();
+    bench::HeadlessApp();
     platform::GetUiHooks().messageBox = [](const std::string&, const std::string&,
                                            unsigned) -> std::optional<int> { return 1; };
     CMainFrame& frame = Frame();

@@ -35,6 +35,13 @@ public:
     // The hexes of the lines, in line order, as the last opening built them.
     const std::vector<CHexLine>& GetLines() const { return m_lines; }
 
+    // Registers a hex list's template in the house style: the heading above list 101, OK and
+    // Help below it. With `tabStops` the tabs of the lines align in columns.
+    static void RegisterListTemplate(const char* name, const char* caption, int width,
+                                     const char* heading, bool tabStops);
+    // "\t(cc, rr)": a tab, then the column and the row in two places each.
+    static std::string HexColumnText(int column, int row);
+
 protected:
     // The lines of this dialog's own kind.
     virtual std::vector<CHexLine> BuildLines() const = 0;

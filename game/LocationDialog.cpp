@@ -4,30 +4,14 @@
 #include <cmath>
 
 #include "engine/battle/BattleBase.h"
-#include "game/DialogLayout.h"
-#include "platform/ui/Resources.h"
 
 CLocationDialog::CLocationDialog(platform::Window* parent, const CBattleBase& battle,
                                  std::unique_ptr<CMemberCallback> onSelect)
     : CHexListDialog(kTemplateName, parent, std::move(onSelect)), m_battle(battle) {}
 
 void CLocationDialog::RegisterTemplate() {
-    using dialog_layout::kMargin;
-    constexpr int kWidth = 180;
-    platform::DialogTemplate t =
-        dialog_layout::MakeTemplate(kTemplateName, "Location Dialog", kWidth, 160);
-    t.centered = false;
-    const int listTop = kMargin + 11;
-    t.controls = {
-        {platform::ControlKind::kStatic, 100, "Locations (Label, coordinates)",
-         platform::Rect::FromSize(kMargin, kMargin, kWidth - 2 * kMargin, 8), 0},
-        {platform::ControlKind::kListBox, kList, "",
-         platform::Rect::FromSize(kMargin, listTop, kWidth - 2 * kMargin,
-                                  dialog_layout::ButtonRowTop(t) - kMargin - listTop),
-         platform::kControlVScroll | platform::kControlTabStop},
-    };
-    dialog_layout::AddButtonRow(t, {{platform::kIdOk, "OK"}}, true);
-    platform::Resources::Get().AddDialog(std::move(t));
+    RegisterListTemplate(kTemplateName, "Location Dialog", 180, "Locations (Label, coordinates)",
+                         false);
 }
 
 namespace {

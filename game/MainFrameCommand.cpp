@@ -325,13 +325,7 @@ bool CMainFrameCommand::MoveSelectedTo(int column, int row) {
         ShowError(refusal.str());
         return false;
     }
-    SetModified(true);
-    MakeZeroBased(positions);
-    SelectUnitsAt(column, row, positions);
-    RedrawNeighbours(from.m_column, from.m_row);
-    RedrawNeighbours(column, row);
-    NotifyMove(from, CHexLocation(column, row));
-    ShowCapture(capture);
+    FollowMove(from, CHexLocation(column, row), positions, capture);
     if (m_artDialog && m_artDialog->GetCurrentEntry() != nullptr) {
         m_artDialog->Fill();
     }
@@ -353,13 +347,7 @@ bool CMainFrameCommand::MoveColumnTo(int column, int row) {
         ShowError(refusal.str());
         return false;
     }
-    SetModified(true);
-    MakeZeroBased(positions);
-    SelectUnitsAt(column, row, positions);
-    RedrawNeighbours(from.m_column, from.m_row);
-    RedrawNeighbours(column, row);
-    NotifyMove(from, to);
-    ShowCapture(capture);
+    FollowMove(from, to, positions, capture);
     if (AutomaticFireAt(column, row)) {
         return false;
     }
@@ -390,6 +378,17 @@ bool CMainFrameCommand::MoveColumnTo(int column, int row) {
     return true;
 }
 
+void CMainFrameCommand::FollowMove(CHexLocation from, CHexLocation to, CSelection positions,
+                                   const CText& capture) {
+    SetModified(true);
+    MakeZeroBased(positions);
+    SelectUnitsAt(to.m_column, to.m_row, positions);
+    RedrawNeighbours(from.m_column, from.m_row);
+    RedrawNeighbours(to.m_column, to.m_row);
+    NotifyMove(from, to);
+    ShowCapture(capture);
+}
+
 void CMainFrameCommand::OnMapRightDrag(int column, int row) {
     if (!IsLocalControl()) {
         ShowError(kRemoteMove);
@@ -405,11 +404,23 @@ void CMainFrameCommand::OnMapRightDrag(int column, int row) {
 void CMainFrameCommand::MoveAlongPath(int column, int row) {
     ClearResults();
     ClearMoveUndo();
-    const CHexLocation from = GetMapWindow().GetHotSpot();
-    CSelection positions = GetSelectedPositions();
-    if (!CheckOwned(positions, from)) {
+    const CSelection positions = GetSelectedPositions();
+    if (!CheckOwned(positions, GetMapWindow().GetHotSpot())) {
         return;
     }
+    WalkPath(positions, column, row, &CMainFrameCommand::MoveSelectedTo);
+}
+
+void CMainFrameCommand::MoveColumnAlongPath(int column, int row) {
+    ClearResults();
+    ClearMoveUndo();
+    // The column's path is found for no units in particular.
+    WalkPath(CSelection(), column, row, &CMainFrameCommand::MoveColumnTo);
+}
+
+void CMainFrameCommand::WalkPath(CSelection positions, int column, int row,
+                                 bool (CMainFrameCommand::*step)(int, int)) {
+    const CHexLocation from = GetMapWindow().GetHotSpot();
     CHexList path;
     if (GetBattle().FindPath(from.m_column, from.m_row, column, row, positions, path) != 0) {
         ShowError(kNoPath);
@@ -420,28 +431,7 @@ void CMainFrameCommand::MoveAlongPath(int column, int row) {
         if (node->m_hex == from) {
             continue;
         }
-        if (!MoveSelectedTo(node->m_hex.m_column, node->m_hex.m_row)) {
-            break;
-        }
-    }
-}
-
-void CMainFrameCommand::MoveColumnAlongPath(int column, int row) {
-    ClearResults();
-    ClearMoveUndo();
-    const CHexLocation from = GetMapWindow().GetHotSpot();
-    CSelection none;
-    CHexList path;
-    if (GetBattle().FindPath(from.m_column, from.m_row, column, row, none, path) != 0) {
-        ShowError(kNoPath);
-        return;
-    }
-    for (const CHexListNode* node = path.GetFirst(); node != nullptr;
-         node = CHexList::GetNext(node)) {
-        if (node->m_hex == from) {
-            continue;
-        }
-        if (!MoveColumnTo(node->m_hex.m_column, node->m_hex.m_row)) {
+        if (!(this->*step)(node->m_hex.m_column, node->m_hex.m_row)) {
             break;
         }
     }
@@ -452,62 +442,93 @@ void CMainFrameCommand::MoveColumnAlongPath(int column, int row) {
 void CMainFrameCommand::FireAt(int column, int row) {
     ClearResults();
     ClearMoveUndo();
-    CBattle& battle = GetBattle();
     const CHexLocation firer = GetMapWindow().GetHotSpot();
     const CHexLocation target(column, row);
     const CSelection positions = GetSelectedPositions();
-    if (!CheckOwned(positions, firer)) {
-        return;
+    switch (ChooseFire(positions, firer, target)) {
+        case FireChoice::kDirect:
+            DirectFireAt(positions, firer, target);
+            break;
+        case FireChoice::kIndirect: {
+            bool automaticFire = false;
+            IndirectFireAt(positions, firer, target, automaticFire);
+            break;
+        }
+        case FireChoice::kRefused:
+            break;
     }
-    if (IsAltHeld() && battle.CanFireIndirect(positions, firer, target)) {
-        bool automaticFire = false;
-        IndirectFireAt(positions, firer, target, automaticFire);
-        return;
-    }
-    const CText refusal = battle.CheckDirectFire(firer, target, positions);
-    if (!refusal.IsEmpty()) {
-        RefuseFire(refusal);
-        return;
-    }
-    DirectFireAt(positions, firer, target);
 }
 
 void CMainFrameCommand::FireArtilleryAt(const CArtEntry& entry, int column, int row) {
     ClearResults();
     ClearMoveUndo();
-    CBattle& battle = GetBattle();
     // A copy: the artillery list that holds the entry changes below.
     const CHexLocation firer = entry.m_hex;
     const CSelection positions{entry.m_position};
     const CHexLocation target(column, row);
-    if (!CheckOwned(positions, firer)) {
-        return;
-    }
-    if (!IsAltHeld() || !battle.CanFireIndirect(positions, firer, target)) {
-        const CText refusal = battle.CheckDirectFire(firer, target, positions);
-        if (!refusal.IsEmpty()) {
-            RefuseFire(refusal);
-            return;
-        }
-        const bool refill = DirectFireAt(positions, firer, target);
-        if (m_artDialog) {
-            if (refill) {
-                m_artDialog->Fill();
-            } else {
-                m_artDialog->RemoveCurrent();
+    switch (ChooseFire(positions, firer, target)) {
+        case FireChoice::kDirect:
+            UpdateArtilleryList(DirectFireAt(positions, firer, target));
+            break;
+        case FireChoice::kIndirect: {
+            // Automatic fire may have changed any gun's stack: the list is built again.
+            bool automaticFire = false;
+            if (IndirectFireAt(positions, firer, target, automaticFire)) {
+                UpdateArtilleryList(automaticFire);
             }
+            break;
         }
+        case FireChoice::kRefused:
+            break;
+    }
+}
+
+CMainFrameCommand::FireChoice CMainFrameCommand::ChooseFire(const CSelection& positions,
+                                                            CHexLocation firer,
+                                                            CHexLocation target) {
+    if (!CheckOwned(positions, firer)) {
+        return FireChoice::kRefused;
+    }
+    CBattle& battle = GetBattle();
+    if (IsAltHeld() && battle.CanFireIndirect(positions, firer, target)) {
+        return FireChoice::kIndirect;
+    }
+    const CText refusal = battle.CheckDirectFire(firer, target, positions);
+    if (!refusal.IsEmpty()) {
+        RefuseFire(refusal);
+        return FireChoice::kRefused;
+    }
+    return FireChoice::kDirect;
+}
+
+void CMainFrameCommand::UpdateArtilleryList(bool refill) {
+    if (!m_artDialog) {
         return;
     }
-    bool automaticFire = false;
-    if (IndirectFireAt(positions, firer, target, automaticFire) && m_artDialog) {
-        // Automatic fire may have changed any gun's stack: the list is built again.
-        if (automaticFire) {
-            m_artDialog->Fill();
-        } else {
-            m_artDialog->RemoveCurrent();
-        }
+    if (refill) {
+        m_artDialog->Fill();
+    } else {
+        m_artDialog->RemoveCurrent();
     }
+}
+
+void CMainFrameCommand::ShowShot(int position, CHexLocation firer, CHexLocation target) {
+    if (position != 0) {
+        AnimateFire(firer.m_column, firer.m_row, position, target.m_column, target.m_row);
+    }
+    const int direction = GetBattle().m_targetPosition;
+    ClearFireDisplay(firer.m_column, firer.m_row, target.m_column, target.m_row);
+    if (position != 0) {
+        NotifyFire(position, firer, direction, target);
+    }
+}
+
+bool CMainFrameCommand::TellPeerReport(const CText& report, const CText& additional,
+                                       CHexLocation target) {
+    const bool fog = IsEnemyFogOfWar();
+    const CText peerCopy = fog ? report : Joined(report, additional);
+    NotifyReport(peerCopy.str(), target.m_column, target.m_row);
+    return fog;
 }
 
 bool CMainFrameCommand::DirectFireAt(const CSelection& positions, CHexLocation firer,
@@ -536,16 +557,8 @@ bool CMainFrameCommand::DirectFireAt(const CSelection& positions, CHexLocation f
             break;
         }
     }
-    if (animating != 0) {
-        AnimateFire(firer.m_column, firer.m_row, animating, target.m_column, target.m_row);
-    }
-    const int direction = battle.m_targetPosition;
-    ClearFireDisplay(firer.m_column, firer.m_row, target.m_column, target.m_row);
-    if (animating != 0) {
-        NotifyFire(animating, firer, direction, target);
-    }
-    const CText peerCopy = IsEnemyFogOfWar() ? report : Joined(report, additional);
-    NotifyReport(peerCopy.str(), target.m_column, target.m_row);
+    ShowShot(animating, firer, target);
+    TellPeerReport(report, additional, target);
     if (battle.m_resultsOnMap) {
         GetMapWindow().ShowOnMapResult(report.str(), target.m_column, target.m_row);
     } else {
@@ -568,20 +581,9 @@ bool CMainFrameCommand::IndirectFireAt(const CSelection& positions, CHexLocation
     battle.SetFireDisplay(positions, firer, target, 1);
     CText additional;
     CText report = battle.ResolveIndirectFire(firer, target, positions, additional);
-    const int position = positions.empty() ? 0 : positions.front();
-    if (position != 0) {
-        AnimateFire(firer.m_column, firer.m_row, position, target.m_column, target.m_row);
-    }
-    const int direction = battle.m_targetPosition;
-    ClearFireDisplay(firer.m_column, firer.m_row, target.m_column, target.m_row);
-    if (position != 0) {
-        NotifyFire(position, firer, direction, target);
-    }
-    const bool fog = IsEnemyFogOfWar();
-    const CText peerCopy = fog ? report : Joined(report, additional);
-    NotifyReport(peerCopy.str(), target.m_column, target.m_row);
+    ShowShot(positions.empty() ? 0 : positions.front(), firer, target);
     // Under fog of war the firer does not learn what the shells did, on the map as in the box.
-    if (fog) {
+    if (TellPeerReport(report, additional, target)) {
         report = "Unknown fire results\n";
     }
     ShowReport(Joined(report, additional).str(), "Indirect Fire Report", target.m_column,

@@ -79,12 +79,17 @@ protected:
     // After the lower layers: the artillery dialog's window, hidden.
     bool OnCreate() override;
 
-private:
-    // The selected stack positions of the hot-spot hex, 1-based.
+    // The selected stack positions of the hot-spot hex, 1-based, at most 128.
     CSelection GetSelectedPositions();
     // The ownership check; false after showing "Units are not under your command".
     bool CheckOwned(const CSelection& positions, CHexLocation hex);
+    // Whether Alt is held at this moment.
     bool IsAltHeld() const;
+
+private:
+    // How a fire order goes on once its checks are made.
+    enum class FireChoice { kRefused, kDirect, kIndirect };
+
     // The order road of the stack, facing, formation and in-hex move commands.
     void RunOrder(int id);
     void OnRemove();
@@ -94,8 +99,28 @@ private:
     void OnKeypadMove(int id);
     // After a move or column step: the capture's box, with the undo cleared first.
     void ShowCapture(const CText& capture);
+    // After a carried-out move or column step from `from` to `to`: the document modified, the
+    // same units (1-based `positions`) selected at `to`, both hexes' neighbours redrawn, the
+    // peer told and the capture's box.
+    void FollowMove(CHexLocation from, CHexLocation to, CSelection positions, const CText& capture);
+    // The path from the hot spot to the hex for the positions, each hex but the start handed to
+    // `step` until one answers false; "There is no direct path to specified hex" without one.
+    void WalkPath(CSelection positions, int column, int row,
+                  bool (CMainFrameCommand::*step)(int, int));
+    // The checks both fire orders share: ownership, then indirect fire while Alt is held and
+    // the units can fire so, else the direct fire check (a refusal shown).
+    FireChoice ChooseFire(const CSelection& positions, CHexLocation firer, CHexLocation target);
     // A refused fire: the refusal shown and the last result's hex redrawn.
     void RefuseFire(const CText& refusal);
+    // The shot on the screen and to the peer: the animation from the 1-based position (0: none,
+    // so neither animation nor notice), the fire line cleared. The target hexside is read
+    // before the line is cleared.
+    void ShowShot(int position, CHexLocation firer, CHexLocation target);
+    // The report to the peer at the target, without the additional text under fog of war for
+    // the side not to move; answers whether that fog is in effect.
+    bool TellPeerReport(const CText& report, const CText& additional, CHexLocation target);
+    // After the artillery dialog's gun fired: the list built again, or the gun taken out.
+    void UpdateArtilleryList(bool refill);
     // Fog of war for the side not to move: the peer sees no additional text.
     bool IsEnemyFogOfWar() const;
     // The artillery dialog's callbacks.

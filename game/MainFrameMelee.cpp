@@ -1,28 +1,12 @@
 #include "game/MainFrameMelee.h"
 
 #include "ai/Battle.h"
-#include "display/HexInfoArea.h"
 #include "display/MapWindow.h"
 #include "engine/HexMath.h"
 #include "platform/ui/MessageBox.h"
 
-namespace {
-
-constexpr int kMaxSelection = 128;
-constexpr const char* kNotYourUnits = "Units are not under your command";
-
-}  // namespace
-
 CMainFrameMelee::CMainFrameMelee(bool campaign, int campaignSide)
     : CMainFrameCommand(campaign, campaignSide) {}
-
-std::vector<int> CMainFrameMelee::SelectedPositions() {
-    std::vector<int> positions = GetInfoArea().GetSelectionList().GetSelectedItems(kMaxSelection);
-    for (int& position : positions) {
-        ++position;
-    }
-    return positions;
-}
 
 void CMainFrameMelee::BeginMeleeAt(int column, int row) {
     CBattle& battle = GetBattle();
@@ -62,9 +46,8 @@ void CMainFrameMelee::MeleeOrder(int column, int row) {
     // 1. Results cleared; the hot spot's selection, which the local player must command.
     ClearResults();
     const CHexLocation hot = GetMapWindow().GetHotSpot();
-    std::vector<int> positions = SelectedPositions();
-    if (!AreSelectedUnitsOwned(positions, hot.m_column, hot.m_row)) {
-        ShowError(kNotYourUnits);
+    const CSelection positions = GetSelectedPositions();
+    if (!CheckOwned(positions, hot)) {
         return;
     }
     // 2. Lone enemy leaders are taken by moving into their hex, not by a melee.
@@ -178,9 +161,8 @@ void CMainFrameMelee::OnAddToMelee() {
     }
     ClearResults();
     const CHexLocation hot = GetMapWindow().GetHotSpot();
-    const std::vector<int> positions = SelectedPositions();
-    if (!AreSelectedUnitsOwned(positions, hot.m_column, hot.m_row)) {
-        ShowError(kNotYourUnits);
+    const CSelection positions = GetSelectedPositions();
+    if (!CheckOwned(positions, hot)) {
         return;
     }
     const CText refusal = GetBattle().AddAttacker(hot.m_column, hot.m_row, positions);

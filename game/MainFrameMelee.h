@@ -39,9 +39,6 @@ public:
     bool OnUpdateCommand(platform::CommandState& state) override;
 
 private:
-    // The hot spot's selected stack positions, 1-based, at most 128 (the command layer keeps
-    // its own copy private).
-    std::vector<int> SelectedPositions();
     void OnClearMelee();
     void OnAddToMelee();
     void OnResolveMelee();

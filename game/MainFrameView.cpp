@@ -13,20 +13,8 @@
 #include "game/LocationDialog.h"
 #include "game/OrgDialog.h"
 #include "game/ViewRules.h"
-#include "platform/core/Application.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
-
-namespace {
-
-constexpr int kLeadersToTopCommand = 303;
-
-bool AltIsHeld() {
-    const platform::Application* app = platform::Application::Current();
-    return app != nullptr && (app->GetModifiers() & platform::kModAlt) != 0;
-}
-
-}  // namespace
 
 CMainFrameView::CMainFrameView(bool campaign, int campaignSide)
     : CMainFrameMelee(campaign, campaignSide) {}
@@ -36,7 +24,7 @@ CMainFrameView::~CMainFrameView() = default;
 void CMainFrameView::SetView(int mode) {
     Invalidate();
     UpdateNow();
-    GetMapWindow().ChangeViewMode(mode, AltIsHeld());
+    GetMapWindow().ChangeViewMode(mode, IsAltHeld());
 }
 
 void CMainFrameView::CreateDialogs() {
@@ -79,7 +67,7 @@ bool CMainFrameView::OnCommand(int id, int code) {
             map.SetUnitBases(!map.AreBasesShown());
             return true;
         case kCommandLeadersOnTop:
-            if (AltIsHeld()) {
+            if (IsAltHeld()) {
                 return CMainFrameMelee::OnCommand(kLeadersToTopCommand, code);
             }
             map.SetLeadersOnTop(!map.AreLeadersOnTop());
@@ -299,16 +287,16 @@ void CMainFrameView::OnOrganizationHighlight() {
     CMapWindow& map = GetMapWindow();
     if (map.GetHighlightType() == kHighlightOrganisation) {
         const COobNode* node = map.GetHighlightedNode();
-        map.HighlightUnit(AltIsHeld() && node != nullptr ? node->m_parent : nullptr);
+        map.HighlightUnit(IsAltHeld() && node != nullptr ? node->m_parent : nullptr);
         return;
     }
-    CHexInfoArea& area = GetInfoArea();
-    const std::vector<int> selected = area.GetSelectionList().GetSelectedItems(1);
+    const CHexInfoArea& area = GetInfoArea();
+    const CSelection selected = GetSelectedPositions();
     const CBattle& battle = GetBattle();
     const CStackEntry* first = nullptr;
     if (!selected.empty()) {
         const std::vector<CStackEntry*> entries = battle.ResolveSelection(
-            area.GetShownColumn(), area.GetShownRow(), CSelection{selected.front() + 1});
+            area.GetShownColumn(), area.GetShownRow(), CSelection{selected.front()});
         first = entries.empty() ? nullptr : entries.front();
     }
     const bool hidden = first == nullptr || battle.IsFogOfWar(first->GetSide());

@@ -4,41 +4,14 @@
 
 #include "engine/GameClock.h"
 #include "engine/battle/BattleBase.h"
-#include "game/DialogLayout.h"
-#include "platform/ui/Resources.h"
-
-namespace {
-
-// "\t(cc, rr)": the column and the row in 2 places each.
-std::string HexText(int column, int row) {
-    char text[40];
-    std::snprintf(text, sizeof text, "\t(%2d, %2d)", column, row);
-    return text;
-}
-
-}  // namespace
 
 CObjectiveDialog::CObjectiveDialog(platform::Window* parent, const CBattleBase& battle,
                                    std::unique_ptr<CMemberCallback> onSelect)
     : CHexListDialog(kTemplateName, parent, std::move(onSelect)), m_battle(battle) {}
 
 void CObjectiveDialog::RegisterTemplate() {
-    using dialog_layout::kMargin;
-    constexpr int kWidth = 200;
-    platform::DialogTemplate t =
-        dialog_layout::MakeTemplate(kTemplateName, "Objectives Dialog", kWidth, 160);
-    t.centered = false;
-    const int listTop = kMargin + 11;
-    t.controls = {
-        {platform::ControlKind::kStatic, 100, "Objectives (Owner, location, value)",
-         platform::Rect::FromSize(kMargin, kMargin, kWidth - 2 * kMargin, 8), 0},
-        {platform::ControlKind::kListBox, kList, "",
-         platform::Rect::FromSize(kMargin, listTop, kWidth - 2 * kMargin,
-                                  dialog_layout::ButtonRowTop(t) - kMargin - listTop),
-         platform::kControlVScroll | platform::kControlTabStops | platform::kControlTabStop},
-    };
-    dialog_layout::AddButtonRow(t, {{platform::kIdOk, "OK"}}, true);
-    platform::Resources::Get().AddDialog(std::move(t));
+    RegisterListTemplate(kTemplateName, "Objectives Dialog", 200,
+                         "Objectives (Owner, location, value)", true);
 }
 
 std::vector<CHexLine> CObjectiveDialog::BuildObjectiveLines(const CBattleBase& battle) {
@@ -53,7 +26,7 @@ std::vector<CHexLine> CObjectiveDialog::BuildObjectiveLines(const CBattleBase& b
             }
             const int owner = objective.m_owner;
             std::string text = (owner == 0 || owner == 1) ? GetSideName(owner) : "Unknown";
-            text += HexText(column, row) + " \tvalue = ";
+            text += HexColumnText(column, row) + " \tvalue = ";
             char value[24];
             if (objective.m_value > 0) {
                 std::snprintf(value, sizeof value, "%3d", objective.m_value);

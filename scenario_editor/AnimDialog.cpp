@@ -16,6 +16,9 @@ namespace {
 // focused.
 constexpr const char* kPictureNames[] = {"BEGIN", "LLEFT",  "LEFT", "STOP",
                                          "RIGHT", "RRIGHT", "END"};
+// The hints of the seven buttons, in the same order.
+constexpr const char* kTipTexts[] = {"To Start", "Fast Reverse", "Reverse", "Stop",
+                                     "Forward",  "Fast Forward", "To End"};
 
 std::optional<platform::Surface> LoadPicture(const std::string& name) {
     const std::optional<std::string> file =
@@ -47,9 +50,11 @@ bool CAnimDialog::OnInitDialog() {
         if (button != nullptr && up && down && focused) {
             button->SetPictures(std::move(*up), std::move(*down), std::move(*focused));
         }
+        m_tips.SetTip(kToStart + i, kTipTexts[i]);
     }
     ShowTime();
-    CenterOver(nullptr);
+    m_tips.Watch(*this);
+    CenterOver(m_parent);
     SetFocus();
     if (m_parent != nullptr) {
         m_parent->Show(false);
@@ -58,6 +63,7 @@ bool CAnimDialog::OnInitDialog() {
 }
 
 void CAnimDialog::OnDestroy() {
+    m_tips.Stop();
     m_map.ClearScriptTime();
     StopTimer();
     if (m_parent != nullptr) {

@@ -1,6 +1,7 @@
 // CAnimDialog: steps the map's drawing of a script through its order times.
 #pragma once
 
+#include "platform/ui/ControlTips.h"
 #include "platform/ui/Dialog.h"
 
 class CHighlightWindow;
@@ -25,6 +26,8 @@ public:
 
     bool IsRunning() const { return m_running; }
     bool IsForward() const { return m_forward; }
+    // The buttons' hints, by control id.
+    const platform::ControlTips& GetTips() const { return m_tips; }
 
 protected:
     bool OnInitDialog() override;
@@ -44,4 +47,5 @@ private:
     platform::Window* m_parent;  // not owned
     bool m_forward = true;
     bool m_running = false;
+    platform::ControlTips m_tips;
 };

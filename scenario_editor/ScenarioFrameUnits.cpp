@@ -158,10 +158,10 @@ void CScenarioFrameUnits::OnGroupSelected() {
 }
 
 void CScenarioFrameUnits::OnReleaseSelected() {
-    // After the last line is deleted nothing is selected, and nothing is shown.
-    if (const CReleaseRecord* release = m_releaseDialog->GetSelectedRelease()) {
-        ShowNode(release->m_node);
-    }
+    // After the last line is deleted nothing is selected: no release is read, and the map
+    // highlights nothing.
+    const CReleaseRecord* release = m_releaseDialog->GetSelectedRelease();
+    ShowNode(release != nullptr ? release->m_node : nullptr);
 }
 
 void CScenarioFrameUnits::OnReleaseTreeSelected() {

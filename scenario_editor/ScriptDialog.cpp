@@ -1,5 +1,6 @@
 #include "scenario_editor/ScriptDialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ai/Battle.h"
@@ -56,7 +57,12 @@ void CScriptDialog::PlaceWindow() {
     if (const platform::Application* app = platform::Application::Current()) {
         const platform::Size screen = app->GetScreenSize();
         const platform::Size size = GetRect().GetSize();
-        MoveTo({screen.width * 3 / 4 - size.width / 2, screen.height * 3 / 4 - size.height / 2});
+        // Kept on the screen: on a small one the centre moves up and left so that the buttons
+        // at the bottom stay in reach.
+        const int left = std::min(screen.width * 3 / 4 - size.width / 2, screen.width - size.width);
+        const int top =
+            std::min(screen.height * 3 / 4 - size.height / 2, screen.height - size.height);
+        MoveTo({std::max(left, 0), std::max(top, 0)});
     }
 }
 
@@ -123,6 +129,8 @@ void CScriptDialog::OnScriptSelected() {
     if (orders == nullptr) {
         return;
     }
+    // One repaint and one scroll-bar update for the whole list.
+    orders->SetRedraw(false);
     orders->ResetContent();
     const int index = GetSelectedScript();
     if (index >= 0) {
@@ -131,10 +139,13 @@ void CScriptDialog::OnScriptSelected() {
             SortScriptEntries(script);
             Call(m_changed);
         }
+        std::string line;
         for (const CAIScriptEntry& entry : script.m_entries) {
-            orders->AddString(ScriptOrderLine(entry));
+            WriteScriptOrderLine(entry, line);
+            orders->AddString(line);
         }
     }
+    orders->SetRedraw(true);
     Call(m_scriptShown);
 }
 

@@ -38,7 +38,8 @@ public:
     int GetSelectedScript() const;
     // The order selected in list 106 (0-based), or -1.
     int GetSelectedOrder() const;
-    // The position of the script's window: its centre at three quarters of the screen.
+    // The position of the script's window: its centre at three quarters of the screen, moved
+    // up and left as far as it takes to keep the whole window on the screen.
     void PlaceWindow();
 
 protected:

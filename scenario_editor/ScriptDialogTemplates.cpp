@@ -47,6 +47,8 @@ platform::DialogTemplate ScriptTemplate() {
     constexpr int kWidth = 260;
     auto t =
         dialog_layout::MakeTemplate(CScriptDialog::kTemplateName, "Script Dialog", kWidth, 250);
+    // The dialog places itself.
+    t.centered = false;
     const int listWidth = kWidth - 2 * kMargin;
     const char* const scriptButtons[3] = {"Add", "Delete", "Rename"};
     ListWithButtons(t, "Scripts", CScriptDialog::kScripts, CScriptDialog::kAddScript, scriptButtons,

@@ -39,8 +39,7 @@ int ListBox::InsertString(int index, std::string_view text, std::int64_t data) {
     if (m_caret >= index) {
         ++m_caret;
     }
-    UpdateScrollBar();
-    Invalidate();
+    LinesChanged();
     return index;
 }
 
@@ -53,8 +52,7 @@ bool ListBox::DeleteString(int index) {
     } else if (m_caret > index) {
         --m_caret;
     }
-    UpdateScrollBar();
-    Invalidate();
+    LinesChanged();
     return true;
 }
 
@@ -62,8 +60,19 @@ void ListBox::ResetContent() {
     m_items.Clear();
     m_caret = kNone;
     m_top = 0;
-    UpdateScrollBar();
-    Invalidate();
+    LinesChanged();
+}
+
+void ListBox::SetRedraw(bool redraw) {
+    m_redraw = redraw;
+    LinesChanged();
+}
+
+void ListBox::LinesChanged() {
+    if (m_redraw) {
+        UpdateScrollBar();
+        Invalidate();
+    }
 }
 
 std::string ListBox::GetString(int index) const {

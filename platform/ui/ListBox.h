@@ -34,6 +34,9 @@ public:
     int InsertString(int index, std::string_view text, std::int64_t data = 0);
     bool DeleteString(int index);
     void ResetContent();
+    // Off: lines added, inserted or deleted neither repaint the list nor move its scroll bar;
+    // switched on again, both catch up at once (for fills of thousands of lines).
+    void SetRedraw(bool redraw);
     int GetCount() const { return m_items.Count(); }
     // Empty for an index that does not exist.
     std::string GetString(int index) const;
@@ -91,6 +94,8 @@ protected:
 private:
     int VisibleLines() const;
     void UpdateScrollBar();
+    // After the lines changed: the scroll bar and a repaint, unless redrawing is off.
+    void LinesChanged();
     void EnsureVisible(int index);
     // Moves the caret as the person did; answers whether the selection changed.
     bool PersonSelects(int index, bool toggle);
@@ -99,6 +104,7 @@ private:
     int m_caret = kNone;
     int m_top = 0;
     int m_itemHeight = 0;
+    bool m_redraw = true;
     TabStops m_tabs;
     std::function<void(DrawContext&, const ListDrawItem&)> m_draw;
 };

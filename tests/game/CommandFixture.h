@@ -16,6 +16,24 @@
 #include "engine/StackEntry.h"
 #include "game/GameStatusBar.h"
 
+// Every gun unlimbered and ready, with ammunition on both sides and every hex spotted by both,
+// so that the artillery dialog lists every gun of the side to move.
+inline void ReadyEveryGun(CBattle& battle) {
+    battle.m_artilleryAmmunition = {50, 50};
+    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+            battle.m_seen[0].At(column, row) = 1;
+            battle.m_seen[1].At(column, row) = 1;
+            for (CStackEntry& entry : *battle.GetStackList(column, row)) {
+                if (entry.IsArtilleryOrGun()) {
+                    entry.m_flags &= ~(kFormationFlag | kFiredFlag | kLowAmmoFlag | kNoAmmoFlag);
+                    entry.m_movementUsed = 0;
+                }
+            }
+        }
+    }
+}
+
 class CCommandTestFrame : public CCountingMainFrame {
 public:
     bool IsLocalControl() const override { return m_local; }
@@ -98,15 +116,18 @@ protected:
     CCommandTestFrame* m_command = nullptr;
 };
 
-// A battle whose guns never see their targets, so that they may fire indirectly, with fog of war
-// set per side.
+// A battle whose guns never see their targets while it is blind, so that they may fire
+// indirectly, with fog of war set per side.
 class CIndirectBattle : public CBattle {
 public:
-    bool HasLineOfSight(CHexLocation, CHexLocation) override { return false; }
+    bool HasLineOfSight(CHexLocation from, CHexLocation to) override {
+        return !m_blind && CBattle::HasLineOfSight(from, to);
+    }
     bool IsFogOfWar(int side) const override {
         return (side == 0 || side == 1) && m_fog[static_cast<std::size_t>(side)];
     }
     bool IsFogOfWarForSideToMove() const override { return IsFogOfWar(1 - m_clock.m_side); }
 
     std::array<bool, 2> m_fog = {false, false};
+    bool m_blind = true;
 };

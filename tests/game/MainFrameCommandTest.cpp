@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "CommandFixture.h"
+#include "display/AnimationWindow.h"
+#include "display/ViewModes.h"
 #include "game/ArtDialog.h"
 #include "game/ArtilleryListBox.h"
 #include "game/MainFrameCommand.h"
 #include "game/ReportDialog.h"
+#include "game/SelectionDialog.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/testing/Screenshot.h"
+#include "platform/ui/ListBox.h"
 #include "tests/engine/BattleFixture.h"
 #include "tests/engine/RulesFixture.h"
 
@@ -95,6 +100,31 @@ TEST_F(CommandTest, TheOrderRoadRefusesWithoutControlThenInTheBattleThenCarriesO
             << s.command;
     }
 
+    // Extended order (light infantry and militia only) keeps the same units selected.
+    CHexLocation light = CHexLocation::None();
+    int lightIndex = -1;
+    for (const CHexLocation hex : HexesOf(Battle().m_clock.m_side)) {
+        int index = 0;
+        for (const CStackEntry& entry : *Battle().GetStackList(hex.m_column, hex.m_row)) {
+            if (entry.IsCombatUnit() && entry.IsInfantry() &&
+                (entry.m_unit->IsLight() || entry.m_unit->IsMilitia()) && lightIndex < 0) {
+                light = hex;
+                lightIndex = index;
+            }
+            ++index;
+        }
+    }
+    ASSERT_GE(lightIndex, 0);
+    frame.SetModified(false);
+    frame.m_autoFireAt.clear();
+    Select(light, {lightIndex});
+    frame.ExecuteCommand(CMainFrameCommand::kExtendedOrderCommand);
+    EXPECT_EQ(StatusText(), caption);
+    EXPECT_TRUE(frame.IsModified());
+    EXPECT_EQ(frame.GetMapWindow().GetHotSpot(), light);
+    EXPECT_EQ(Selected(), std::vector<int>{lightIndex});
+    EXPECT_EQ(frame.m_autoFireAt, std::vector<CHexLocation>{light});
+
     // The stack order of the other side's hex is not this player's.
     const CHexLocation enemy = HexesOf(1).front();
     frame.SetModified(false);
@@ -151,6 +181,37 @@ TEST_F(CommandTest, RemovalAsksFirstAndOnlyYesRemoves) {
     }
 }
 
+TEST_F(CommandTest, TheSelectionDialogSelectsTheChosenUnitsOnlyOnOk) {
+    MakeCommandFrame("tarrow");
+    CCommandTestFrame& frame = Command();
+    const CHexLocation north = NeighbourOf(kOwnStack, CHexDirection::kTop);
+    ASSERT_EQ(Battle().GetStack(north.m_column, north.m_row), nullptr);
+    {
+        DialogDriver driver;
+        Select(north, {});
+        frame.ExecuteCommand(CMainFrameCommand::kSelectionCommand);
+        EXPECT_EQ(StatusText(), "Hex is empty or contains unknown units");
+        EXPECT_TRUE(driver.GetOpened().empty());
+    }
+    const std::vector<int> first{0};
+    const std::vector<int> chosen{0, 1};
+    for (const int button : {platform::kIdCancel, platform::kIdOk}) {
+        Select(kOwnStack, first);
+        DialogDriver driver;
+        driver.OnceDialog(CSelectionDialog::kTemplateName, [&](platform::Dialog& d) {
+            platform::ListBox* list = d.GetList(CSelectionDialog::kList);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->GetSelectedItems(), first);
+            list->SetSelected(1, true);
+            d.PressButton(button);
+        });
+        frame.ExecuteCommand(CMainFrameCommand::kSelectionCommand);
+        EXPECT_EQ(driver.GetOpened(), std::vector<std::string>{CSelectionDialog::kTemplateName});
+        EXPECT_EQ(Selected(), button == platform::kIdOk ? chosen : first) << button;
+        EXPECT_EQ(frame.GetMapWindow().GetHotSpot(), kOwnStack);
+    }
+}
+
 TEST_F(CommandTest, AltMakesAKeypadMoveAMoveByColumn) {
     MakeCommandFrame("tarrow");
     CCommandTestFrame& frame = Command();
@@ -193,6 +254,16 @@ TEST_F(CommandTest, APathMoveStopsWhereAutomaticFireFollowsAStep) {
     Select(first, CombatIndices(first));
     frame.OnMapRightDrag(goal.m_column, goal.m_row);
     EXPECT_EQ(frame.GetMapWindow().GetHotSpot(), goal) << StatusText();
+
+    // Beyond the allowance the walk ends at the first refused step, with that step's refusal
+    // (a walk that went on would try the hexes beyond from where the units stand).
+    const CHexLocation far(goal.m_column, Battle().m_map.GetHeight() - 1);
+    Select(goal, CombatIndices(goal));
+    frame.OnMapRightDrag(far.m_column, far.m_row);
+    const CHexLocation stop = frame.GetMapWindow().GetHotSpot();
+    EXPECT_NE(stop, far);
+    EXPECT_NE(stop, goal);
+    EXPECT_EQ(StatusText(), "Movement allowance exceeded");
 }
 
 TEST_F(CommandTest, UndoIsRefusedUnderFogOfWarAndOtherwiseRestoresTheMove) {
@@ -227,15 +298,37 @@ TEST_F(CommandTest, TheArtilleryDialogSwitchesToFireModeAndClearingItRestoresThe
     EXPECT_TRUE(frame.GetArtDialog()->IsCreated());
     EXPECT_FALSE(frame.GetArtDialog()->IsVisible());
     ASSERT_TRUE(frame.IsMoveMode());
+    // Without ammunition no gun may fire.
+    Battle().m_artilleryAmmunition = {0, 0};
     frame.ExecuteCommand(CMainFrameCommand::kArtilleryCommand);
-    if (!frame.GetArtDialog()->IsShowing()) {
-        EXPECT_EQ(StatusText(), "No artillery units available");
-        EXPECT_TRUE(frame.IsMoveMode());
-        return;
-    }
+    EXPECT_EQ(StatusText(), "No artillery units available");
+    EXPECT_FALSE(frame.GetArtDialog()->IsShowing());
+    EXPECT_TRUE(frame.IsMoveMode());
+
+    ReadyEveryGun(Battle());
+    frame.ExecuteCommand(CMainFrameCommand::kArtilleryCommand);
+    ASSERT_TRUE(frame.GetArtDialog()->IsShowing()) << StatusText();
     EXPECT_FALSE(frame.IsMoveMode());
     ASSERT_NE(frame.GetArtDialog()->GetCurrentEntry(), nullptr);
     EXPECT_EQ(frame.GetMapWindow().GetHighlightType(), kHighlightTarget);
+    // A click on the line of a gun with a target: the map shows what that gun may fire at.
+    CArtilleryListBox* list = frame.GetArtDialog()->GetListBox();
+    int withTarget = 0;
+    while (withTarget < static_cast<int>(list->GetEntries().size()) &&
+           !list->GetEntries()[static_cast<std::size_t>(withTarget)].m_hasTarget) {
+        ++withTarget;
+    }
+    ASSERT_LT(withTarget, static_cast<int>(list->GetEntries().size()));
+    const platform::Rect line = list->GetItemRect(withTarget);
+    Backend().Click(
+        list->ClientToScreen({line.left + line.Width() / 2, line.top + line.Height() / 2}));
+    Pump();
+    ASSERT_EQ(frame.GetArtDialog()->GetCurrentEntry(),
+              &list->GetEntries()[static_cast<std::size_t>(withTarget)]);
+    EXPECT_EQ(frame.GetMapWindow().GetHighlightType(), kHighlightTarget);
+    std::string error;
+    EXPECT_TRUE(platform::SaveScreenshot(App(), ScreenshotPath("art-dialog-over-map.png"), &error))
+        << error;
     frame.HideToolDialogs();
     EXPECT_FALSE(frame.GetArtDialog()->IsShowing());
     EXPECT_NE(frame.GetMapWindow().GetHighlightType(), kHighlightTarget);
@@ -289,8 +382,8 @@ TEST_F(CommandTest, DirectFireAtALoneUnitOpensNoTargetDialogAndReports) {
 }
 
 // Side 0's howitzers at (2, 2) and side 1's foot four hexes below, on an open map played by
-// turns; the frame's battle never sees the target.
-class IndirectFireTest : public CommandTest {
+// turns; the frame's battle never sees the target unless a test lifts its blindness.
+class FireOrderTest : public CommandTest {
 protected:
     void SetUp() override {
         CommandTest::SetUp();
@@ -316,11 +409,71 @@ protected:
 
     CIndirectBattle& Indirect() { return static_cast<CIndirectBattle&>(Battle()); }
 
+    // Line foot with its brigadier next to the target, facing it, for direct fire.
+    void PlaceFootNextToTarget() {
+        Indirect().m_blind = false;
+        fixture::Place(Battle(), fixture::fire::kFoot, kFoot, 0, CHexDirection::kBottom);
+        fixture::Place(Battle(), fixture::fire::kBrigadier, kFoot, 0, CHexDirection::kBottom);
+    }
+
     static constexpr CHexLocation kGuns{2, 2};
     static constexpr CHexLocation kTarget{2, 6};
+    static constexpr CHexLocation kFoot{2, 5};
 };
 
-TEST_F(IndirectFireTest, UnderFogOfWarTheFirerReadsUnknownResultsInTheBoxAndOnTheMap) {
+TEST_F(FireOrderTest, CancelInTheTargetDialogAnswersTrueAndFiresNothing) {
+    PlaceFootNextToTarget();
+    fixture::Place(Battle(), fixture::fire::kSecondTarget, kTarget);
+    ASSERT_TRUE(Battle().CheckDirectFire(kFoot, kTarget, {1}).IsEmpty())
+        << Battle().CheckDirectFire(kFoot, kTarget, {1}).str();
+    CCommandTestFrame& frame = Command();
+    const std::string target = fixture::HexText(Battle(), kTarget);
+    const std::string firer = fixture::HexText(Battle(), kFoot);
+    frame.SetModified(false);
+    DialogDriver driver;
+    driver.OnceDialog("TargetDialog",
+                      [](platform::Dialog& d) { d.PressButton(platform::kIdCancel); });
+    EXPECT_TRUE(frame.DirectFireAt({1}, kFoot, kTarget));
+    EXPECT_EQ(driver.GetOpened(), std::vector<std::string>{"TargetDialog"});
+    // Only the modified flag, set before the dialog, tells of the order.
+    EXPECT_TRUE(frame.IsModified());
+    EXPECT_EQ(fixture::HexText(Battle(), kTarget), target);
+    EXPECT_EQ(fixture::HexText(Battle(), kFoot), firer);
+    EXPECT_TRUE(Battle().m_firingHex.IsNone());
+    EXPECT_TRUE(frame.m_autoFireAt.empty());
+}
+
+TEST_F(FireOrderTest, OnlyAFiringUnitIsAnimatedNeverALeader) {
+    PlaceFootNextToTarget();
+    CCommandTestFrame& frame = Command();
+    // With sound effects the 2D views pause for the shot: the clock tells whether it ran.
+    frame.SetView(kView2DNormal);
+    frame.SetOption(GameOption::kSound, 1);
+    const struct {
+        const char* what;
+        CSelection positions;
+        bool animated;
+    } cases[] = {
+        {"the brigadier alone", {2}, false},
+        {"the foot", {1}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogDriver driver;
+        driver.OnDialog("ReportOKDialog",
+                        [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+        const std::uint64_t before = App().Now();
+        frame.DirectFireAt(c.positions, kFoot, kTarget);
+        const std::uint64_t paused = App().Now() - before;
+        EXPECT_EQ(paused >= CAnimationWindow::kFirePauses2D * CAnimationWindow::kFramePause,
+                  c.animated)
+            << paused;
+        EXPECT_EQ(driver.GetOpened(), std::vector<std::string>{"ReportOKDialog"});
+        EXPECT_TRUE(Battle().m_firingHex.IsNone());
+    }
+}
+
+TEST_F(FireOrderTest, UnderFogOfWarTheFirerReadsUnknownResultsInTheBoxAndOnTheMap) {
     ASSERT_TRUE(Battle().CheckIndirectFire(kGuns, kTarget, {1}).IsEmpty())
         << Battle().CheckIndirectFire(kGuns, kTarget, {1}).str();
     Indirect().m_fog = {false, true};
@@ -347,7 +500,7 @@ TEST_F(IndirectFireTest, UnderFogOfWarTheFirerReadsUnknownResultsInTheBoxAndOnTh
     }
 }
 
-TEST_F(IndirectFireTest, AutomaticFireAfterAnArtilleryShotRefillsTheList) {
+TEST_F(FireOrderTest, AutomaticFireAfterAnArtilleryShotRefillsTheList) {
     CCommandTestFrame& frame = Command();
     const CHexLocation second(4, 2);
     const CHexLocation third(6, 2);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandFixture.h"
 #include "MainFrameFixture.h"
 #include "display/MapWindow.h"
 #include "game/ArtDialog.h"
@@ -113,21 +114,9 @@ TEST_F(MainFrameTest, ScreenshotsOfTheVictoryAndArtilleryDialogs) {
     Frame().ExecuteCommand(606);
 
     // Every gun of the side to move unlimbered and ready, with every enemy hex spotted.
-    battle.m_artilleryAmmunition = {50, 50};
     battle.m_clock.m_phase = kOffensiveFirePhase;
     battle.m_clock.m_time.m_hour = 12;
-    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
-        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
-            battle.m_seen[0].At(column, row) = 1;
-            battle.m_seen[1].At(column, row) = 1;
-            for (CStackEntry& entry : *battle.GetStackList(column, row)) {
-                if (entry.IsArtilleryOrGun()) {
-                    entry.m_flags &= ~(kFormationFlag | kFiredFlag | kLowAmmoFlag | kNoAmmoFlag);
-                    entry.m_movementUsed = 0;
-                }
-            }
-        }
-    }
+    ReadyEveryGun(battle);
     CArtDialog art(battle, nullptr, nullptr);
     ASSERT_TRUE(art.Create(&Frame()));
     ASSERT_TRUE(art.Fill());

@@ -9,6 +9,7 @@
 #include "engine/HexMath.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/Screenshot.h"
+#include "platform/ui/UiHooks.h"
 
 using platform::DialogDriver;
 
@@ -309,10 +310,21 @@ TEST_F(MeleeFrameTest, LoneLeadersInTheMovementPhaseAreTakenByAMove) {
     const int side = battle.m_clock.m_side;
     Select(m_attacker, NonLeaders());
     DialogDriver driver;
+    // The capture's box comes after the undo was cleared: a capture cannot be taken back.
+    std::vector<bool> undoLeft;
+    auto& hooks = platform::GetUiHooks();
+    hooks.messageBox = [&, answer = hooks.messageBox](const std::string& text,
+                                                      const std::string& caption, unsigned type) {
+        CHexList saved;
+        battle.GetSavedHexes(saved);
+        undoLeft.push_back(saved.GetFirst() != nullptr);
+        return answer(text, caption, type);
+    };
     Order();
     EXPECT_EQ(battle.GetOccupyingSide(m_defender.m_column, m_defender.m_row), side);
     EXPECT_TRUE(battle.m_defendingHex.IsNone());
-    for (const auto& box : driver.GetMessageBoxes()) {
-        EXPECT_NE(box.caption, "Melee Status");
-    }
+    ASSERT_EQ(driver.GetMessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.GetMessageBoxes()[0].caption, "Capture Message");
+    EXPECT_FALSE(driver.GetMessageBoxes()[0].text.empty());
+    EXPECT_EQ(undoLeft, std::vector<bool>{false});
 }

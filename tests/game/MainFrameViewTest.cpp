@@ -7,10 +7,13 @@
 #include "OrderFrameFixture.h"
 #include "display/HighlightWindow.h"
 #include "display/ViewModes.h"
+#include "engine/HexMath.h"
 #include "engine/OobNode.h"
 #include "engine/Organisation.h"
 #include "game/FindDialog.h"
 #include "game/MainFrameView.h"
+#include "game/OrgDialog.h"
+#include "game/OrgTreeCtrl.h"
 #include "game/ViewRules.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/testing/DialogDriver.h"
@@ -168,6 +171,65 @@ TEST_F(ViewFrameTest, ZoomStopsAtBothEndsAndTheViewCommandsCheckTheMode) {
     EXPECT_EQ(map.GetViewMode(), kView2DZoomOut);
     Frame().ExecuteCommand(kCommandZoomIn);
     EXPECT_EQ(map.GetViewMode(), kView2DNormal);
+}
+
+TEST_F(ViewFrameTest, AViewChangeWithAltKeepsTheViewsCentreInsteadOfTheHotSpot) {
+    MakeFrameOn(kUnphased);
+    CMapWindow& map = Frame().GetMapWindow();
+    const CHexLocation corner(0, 0);
+    auto centre = [&] {
+        const platform::Size visible = map.GetVisibleCount();
+        return CHexLocation(map.GetScrollX() + visible.width / 2,
+                            map.GetScrollY() + visible.height / 2);
+    };
+    for (const bool alt : {true, false}) {
+        SCOPED_TRACE(alt);
+        // The hot spot in a corner, the wide view on the far side of the map.
+        Frame().ExecuteCommand(kCommand3DZoomOutView);
+        Frame().MoveHotSpot(corner.m_column, corner.m_row);
+        map.ScrollTo(map.GetHorzMax(), map.GetVertMax());
+        const CHexLocation before = centre();
+        ASSERT_GT(HexDistance(before, corner), 2);
+        HoldAlt(alt);
+        Frame().ExecuteCommand(kCommand3DNormalView);
+        HoldAlt(false);
+        ASSERT_EQ(map.GetViewMode(), kView3DNormal);
+        if (alt) {
+            EXPECT_LE(HexDistance(centre(), before), 1);
+        } else {
+            EXPECT_GT(HexDistance(centre(), before), 1);
+            EXPECT_EQ(map.GetScrollX(), 0);
+            EXPECT_EQ(map.GetScrollY(), 0);
+        }
+        EXPECT_EQ(map.GetHotSpot(), corner);
+    }
+}
+
+TEST_F(ViewFrameTest, ShowOrganizationTalliesFirstAndHighlightsTheChoiceOnlyOnOk) {
+    MakeFrameOn(kUnphased);
+    CHexLocation hex;
+    const COobNode* unit = FirstUnitOf(0, hex);
+    ASSERT_NE(unit, nullptr);
+    const COobNode* brigade = unit->m_parent;
+    for (const int button : {platform::kIdCancel, platform::kIdOk}) {
+        Battle().m_strengthTallies.RemoveAll();
+        DialogDriver driver;
+        driver.OnceDialog(COrgDialog::kTemplateName, [&](platform::Dialog& d) {
+            EXPECT_NE(Battle().m_strengthTallies.GetFirst(), nullptr);
+            COrgTreeCtrl* tree = Frame().GetOrgDialog()->GetTreeCtrl();
+            ASSERT_NE(tree, nullptr);
+            tree->SelectItem(tree->FindUnit(brigade));
+            d.PressButton(button);
+        });
+        Frame().ExecuteCommand(kCommandShowOrganization);
+        EXPECT_EQ(driver.GetOpened(), std::vector<std::string>{COrgDialog::kTemplateName});
+        if (button == platform::kIdOk) {
+            EXPECT_EQ(HighlightType(), kHighlightOrganisation);
+            EXPECT_EQ(Frame().GetMapWindow().GetHighlightedNode(), brigade);
+        } else {
+            EXPECT_EQ(HighlightType(), kHighlightNone) << button;
+        }
+    }
 }
 
 TEST_F(ViewFrameTest, DisplayCommandsFlipTheMapAndTheirChecksFollow) {

@@ -174,6 +174,36 @@ TEST_F(ControlsTest, EachScrollCodeMovesTheListsTopLine) {
     }
 }
 
+TEST_F(ControlsTest, AListChangedWithRedrawingOffCatchesUpWhenItIsOn) {
+    ListBox list;
+    ASSERT_TRUE(list.CreateControl(m_host, 1, {0, 0, 200, 100}, "", kControlVScroll));
+    list.SetItemHeight(14);  // six whole lines
+    Pump();
+    const ScrollBar& bar = list.GetScrollBar(ScrollBarKind::kVertical);
+    list.SetRedraw(false);
+    for (int i = 0; i < 20; ++i) {
+        list.AddString("line " + std::to_string(i));
+    }
+    EXPECT_EQ(list.GetCount(), 20);
+    EXPECT_EQ(bar.GetMax(), 0);
+    EXPECT_TRUE(list.GetUpdateRegion().IsEmpty());
+    list.SetRedraw(true);
+    EXPECT_EQ(bar.GetMax(), 14);
+    EXPECT_FALSE(list.GetUpdateRegion().IsEmpty());
+    // Lines taken away from under the top line: it comes back within the lines.
+    list.SetTopIndex(14);
+    Pump();
+    list.SetRedraw(false);
+    for (int i = 0; i < 16; ++i) {
+        list.DeleteString(0);
+    }
+    EXPECT_EQ(bar.GetMax(), 14);
+    list.SetRedraw(true);
+    EXPECT_EQ(bar.GetMax(), 0);
+    EXPECT_EQ(list.GetTopIndex(), 0);
+    EXPECT_EQ(list.GetString(0), "line 16");
+}
+
 TEST_F(ControlsTest, EditBoxCapFilterReadOnlyAndLines) {
     EditBox edit;
     ASSERT_TRUE(edit.CreateControl(m_host, 3, {0, 0, 200, 20}, "", kControlTabStop));

@@ -348,7 +348,7 @@ TEST_F(ReinforcementEditingTest, ReleasesAreAddedInOrderAndTheLastLineCanGo) {
         ClickLine(*list, 0);
         d.PressButton(102);
         EXPECT_EQ(list->GetCount(), 0);
-        EXPECT_EQ(m_frame->GetMapWindow().GetHighlightedNode(), fenwick);
+        EXPECT_EQ(m_frame->GetMapWindow().GetHighlightedNode(), nullptr);
         static_cast<platform::HeadlessBackend&>(m_app.GetBackend())
             .PressKey(platform::Key::kEscape);
         m_app.ProcessPending();

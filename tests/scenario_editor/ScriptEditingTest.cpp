@@ -74,6 +74,17 @@ TEST_F(ScriptEditingTest, ShowingScriptsSortsOnlyWhatIsOutOfOrder) {
     EXPECT_EQ(Map().GetShownScript(), -1);
 }
 
+TEST_F(ScriptEditingTest, TheScriptWindowSitsAtThreeQuartersOfTheScreenAndStaysOnIt) {
+    CScriptDialog& dialog = Open();
+    const platform::Size screen = m_app.GetScreenSize();
+    const platform::Rect r = dialog.GetWindowRect();
+    // Its width fits there; its height does not, so it rises until its bottom is on the screen.
+    EXPECT_EQ(r.left + r.Width() / 2, screen.width * 3 / 4) << r.left << " " << r.Width();
+    ASSERT_GT(screen.height * 3 / 4 + r.Height() / 2, screen.height);
+    EXPECT_EQ(r.bottom, screen.height) << r.top << " " << r.Height();
+    EXPECT_GE(r.top, 0);
+}
+
 TEST_F(ScriptEditingTest, AddRenameAndDeleteScripts) {
     CScriptDialog& dialog = Open();
     // Cancelling the name still adds the script under its default name.
@@ -224,6 +235,19 @@ TEST_F(ScriptEditingTest, AnimationRunsToTheLastTimeAndRestoresTheDrawing) {
         EXPECT_EQ(Map().GetScriptTime(), CGameTime(1778, 6, 14, 17, 30));
         anim.PressButton(CAnimDialog::kToEnd);
         EXPECT_EQ(Map().GetScriptTime(), CGameTime(1778, 6, 14, 18, 30));
+        // Each button has its hint, and resting on one shows it.
+        const char* tips[] = {"To Start", "Fast Reverse", "Reverse", "Stop",
+                              "Forward",  "Fast Forward", "To End"};
+        for (int id = CAnimDialog::kToStart; id <= CAnimDialog::kToEnd; ++id) {
+            EXPECT_EQ(anim.GetTips().GetTip(id), tips[id - CAnimDialog::kToStart]);
+        }
+        const platform::Rect button = anim.GetControl(CAnimDialog::kFastReverse)->GetWindowRect();
+        backend.MouseMove({button.left + button.Width() / 2, button.top + button.Height() / 2});
+        for (int i = 0; i < 7; ++i) {
+            backend.AdvanceTime(platform::ControlTips::kPollPeriod);
+            m_app.ProcessPending();
+        }
+        EXPECT_EQ(anim.GetTips().GetShownTip(), "Fast Reverse");
         checked = true;
         anim.EndDialog(platform::kIdCancel);
     });

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/GameClock.h"
 #include "engine/OobNode.h"
 #include "scenario_editor/ScriptOrderLines.h"
 #include "tests/scenario_editor/EditorFixture.h"
@@ -122,6 +125,56 @@ TEST_F(ScriptEntryOrderTest, OrderLine) {
     EXPECT_EQ(ScriptOrderLine(*entry), "British\t07:05 11/09/1812\tAX\t(3, 12)\tRedcoats");
     entry->m_hex = CHexLocation();
     EXPECT_EQ(ScriptOrderLine(*entry), "British\t07:05 11/09/1812\tAX\t(-1, -1)\tRedcoats");
+}
+
+// The line as one formatting call writes it: the plain form the hand-built line must match.
+std::string ReferenceOrderLine(const CAIScriptEntry& entry) {
+    const CGameTime& t = entry.m_time;
+    const COobNode* node = entry.m_node;
+    char fields[160];
+    const int length = std::snprintf(
+        fields, sizeof fields, "%s\t%02d:%02d %02d/%02d/%d\t%s\t(%d, %d)\t",
+        node != nullptr ? GetSideName(node->m_side) : "", t.m_hour, t.m_minute, t.m_month, t.m_day,
+        t.m_year, OrderTypeLetters(entry.m_type), entry.m_hex.m_column, entry.m_hex.m_row);
+    return std::string(fields, static_cast<std::size_t>(length)) +
+           (node != nullptr ? node->m_name.str() : "");
+}
+
+TEST_F(ScriptEntryOrderTest, OrderLineMatchesThePlainFormattingForAnyValues) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int year, month, day, hour, minute, type, column, row;
+        bool node;
+    };
+    const Case cases[] = {
+        {1776, 5, 3, 0, 0, 0, 0, 0, true},          {1812, 12, 31, 23, 55, 4, 99, 100, true},
+        {1778, 6, 14, 9, 10, 2, -1, -1, true},      {1, 1, 1, 10, 9, 5, 1000, 999, false},
+        {-7, 0, -1, -9, 100, -1, kMin, kMax, true}, {kMax, kMin, 10, -10, 123, 3, -12, 7, true},
+    };
+    COobNode* node = Node(kRegiment);
+    node->m_name = CText("Fu\xdfj\xe4ger\tzu Pferd");
+    for (const Case& c : cases) {
+        CAIScriptEntry entry;
+        entry.m_node = c.node ? node : nullptr;
+        entry.m_time.m_year = c.year;
+        entry.m_time.m_month = c.month;
+        entry.m_time.m_day = c.day;
+        entry.m_time.m_hour = c.hour;
+        entry.m_time.m_minute = c.minute;
+        entry.m_type = c.type;
+        entry.m_hex = CHexLocation(c.column, c.row);
+        EXPECT_EQ(ScriptOrderLine(entry), ReferenceOrderLine(entry))
+            << c.year << " " << c.hour << ":" << c.minute << " (" << c.column << ", " << c.row
+            << ")";
+    }
+    // Each side's name.
+    for (int side : {0, 1, -1, 7}) {
+        node->m_side = side;
+        CAIScriptEntry entry;
+        entry.m_node = node;
+        EXPECT_EQ(ScriptOrderLine(entry), ReferenceOrderLine(entry)) << side;
+    }
 }
 
 TEST_F(ScriptEntryOrderTest, AddingAndDeletingScriptsKeepsTheCurrentIndexValid) {

@@ -1,9 +1,12 @@
 // The scenario editor as a person starts it, on a real display: in a game folder of its own (the
 // generated pictures, the demo module's files and a stand-in for the game program), with
 // "tarrow.scn" on the command line. Once the window is up with the palette beside the map, a
-// unit from the palette is placed on an empty hex near the middle of the view, and the pixels
-// read back from the SDL window are saved in the scratch folder ("scenedit-sdl.png"); they must
-// equal what the layer drew. Exit code 0 on success.
+// unit from the palette is placed on an empty hex near the middle of the view
+// ("scenedit-sdl.png"); then the script dialog shows the second script's arrows with its first
+// order chosen ("scenedit-script.png"), and the animation dialog opens over the map and steps
+// one time forward ("scenedit-anim.png"). Each picture is the pixels read back from the SDL
+// window, saved in the scratch folder; they must equal what the layer drew. Exit code 0 on
+// success.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,10 +24,13 @@
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Application.h"
 #include "platform/testing/Screenshot.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/UiHooks.h"
+#include "scenario_editor/AnimDialog.h"
 #include "scenario_editor/ScenarioEditorApp.h"
 #include "scenario_editor/ScenarioEditorResources.h"
 #include "scenario_editor/ScenarioFrame.h"
+#include "scenario_editor/ScriptDialog.h"
 #include "scenario_editor/UnitDialog.h"
 
 namespace fs = std::filesystem;
@@ -53,25 +59,56 @@ bool MakeGameFolder(const fs::path& folder) {
 // Steps through the run on its timer, inside any modal loop too.
 class Conductor : public Window {
 public:
+    static constexpr int kPictures = 3;
+
     explicit Conductor(CScenarioEditorApp& app) : m_app(app) {}
     std::string report;
     int saved = 0;
+    // The animation dialog while it runs, set by the dialog hook.
+    platform::Dialog* animation = nullptr;
 
 protected:
     void OnTimer(int id) override {
         (void)id;
         ++m_ticks;
         auto* frame = dynamic_cast<CScenarioFrame*>(m_app.GetFrame());
-        if (m_app.GetModalDepth() > 0) {
-            Fail("a dialog or message box opened at the start");
+        // Only the animation dialog may run modally, and only while it is expected.
+        const bool animating = m_ticks == 7 || m_ticks == 8;
+        if (animating && (m_app.GetModalDepth() != 1 || animation == nullptr)) {
+            Fail("the animation dialog is not up");
+        } else if (!animating && m_app.GetModalDepth() > 0) {
+            Fail("a dialog or message box opened");
         } else if (frame == nullptr || !frame->IsCreated()) {
             Fail("the scenario editor's window is not up");
         } else if (m_ticks == 2) {
             PlaceUnit(*frame);
         } else if (m_ticks == 3) {
             Shoot("scenedit-sdl.png");
+        } else if (m_ticks == 4) {
+            ShowScript(*frame);
+        } else if (m_ticks == 5) {
+            Shoot("scenedit-script.png");
+        } else if (m_ticks == 6) {
+            // The dialog's modal loop runs inside this call; the next ticks arrive within it.
+            frame->GetScriptDialog()->PressButton(CScriptDialog::kAnimate);
+            if (animation != nullptr) {
+                Fail("the animation dialog is still open");
+            }
+        } else if (m_ticks == 7) {
+            animation->PressButton(CAnimDialog::kForward);
+            if (animation->GetControlText(CAnimDialog::kTimeText).empty()) {
+                Fail("the animation dialog shows no time");
+            }
+        } else if (m_ticks == 8) {
+            Shoot("scenedit-anim.png");
+            animation->EndDialog(platform::kIdCancel);
+            animation = nullptr;
+        } else if (m_ticks == 9) {
+            if (!frame->GetScriptDialog()->IsVisible()) {
+                report += "the script dialog did not come back after the animation\n";
+            }
             frame->ExecuteCommand(kCmdExit);
-        } else if (m_ticks > 12) {
+        } else if (m_ticks > 18) {
             Fail("the editor did not end at Exit");
         }
     }
@@ -130,6 +167,35 @@ private:
         Fail("no empty hex near the hot spot");
     }
 
+    // The second script in the script dialog (its orders reach across the map), with its first
+    // order chosen.
+    void ShowScript(CScenarioFrame& frame) {
+        CScriptDialog* dialog = frame.GetScriptDialog();
+        if (dialog == nullptr ||
+            !frame.ExecuteCommand(CScenarioFrameScripts::kCmdViewEditScripts) ||
+            !dialog->IsVisible()) {
+            Fail("the script dialog is not shown");
+            return;
+        }
+        platform::ListBox* scripts = dialog->GetList(CScriptDialog::kScripts);
+        if (scripts == nullptr || scripts->GetCount() < 2) {
+            Fail("the scenario's two scripts are not listed");
+            return;
+        }
+        scripts->SetCurSel(1);
+        dialog->Send({kMessageCommand, CScriptDialog::kScripts, kNoticeSelectionChanged});
+        platform::ListBox* orders = dialog->GetList(CScriptDialog::kOrders);
+        if (orders == nullptr || orders->GetCount() == 0) {
+            Fail("the second script lists no orders");
+            return;
+        }
+        orders->SetCurSel(0);
+        dialog->Send({kMessageCommand, CScriptDialog::kOrders, kNoticeSelectionChanged});
+        if (frame.GetMapWindow().GetShownScript() != 1) {
+            report += "the map does not show the second script\n";
+        }
+    }
+
     void Shoot(const std::string& name) {
         m_app.ProcessPending();
         m_app.FlushScreen();
@@ -184,6 +250,11 @@ int main() {
     }
     // Exit asks whether to keep the placed unit: No. Any other message box is a failure of the
     // run; it is noted and answered so the run goes on.
+    GetUiHooks().dialogOpened = [&conductor](Dialog& dialog) {
+        if (dialog.GetTemplateName() == CAnimDialog::kTemplateName) {
+            conductor.animation = &dialog;
+        }
+    };
     GetUiHooks().messageBox = [&conductor](const std::string& text, const std::string& caption,
                                            unsigned) {
         if (caption == "File Has Changed") {
@@ -201,11 +272,12 @@ int main() {
     conductor.Destroy();
     app.OnExit();
     GetUiHooks().messageBox = nullptr;
+    GetUiHooks().dialogOpened = nullptr;
 
     fs::current_path(old);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
-    if (!conductor.report.empty() || conductor.saved != 1) {
+    if (!conductor.report.empty() || conductor.saved != Conductor::kPictures) {
         std::fprintf(stderr, "%s", conductor.report.c_str());
         return 1;
     }
