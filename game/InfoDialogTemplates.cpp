@@ -9,6 +9,7 @@
 #include "game/LocationDialog.h"
 #include "game/ObjectiveDialog.h"
 #include "game/OrgDialog.h"
+#include "game/PhaseDialog.h"
 #include "game/ReinforcementDialogTemplates.h"
 #include "game/RuleDialog1.h"
 #include "game/SelectionDialog.h"
@@ -40,6 +41,7 @@ void RegisterInfoDialogTemplates() {
     CCampaignDialog::RegisterTemplate();
     CRuleDialog1::RegisterTemplate();
     RegisterReinforcementDialogTemplates();
+    CPhaseDialog::RegisterTemplate();
     platform::Resources::Get().AddFile(platform::ResourceFile::kBitmap, COrgDialog::kGameImages,
                                        "Sides1.bmp");
 }

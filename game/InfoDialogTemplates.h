@@ -11,5 +11,6 @@ void RegisterSharedDialogTemplates(int strengthSide0Title = CStrengthDialog::kGa
 // The game's: the shared ones with the game's side titles, then "VictoryDialog",
 // "CasualtyDialog", "ArtDialog", "TargetDialog", the start dialogs "FileSelDialog",
 // "ChooseDialog" and "CampaignDialog", "RuleDialog1", the Units menu's "ScheduleDialog",
-// "ArrivedDialog" and "ReleaseDialog", and the organisation tree's bitmap "Sides1".
+// "ArrivedDialog" and "ReleaseDialog", "PhaseDialog", and the organisation tree's bitmap
+// "Sides1".
 void RegisterInfoDialogTemplates();
