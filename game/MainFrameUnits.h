@@ -25,9 +25,6 @@ public:
     // Deletes them, then the layers below delete theirs.
     void DestroyDialogs() override;
 
-    // The Arrived dialog; true when units were placed from it. False here: nothing arrives yet.
-    bool ShowArrived() { return false; }
-
     bool OnCommand(int id, int code) override;
     bool OnUpdateCommand(platform::CommandState& state) override;
 
