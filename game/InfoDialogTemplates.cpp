@@ -40,8 +40,8 @@ void RegisterInfoDialogTemplates() {
     CChooseDialog::RegisterTemplate();
     CCampaignDialog::RegisterTemplate();
     CRuleDialog1::RegisterTemplate();
-    RegisterReinforcementDialogTemplates();
     CPhaseDialog::RegisterTemplate();
+    RegisterReinforcementDialogTemplates();
     platform::Resources::Get().AddFile(platform::ResourceFile::kBitmap, COrgDialog::kGameImages,
                                        "Sides1.bmp");
 }

@@ -10,7 +10,7 @@ void RegisterSharedDialogTemplates(int strengthSide0Title = CStrengthDialog::kGa
                                    int strengthSide1Title = CStrengthDialog::kGameSide1Title);
 // The game's: the shared ones with the game's side titles, then "VictoryDialog",
 // "CasualtyDialog", "ArtDialog", "TargetDialog", the start dialogs "FileSelDialog",
-// "ChooseDialog" and "CampaignDialog", "RuleDialog1", the Units menu's "ScheduleDialog",
-// "ArrivedDialog" and "ReleaseDialog", "PhaseDialog", and the organisation tree's bitmap
+// "ChooseDialog" and "CampaignDialog", "RuleDialog1", "PhaseDialog", the Units menu's
+// "ScheduleDialog", "ArrivedDialog" and "ReleaseDialog", and the organisation tree's bitmap
 // "Sides1".
 void RegisterInfoDialogTemplates();
