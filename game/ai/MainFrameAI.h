@@ -16,7 +16,7 @@ public:
     // The Activate A/I command.
     void OnActivateAI() {}
     // A right click gives the order dialog its target; true when the dialog took it.
-    bool SetOrderDialogTarget(int column, int row);
+    virtual bool SetOrderDialogTarget(int column, int row);
     // Chooses the leaders a person commands under Commander Control.
     void AskCommanderLeaders(int side) { (void)side; }
 
