@@ -1,0 +1,406 @@
+// The whole game, headless, through its windows: the unphased demo battle played from the first
+// order to the victory screen, the phased one with a melee, and a campaign battle handed back to
+// the launcher.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "WholeGameFixture.h"
+#include "display/HexInfoArea.h"
+#include "display/ViewModes.h"
+#include "engine/HexDirection.h"
+#include "engine/Random.h"
+#include "game/GameApp.h"
+#include "game/GameStatusBar.h"
+#include "game/MainFrameCommand.h"
+#include "game/MainFrameInfo.h"
+#include "game/MainFrameView.h"
+#include "platform/ui/ListBox.h"
+
+using namespace whole_game;
+using platform::kIdCancel;
+using platform::kIdOk;
+
+namespace {
+
+class WholeGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        m_name = test->name();
+        ResetGameContext();
+    }
+    void TearDown() override {
+        EndRun();
+        ResetGameContext();
+    }
+
+    // A fresh game folder, profile, answer table and application for one run.
+    void BeginRun(const std::string& run) {
+        EndRun();
+        m_folder = std::make_unique<CGameFolder>(m_name + "-" + run);
+        ASSERT_TRUE(m_folder->IsMade());
+        UseRunProfile(m_name + "-" + run);
+        m_answers = std::make_unique<CAnswerTable>();
+        AnswerEveryDialog(*m_answers);
+        auto backend = std::make_unique<platform::HeadlessBackend>(platform::Size{1024, 768});
+        m_backend = backend.get();
+        m_app = std::make_unique<CGameApp>();
+        std::string error;
+        ASSERT_TRUE(m_app->Start(std::move(backend), &error)) << error;
+    }
+    void EndRun() {
+        if (m_app && !m_exited) {
+            m_app->OnExit();
+        }
+        m_exited = false;
+        m_frame = nullptr;
+        m_app.reset();
+        m_backend = nullptr;
+        m_answers.reset();
+        m_folder.reset();
+    }
+
+    // What every run answers: the start settings as they come (both sides Manual, no fog of
+    // war), every report, phase box and result dialog with OK.
+    static void AnswerEveryDialog(CAnswerTable& answers) {
+        for (const char* name :
+             {"ChooseDialog", "PhaseDialog", "CommandDialog", "ReportOKDialog", "VictoryDialog",
+              "StrengthDialog", "ObjectiveDialog", "SourceDialog", "CasualtyDialog",
+              "UnitListDialog", "SelectionDialog"}) {
+            answers.Press(name, kIdOk);
+        }
+        // The scenario's message and the end of the time limit are read.
+        answers.AnswerBox("New Scenario Message", kIdOk);
+        answers.AnswerBox("Command Report", kIdOk);
+        // A fire at a stack of several units: at the first.
+        answers.Press("TargetDialog", kIdOk, [](platform::Dialog& dialog) {
+            if (platform::ListBox* list = dialog.GetList(901);
+                list != nullptr && list->GetCount() > 0) {
+                list->SetCurSel(0);
+            }
+        });
+        // Arrived reinforcements: the first group is placed.
+        answers.Press("ArrivedDialog", kIdOk, [](platform::Dialog& dialog) {
+            if (platform::ListBox* list = dialog.GetList(101);
+                list != nullptr && list->GetCount() > 0) {
+                list->SetCurSel(0);
+            }
+        });
+    }
+
+    // The program started with the command line, up to its first paint's start-up.
+    void StartGame(const std::string& commandLine) {
+        m_app->SetCommandLine(commandLine);
+        ASSERT_TRUE(m_app->OnStart());
+        m_frame = dynamic_cast<CMainFrame*>(m_app->GetFrame());
+        ASSERT_NE(m_frame, nullptr);
+        Pump();
+        ASSERT_GT(Battle().m_map.GetWidth(), 1) << "no battle was started";
+    }
+    // Exit from the File menu; the program's exit code.
+    int ExitGame() {
+        Frame().ExecuteCommand(kCommandExit);
+        Pump();
+        EXPECT_EQ(m_app->GetMainWindow(), nullptr) << "the main window is still there";
+        m_frame = nullptr;
+        m_exited = true;
+        return m_app->OnExit();
+    }
+
+    void PlayOrders();
+    void FireOnce();
+    int PlayToTheEnd();
+    std::string PlayTarrow(const std::string& run);
+
+    void Pump() { m_app->ProcessPending(); }
+    CMainFrame& Frame() { return *m_frame; }
+    CBattle& Battle() { return m_frame->GetBattle(); }
+    std::string Status() { return m_frame->GetGameStatusBar()->GetPaneText(0); }
+    CHexLocation HotSpot() { return m_frame->GetMapWindow().GetHotSpot(); }
+
+    // The screen point at the hex's centre, the map scrolled to show it first (the hot spot and
+    // the selection stay).
+    platform::Point HexPoint(CHexLocation hex) {
+        CMapWindow& map = m_frame->GetMapWindow();
+        map.ScrollToHex(hex.m_column, hex.m_row, false);
+        Pump();
+        const platform::Point centre = map.GetHexCenter(hex.m_column, hex.m_row);
+        const platform::Point offset = map.GetScrollOffset();
+        return map.ClientToScreen({centre.x - offset.x, centre.y - offset.y});
+    }
+    void LeftClick(CHexLocation hex) {
+        const platform::Point at = HexPoint(hex);
+        m_backend->Click(at);
+        Pump();
+    }
+    void RightClick(CHexLocation hex, platform::Modifiers modifiers = 0) {
+        const platform::Point at = HexPoint(hex);
+        m_backend->Click(at, platform::MouseButton::kRight, modifiers);
+        Pump();
+    }
+    void Key(platform::Key key, platform::Modifiers modifiers = 0) {
+        m_backend->PressKey(key, modifiers);
+        Pump();
+    }
+
+    // The 0-based positions of the hex's entries that are neither leaders nor wagons.
+    std::vector<int> CombatPositions(CHexLocation hex) {
+        std::vector<int> positions;
+        int i = 0;
+        for (const CStackEntry* e = Battle().GetStack(hex.m_column, hex.m_row); e != nullptr;
+             e = e->m_next, ++i) {
+            if (!e->IsLeader() && !e->IsSupplyWagon()) {
+                positions.push_back(i);
+            }
+        }
+        return positions;
+    }
+    // An empty neighbour on the map, searched in direction order; none when all are taken.
+    CHexLocation EmptyNeighbour(CHexLocation hex) {
+        for (CHexDirection d = CHexDirection::kTop; d.IsValid(); d.Next()) {
+            CHexLocation next;
+            if (Battle().m_map.GetNeighbour(d, hex.m_column, hex.m_row, next) &&
+                Battle().GetStack(next.m_column, next.m_row) == nullptr) {
+                return next;
+            }
+        }
+        return {};
+    }
+
+    std::string m_name;
+    std::unique_ptr<CGameFolder> m_folder;
+    std::unique_ptr<CAnswerTable> m_answers;
+    std::unique_ptr<CGameApp> m_app;
+    platform::HeadlessBackend* m_backend = nullptr;
+    CMainFrame* m_frame = nullptr;  // the application's
+    bool m_exited = false;
+};
+
+// The orders of one turn through the window, each checked on the battle: select by a click,
+// move by a right click, undo, a keypad move, turn, formation, fire in fire mode, Next Stack,
+// the Info dialogs and a view change.
+void WholeGameTest::PlayOrders() {
+    const int side = Battle().m_clock.m_side;
+    ASSERT_FALSE(HexesOf(Battle(), side).empty());
+
+    // Select: a left click on the side's first stack puts the hot spot there.
+    const CHexLocation from = HexesOf(Battle(), side).front();
+    LeftClick(from);
+    EXPECT_EQ(HotSpot(), from);
+    const std::vector<int> units = CombatPositions(from);
+    ASSERT_FALSE(units.empty());
+    const std::vector<int> first = {units.front()};
+    Frame().SelectUnitsAt(from.m_column, from.m_row, first);
+    const std::string mover = StackPaths(Battle(), from)[static_cast<std::size_t>(units.front())];
+    const auto at = [&](CHexLocation hex) {
+        const std::vector<std::string> paths = StackPaths(Battle(), hex);
+        return std::find(paths.begin(), paths.end(), mover) != paths.end();
+    };
+
+    // Move: a right click on an empty neighbour in move mode; the hot spot follows.
+    const CHexLocation to = EmptyNeighbour(from);
+    ASSERT_FALSE(to.IsNone());
+    RightClick(to);
+    EXPECT_TRUE(at(to)) << Status();
+    EXPECT_EQ(HotSpot(), to);
+    EXPECT_TRUE(Frame().IsModified());
+
+    // Undo puts it back.
+    Frame().ExecuteCommand(CMainFrameCommand::kUndoCommand);
+    EXPECT_TRUE(at(from)) << Status();
+    EXPECT_EQ(StackCount(Battle(), to), 0);
+
+    // A keypad move: keypad 8 moves north when that hex is free.
+    CHexLocation north;
+    if (Battle().m_map.GetNeighbour(CHexDirection::kTop, from.m_column, from.m_row, north) &&
+        Battle().GetStack(north.m_column, north.m_row) == nullptr) {
+        Frame().SelectUnitsAt(from.m_column, from.m_row, first);
+        Key(static_cast<platform::Key>(static_cast<int>(platform::Key::kNumpad0) + 8));
+        EXPECT_TRUE(at(north)) << Status();
+        Frame().ExecuteCommand(CMainFrameCommand::kUndoCommand);
+        EXPECT_TRUE(at(from)) << Status();
+    }
+
+    // Turn and formation of the selected unit.
+    Frame().SelectUnitsAt(from.m_column, from.m_row, first);
+    const auto entry = [&]() -> const CStackEntry* {
+        for (const CStackEntry* e = Battle().GetStack(from.m_column, from.m_row); e != nullptr;
+             e = e->m_next) {
+            if (Battle().m_oob.GetPath(e->m_unit).c_str() == mover) {
+                return e;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(entry(), nullptr);
+    const CHexDirection facing = entry()->m_facing;
+    Frame().ExecuteCommand(CMainFrameCommand::kTurnClockwiseCommand);
+    EXPECT_EQ(entry()->m_facing, facing.NextClockwise()) << Status();
+    // Redrawing the hot spot after an order shows it with nothing selected.
+    Frame().SelectUnitsAt(from.m_column, from.m_row, first);
+    Frame().ExecuteCommand(CMainFrameCommand::kTurnCounterclockwiseCommand);
+    EXPECT_EQ(entry()->m_facing, facing) << Status();
+    const bool formation = entry()->HasFlags(kFormationFlag);
+    Frame().SelectUnitsAt(from.m_column, from.m_row, first);
+    Frame().ExecuteCommand(CMainFrameCommand::kFormationCommand);
+    EXPECT_NE(entry()->HasFlags(kFormationFlag), formation) << Status();
+
+    // Fire in fire mode: the first unit that may fire at an enemy stack, by a right click on it.
+    FireOnce();
+
+    // Next Stack moves the hot spot to another of the side's stacks.
+    Frame().ExecuteCommand(kCommandNextStack);
+    EXPECT_NE(HotSpot(), from);
+    EXPECT_EQ(Battle().GetOccupyingSide(HotSpot().m_column, HotSpot().m_row), side);
+
+    // The Info menu's dialogs, each opened once.
+    const struct {
+        int command;
+        const char* name;
+    } infos[] = {{CMainFrameInfo::kStrengthCommand, "StrengthDialog"},
+                 {CMainFrameInfo::kObjectivesCommand, "ObjectiveDialog"},
+                 {CMainFrameInfo::kSupplySourcesCommand, "SourceDialog"},
+                 {CMainFrameInfo::kLeaderCasualtiesCommand, "CasualtyDialog"},
+                 {CMainFrameInfo::kRemovedUnitsCommand, "UnitListDialog"},
+                 {CMainFrameInfo::kVictoryCommand, "VictoryDialog"}};
+    for (const auto& info : infos) {
+        const int before = m_answers->Shown(info.name);
+        Frame().ExecuteCommand(info.command);
+        EXPECT_EQ(m_answers->Shown(info.name), before + 1) << info.name;
+    }
+
+    // A view change and back.
+    Frame().ExecuteCommand(kCommand2DZoomOutView);
+    EXPECT_EQ(Frame().GetMapWindow().GetViewMode(), kView2DZoomOut);
+    Frame().ExecuteCommand(kCommand3DNormalView);
+    EXPECT_EQ(Frame().GetMapWindow().GetViewMode(), kView3DNormal);
+}
+
+// The first of the side's combat units that may fire at an enemy hex fires there, by a right
+// click in fire mode; move mode is restored afterwards.
+void WholeGameTest::FireOnce() {
+    const int side = Battle().m_clock.m_side;
+    for (const CHexLocation firer : HexesOf(Battle(), side)) {
+        for (const int position : CombatPositions(firer)) {
+            for (const CHexLocation target : HexesOf(Battle(), 1 - side)) {
+                if (!Battle().CheckDirectFire(firer, target, CSelection{position + 1}).IsEmpty()) {
+                    continue;
+                }
+                const std::vector<int> one = {position};
+                Frame().SelectUnitsAt(firer.m_column, firer.m_row, one);
+                const int count = StackCount(Battle(), firer);
+                const auto fired = [&] {
+                    int i = 0;
+                    for (const CStackEntry* e = Battle().GetStack(firer.m_column, firer.m_row);
+                         e != nullptr; e = e->m_next, ++i) {
+                        if (i == position) {
+                            return e->HasFlags(kFiredFlag);
+                        }
+                    }
+                    return false;
+                };
+                EXPECT_FALSE(fired());
+                Frame().ExecuteCommand(kCommandMoveFireMode);
+                EXPECT_FALSE(Frame().IsMoveMode());
+                RightClick(target);
+                EXPECT_TRUE(count != StackCount(Battle(), firer) || fired()) << Status();
+                Frame().ExecuteCommand(kCommandMoveFireMode);
+                EXPECT_TRUE(Frame().IsMoveMode());
+                return;
+            }
+        }
+    }
+    ADD_FAILURE() << "no unit of side " << side << " may fire";
+}
+
+// Next Phase until the scenario ends, each advance checked on the clock. Answers the number of
+// advances that moved the clock.
+int WholeGameTest::PlayToTheEnd() {
+    int advances = 0;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (m_answers->BoxCount("Command Report") > 0) {
+            break;
+        }
+        const CGameClock before = Battle().m_clock;
+        const int boxes = m_answers->Shown("PhaseDialog");
+        const int arrived = m_answers->Shown("ArrivedDialog");
+        Frame().ExecuteCommand(kCommandNextPhase);
+        Pump();
+        const CGameClock& after = Battle().m_clock;
+        if (m_answers->BoxCount("Command Report") > 0) {
+            ++advances;
+            break;
+        }
+        if (m_answers->Shown("ArrivedDialog") > arrived && after.m_side == before.m_side &&
+            after.m_turn == before.m_turn && after.m_phase == before.m_phase) {
+            continue;  // units were placed; the next Next Phase advances
+        }
+        EXPECT_TRUE(after.m_side != before.m_side || after.m_phase != before.m_phase ||
+                    after.m_turn != before.m_turn)
+            << "Next Phase did not advance: " << Status();
+        EXPECT_EQ(m_answers->Shown("PhaseDialog"), boxes + 1) << "no phase box";
+        ++advances;
+    }
+    return advances;
+}
+
+// Tarrow as one person plays both sides: the orders of the first turn, then Next Phase to the
+// end with its auto saves, reports and boxes, the victory screen and the Victory dialog, and
+// Exit. Answers the final battle file's text.
+std::string WholeGameTest::PlayTarrow(const std::string& run) {
+    BeginRun(run);
+    SetRandomSeed(1778);
+    StartGame("tarrow.scn");
+    PlayOrders();
+
+    // The first auto save has no file name yet: Save As asks for one.
+    const std::string saved = *m_folder / "tarrow-run.btl";
+    m_answers->Driver().AnswerFileDialog({saved});
+    const CGameClock first = Battle().m_clock;
+    Frame().ExecuteCommand(kCommandNextPhase);
+    Pump();
+    EXPECT_EQ(Frame().GetFileName(), saved);
+    // The auto save holds the phase being left.
+    if (std::unique_ptr<CBattle> left = ReadBattleFile(saved)) {
+        EXPECT_EQ(left->m_clock.m_turn, first.m_turn);
+        EXPECT_EQ(left->m_clock.m_side, first.m_side);
+    } else {
+        ADD_FAILURE() << "the auto save cannot be read back";
+    }
+
+    const int advances = 1 + PlayToTheEnd();
+    // Sixteen turns of two sides.
+    EXPECT_EQ(advances, 2 * Battle().m_clock.m_lastTurn);
+    EXPECT_EQ(m_answers->BoxCount("Command Report"), 1);
+    for (const CAnswerTable::Box& box : m_answers->Boxes()) {
+        if (box.caption == "Command Report") {
+            EXPECT_EQ(box.text, "Time limit reached in scenario");
+        }
+    }
+    EXPECT_GE(m_answers->Shown("VictoryDialog"), 2);  // the Info menu's and the end's
+    EXPECT_GE(GetGameContext().campaignResult, 0);
+    EXPECT_LE(GetGameContext().campaignResult, 4);
+
+    // The last auto save: the battle at its last phase, read back.
+    const std::string final = ReadAll(saved);
+    std::unique_ptr<CBattle> last = ReadBattleFile(saved);
+    EXPECT_NE(last, nullptr);
+    if (last) {
+        EXPECT_EQ(last->m_clock.m_turn, last->m_clock.m_lastTurn);
+    }
+
+    // Exit: the file was saved at the last advance; nothing asks, no launcher without one.
+    EXPECT_EQ(ExitGame(), 0);
+    return final;
+}
+
+TEST_F(WholeGameTest, TarrowFromTheFirstOrderToTheVictoryScreen) {
+    const std::string final = PlayTarrow("first");
+    EXPECT_FALSE(final.empty());
+    EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
+}
+
+}  // namespace
