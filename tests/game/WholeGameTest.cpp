@@ -65,11 +65,13 @@ protected:
 
     // What every run answers: the start settings as they come (both sides Manual, no fog of
     // war), every report, phase box and result dialog with OK.
-    static void AnswerEveryDialog(CAnswerTable& answers) {
-        for (const char* name :
-             {"ChooseDialog", "PhaseDialog", "CommandDialog", "ReportOKDialog", "VictoryDialog",
-              "StrengthDialog", "ObjectiveDialog", "SourceDialog", "CasualtyDialog",
-              "UnitListDialog", "SelectionDialog"}) {
+    void AnswerEveryDialog(CAnswerTable& answers) {
+        // The phase box has no button: a key closes it with OK, as a person closes it.
+        answers.OnDialog("PhaseDialog",
+                         [this](platform::Dialog&) { m_backend->PressKey(platform::Key::kSpace); });
+        for (const char* name : {"ChooseDialog", "CommandDialog", "ReportOKDialog", "VictoryDialog",
+                                 "StrengthDialog", "ObjectiveDialog", "SourceDialog",
+                                 "CasualtyDialog", "UnitListDialog", "SelectionDialog"}) {
             answers.Press(name, kIdOk);
         }
         // The scenario's message and the end of the time limit are read.
