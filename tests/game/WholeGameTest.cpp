@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "WholeGameFixture.h"
@@ -394,14 +396,67 @@ std::string WholeGameTest::PlayTarrow(const std::string& run) {
         EXPECT_EQ(last->m_clock.m_turn, last->m_clock.m_lastTurn);
     }
 
-    // Exit: the file was saved at the last advance; nothing asks, no launcher without one.
+    // Phase reports came as command reports; the reinforcements that arrived were offered.
+    EXPECT_GT(m_answers->Shown("CommandDialog"), 0);
+    EXPECT_GT(m_answers->Shown("ArrivedDialog"), 0);
+    // Exit: the file was saved at the last advance, so nothing asks.
     EXPECT_EQ(ExitGame(), 0);
+    EXPECT_EQ(m_answers->BoxCount("File Has Changed"), 0);
     return final;
 }
 
-TEST_F(WholeGameTest, TarrowFromTheFirstOrderToTheVictoryScreen) {
+// Waits for the stub launcher's record of its arguments; empty when it never came.
+std::vector<std::string> AwaitLaunch(const CGameFolder& folder) {
+    const std::string record = folder / "launched";
+    for (int attempt = 0; attempt < 500 && !fs::exists(record); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::vector<std::string> arguments;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);) {
+        arguments.push_back(line);
+    }
+    return arguments;
+}
+
+TEST_F(WholeGameTest, TarrowToTheVictoryScreenTwiceAlikeThenItsLastPhaseAsACampaignBattle) {
     const std::string final = PlayTarrow("first");
     EXPECT_FALSE(final.empty());
+    EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
+    const int result = GetGameContext().campaignResult;
+    const std::string lastPhase = *m_folder / "tarrow-run.btl";
+    const std::string campaignFile = (fs::path(SUITE_SCRATCH_DIR) / "camp.btc").string();
+    fs::copy_file(lastPhase, campaignFile, fs::copy_options::overwrite_existing);
+
+    // The same seed and the same orders: the same final file.
+    ResetGameContext();
+    EXPECT_EQ(PlayTarrow("again"), final);
+
+    // The launcher starts the game on the campaign battle saved one phase before the end, both
+    // sides Manual: one Next Phase ends it, and the game closes itself and hands the result back.
+    ResetGameContext();
+    BeginRun("campaign");
+    m_folder->AddStubLauncher();
+    fs::copy_file(campaignFile, *m_folder / "camp.btc");
+    StartGame("-ok 0 camp");
+    EXPECT_EQ(Frame().GetFileName(), "camp.btc");
+    EXPECT_EQ(Battle().m_clock.m_turn, Battle().m_clock.m_lastTurn);
+    Frame().ExecuteCommand(kCommandNextPhase);
+    Pump();
+    EXPECT_EQ(m_answers->BoxCount("Command Report"), 1);
+    EXPECT_EQ(m_answers->Shown("VictoryDialog"), 1);
+    EXPECT_EQ(m_app->GetMainWindow(), nullptr) << "the campaign battle did not close itself";
+    m_frame = nullptr;
+    m_exited = true;
+    EXPECT_EQ(m_app->OnExit(), 0);
+    EXPECT_EQ(GetGameContext().campaignResult, result);
+    EXPECT_EQ(AwaitLaunch(*m_folder),
+              (std::vector<std::string>{"-k", std::to_string(result), "0", "camp"}));
+    // Closing saved the campaign battle without asking.
+    EXPECT_EQ(m_answers->BoxCount("File Has Changed"), 0);
+    std::unique_ptr<CBattle> saved = ReadBattleFile(*m_folder / "camp.btc");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->m_clock.m_turn, saved->m_clock.m_lastTurn);
     EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
 }
 
