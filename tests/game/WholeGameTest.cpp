@@ -13,12 +13,16 @@
 #include "display/HexInfoArea.h"
 #include "display/ViewModes.h"
 #include "engine/HexDirection.h"
+#include "engine/HexMath.h"
 #include "engine/Random.h"
+#include "game/ChooseDialog.h"
 #include "game/GameApp.h"
 #include "game/GameStatusBar.h"
 #include "game/MainFrameCommand.h"
 #include "game/MainFrameInfo.h"
+#include "game/MainFrameMelee.h"
 #include "game/MainFrameView.h"
+#include "game/RuleDialog1.h"
 #include "platform/ui/ListBox.h"
 
 using namespace whole_game;
@@ -118,12 +122,35 @@ protected:
     void FireOnce();
     int PlayToTheEnd();
     std::string PlayTarrow(const std::string& run);
+    bool AdvanceTo(int side, int phase);
 
     void Pump() { m_app->ProcessPending(); }
     CMainFrame& Frame() { return *m_frame; }
     CBattle& Battle() { return m_frame->GetBattle(); }
     std::string Status() { return m_frame->GetGameStatusBar()->GetPaneText(0); }
     CHexLocation HotSpot() { return m_frame->GetMapWindow().GetHotSpot(); }
+    // Each entry's path and strength, top first.
+    std::string Strengths(CHexLocation hex) {
+        std::string text;
+        for (const CStackEntry* e = Battle().GetStack(hex.m_column, hex.m_row); e != nullptr;
+             e = e->m_next) {
+            text += std::string(Battle().m_oob.GetPath(e->m_unit).c_str()) + " " +
+                    std::to_string(e->m_strength) + ";";
+        }
+        return text;
+    }
+    // The hex of the unit with that order-of-battle path; none when it is not on the map.
+    CHexLocation FindUnit(const std::string& path) {
+        for (int side = 0; side < 2; ++side) {
+            for (const CHexLocation hex : HexesOf(Battle(), side)) {
+                const std::vector<std::string> paths = StackPaths(Battle(), hex);
+                if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
+                    return hex;
+                }
+            }
+        }
+        return {};
+    }
 
     // The screen point at the hex's centre, the map scrolled to show it first (the hot spot and
     // the selection stay).
@@ -143,6 +170,16 @@ protected:
     void RightClick(CHexLocation hex, platform::Modifiers modifiers = 0) {
         const platform::Point at = HexPoint(hex);
         m_backend->Click(at, platform::MouseButton::kRight, modifiers);
+        Pump();
+    }
+    // A left-button drag from one hex to another.
+    void Drag(CHexLocation from, CHexLocation to) {
+        const platform::Point start = HexPoint(from);
+        m_backend->MouseDown(start);
+        Pump();
+        const platform::Point end = HexPoint(to);
+        m_backend->MouseMove(end);
+        m_backend->MouseUp(end);
         Pump();
     }
     void Key(platform::Key key, platform::Modifiers modifiers = 0) {
@@ -403,6 +440,144 @@ std::string WholeGameTest::PlayTarrow(const std::string& run) {
     EXPECT_EQ(ExitGame(), 0);
     EXPECT_EQ(m_answers->BoxCount("File Has Changed"), 0);
     return final;
+}
+
+// Advances by Next Phase until the side and phase are reached; false when the scenario ended
+// first.
+bool WholeGameTest::AdvanceTo(int side, int phase) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (Battle().m_clock.m_side == side && Battle().m_clock.m_phase == phase) {
+            return true;
+        }
+        Frame().ExecuteCommand(kCommandNextPhase);
+        Pump();
+    }
+    return false;
+}
+
+TEST_F(WholeGameTest, CorranByPhasesWithAMeleeDeclaredAndResolved) {
+    BeginRun("corran");
+    SetRandomSeed(1779);
+    // The start settings' rules: play by phases, checked in the optional-rules dialog.
+    m_answers->Driver().OnceDialog("ChooseDialog", [](platform::Dialog& dialog) {
+        dialog.PressButton(CChooseDialog::kRules);
+        dialog.PressButton(kIdOk);
+    });
+    m_answers->Driver().OnceDialog("RuleDialog1", [](platform::Dialog& dialog) {
+        dialog.CheckButton(CRuleDialog1::kFirstBox + 15, true);
+        dialog.PressButton(kIdOk);
+    });
+    StartGame("corran.scn");
+    ASSERT_TRUE(Battle().IsPhasedPlay());
+    m_answers->Driver().AnswerFileDialog({*m_folder / "corran-run.btl"});
+    // The odds are shown when the attackers are committed.
+    m_answers->AnswerBox("Melee Differential", kIdOk);
+    const int side = Battle().m_clock.m_side;
+    ASSERT_EQ(Battle().m_clock.m_phase, kMovementPhase);
+
+    // The shortest walk the path finder knows from a stack of the side to an empty hex beside an
+    // enemy stack.
+    CHexLocation attacker;
+    CHexLocation defender;
+    CHexLocation contact;
+    std::size_t shortest = 1000;
+    for (const CHexLocation a : HexesOf(Battle(), side)) {
+        std::vector<int> units = CombatPositions(a);
+        if (units.empty()) {
+            continue;
+        }
+        for (const CHexLocation d : HexesOf(Battle(), 1 - side)) {
+            for (CHexDirection dir = CHexDirection::kTop; dir.IsValid(); dir.Next()) {
+                CHexLocation n;
+                if (!Battle().m_map.GetNeighbour(dir, d.m_column, d.m_row, n) ||
+                    Battle().GetStack(n.m_column, n.m_row) != nullptr) {
+                    continue;
+                }
+                CSelection selection;
+                for (const int u : units) {
+                    selection.push_back(u + 1);
+                }
+                CHexList path;
+                if (Battle().FindPath(a.m_column, a.m_row, n.m_column, n.m_row, selection, path) ==
+                        0 &&
+                    path.GetCount() < shortest) {
+                    shortest = path.GetCount();
+                    attacker = a;
+                    defender = d;
+                    contact = n;
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(contact.IsNone()) << "no stack can walk next to the enemy";
+
+    // Movement: the stack walks there by drags, as far as each turn's movement allows.
+    const std::string leading =
+        StackPaths(Battle(), attacker)[static_cast<std::size_t>(CombatPositions(attacker)[0])];
+    CHexLocation at = attacker;
+    // In column, so that the road takes them over the river's bridge.
+    LeftClick(at);
+    Frame().SelectUnitsAt(at.m_column, at.m_row, CombatPositions(at));
+    if (!Battle().GetStack(at.m_column, at.m_row)->HasFlags(kFormationFlag)) {
+        Frame().ExecuteCommand(CMainFrameCommand::kFormationCommand);
+    }
+    for (int turn = 0; turn < 8 && at != contact; ++turn) {
+        LeftClick(at);
+        Frame().SelectUnitsAt(at.m_column, at.m_row, CombatPositions(at));
+        Drag(at, contact);
+        at = FindUnit(leading);
+        ASSERT_FALSE(at.IsNone()) << "the walking stack was lost";
+        if (at != contact) {
+            Frame().ExecuteCommand(kCommandNextPhase);
+            ASSERT_TRUE(AdvanceTo(side, kMovementPhase));
+        }
+    }
+    ASSERT_EQ(at, contact) << Status();
+    // Turned, one hexside at a time, to face the enemy.
+    const CHexDirection towards = CHexDirection::Between(contact, defender);
+    for (int turn = 0;
+         turn < 6 && Battle().GetStack(contact.m_column, contact.m_row)->m_facing != towards;
+         ++turn) {
+        Frame().SelectUnitsAt(contact.m_column, contact.m_row, CombatPositions(contact));
+        Frame().ExecuteCommand(CMainFrameCommand::kTurnClockwiseCommand);
+    }
+
+    // The phases of both sides' fire pass; the melee phase of the side comes.
+    ASSERT_TRUE(AdvanceTo(side, kMeleePhase)) << Status();
+    ASSERT_FALSE(CombatPositions(contact).empty()) << "the attackers did not survive the fire";
+    ASSERT_GT(StackCount(Battle(), defender), 0) << "the defenders did not stay";
+
+    // Declared by a right click on the defenders in the melee phase, the attackers committed
+    // from the Melee menu, then resolved.
+    Frame().SelectUnitsAt(contact.m_column, contact.m_row, CombatPositions(contact));
+    RightClick(defender);
+    EXPECT_EQ(Battle().m_defendingHex, defender) << Status();
+    Frame().SelectUnitsAt(contact.m_column, contact.m_row, CombatPositions(contact));
+    Frame().ExecuteCommand(kCommandAddToMelee);
+    int committed = 0;
+    for (const CStackEntry* e = Battle().GetStack(contact.m_column, contact.m_row); e != nullptr;
+         e = e->m_next) {
+        committed += e->HasFlags(kMeleeAttackerFlag) ? 1 : 0;
+    }
+    EXPECT_GT(committed, 0) << Status();
+    EXPECT_EQ(m_answers->BoxCount("Melee Differential"), 1);
+    const std::string before = Strengths(contact) + "/" + Strengths(defender);
+    Frame().ExecuteCommand(kCommandResolveMelee);
+    EXPECT_TRUE(Battle().m_defendingHex.IsNone()) << Status();
+    EXPECT_NE(Strengths(contact) + "/" + Strengths(defender), before)
+        << "the melee changed nothing";
+    for (const CStackEntry* e = Battle().GetStack(contact.m_column, contact.m_row); e != nullptr;
+         e = e->m_next) {
+        EXPECT_FALSE(e->HasFlags(kMeleeAttackerFlag));
+    }
+
+    // On to the end of the scenario, phase by phase.
+    const int boxes = m_answers->Shown("PhaseDialog");
+    const int advances = PlayToTheEnd();
+    EXPECT_EQ(m_answers->BoxCount("Command Report"), 1);
+    EXPECT_EQ(m_answers->Shown("PhaseDialog"), boxes + advances - 1);
+    EXPECT_EQ(ExitGame(), 0);
+    EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
 }
 
 // Waits for the stub launcher's record of its arguments; empty when it never came.
