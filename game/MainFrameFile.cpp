@@ -14,6 +14,7 @@
 #include "game/GameContext.h"
 #include "game/GameOptions.h"
 #include "game/OpenFileDialog.h"
+#include "game/PlayerTexts.h"
 #include "game/RuleDialog1.h"
 #include "game/SaveFileDialog.h"
 #include "platform/services/AudioDevice.h"
@@ -311,10 +312,22 @@ void CMainFrameFile::GetSaveParams(CFileDialogParams& params) {
 
 // The frame's own operations.
 
+bool CMainFrameFile::OnBattleLoaded() {
+    if (!CMainFrameView::OnBattleLoaded()) {
+        return false;
+    }
+    // A mailed battle read on the other player's turn ends this player's turn at once.
+    if (GetPlayMode() == 3 && !IsLocalControl() && !IsReplaying()) {
+        EndPBEMControl();
+    }
+    return true;
+}
+
 bool CMainFrameFile::AdvancePhase(bool local) {
     if (!CMainFrameView::AdvancePhase(local)) {
         return false;
     }
+    EndPBEMControl();
     // Hot seat: the player who just gave up control saves, and the file is read again for the
     // other player.
     if (GetPlayMode() == 5 && !IsLocalControl() && !IsReplaying()) {
@@ -469,8 +482,8 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
             }
         }
         GetMapWindow().Invalidate();
-        const std::string ready = std::string("Ready for ") + GetSideName(sideToMove) + " player";
-        platform::ShowMessageBox(this, ready, "Hot-Seat Play", platform::kMessageOk);
+        platform::ShowMessageBox(this, ReadyForPlayerText(GetSideName(sideToMove)), "Hot-Seat Play",
+                                 platform::kMessageOk);
         UpdateNow();
         SetLocalSide(sideToMove);
         battle.SetAIFogOfWar(sideToMove, false);

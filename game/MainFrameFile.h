@@ -79,6 +79,10 @@ public:
     void GetSaveParams(CFileDialogParams& params) override;
 
     // The frame's own operations.
+    // The layers below; then, in play by e-mail without local control, the end of the turn.
+    bool OnBattleLoaded() override;
+    // The phase advance; then the end of an e-mail turn, or the hot-seat file saved and read
+    // again for the other player.
     bool AdvancePhase(bool local) override;
     // Runs the start-up with the command line's mode, file and open flag.
     bool StartUp() override;

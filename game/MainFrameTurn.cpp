@@ -121,19 +121,21 @@ bool CMainFrameTurn::OnPhaseEnded() {
         CPositionList releases;
         const CText report = battle.AdvancePhase(redraw, retreatRedraw, arrivals, releases);
         // Under fog of war the new side must not see the old trail, nor where routed units ran.
+        // The information area follows once, after the map.
+        CMapWindow& map = GetMapWindow();
         if (battle.IsFogOfWar(battle.m_clock.m_side)) {
             ClearMoveUndo();
         } else {
             for (const CHexListNode* node = retreatRedraw.GetFirst(); node != nullptr;
                  node = CHexList::GetNext(node)) {
-                RedrawHex(node->m_hex.m_column, node->m_hex.m_row);
+                map.RedrawHex(node->m_hex.m_column, node->m_hex.m_row);
             }
         }
         for (const CHexListNode* node = redraw.GetFirst(); node != nullptr;
              node = CHexList::GetNext(node)) {
-            RedrawHex(node->m_hex.m_column, node->m_hex.m_row);
+            map.RedrawHex(node->m_hex.m_column, node->m_hex.m_row);
         }
-        GetMapWindow().RefreshHighlight();
+        map.RefreshHighlight();
         UpdateHexInfo();
         NotifyHexes(redraw);
         NotifyReinforcements(arrivals);

@@ -145,12 +145,12 @@ void CMainFrameUnits::JumpToScheduledHex() {
 
 void CMainFrameUnits::ShowReleasedUnit() {
     const COobNode* unit = m_releaseDialog ? m_releaseDialog->GetSelectedUnit() : nullptr;
+    if (unit != nullptr) {
+        const CHexLocation centre = GetBattle().GetUnitsCentre(unit);
+        if (GetBattle().m_map.IsOnMap(centre)) {
+            JumpToHex(centre.m_column, centre.m_row, false);
+        }
+    }
+    // After the jump: the new hot spot's empty selection would take the highlight away again.
     GetMapWindow().HighlightUnit(unit);
-    if (unit == nullptr) {
-        return;
-    }
-    const CHexLocation centre = GetBattle().GetUnitsCentre(unit);
-    if (GetBattle().m_map.IsOnMap(centre)) {
-        JumpToHex(centre.m_column, centre.m_row, false);
-    }
 }

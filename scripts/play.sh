@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a program and the game folder under build/play, and starts the
-# program there: scripts/play.sh [program] [arguments...]. The program is the game when it is
-# built, else the one named (vondra, scenedit, campedit).
+# program there: scripts/play.sh [program] [arguments...]. The program is the game unless the
+# first word names another (scenedit, campedit, mapview); the game starts on the demo battle
+# "tarrow.scn" when no file is given.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/setup.sh
 
 program=vondra
-if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
-    program=$1
-    shift
+case "${1:-}" in
+    vondra | scenedit | campedit | mapview)
+        program=$1
+        shift
+        ;;
+esac
+if [ "$program" = vondra ] && [ $# -eq 0 ]; then
+    set -- tarrow.scn
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -15,6 +15,7 @@
 #include "game/GameContext.h"
 #include "game/GameStatusBar.h"
 #include "game/MainFrame.h"
+#include "game/PhaseDialog.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -92,12 +93,14 @@ protected:
         std::ofstream(Path("saved.btl"), std::ios::binary) << m_saved;
         std::ofstream(Path("broken.btl"), std::ios::binary)
             << m_saved.substr(0, m_saved.size() / 2);
-        std::ofstream(Path("broken.scn"), std::ios::binary)
+        std::ofstream(Path("worn.scn"), std::ios::binary)
             << ReadWhole(Path("tarrow.scn")).substr(0, 200);
         // Every dialog of a new battle ends with OK unless a test says otherwise.
         m_driver.OnDialog(CChooseDialog::kTemplateName,
                           [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
         m_driver.OnDialog(CCampaignDialog::kTemplateName,
+                          [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+        m_driver.OnDialog(CPhaseDialog::kTemplateName,
                           [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
         GetGameContext().firstPaint = false;
     }
@@ -125,6 +128,16 @@ protected:
         return *m_file;
     }
     std::string Status() { return m_file->GetGameStatusBar()->GetPaneText(0); }
+    // The dialogs opened since the `from`-th, phase boxes left out.
+    std::vector<std::string> OpenedSince(size_t from) const {
+        std::vector<std::string> opened;
+        for (size_t i = from; i < m_driver.GetOpened().size(); ++i) {
+            if (m_driver.GetOpened()[i] != CPhaseDialog::kTemplateName) {
+                opened.push_back(m_driver.GetOpened()[i]);
+            }
+        }
+        return opened;
+    }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
         for (const auto& box : m_driver.GetMessageBoxes()) {
@@ -289,9 +302,7 @@ TEST_F(MainFrameFileTest, StartUpMatrix) {
         EXPECT_EQ(frame.IsWaitingForKey(), c.mode == 1);
         EXPECT_TRUE(frame.StartUp());
         EXPECT_EQ(frame.m_modeCommands, c.modeCommands);
-        EXPECT_EQ(std::vector<std::string>(m_driver.GetOpened().begin() + before,
-                                           m_driver.GetOpened().end()),
-                  c.dialogs);
+        EXPECT_EQ(OpenedSince(before), c.dialogs);
         EXPECT_EQ(frame.m_loads, c.loads);
         EXPECT_EQ(frame.GetFileName(), *c.fileName ? Path(c.fileName) : std::string());
         EXPECT_EQ(frame.IsModified(), c.modified);
@@ -304,7 +315,7 @@ TEST_F(MainFrameFileTest, StartUpMatrix) {
             frame.OnNewKey();
             EXPECT_FALSE(frame.IsWaitingForKey());
             EXPECT_EQ(frame.m_loads, 1);
-            EXPECT_EQ(m_driver.GetOpened().back(), choose);
+            EXPECT_EQ(OpenedSince(before).back(), choose);
         }
         Drop();
     }
@@ -391,7 +402,7 @@ TEST_F(MainFrameFileTest, CorruptFileResetsTheBattleAndForgetsTheName) {
          {"Do you want to save the current file?", "Error reading file"},
          {platform::kIdNo, ok}},
         {"scenario",
-         [&](CFileFrame& f) { EXPECT_FALSE(f.OpenScenarioToPlay(Path("broken.scn"))); },
+         [&](CFileFrame& f) { EXPECT_FALSE(f.OpenScenarioToPlay(Path("worn.scn"))); },
          {"Error reading scenario file"},
          {ok}},
     };
@@ -467,8 +478,8 @@ TEST_F(MainFrameFileTest, NewAndOpenRefusalsInOrder) {
     frame.m_local = true;
     m_driver.AnswerFileDialog({Path("tarrow.scn")});
     frame.OnCommand(kCommandNew, 0);
-    EXPECT_EQ(m_driver.GetOpened(), (std::vector<std::string>{platform::FileDialog::kOpenName,
-                                                              CChooseDialog::kTemplateName}));
+    EXPECT_EQ(OpenedSince(0), (std::vector<std::string>{platform::FileDialog::kOpenName,
+                                                        CChooseDialog::kTemplateName}));
     EXPECT_EQ(frame.m_loads, 1);
     EXPECT_TRUE(frame.IsModified());
     EXPECT_EQ(frame.GetFileName(), "");
@@ -513,4 +524,53 @@ TEST_F(MainFrameFileTest, SnapshotWritesTheMapOrSaysItCannot) {
     ASSERT_FALSE(m_driver.GetMessageBoxes().empty());
     EXPECT_EQ(m_driver.GetMessageBoxes().back().text, "Error writing snapshot file");
     EXPECT_EQ(m_driver.GetMessageBoxes().back().caption, "Snapshot Error");
+}
+
+// File Selection lists the game folder: its choice replaces the battle once the old one may go.
+TEST_F(MainFrameFileTest, FileSelectionStartsTheChosenScenarioOnceTheOldBattleMayGo) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_folder);
+    CFileFrame& frame = Make();
+    ASSERT_TRUE(frame.OpenBattleFile("saved.btl"));
+    m_driver.OnDialog(CFileSelDialog::kTemplateName,
+                      [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+    for (const int answer : {platform::kIdCancel, platform::kIdNo}) {
+        SCOPED_TRACE(answer);
+        frame.SetModified(true);
+        frame.m_loads = 0;
+        const size_t before = m_driver.GetOpened().size();
+        m_driver.AnswerMessageBox(answer);  // "Do you want to save the current file?"
+        frame.OnCommand(kCommandFileSelection, 0);
+        EXPECT_EQ(frame.GetStartFile(), "tarrow.scn");
+        if (answer == platform::kIdCancel) {
+            // The battle on hand stays as it was.
+            EXPECT_EQ(OpenedSince(before), std::vector<std::string>{CFileSelDialog::kTemplateName});
+            EXPECT_EQ(frame.GetFileName(), "saved.btl");
+            EXPECT_TRUE(frame.IsModified());
+        } else {
+            EXPECT_EQ(OpenedSince(before),
+                      (std::vector<std::string>{CFileSelDialog::kTemplateName,
+                                                CChooseDialog::kTemplateName}));
+            EXPECT_EQ(frame.m_loads, 1);
+            EXPECT_EQ(frame.GetFileName(), "");
+        }
+    }
+    Drop();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
+}
+
+TEST_F(MainFrameFileTest, ReplayAsksToSaveFirst) {
+    CFileFrame& frame = Make();
+    ASSERT_TRUE(frame.OpenBattleFile(Path("saved.btl")));
+    frame.SetModified(true);
+    const size_t before = m_driver.GetOpened().size();
+    m_driver.AnswerMessageBox(platform::kIdCancel);
+    frame.OnCommand(kCommandReplay, 0);
+    EXPECT_EQ(OpenedSince(before), std::vector<std::string>());
+    m_driver.AnswerMessageBox(platform::kIdNo);
+    m_driver.CancelFileDialog();
+    frame.OnCommand(kCommandReplay, 0);
+    EXPECT_EQ(OpenedSince(before), std::vector<std::string>{platform::FileDialog::kOpenName});
+    EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
 }

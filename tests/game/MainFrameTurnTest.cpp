@@ -2,10 +2,12 @@
 // the scenario with its victory screen, and the phase box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "ai/Battle.h"
 #include "display/DibImage.h"
 #include "display/PictureFolder.h"
+#include "game/ArrivedDialog.h"
 #include "game/GameContext.h"
 #include "game/MainFrameTurn.h"
 #include "game/PhaseDialog.h"
@@ -22,6 +25,7 @@
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/Screenshot.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ListBox.h"
 
 namespace {
 
@@ -81,10 +85,11 @@ protected:
         return name;
     }
 
-    // Phase boxes and command reports end with OK.
+    // Phase boxes and command reports end with OK; arrived groups are left waiting.
     void AnswerTurnDialogs(DialogDriver& driver) {
         driver.OnDialog(CPhaseDialog::kTemplateName, EndOk);
         driver.OnDialog("CommandDialog", EndOk);
+        driver.OnDialog(CArrivedDialog::kTemplateName, [](Dialog& d) { d.EndDialog(kIdCancel); });
     }
 
     // The battle the last save wrote, read back.
@@ -144,6 +149,29 @@ TEST_F(TurnTest, AutoSaveHoldsThePhaseBeingLeft) {
     EXPECT_TRUE(driver.GetUnhandled().empty());
 }
 
+TEST_F(TurnTest, AnAutoSaveThatDoesNotHappenLetsTheAdvanceGoOn) {
+    MakeTurnFrame(kPhased);
+    DialogDriver driver;
+    AnswerTurnDialogs(driver);
+    // Without a name the save asks for one; Cancel skips it.
+    Turn().SetFileName("");
+    driver.CancelFileDialog();
+    Clock before = ClockOf(Battle());
+    Turn().OnCommand(kCommandNextPhase, 0);
+    EXPECT_NE(ClockOf(Battle()), before);
+    EXPECT_EQ(Turn().m_writes, 0);
+    EXPECT_TRUE(driver.GetMessageBoxes().empty());
+    // A file that cannot be written: the document frame's message, then the advance.
+    Turn().SetFileName(m_savePath + ".missing/battle.btl");
+    driver.AnswerMessageBox(kIdOk);
+    before = ClockOf(Battle());
+    Turn().OnCommand(kCommandNextPhase, 0);
+    EXPECT_NE(ClockOf(Battle()), before);
+    ASSERT_EQ(driver.GetMessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.GetMessageBoxes()[0].caption, "File Write Error");
+    EXPECT_TRUE(driver.GetUnhandled().empty());
+}
+
 TEST_F(TurnTest, AutoSaveOnlyWhenOnAndNotForTheComputersSide) {
     MakeTurnFrame(kPhased);
     DialogDriver driver;
@@ -173,6 +201,44 @@ TEST_F(TurnTest, AutoSaveOnlyWhenOnAndNotForTheComputersSide) {
         EXPECT_NE(ClockOf(Battle()), before);
         EXPECT_EQ(Turn().m_writes, c.writes) << c.autoSave << " " << c.mode;
     }
+}
+
+TEST_F(TurnTest, ArrivedUnitsComeFirstAndPlacingThemStopsTheAdvance) {
+    MakeTurnFrame(kPhased);
+    DialogDriver driver;
+    AnswerTurnDialogs(driver);
+    for (int step = 0; step < 8 && !Battle().HasArrivedUnits(); ++step) {
+        ASSERT_TRUE(Turn().AdvancePhase(true));
+    }
+    ASSERT_TRUE(Battle().HasArrivedUnits());
+    const int side = Battle().m_clock.m_side;
+    const std::size_t waiting = Battle().GetArrivedList(side).GetCount();
+    const int writes = Turn().m_writes;
+    const Clock before = ClockOf(Battle());
+    std::stringstream waitingState;
+    ASSERT_TRUE(Battle().WriteBattle(waitingState));
+
+    // The first group placed: the player sees it before the phase ends.
+    driver.OnceDialog(CArrivedDialog::kTemplateName, [](Dialog& d) {
+        d.GetList(CArrivedDialog::kList)->SetCurSel(0);
+        d.EndDialog(kIdOk);
+    });
+    Turn().OnCommand(kCommandNextPhase, 0);
+    EXPECT_EQ(ClockOf(Battle()), before);
+    EXPECT_EQ(Battle().GetArrivedList(side).GetCount(), waiting - 1);
+    EXPECT_EQ(Turn().m_writes, writes);
+
+    // Cancelled: the advance goes on with the groups still waiting.
+    ASSERT_TRUE(Battle().ReadBattle(waitingState));
+    ASSERT_EQ(Battle().GetArrivedList(side).GetCount(), waiting);
+    driver.OnceDialog(CArrivedDialog::kTemplateName, [](Dialog& d) { d.EndDialog(kIdCancel); });
+    Turn().OnCommand(kCommandNextPhase, 0);
+    EXPECT_NE(ClockOf(Battle()), before);
+    EXPECT_EQ(Turn().m_writes, writes + 1);
+    EXPECT_EQ(std::count(driver.GetOpened().begin(), driver.GetOpened().end(),
+                         std::string(CArrivedDialog::kTemplateName)),
+              2);
+    EXPECT_TRUE(driver.GetUnhandled().empty());
 }
 
 TEST_F(TurnTest, WithoutLocalControlNextPhaseIsRefused) {
@@ -276,9 +342,11 @@ TEST_F(TurnTest, TheLastTurnEndsTheScenarioWithTheVictoryScreen) {
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->HasPicture());
     EXPECT_TRUE(driver.GetUnhandled().empty());
-    // Not a campaign battle: the frame stays.
+    // Not a campaign battle: the frame stays, under the victory screen until it closes.
     Pump();
     EXPECT_TRUE(Turn().IsCreated());
+    EXPECT_TRUE(screen->IsVisible());
+    platform::WritePng(App().GetScreen(), ScreenshotPath("victory-screen.png"));
 
     // A second victory screen replaces the first.
     Turn().ShowVictoryScreen();

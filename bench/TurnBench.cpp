@@ -1,0 +1,129 @@
+// One Next Phase through the game's frame (headless, its window up, the phase box and reports
+// answered at once, the auto save written atomically to a scratch file) on a generated battle of
+// 120 x 80 hexes with 400 units a side, against the same phase on a second copy of the battle
+// alone: AdvanceClock, CBattle::AdvancePhase and WriteBattle into an atomic file, in the same
+// run. "frame_over_bare" is the share the frame adds; it should stay at or below 1.5.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ai/Battle.h"
+#include "bench/GeneratedBattle.h"
+#include "game/MainFrame.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/core/Application.h"
+#include "platform/services/AtomicFileWriter.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/UiHooks.h"
+
+namespace {
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 80;
+constexpr int kUnitsPerSide = 400;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+platform::Application& App() {
+    static platform::Application* app = [] {
+        auto* made = new platform::Application;
+        std::string error;
+        if (!made->Start(std::make_unique<platform::HeadlessBackend>(), &error)) {
+            std::abort();
+        }
+        return made;
+    }();
+    return *app;
+}
+
+// The frame saves its battle as a plain battle file, as normal play does.
+class CBenchFrame : public CMainFrame {
+public:
+    CBenchFrame() : CMainFrame("", 0, false, false, 0) {}
+    bool StartUp() override { return true; }
+    bool WriteFile(std::ostream& out) override { return GetBattle().WriteBattle(out); }
+};
+
+// The same generated battle, phased, both sides Manual, with turns enough for any run.
+template <class Battle>
+void MakeBattle(Battle& battle, const std::string& name) {
+    CRandom random(23);
+    bench::LoadGeneratedBattle(battle, name, kWidth, kHeight,
+                               bench::BrigadeOrderOfBattle(kUnitsPerSide), random);
+    bench::PlaceBrigades(battle, kWidth, kHeight, random, 12);
+    battle.m_optionalRules |= kPhasedPlayRule;
+    battle.m_clock.m_lastTurn = 1000000;
+}
+
+CBenchFrame& Frame() {
+    static std::unique_ptr<CBenchFrame> frame = [] {
+        auto made = std::make_unique<CBenchFrame>();
+        if (!made->CreateFrame("vondra", {0, 0, 1024, 768})) {
+            std::abort();
+        }
+        App().SetMainWindow(made.get());
+        made->Show(true);
+        MakeBattle(made->GetBattle(), "turn-frame");
+        made->SetFileName((bench::Scratch().m_path / "frame.btl").string());
+        App().ProcessPending();
+        return made;
+    }();
+    return *frame;
+}
+
+CBattle& Bare() {
+    static std::unique_ptr<CBattle> battle = [] {
+        auto made = std::make_unique<CBattle>();
+        MakeBattle(*made, "turn-bare");
+        return made;
+    }();
+    return *battle;
+}
+
+void BM_NextPhaseAgainstBareAdvance(benchmark::State& state) {
+    App();
+    platform::GetUiHooks().dialogOpened = [](platform::Dialog& d) { d.EndDialog(platform::kIdOk); };
+    platform::GetUiHooks().messageBox = [](const std::string&, const std::string&,
+                                           unsigned) -> std::optional<int> { return 1; };
+    CBenchFrame& frame = Frame();
+    CBattle& bare = Bare();
+    const std::string barePath = (bench::Scratch().m_path / "bare.btl").string();
+    double through = 0;
+    double alone = 0;
+    bool saved = true;
+    for (auto _ : state) {
+        double start = ThreadSeconds();
+        frame.ExecuteCommand(kCommandNextPhase);
+        through += ThreadSeconds() - start;
+
+        start = ThreadSeconds();
+        bare.AdvanceClock();
+        CHexList redraw;
+        CHexList retreatRedraw;
+        CPositionList arrivals;
+        CPositionList releases;
+        benchmark::DoNotOptimize(bare.AdvancePhase(redraw, retreatRedraw, arrivals, releases));
+        platform::AtomicFileWriter writer(barePath);
+        saved = saved && bare.WriteBattle(writer.GetStream()) && writer.Close() && writer.Commit();
+        alone += ThreadSeconds() - start;
+    }
+    platform::GetUiHooks() = {};
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["saved"] = saved ? 1 : 0;
+    state.counters["turn"] = frame.GetBattle().m_clock.m_turn;
+    state.counters["frame_ms"] = 1000 * through / runs;
+    state.counters["bare_ms"] = 1000 * alone / runs;
+    state.counters["frame_over_bare"] = alone > 0 ? through / alone : 0;
+}
+BENCHMARK(BM_NextPhaseAgainstBareAdvance)->Unit(benchmark::kMillisecond);
+
+}  // namespace
