@@ -23,6 +23,7 @@
 #include "game/MainFrameMelee.h"
 #include "game/MainFrameView.h"
 #include "game/RuleDialog1.h"
+#include "platform/testing/Screenshot.h"
 #include "platform/ui/ListBox.h"
 
 using namespace whole_game;
@@ -116,6 +117,15 @@ protected:
         m_frame = nullptr;
         m_exited = true;
         return m_app->OnExit();
+    }
+
+    // The screen as a person sees it, for looking at afterwards.
+    void Shoot(const std::string& name) {
+        Pump();
+        const fs::path folder = fs::path(SUITE_SCRATCH_DIR);
+        std::error_code error;
+        fs::create_directories(folder, error);
+        EXPECT_TRUE(platform::WritePng(m_app->GetScreen(), (folder / name).string())) << name;
     }
 
     void PlayOrders();
@@ -313,10 +323,10 @@ void WholeGameTest::PlayOrders() {
         EXPECT_EQ(m_answers->Shown(info.name), before + 1) << info.name;
     }
 
-    // A view change and back.
+    // A view change from the View menu, and back by its key ("4" is the normal 3D view).
     Frame().ExecuteCommand(kCommand2DZoomOutView);
     EXPECT_EQ(Frame().GetMapWindow().GetViewMode(), kView2DZoomOut);
-    Frame().ExecuteCommand(kCommand3DNormalView);
+    Key(static_cast<platform::Key>('4'));
     EXPECT_EQ(Frame().GetMapWindow().GetViewMode(), kView3DNormal);
 }
 
@@ -436,6 +446,7 @@ std::string WholeGameTest::PlayTarrow(const std::string& run) {
     // Phase reports came as command reports; the reinforcements that arrived were offered.
     EXPECT_GT(m_answers->Shown("CommandDialog"), 0);
     EXPECT_GT(m_answers->Shown("ArrivedDialog"), 0);
+    Shoot("whole-game-" + run + "-end.png");
     // Exit: the file was saved at the last advance, so nothing asks.
     EXPECT_EQ(ExitGame(), 0);
     EXPECT_EQ(m_answers->BoxCount("File Has Changed"), 0);
@@ -570,6 +581,8 @@ TEST_F(WholeGameTest, CorranByPhasesWithAMeleeDeclaredAndResolved) {
          e = e->m_next) {
         EXPECT_FALSE(e->HasFlags(kMeleeAttackerFlag));
     }
+
+    Shoot("whole-game-corran-melee.png");
 
     // On to the end of the scenario, phase by phase.
     const int boxes = m_answers->Shown("PhaseDialog");
