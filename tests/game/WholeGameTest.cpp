@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,11 +38,14 @@ protected:
     void SetUp() override {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         m_name = test->name();
+        const char* profiles = std::getenv("SUITE_PROFILE_DIR");
+        m_oldProfiles = profiles != nullptr ? profiles : "";
         ResetGameContext();
     }
     void TearDown() override {
         EndRun();
         ResetGameContext();
+        ::setenv("SUITE_PROFILE_DIR", m_oldProfiles.c_str(), 1);
     }
 
     // A fresh game folder, profile, answer table and application for one run.
@@ -222,6 +226,7 @@ protected:
     }
 
     std::string m_name;
+    std::string m_oldProfiles;
     std::unique_ptr<CGameFolder> m_folder;
     std::unique_ptr<CAnswerTable> m_answers;
     std::unique_ptr<CGameApp> m_app;
