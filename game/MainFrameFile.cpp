@@ -138,33 +138,37 @@ bool CMainFrameFile::OnUpdateCommand(platform::CommandState& state) {
 }
 
 void CMainFrameFile::OnNew() {
-    const int mode = GetPlayMode();
-    if (IsCampaign()) {
-        ShowError("New battle cannot be started during campaign battle");
-    } else if (IsWaitingForKey()) {
-        ShowError(kWaiting);
-    } else if (mode == 2) {
-        ShowError("Modem host is responsible for starting scenario");
-    } else if (!IsLocalControl() && mode != 1 && mode != 3) {
-        ShowError("Cannot start new scenario while under Remote Control");
-    } else if (!IsReplaying()) {
+    if (MayReplaceBattle("New battle cannot be started during campaign battle",
+                         "Modem host is responsible for starting scenario",
+                         "Cannot start new scenario while under Remote Control")) {
         NewFile();
     }
 }
 
 void CMainFrameFile::OnOpen() {
+    if (MayReplaceBattle("New battle cannot be opened during campaign battle",
+                         "Modem host is responsible for reading battle file",
+                         "Cannot read battle file while under Remote Control")) {
+        OpenFile();
+    }
+}
+
+bool CMainFrameFile::MayReplaceBattle(std::string_view campaign, std::string_view caller,
+                                      std::string_view remote) {
     const int mode = GetPlayMode();
     if (IsCampaign()) {
-        ShowError("New battle cannot be opened during campaign battle");
+        ShowError(campaign);
     } else if (IsWaitingForKey()) {
         ShowError(kWaiting);
     } else if (mode == 2) {
-        ShowError("Modem host is responsible for reading battle file");
+        ShowError(caller);
     } else if (!IsLocalControl() && mode != 1 && mode != 3) {
-        ShowError("Cannot read battle file while under Remote Control");
-    } else if (!IsReplaying()) {
-        OpenFile();
+        // The host and the e-mail player choose the battle whoever is to move.
+        ShowError(remote);
+    } else {
+        return !IsReplaying();
     }
+    return false;
 }
 
 void CMainFrameFile::OnFileSelection() {

@@ -95,6 +95,11 @@ public:
 private:
     void OnNew();
     void OnOpen();
+    // The refusals New and Open share, in order, with each command's own texts; false, with the
+    // refusal in the status bar (or silently while a replay runs), when no battle may replace
+    // this one.
+    bool MayReplaceBattle(std::string_view campaign, std::string_view caller,
+                          std::string_view remote);
     void OnFileSelection();
     void OnSnapshot();
     void OnReplay();

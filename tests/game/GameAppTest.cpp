@@ -169,6 +169,10 @@ TEST_F(GameStartTest, StartUpSetsTheGameUpAndShowsTheFrameMaximised) {
     EXPECT_TRUE(app->GetFrame()->IsMaximized());
     EXPECT_EQ(app->GetMainWindow(), app->GetFrame());
     EXPECT_EQ(app->GetFrame()->GetText(), "Farrowmark");
+    // The screen window wears the large icon and the title.
+    const auto& backend = dynamic_cast<platform::HeadlessBackend&>(app->GetBackend());
+    EXPECT_EQ(backend.GetIcon().GetSize(), (platform::Size{32, 32}));
+    EXPECT_EQ(backend.GetTitle(), "Farrowmark");
     app->ExitInstance();
     EXPECT_EQ(app->GetFrame(), nullptr);
 }

@@ -404,6 +404,7 @@ TEST_F(MainFrameClickTest, TheHelpMenuAndTheIcons) {
     platform::DrawContext(both).StretchBlt({152, 0, 216, 64}, *Frame().GetSmallIcon(),
                                            {0, 0, 16, 16});
     EXPECT_TRUE(platform::WritePng(both, ScreenshotPath("game-icons.png")));
+    EXPECT_TRUE(platform::SaveScreenshot(App(), ScreenshotPath("game-frame-icon.png")));
 
     // About: the product's text in its box.
     platform::DialogDriver driver;
