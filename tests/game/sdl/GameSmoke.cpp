@@ -1,0 +1,192 @@
+// The game as a person starts it, on a real display: in a game folder of its own (the generated
+// pictures and sounds and the demo module's files), with "tarrow.scn" on the command line and
+// the dummy audio driver. The start settings and the phase box are answered with OK; once the
+// main window shows the battle, the pixels read back from the SDL window are saved in the
+// scratch folder ("vondra-sdl.png") and must equal what the layer drew; then Exit, declining to
+// save. Exit code 0 on success.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "ai/Battle.h"
+#include "display/MapWindow.h"
+#include "game/GameApp.h"
+#include "game/MainFrame.h"
+#include "platform/backend/SdlBackend.h"
+#include "platform/core/Application.h"
+#include "platform/services/Profile.h"
+#include "platform/testing/Screenshot.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/UiHooks.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+constexpr int kExitCommand = 108;
+
+// A game folder: the files of the generated one with its picture and sound folders, without the
+// programs.
+bool MakeGameFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder, error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(SUITE_DATA_DIR, error)) {
+        const fs::path name = entry.path().filename();
+        if (entry.is_directory()) {
+            fs::copy(entry.path(), folder / name, fs::copy_options::recursive, error);
+        } else if (name != "scenedit" && name != "campedit" && name != "vondra") {
+            fs::copy_file(entry.path(), folder / name, error);
+        }
+    }
+    return !error && fs::exists(folder / "tarrow.scn") && fs::exists(folder / "Map");
+}
+
+// Steps through the run on its timer.
+class Conductor : public Window {
+public:
+    explicit Conductor(CGameApp& app) : m_app(app) {}
+    std::string report;
+    std::string opened;  // the dialogs in the order they opened
+    int saved = 0;
+
+protected:
+    void OnTimer(int id) override {
+        (void)id;
+        ++m_ticks;
+        auto* frame = dynamic_cast<CMainFrame*>(m_app.GetFrame());
+        if (m_app.GetModalDepth() > 0) {
+            if (m_ticks > 12) {
+                Fail("a dialog or message box stayed open after " + opened);
+            }
+        } else if (frame == nullptr || !frame->IsCreated()) {
+            Fail("the game's window is not up");
+        } else if (m_ticks == 2) {
+            if (frame->GetBattle().m_map.GetWidth() < 2) {
+                Fail("the demo battle was not started");
+                return;
+            }
+            Shoot("vondra-sdl.png");
+            frame->ExecuteCommand(kExitCommand);
+        } else if (m_ticks > 12) {
+            Fail("the game did not end at Exit");
+        }
+    }
+
+private:
+    void Fail(const std::string& why) {
+        report += why + "\n";
+        KillTimer(1);
+        m_app.Quit(1);
+    }
+
+    void Shoot(const std::string& name) {
+        m_app.ProcessPending();
+        m_app.FlushScreen();
+        Surface shown;
+        if (!m_app.GetBackend().CaptureScreen(shown)) {
+            report += "the window's pixels could not be read back\n";
+            return;
+        }
+        std::error_code error;
+        fs::create_directories(SUITE_SCRATCH_DIR, error);
+        const std::string path = std::string(SUITE_SCRATCH_DIR) + "/" + name;
+        if (WritePng(shown, path)) {
+            ++saved;
+        } else {
+            report += "cannot write " + path + "\n";
+        }
+        if (!shown.SamePixels(m_app.GetScreen())) {
+            report += name + ": the SDL window differs from the layer's screen\n";
+        }
+    }
+
+    CGameApp& m_app;
+    int m_ticks = 0;
+};
+
+}  // namespace
+
+int main() {
+    const fs::path folder =
+        fs::path(SUITE_SCRATCH_DIR) / ("vondra-game-" + std::to_string(::getpid()));
+    if (!MakeGameFolder(folder)) {
+        std::fprintf(stderr, "the game folder %s could not be made\n", folder.c_str());
+        return 1;
+    }
+    const fs::path old = fs::current_path();
+    fs::current_path(folder);
+    // The introduction has a test of its own; this run starts on the battle.
+    Profile::Get().SetKey("Ostrevane");
+    Profile::Get().SetApplication("vondra");
+    Profile::Get().WriteInt("Options", "intro", 0);
+
+    CGameApp app;
+    std::string error;
+    if (!app.Start(std::make_unique<SdlBackend>(), &error)) {
+        std::fprintf(stderr, "SDL start failed: %s\n", error.c_str());
+        return 1;
+    }
+    app.SetCommandLine("tarrow.scn");
+    Conductor conductor(app);
+    if (!conductor.Create({"Conductor", {0, 0, 10, 10}, 0}) || !conductor.SetTimer(1, 300)) {
+        std::fprintf(stderr, "the conductor could not be made\n");
+        return 1;
+    }
+    // The start settings as they come and the phase box: OK. Any other dialog is noted and
+    // cancelled.
+    GetUiHooks().dialogOpened = [&conductor](Dialog& dialog) {
+        const std::string& name = dialog.GetTemplateName();
+        conductor.opened += "\"" + name + "\" ";
+        if (name == "ChooseDialog") {
+            dialog.PressButton(kIdOk);
+            return;
+        }
+        // The phase box has no buttons: it ends as a key press ends it.
+        if (name == "PhaseDialog") {
+            dialog.EndDialog(kIdOk);
+            return;
+        }
+        conductor.report += "dialog \"" + name + "\"\n";
+        dialog.EndDialog(kIdCancel);
+    };
+    // The scenario's message is read; Exit's question whether to save the new battle: No.
+    GetUiHooks().messageBox = [&conductor](const std::string& text, const std::string& caption,
+                                           unsigned) {
+        if (caption == "New Scenario Message") {
+            return std::optional<int>(kIdOk);
+        }
+        if (caption == "File Has Changed") {
+            return std::optional<int>(kIdNo);
+        }
+        conductor.report += "message box \"" + caption + "\": " + text + "\n";
+        return std::optional<int>(kIdOk);
+    };
+    int code = 1;
+    if (app.OnStart()) {
+        code = app.Run();
+    } else {
+        conductor.report += "the game refused to start\n";
+    }
+    conductor.Destroy();
+    app.OnExit();
+    GetUiHooks() = UiHooks{};
+
+    fs::current_path(old);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    if (!conductor.report.empty() || conductor.saved != 1) {
+        std::fprintf(stderr, "%s", conductor.report.c_str());
+        return 1;
+    }
+    std::printf("vondra ran on SDL2 and ended with %d; its screen is in %s\n", code,
+                SUITE_SCRATCH_DIR);
+    return code;
+}
