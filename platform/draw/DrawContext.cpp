@@ -35,6 +35,13 @@ void CombineRow(Color* out, const Color* in, std::size_t width, RasterOp op, Con
     }
 }
 
+// The bounds of the part of `r` inside `clip`, without making the intersection.
+Rect ClippedBounds(const Region& clip, const Rect& r) {
+    Rect bounds;
+    clip.ForEachPart(r, [&bounds](const Rect& part) { bounds = bounds.Union(part); });
+    return bounds;
+}
+
 // Only the part of the source that exists is copied; the destination `d` (in surface
 // coordinates) shrinks with it. False when no part of the source is left.
 bool CutToSource(const Surface& src, Point srcPoint, Rect& d, Rect& inside) {
@@ -623,7 +630,7 @@ void DrawContext::KeyedBlt(const Rect& dst, const Surface& src, Point srcPoint) 
     }
     const Region& clip = EffectiveClip();
     surface->Blit(d, src, inside, BlitOptions{true, &clip});
-    Damage(clip.Intersect(d).Bounds());
+    Damage(ClippedBounds(clip, d));
 }
 
 void DrawContext::StretchBlt(const Rect& dst, DrawContext& src, const Rect& srcRect, RasterOp op) {
@@ -667,7 +674,7 @@ void DrawContext::Transfer(const Rect& dst, const Surface& src, const Rect& srcR
     if (op == RasterOp::kCopy && srcMono == dstMono) {
         // Plain copies keep the fast, overlap-safe surface copy.
         surface->Blit(dst, src, srcRect, BlitOptions{false, &clip});
-        Damage(clip.Intersect(dst).Bounds());
+        Damage(ClippedBounds(clip, dst));
         return;
     }
     const Surface* from = &src;
