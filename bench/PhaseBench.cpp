@@ -91,6 +91,14 @@ int StepsTaken(const CBattle& battle) {
     return steps;
 }
 
+// The steps of the last search and the time per step, which should not grow with them.
+void SetStepCounters(benchmark::State& state, const CBattle& battle) {
+    const int steps = StepsTaken(battle);
+    state.counters["steps"] = steps;
+    state.counters["per_step"] = benchmark::Counter(
+        steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void Sizes(benchmark::internal::Benchmark* bench) {
     bench->Args({32, 24, 50})->Args({64, 48, 100})->Args({128, 96, 250})->Args({256, 192, 1000});
     // The same map with four times the units, and the same units on four times the map, to
@@ -142,7 +150,7 @@ void BM_FindPathReachable(benchmark::State& state) {
     state.counters["reached"] = benchmark::Counter(reached, benchmark::Counter::kAvgIterations);
     state.counters["path"] =
         benchmark::Counter(static_cast<double>(length), benchmark::Counter::kAvgIterations);
-    state.counters["steps"] = StepsTaken(battle);
+    SetStepCounters(state, battle);
 }
 BENCHMARK(BM_FindPathReachable)->Apply(Sizes);
 
@@ -170,7 +178,7 @@ void BM_FindPathUnreachable(benchmark::State& state) {
             battle.FindPath(from.m_column, from.m_row, to.m_column, to.m_row, selection, path);
         length += path.GetCount();
     }
-    state.counters["steps"] = StepsTaken(battle);
+    SetStepCounters(state, battle);
     for (const auto& [hex, terrain] : ring) {
         battle.m_map.GetHexForEdit(hex.m_column, hex.m_row)->m_terrain = terrain;
     }
@@ -179,6 +187,14 @@ void BM_FindPathUnreachable(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(length), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FindPathUnreachable)->Apply(Sizes);
+
+// The time per step of the reachable search on a small map (about 200 steps) and on a large
+// one (about 10,000), in one run.
+void PathSizes(benchmark::internal::Benchmark* bench) {
+    bench->Args({32, 24, 50})->Args({500, 375, 1000})->Args({500, 375, 4000});
+    bench->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_FindPathReachable)->Apply(PathSizes);
 
 // Both sides' turn by the script: moves, fire, melee, automated fire and both phase ends.
 void BM_ScriptedTurn(benchmark::State& state) {

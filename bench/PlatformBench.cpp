@@ -1,5 +1,5 @@
 // The platform layer's raster against a plain memcpy of the same bytes: full-screen copies,
-// colour-keyed copies and a line of text.
+// colour-keyed copies, raster passes, image-list counters and a line of text.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,6 +9,7 @@
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/Font.h"
 #include "platform/draw/Surface.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/TreeControl.h"
 
 using namespace platform;
@@ -18,6 +19,11 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr std::size_t kScreenBytes = static_cast<std::size_t>(kWidth) * kHeight * sizeof(Color);
+
+constexpr int kCellWidth = 36;
+constexpr int kCellHeight = 30;
+constexpr int kCells = 16;
+constexpr int kCounters = 290;
 
 // A source in which every third pixel has the key colour, as a sprite sheet roughly has.
 Surface KeyedSource() {
@@ -80,6 +86,91 @@ void BM_KeyedCopyScreen(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
 }
 BENCHMARK(BM_KeyedCopyScreen);
+
+// A strip of counter cells with a transparent surround, as the counter sheets have.
+Surface CounterStrip() {
+    Surface s(kCellWidth * kCells, kCellHeight, Rgb(255, 0, 255));
+    for (int y = 3; y < kCellHeight - 3; ++y) {
+        Color* row = s.Row(y);
+        for (int x = 0; x < s.Width(); ++x) {
+            if (x % kCellWidth >= 4 && x % kCellWidth < kCellWidth - 4) {
+                row[x] = Rgb(x & 0xFF, y * 8, 40);
+            }
+        }
+    }
+    return s;
+}
+
+// Where the 290 counters go on a 1024 x 768 screen.
+Point CounterAt(int k) {
+    return {(k * 37) % (1024 - kCellWidth), (k * 23) % (768 - kCellHeight)};
+}
+
+// 290 counters drawn from an image list, against the same drawn as keyed copies.
+void BM_ImageListCounters(benchmark::State& state) {
+    const ImageList images(CounterStrip(), kCellWidth, Rgb(255, 0, 255));
+    Surface to(1024, 768, Rgb(0, 90, 0));
+    DrawContext dc(to);
+    for (auto _ : state) {
+        for (int k = 0; k < kCounters; ++k) {
+            images.Draw(dc, k % kCells, CounterAt(k));
+        }
+        benchmark::DoNotOptimize(to.Row(0));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ImageListCounters);
+
+void BM_KeyedCounters(benchmark::State& state) {
+    Surface strip = CounterStrip();
+    strip.SetColorKey(Rgb(255, 0, 255));
+    Surface to(1024, 768, Rgb(0, 90, 0));
+    for (auto _ : state) {
+        for (int k = 0; k < kCounters; ++k) {
+            to.BlitAt(CounterAt(k), strip,
+                      Rect::FromSize((k % kCells) * kCellWidth, 0, kCellWidth, kCellHeight),
+                      BlitOptions{true, nullptr});
+        }
+        benchmark::DoNotOptimize(to.Row(0));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_KeyedCounters);
+
+// Full-screen raster passes through a drawing context, to set beside BM_MemcpyScreen: a colour
+// picture ORed in, and a monochrome mask ANDed (the two halves of the two-copy method).
+void BM_OrPassScreen(benchmark::State& state) {
+    Surface from = KeyedSource();
+    Surface to(kWidth, kHeight, Rgb(1, 2, 3));
+    DrawContext dc(to);
+    for (auto _ : state) {
+        dc.BitBlt(to.Bounds(), from, {0, 0}, RasterOp::kOr);
+        benchmark::DoNotOptimize(to.Row(0));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
+}
+BENCHMARK(BM_OrPassScreen);
+
+void BM_AndMaskScreen(benchmark::State& state) {
+    Surface mask = Surface::Monochrome(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; x += 3) {
+            mask.SetPixel(x, y, kWhite);
+        }
+    }
+    Surface to(kWidth, kHeight, Rgb(1, 2, 3));
+    DrawContext dc(to);
+    dc.SetTextColor(kBlack);
+    dc.SetBackgroundColor(kWhite);
+    for (auto _ : state) {
+        dc.BitBlt(to.Bounds(), mask, {0, 0}, RasterOp::kAnd);
+        benchmark::DoNotOptimize(to.Row(0));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
+}
+BENCHMARK(BM_AndMaskScreen);
 
 // The rectangle the text line covers, copied with memcpy row by row.
 void BM_MemcpyTextArea(benchmark::State& state) {

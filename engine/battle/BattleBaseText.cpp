@@ -12,6 +12,26 @@ namespace {
 constexpr int kLatestVersion = 4;
 constexpr int kMaxAdvantage = 100;
 
+// Calls fn(column, row, cell) for the cells of the rectangle that lie in the grid, column by
+// column and row by row within a column, as the records are written. Each column is one run of
+// the grid's cells, walked without a look-up per hex.
+template <class T, class Fn>
+void ForEachCell(const CHexGrid<T>& grid, int column, int row, int columns, int rows, Fn&& fn) {
+    const int firstColumn = std::max(column, 0);
+    const int lastColumn = std::min(column + columns, grid.GetWidth());
+    const int firstRow = std::max(row, 0);
+    const int lastRow = std::min(row + rows, grid.GetHeight());
+    for (int c = firstColumn; c < lastColumn; ++c) {
+        if (firstRow >= lastRow) {
+            break;
+        }
+        const T* cells = &grid.At(c, firstRow);
+        for (int r = firstRow; r < lastRow; ++r) {
+            fn(c, r, cells[r - firstRow]);
+        }
+    }
+}
+
 // A whole-line field; a line end inside it would break every line after it.
 void WriteWholeLine(std::ostream& out, const CText& text) {
     for (char c : text.str()) {
@@ -353,68 +373,55 @@ void CBattleBase::WriteBattleHeader(std::ostream& out) const {
 
 void CBattleBase::WriteObjectives(std::ostream& out, int column, int row, int columns,
                                   int rows) const {
-    for (int c = column; c < column + columns; ++c) {
-        for (int r = row; r < row + rows; ++r) {
-            const CObjective* objective = m_objectives.Find(c, r);
-            if (objective && objective->m_value != 0) {
-                out << kObjectiveRecord << ' ' << c - column << ' ' << r - row << ' '
-                    << objective->m_value << ' ' << objective->m_owner << '\n';
-            }
-        }
-    }
+    ForEachCell(m_objectives, column, row, columns, rows,
+                [&](int c, int r, const CObjective& objective) {
+                    if (objective.m_value != 0) {
+                        out << kObjectiveRecord << ' ' << c - column << ' ' << r - row << ' '
+                            << objective.m_value << ' ' << objective.m_owner << '\n';
+                    }
+                });
 }
 
 void CBattleBase::WriteBreastworks(std::ostream& out, int column, int row, int columns,
                                    int rows) const {
-    for (int c = column; c < column + columns; ++c) {
-        for (int r = row; r < row + rows; ++r) {
-            const CHexDirection* sides = m_breastworks.Find(c, r);
-            if (sides && !sides->IsEmpty()) {
-                out << kBreastworksRecord << ' ' << c - column << ' ' << r - row << ' '
-                    << sides->Get() << '\n';
-            }
-        }
-    }
+    ForEachCell(m_breastworks, column, row, columns, rows,
+                [&](int c, int r, const CHexDirection& sides) {
+                    if (!sides.IsEmpty()) {
+                        out << kBreastworksRecord << ' ' << c - column << ' ' << r - row << ' '
+                            << sides.Get() << '\n';
+                    }
+                });
 }
 
 void CBattleBase::WriteBridges(std::ostream& out, int column, int row, int columns,
                                int rows) const {
-    for (int c = column; c < column + columns; ++c) {
-        for (int r = row; r < row + rows; ++r) {
-            const CHexBridge* bridge = m_bridges.Find(c, r);
-            if (bridge && bridge->m_direction.IsValid()) {
-                out << kBridgeRecord << ' ' << c - column << ' ' << r - row << ' '
-                    << bridge->m_direction.Get() << ' ' << bridge->m_strength << '\n';
-            }
+    ForEachCell(m_bridges, column, row, columns, rows, [&](int c, int r, const CHexBridge& bridge) {
+        if (bridge.m_direction.IsValid()) {
+            out << kBridgeRecord << ' ' << c - column << ' ' << r - row << ' '
+                << bridge.m_direction.Get() << ' ' << bridge.m_strength << '\n';
         }
-    }
+    });
 }
 
 void CBattleBase::WriteHexValues(std::ostream& out, int column, int row, int columns,
                                  int rows) const {
-    for (int c = column; c < column + columns; ++c) {
-        for (int r = row; r < row + rows; ++r) {
-            const int* value = m_hexValues.Find(c, r);
-            if (value && *value != 0) {
-                out << kHexValueRecord << ' ' << c - column << ' ' << r - row << ' ' << *value
-                    << '\n';
-            }
+    ForEachCell(m_hexValues, column, row, columns, rows, [&](int c, int r, int value) {
+        if (value != 0) {
+            out << kHexValueRecord << ' ' << c - column << ' ' << r - row << ' ' << value << '\n';
         }
-    }
+    });
 }
 
 void CBattleBase::WriteRecords(std::ostream& out) const {
     const int width = m_stacks.GetWidth();
     const int height = m_stacks.GetHeight();
-    for (int column = 0; column < width; ++column) {
-        for (int row = 0; row < height; ++row) {
-            for (const CStackEntry& entry : m_stacks.At(column, row)) {
-                out << kUnitRecord << ' ';
-                entry.Write(out, m_oob);
-                out << ' ' << column << ' ' << row << '\n';
-            }
+    ForEachCell(m_stacks, 0, 0, width, height, [&](int column, int row, const CStackList& stack) {
+        for (const CStackEntry& entry : stack) {
+            out << kUnitRecord << ' ';
+            entry.Write(out, m_oob);
+            out << ' ' << column << ' ' << row << '\n';
         }
-    }
+    });
     for (const CReinforcementGroup& group : m_reinforcements) {
         out << kReinforcementRecord << ' ';
         group.Write(out, m_oob);
@@ -436,42 +443,33 @@ void CBattleBase::WriteRecords(std::ostream& out) const {
             out << '\n';
         }
     }
-    for (int column = 0; column < width; ++column) {
-        for (int row = 0; row < height; ++row) {
-            if (const int status = m_status.At(column, row)) {
-                out << kStatusRecord << ' ' << column << ' ' << row << ' ' << status << '\n';
-            }
+    ForEachCell(m_status, 0, 0, width, height, [&](int column, int row, std::uint8_t cell) {
+        if (const int status = cell) {
+            out << kStatusRecord << ' ' << column << ' ' << row << ' ' << status << '\n';
         }
-    }
+    });
     WriteObjectives(out, 0, 0, width, height);
-    for (int column = 0; column < width; ++column) {
-        for (int row = 0; row < height; ++row) {
-            for (int side : {0, 1}) {
-                if (const int level = m_seen[side].At(column, row)) {
-                    out << kSpottedRecord << ' ' << column << ' ' << row << ' ' << side << ' '
-                        << level << '\n';
-                }
+    ForEachCell(m_seen[0], 0, 0, width, height, [&](int column, int row, int seenBy0) {
+        const int levels[2] = {seenBy0, m_seen[1].At(column, row)};
+        for (int side : {0, 1}) {
+            if (const int level = levels[side]) {
+                out << kSpottedRecord << ' ' << column << ' ' << row << ' ' << side << ' ' << level
+                    << '\n';
             }
         }
-    }
-    for (int column = 0; column < width; ++column) {
-        for (int row = 0; row < height; ++row) {
-            const int side = m_supplySources.At(column, row);
-            if (side != -1) {
-                out << kSupplySourceRecord << ' ' << column << ' ' << row << ' ' << side << '\n';
-            }
+    });
+    ForEachCell(m_supplySources, 0, 0, width, height, [&](int column, int row, int side) {
+        if (side != -1) {
+            out << kSupplySourceRecord << ' ' << column << ' ' << row << ' ' << side << '\n';
         }
-    }
-    for (int column = 0; column < width; ++column) {
-        for (int row = 0; row < height; ++row) {
-            const int word0 = m_casualties[0].At(column, row);
-            const int word1 = m_casualties[1].At(column, row);
-            if (word0 != 0 || word1 != 0) {
-                out << kCasualtyRecord << ' ' << column << ' ' << row << ' ' << word0 << ' '
-                    << word1 << '\n';
-            }
+    });
+    ForEachCell(m_casualties[0], 0, 0, width, height, [&](int column, int row, int word0) {
+        const int word1 = m_casualties[1].At(column, row);
+        if (word0 != 0 || word1 != 0) {
+            out << kCasualtyRecord << ' ' << column << ' ' << row << ' ' << word0 << ' ' << word1
+                << '\n';
         }
-    }
+    });
     WriteBreastworks(out, 0, 0, width, height);
     WriteBridges(out, 0, 0, width, height);
     for (const CStackEntry& entry : m_removed) {

@@ -12,6 +12,49 @@ namespace platform {
 
 namespace {
 
+// One row of a copy through a raster operation; each operation has a loop of its own, so that
+// the compiler can work on many pixels at once.
+template <class Convert>
+void CombineRow(Color* out, const Color* in, std::size_t width, RasterOp op, Convert convert) {
+    switch (op) {
+        case RasterOp::kCopy:
+            for (std::size_t x = 0; x < width; ++x) {
+                out[x] = convert(in[x]);
+            }
+            break;
+        case RasterOp::kAnd:
+            for (std::size_t x = 0; x < width; ++x) {
+                out[x] &= convert(in[x]);
+            }
+            break;
+        case RasterOp::kOr:
+            for (std::size_t x = 0; x < width; ++x) {
+                out[x] = (out[x] | convert(in[x])) & kRgbMask;
+            }
+            break;
+    }
+}
+
+// The bounds of the part of `r` inside `clip`, without making the intersection.
+Rect ClippedBounds(const Region& clip, const Rect& r) {
+    Rect bounds;
+    clip.ForEachPart(r, [&bounds](const Rect& part) { bounds = bounds.Union(part); });
+    return bounds;
+}
+
+// Only the part of the source that exists is copied; the destination `d` (in surface
+// coordinates) shrinks with it. False when no part of the source is left.
+bool CutToSource(const Surface& src, Point srcPoint, Rect& d, Rect& inside) {
+    const Rect srcRect = Rect::FromSize(srcPoint, d.GetSize());
+    inside = srcRect.Intersect(src.Bounds());
+    if (inside.IsEmpty()) {
+        return false;
+    }
+    d = {d.left + (inside.left - srcRect.left), d.top + (inside.top - srcRect.top),
+         d.left + (inside.right - srcRect.left), d.top + (inside.bottom - srcRect.top)};
+    return true;
+}
+
 Color Blend(Color fg, Color bg, unsigned a) {
     auto mix = [&](int shift) {
         unsigned f = (fg >> shift) & 0xFF;
@@ -571,15 +614,23 @@ void DrawContext::BitBlt(const Rect& dst, DrawContext& src, Point srcPoint, Rast
 void DrawContext::BitBlt(const Rect& dst, const Surface& src, Point srcPoint, RasterOp op,
                          Color srcBackground) {
     Rect d = ToSurface(dst);
-    Rect srcRect = Rect::FromSize(srcPoint, d.GetSize());
-    // Only the part of the source that exists is copied; the destination shrinks with it.
-    Rect inside = srcRect.Intersect(src.Bounds());
-    if (inside.IsEmpty()) {
+    Rect inside;
+    if (CutToSource(src, srcPoint, d, inside)) {
+        Transfer(d, src, inside, op, srcBackground & kRgbMask, src.IsMonochrome());
+    }
+}
+
+void DrawContext::KeyedBlt(const Rect& dst, const Surface& src, Point srcPoint) {
+    Surface* surface = GetSurface();
+    Rect d = ToSurface(dst);
+    Rect inside;
+    if (surface == nullptr || surface->IsMonochrome() != src.IsMonochrome() ||
+        !CutToSource(src, srcPoint, d, inside)) {
         return;
     }
-    d = {d.left + (inside.left - srcRect.left), d.top + (inside.top - srcRect.top),
-         d.left + (inside.right - srcRect.left), d.top + (inside.bottom - srcRect.top)};
-    Transfer(d, src, inside, op, srcBackground & kRgbMask, src.IsMonochrome());
+    const Region& clip = EffectiveClip();
+    surface->Blit(d, src, inside, BlitOptions{true, &clip});
+    Damage(ClippedBounds(clip, d));
 }
 
 void DrawContext::StretchBlt(const Rect& dst, DrawContext& src, const Rect& srcRect, RasterOp op) {
@@ -618,15 +669,12 @@ void DrawContext::Transfer(const Rect& dst, const Surface& src, const Rect& srcR
     if (surface == nullptr || dst.IsEmpty() || srcRect.IsEmpty()) {
         return;
     }
-    bool dstMono = surface->IsMonochrome();
-    std::int64_t dw = static_cast<std::int64_t>(dst.right) - dst.left;
-    std::int64_t dh = static_cast<std::int64_t>(dst.bottom) - dst.top;
-    bool stretch = dw != srcRect.Width() || dh != srcRect.Height();
+    const bool dstMono = surface->IsMonochrome();
     const Region& clip = EffectiveClip();
     if (op == RasterOp::kCopy && srcMono == dstMono) {
         // Plain copies keep the fast, overlap-safe surface copy.
         surface->Blit(dst, src, srcRect, BlitOptions{false, &clip});
-        Damage(clip.Intersect(dst).Bounds());
+        Damage(ClippedBounds(clip, dst));
         return;
     }
     const Surface* from = &src;
@@ -637,45 +685,51 @@ void DrawContext::Transfer(const Rect& dst, const Surface& src, const Rect& srcR
         from = &staged;
         fromRect = staged.Bounds();
     }
-    Color text = m_state.textColor;
-    Color back = m_state.backgroundColor;
-    auto convert = [&](Color s) -> Color {
-        if (srcMono && !dstMono) {
-            return (s & kRgbMask) != 0 ? back : text;
-        }
-        if (!srcMono && dstMono) {
+    const Color text = m_state.textColor;
+    const Color back = m_state.backgroundColor;
+    if (srcMono && !dstMono) {
+        CombineParts(dst, *from, fromRect, op, clip,
+                     [text, back](Color s) { return (s & kRgbMask) != 0 ? back : text; });
+    } else if (!srcMono && dstMono) {
+        CombineParts(dst, *from, fromRect, op, clip, [srcBackground](Color s) {
             return (s & kRgbMask) == srcBackground ? kWhite : kBlack;
-        }
-        return s & kRgbMask;
-    };
-    std::int64_t sw = fromRect.Width();
-    std::int64_t sh = fromRect.Height();
+        });
+    } else {
+        CombineParts(dst, *from, fromRect, op, clip, [](Color s) { return s & kRgbMask; });
+    }
+}
+
+template <class Convert>
+void DrawContext::CombineParts(const Rect& dst, const Surface& from, const Rect& fromRect,
+                               RasterOp op, const Region& clip, Convert convert) {
+    Surface& surface = *GetSurface();
+    const std::int64_t dw = static_cast<std::int64_t>(dst.right) - dst.left;
+    const std::int64_t dh = static_cast<std::int64_t>(dst.bottom) - dst.top;
+    const std::int64_t sw = fromRect.Width();
+    const std::int64_t sh = fromRect.Height();
+    const bool stretch = dw != sw || dh != sh;
+    std::vector<Color> stretched;
     Rect drawn;
     clip.ForEachPart(dst, [&](const Rect& part) {
+        const auto width = static_cast<std::size_t>(part.Width());
         for (int y = part.top; y < part.bottom; ++y) {
-            int sy = fromRect.top +
-                     static_cast<int>(stretch ? (y - static_cast<std::int64_t>(dst.top)) * sh / dh
-                                              : y - dst.top);
-            const Color* in = from->Row(sy);
-            Color* out = surface->Row(y);
-            for (int x = part.left; x < part.right; ++x) {
-                int sx =
-                    fromRect.left +
-                    static_cast<int>(stretch ? (x - static_cast<std::int64_t>(dst.left)) * sw / dw
-                                             : x - dst.left);
-                Color s = convert(in[sx]);
-                switch (op) {
-                    case RasterOp::kCopy:
-                        out[x] = s;
-                        break;
-                    case RasterOp::kAnd:
-                        out[x] &= s;
-                        break;
-                    case RasterOp::kOr:
-                        out[x] = (out[x] | s) & kRgbMask;
-                        break;
+            const int sy =
+                fromRect.top +
+                static_cast<int>(stretch ? (y - static_cast<std::int64_t>(dst.top)) * sh / dh
+                                         : y - dst.top);
+            const Color* in = from.Row(sy) + fromRect.left;
+            if (stretch) {
+                // The row's source pixels gathered first, so that every row combines alike.
+                stretched.resize(width);
+                for (int x = part.left; x < part.right; ++x) {
+                    stretched[static_cast<std::size_t>(x - part.left)] =
+                        in[(x - static_cast<std::int64_t>(dst.left)) * sw / dw];
                 }
+                in = stretched.data();
+            } else {
+                in += part.left - dst.left;
             }
+            CombineRow(surface.Row(y) + part.left, in, width, op, convert);
         }
         drawn = drawn.Union(part);
     });

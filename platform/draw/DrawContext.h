@@ -157,6 +157,10 @@ public:
     // shows through) ANDed, then `image` (black there) ORed in, both from `srcPoint`. The text
     // and background colours are the same afterwards.
     void MaskedBlt(const Rect& dst, const Surface& image, const Surface& mask, Point srcPoint);
+    // A copy that leaves the destination as it was where `src` has its colour key (a plain
+    // copy when it has none); the source rectangle is cut to `src` as BitBlt cuts it. Nothing
+    // is drawn when `src` and the target are not of one kind (colour or monochrome).
+    void KeyedBlt(const Rect& dst, const Surface& src, Point srcPoint);
 
     // The surface and the device origin, for copies between contexts.
     Surface* GetSurface() { return m_target ? m_target->GetSurface() : nullptr; }
@@ -187,6 +191,10 @@ private:
     void DrawGlyphs(Point pen, std::string_view text, const Rect* clipRect, int underlineIndex);
     void Transfer(const Rect& dst, const Surface& src, const Rect& srcRect, RasterOp op,
                   Color srcBackground, bool srcMono);
+    // Transfer's pixel work: `convert` turns a source pixel into one of the target's kind.
+    template <class Convert>
+    void CombineParts(const Rect& dst, const Surface& from, const Rect& fromRect, RasterOp op,
+                      const Region& clip, Convert convert);
     int DrawTextLines(const Rect& r, std::string_view text, unsigned format, bool measureOnly);
     void Damage(const Rect& r);
 

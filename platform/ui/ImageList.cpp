@@ -14,6 +14,8 @@ ImageList::ImageList(const Surface& strip, int cellWidth, std::optional<Color> t
     }
     m_masked = true;
     Color key = *transparent & kRgbMask;
+    m_keyed = strip;
+    m_keyed.SetColorKey(key);
     m_mask = Surface::Monochrome(strip.Width(), strip.Height());
     for (int y = 0; y < strip.Height(); ++y) {
         for (int x = 0; x < strip.Width(); ++x) {
@@ -33,6 +35,11 @@ void ImageList::Draw(DrawContext& dc, int index, Point at) const {
     Point src{index * m_cell.width, 0};
     if (!m_masked) {
         dc.BitBlt(dst, m_image, src);
+        return;
+    }
+    const Surface* target = dc.GetSurface();
+    if (target != nullptr && !target->IsMonochrome() && !m_keyed.IsMonochrome()) {
+        dc.KeyedBlt(dst, m_keyed, src);
         return;
     }
     dc.MaskedBlt(dst, m_image, m_mask, src);

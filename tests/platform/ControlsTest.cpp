@@ -469,3 +469,53 @@ TEST_F(ControlsTest, ImageListCellsWithATransparentColour) {
     EXPECT_EQ(target.GetPixel(2, 1), Rgb(0, 128, 0));
     EXPECT_EQ(target.GetPixel(0, 0), Rgb(0, 128, 0));
 }
+
+TEST_F(ControlsTest, ImageListKeyedCellsGiveThePixelsOfTheTwoCopyMethod) {
+    // Cells with the transparent colour, black and other colours, drawn at every offset
+    // around a target (partly outside it too), through an origin and a clip, onto pixels of
+    // every colour: the same as the mask ANDed and the picture (black where transparent) ORed.
+    const Color key = Rgb(255, 0, 255);
+    const Color colours[] = {key,          kBlack,           kWhite,
+                             Rgb(1, 2, 3), Rgb(254, 0, 255), key | 0xFF000000u};
+    Surface strip(12, 5);
+    for (int y = 0; y < strip.Height(); ++y) {
+        for (int x = 0; x < strip.Width(); ++x) {
+            strip.SetPixel(x, y, colours[(x * 7 + y * 3 + x * y) % 6]);
+        }
+    }
+    Surface image = strip;
+    Surface mask = Surface::Monochrome(strip.Width(), strip.Height());
+    for (int y = 0; y < strip.Height(); ++y) {
+        for (int x = 0; x < strip.Width(); ++x) {
+            if ((strip.GetPixel(x, y) & kRgbMask) == key) {
+                mask.SetPixel(x, y, kWhite);
+                image.SetPixel(x, y, kBlack);
+            }
+        }
+    }
+    const ImageList images(strip, 4, key);
+    Surface ground(9, 7);
+    for (int y = 0; y < ground.Height(); ++y) {
+        for (int x = 0; x < ground.Width(); ++x) {
+            ground.SetPixel(x, y, Rgb(x * 20, y * 30, (x + y) * 10));
+        }
+    }
+    const Region clip(Rect{1, 0, 8, 6});
+    for (int cell = 0; cell < images.GetCount(); ++cell) {
+        for (int y = -5; y <= 7; ++y) {
+            for (int x = -4; x <= 9; ++x) {
+                Surface keyed = ground;
+                Surface twoCopies = ground;
+                DrawContext keyedDc(keyed);
+                DrawContext twoCopiesDc(twoCopies);
+                for (DrawContext* dc : {&keyedDc, &twoCopiesDc}) {
+                    dc->SetViewportOrigin({1, -1});
+                    dc->SelectClipRegion(&clip);
+                }
+                images.Draw(keyedDc, cell, {x, y});
+                twoCopiesDc.MaskedBlt(Rect::FromSize(x, y, 4, 5), image, mask, {cell * 4, 0});
+                ASSERT_TRUE(keyed.SamePixels(twoCopies)) << cell << " at " << x << ", " << y;
+            }
+        }
+    }
+}

@@ -173,6 +173,70 @@ TEST(DrawContextTest, MasksMadeFromABackgroundColourDrawTransparently) {
     EXPECT_EQ(dc.GetBackgroundColor(), Rgb(1, 2, 3));
 }
 
+TEST(DrawContextTest, RasterPassesCombineEveryPixel) {
+    // Every kind of source on every kind of target, each operation, same size and stretched,
+    // through a clip of two parts, against the rule for one pixel.
+    const auto pixel = [](bool mono, int x, int y) -> Color {
+        const Color c = Rgb(x * 37 + y, y * 11, (x ^ y) * 5) | (x % 3 == 0 ? 0xFF000000u : 0u);
+        return mono ? ((x + y) % 3 == 0 ? kWhite : kBlack) : ((x + 2 * y) % 5 == 0 ? R : c);
+    };
+    const auto fill = [&](Surface& s, bool mono, int shift) {
+        for (int y = 0; y < s.Height(); ++y) {
+            for (int x = 0; x < s.Width(); ++x) {
+                s.Row(y)[x] = pixel(mono, x + shift, y);
+            }
+        }
+    };
+    Region clip(Rect{2, 1, 30, 9});
+    clip = clip.Subtract(Region(Rect{10, 0, 14, 20}));
+    for (const bool srcMono : {false, true}) {
+        for (const bool dstMono : {false, true}) {
+            for (const RasterOp op : {RasterOp::kCopy, RasterOp::kAnd, RasterOp::kOr}) {
+                for (const bool stretch : {false, true}) {
+                    Surface src = srcMono ? Surface::Monochrome(24, 8) : Surface(24, 8);
+                    Surface dst = dstMono ? Surface::Monochrome(32, 12) : Surface(32, 12);
+                    fill(src, srcMono, 0);
+                    fill(dst, dstMono, 5);
+                    const Surface before = dst;
+                    DrawContext dc(dst);
+                    dc.SetTextColor(Rgb(9, 8, 7));
+                    dc.SetBackgroundColor(B);
+                    dc.SelectClipRegion(&clip);
+                    const Rect to{1, 2, 25, 10};
+                    const Rect from = stretch ? Rect{3, 1, 19, 5} : Rect{0, 0, 24, 8};
+                    if (stretch) {
+                        dc.StretchBlt(to, src, from, op, R);
+                    } else {
+                        dc.BitBlt(to, src, {0, 0}, op, R);
+                    }
+                    for (int y = 0; y < dst.Height(); ++y) {
+                        for (int x = 0; x < dst.Width(); ++x) {
+                            Color expected = before.Row(y)[x];
+                            if (to.Contains(Point{x, y}) && clip.Contains(Point{x, y})) {
+                                const Color in = src.Row(
+                                    from.top +
+                                    (y - to.top) * from.Height() /
+                                        to.Height())[from.left +
+                                                     (x - to.left) * from.Width() / to.Width()];
+                                const Color s =
+                                    srcMono && !dstMono   ? (in & kRgbMask ? B : Rgb(9, 8, 7))
+                                    : !srcMono && dstMono ? ((in & kRgbMask) == R ? kWhite : kBlack)
+                                                          : in & kRgbMask;
+                                expected = op == RasterOp::kCopy  ? s
+                                           : op == RasterOp::kAnd ? expected & s
+                                                                  : (expected | s) & kRgbMask;
+                            }
+                            ASSERT_EQ(dst.Row(y)[x] & kRgbMask, expected & kRgbMask)
+                                << srcMono << dstMono << static_cast<int>(op) << stretch << " at "
+                                << x << ", " << y;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(DrawContextTest, CopiesReadOnlyTheSourceThatExists) {
     Surface src(2, 2, R);
     Surface dst(4, 4);
