@@ -20,7 +20,7 @@
 #include "campaign_editor/CampaignFrame.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Application.h"
-#include "platform/testing/Screenshot.h"
+#include "tests/platform/sdl/WindowShot.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -123,23 +123,8 @@ private:
     }
 
     void Shoot(const std::string& name) {
-        m_app.ProcessPending();
-        m_app.FlushScreen();
-        Surface shown;
-        if (!m_app.GetBackend().CaptureScreen(shown)) {
-            report += "the window's pixels could not be read back\n";
-            return;
-        }
-        std::error_code error;
-        fs::create_directories(SUITE_SCRATCH_DIR, error);
-        const std::string path = std::string(SUITE_SCRATCH_DIR) + "/" + name;
-        if (WritePng(shown, path)) {
+        if (smoke::SaveWindowPicture(m_app, SUITE_SCRATCH_DIR, name, report)) {
             ++saved;
-        } else {
-            report += "cannot write " + path + "\n";
-        }
-        if (!shown.SamePixels(m_app.GetScreen())) {
-            report += name + ": the SDL window differs from the layer's screen\n";
         }
     }
 
