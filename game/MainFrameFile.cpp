@@ -31,18 +31,6 @@ constexpr unsigned kSaveFlags =
 constexpr const char* kCallerSaves = "Modem host is responsible for saving battle file";
 constexpr const char* kWaiting = "Waiting for connection from Modem Caller";
 
-bool IsFileExchangeMode(int mode) {
-    return mode == 3 || mode == 5;
-}
-
-bool IsNetworkMode(int mode) {
-    return mode == 1 || mode == 2;
-}
-
-bool IsNormalPlay(int mode) {
-    return !IsFileExchangeMode(mode) && !IsNetworkMode(mode);
-}
-
 // Runs a file dialog between repaints of the frame; the chosen path, or empty on Cancel.
 std::string ChooseFile(platform::FileDialog& dialog, platform::Window& frame) {
     frame.UpdateNow();
@@ -266,14 +254,13 @@ void CMainFrameFile::OnNewFile() {
 }
 
 bool CMainFrameFile::ReadFile(std::istream& in) {
-    const int mode = GetPlayMode();
     bool read = false;
     {
         CBusyCursor busy;
         UpdateNow();
-        if (IsNormalPlay(mode)) {
+        if (IsNormalPlay()) {
             read = GetBattle().ReadBattle(in);
-        } else if (IsFileExchangeMode(mode)) {
+        } else if (IsFileExchangeMode()) {
             read = ReadPbemBattle(in);
         } else {
             read = ReadEncryptedBattle(in);
@@ -285,22 +272,21 @@ bool CMainFrameFile::ReadFile(std::istream& in) {
         OnBattleReset();
         return false;
     }
-    if (IsSessionMaster() && !IsFileExchangeMode(mode)) {
+    if (IsSessionMaster() && !IsFileExchangeMode()) {
         SendFullState();
     }
-    if (!IsFileExchangeMode(mode)) {
+    if (!IsFileExchangeMode()) {
         OnBattleLoaded();
     }
     return true;
 }
 
 bool CMainFrameFile::WriteFile(std::ostream& out) {
-    const int mode = GetPlayMode();
     CBusyCursor busy;
-    if (IsNormalPlay(mode)) {
+    if (IsNormalPlay()) {
         return GetBattle().WriteBattle(out);
     }
-    if (IsFileExchangeMode(mode)) {
+    if (IsFileExchangeMode()) {
         return WritePbemBattle(out);
     }
     return WriteEncryptedBattle(out);
@@ -562,7 +548,7 @@ CBattleSettings CMainFrameFile::AskBattleSettings() {
         if (mode == 3) {
             SetLocalSide(static_cast<int>(side));
         }
-    } else if (IsNormalPlay(mode)) {
+    } else if (IsNormalPlay()) {
         CChooseDialog dialog(this);
         dialog.DoModal(this);
         UpdateNow();

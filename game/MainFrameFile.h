@@ -20,10 +20,6 @@ inline constexpr int kCommandFileSelection = 105;
 inline constexpr int kCommandSnapshot = 106;
 inline constexpr int kCommandReplay = 107;
 inline constexpr int kCommandExit = 108;
-// The Modes layer's commands that start a play mode.
-inline constexpr int kCommandNetworkHost = 1001;
-inline constexpr int kCommandNetworkCaller = 1002;
-inline constexpr int kCommandHotSeat = 1004;
 
 // The battle-file type of a play mode, for opening (`save` false) or saving: filter, default
 // extension, the offered "battle.*" name when saving, binary for the network modes (1, 2).

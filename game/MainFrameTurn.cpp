@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kPlayByEmail = 3;
-constexpr int kNetworkCaller = 2;
 constexpr int kVictoryScreenMs = 2000;
 
 // A file of the sounds folder; folders are joined with one "/".

@@ -1,29 +1,86 @@
-// CMainFrameModes: the play-modes layer: who may act on this computer now, and the hooks by
-// which the other layers tell a peer, a log or a recording what has just happened. Until the
-// special modes land it is normal play (mode 0) throughout.
+// CMainFrameModes: the play-modes layer. It knows the current play mode and the side this
+// computer's player plays, answers whether that player may act now, and turns every change the
+// other layers make into the one-letter messages that go to the other players, to the e-mail or
+// hot-seat move log, or to a recording. It also owns the network link, the player lists, the
+// turn timer, the chat window and the replay of a log.
 #pragma once
 
+#include <cstdint>
+#include <fstream>
 #include <iosfwd>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/HexLocation.h"
+#include "engine/Text.h"
+#include "engine/TextCipher.h"
 #include "engine/battle/BattleBase.h"
 #include "game/MainFrameSettings.h"
+#include "net/PlayerList.h"
+
+class CCommDialog;
+class CMessageEffects;
+class CMultiDialog;
+class CNetConnection;
+class CNetLink;
+class CNetSessionInfo;
+class COobNode;
+class CReportDialog;
+class CStackEntry;
+struct CAdminMessage;
+
+namespace platform {
+struct NetMessage;
+}
+
+// The play modes.
+enum PlayMode : int {
+    kNormalPlay = 0,     // also the replay of a recording
+    kNetworkHost = 1,    // writes the enciphered battle file
+    kNetworkCaller = 2,  // never saves
+    kPlayByEmail = 3,
+    kRecordBattle = 4,
+    kHotSeat = 5,
+    kLobbyStart = 6,  // a start-up mode only: becomes 1 or 2 at once
+};
+
+// The "Modes" menu.
+inline constexpr int kCommandNetworkHost = 1001;
+inline constexpr int kCommandNetworkCaller = 1002;
+inline constexpr int kCommandPlayByEmail = 1003;
+inline constexpr int kCommandHotSeat = 1004;
+inline constexpr int kCommandRecordBattle = 1005;
+inline constexpr int kCommandNewEncryptionKey = 1006;
+inline constexpr int kCommandResync = 1007;
+inline constexpr int kCommandRestartReplay = 1008;
+inline constexpr int kCommandPlaceBid = 1009;
+inline constexpr int kCommandRespondToBid = 1010;
+inline constexpr int kCommandCommDialog = 1011;
+inline constexpr int kCommandMultiPlayerTimer = 1012;
+inline constexpr int kCommandMultiPlayerDialog = 1013;
+inline constexpr int kCommandScrollToEnemyAction = 1014;
+
+// The frame timers of this layer.
+inline constexpr int kReplayTimer = 5;
+inline constexpr int kTurnTimer = 6;
+
+// The e-mail and hot-seat move log, in the working folder.
+inline constexpr const char* kMoveLogName = "pbemail.yyy";
 
 class CMainFrameModes : public CMainFrameSettings {
 public:
     CMainFrameModes(bool campaign, int campaignSide);
+    ~CMainFrameModes() override;
 
-    // A session key arrived; nothing here.
+    // A session key arrived; nothing here (the File layer opens its battle).
     virtual void OnNewKey();
 
-    // The play mode: 0 normal play.
-    int GetPlayMode() const { return 0; }
-    // The side this computer's player plays.
+    // ---- Mode, side and predicates (MainFrameModes.cpp) ----
+    int GetPlayMode() const { return m_playMode; }
     int GetLocalSide() const { return m_localSide; }
-    void SetLocalSide(int side) { m_localSide = side; }
-    // The battle is over for this player.
+    // The battle is over for this player: " (Completed)".
     bool IsCompleted() const { return m_completed; }
     void SetCompleted(bool completed) { m_completed = completed; }
     // The host waits for the caller's key before it opens its file.
@@ -33,56 +90,151 @@ public:
     bool WasEnciphered() const { return m_enciphered; }
     void SetEnciphered(bool enciphered) { m_enciphered = enciphered; }
 
-    // Who may act.
+    // This computer holds the master copy and sends the full state after reading a battle.
+    bool IsSessionMaster() const {
+        return m_playMode == kNetworkHost || m_playMode == kPlayByEmail ||
+               m_playMode == kRecordBattle || m_playMode == kHotSeat;
+    }
+    bool IsFileExchangeMode() const { return m_playMode == kPlayByEmail || m_playMode == kHotSeat; }
+    bool IsNetworkMode() const {
+        return m_playMode == kNetworkHost || m_playMode == kNetworkCaller;
+    }
+    // The computer opponent's menu may be changed.
+    bool IsNormalPlay() const { return m_playMode == kNormalPlay || m_playMode == kRecordBattle; }
+    bool IsReplaying() const { return m_replay.is_open(); }
+    bool IsPbemEncrypted() const;
     bool IsLocalControl() const override;
     bool IsLocalCommanderInControl() const;
-    // May the local player order the stack positions of the hex? True in normal play.
-    bool AreSelectedUnitsOwned(std::span<const int> positions, int column, int row) const;
-    bool HexHasOwnUnit(int column, int row) const;
-    bool IsReplaying() const { return false; }
-    bool IsSessionMaster() const { return false; }
-    bool CanRunAutoDefensiveFire() const { return false; }
-    // The document's modified flag.
+    bool CanRunAutoDefensiveFire() const;
+    bool IsHexVisibleToViewer(int column, int row) const;
+    bool ShouldScrollToAction(int column, int row) const;
+    bool IsScrollToEnemyAction() const { return m_scrollToAction; }
+
+    // The document's modified flag; a caller never counts as modified.
     void SetModified(bool modified);
 
-    // What the peer is told; nothing in normal play.
-    void NotifyPhaseAdvance() {}
-    void NotifyHexes(const CHexList& hexes) { (void)hexes; }
-    void NotifyStackChanged(int column, int row) { (void)column, (void)row; }
-    void NotifyReinforcements(const CPositionList& groups) { (void)groups; }
-    void NotifyReleases(const CPositionList& releases) { (void)releases; }
+    // ---- Notification hooks: nothing in normal play (MainFrameModes.cpp) ----
+    void NotifyPhaseAdvance();
+    void NotifyHexes(const CHexList& hexes);
+    void NotifyStackChanged(int column, int row);
+    void NotifyReinforcements(const CPositionList& groups);
+    void NotifyReleases(const CPositionList& releases);
     // `position` is the firer's 1-based stack position (0 the last), `direction` the target
     // hexside.
     void NotifyFire(int position, const CHexLocation& firer, int direction,
-                    const CHexLocation& target) {
-        (void)position, (void)firer, (void)direction, (void)target;
-    }
-    void NotifyMelee(int column, int row) { (void)column, (void)row; }
-    void NotifyLosses() {}
-    void NotifyMove(const CHexLocation& from, const CHexLocation& to) { (void)from, (void)to; }
-    void NotifyHexChanged(int column, int row) { (void)column, (void)row; }
-    void NotifyObjectiveHex(int column, int row) { (void)column, (void)row; }
-    void NotifyPlacement(int group, int column, int row) { (void)group, (void)column, (void)row; }
-    void NotifyHexStack(int column, int row) { (void)column, (void)row; }
-    void NotifyReport(std::string_view text, int column, int row) {
-        (void)text, (void)column, (void)row;
-    }
-    void SendCommandReport(std::string_view text) { (void)text; }
-    void SendFullState() {}
-    void SendPlayerReady() {}
-    void UpdateTurnTimer() {}
-    void ShowPlayerUnits() {}
+                    const CHexLocation& target);
+    void NotifyMelee(int column, int row);
+    void NotifyLosses();
+    void NotifyMove(const CHexLocation& from, const CHexLocation& to);
+    void NotifyHexChanged(int column, int row);
+    void NotifyObjectiveHex(int column, int row);
+    void NotifyPlacement(int group, int column, int row);
+    void NotifyHexStack(int column, int row);
+    void NotifyReport(std::string_view text, int column, int row);
+    void SendCommandReport(std::string_view text);
+    // 's' to all; the battle's current computer-opponent script is emptied first.
+    void SendFullState();
+    // To every player in network play, else to the open log.
+    void SendMessage(std::string_view text);
+    // The text, "|" and a line end, to the message log.
+    void LogMessage(std::string_view text);
 
-    // Starting and leaving the special modes.
-    void StartPlayByEmail() {}
-    void StartFromLobby() {}
-    void StartReplay(std::string_view fileName) { (void)fileName; }
+    // ---- Starting and leaving the modes (MainFrameModes.cpp) ----
+    void OnPlayByEmail();
+    void OnHotSeat();
+    void OnRecordBattle();
+    // Opens a new move log and enters the mode (3 or 5); false when the log cannot be made.
+    bool StartPlayByEmail();
+    bool StartHotSeat();
     // Answers whether the mode was left; in normal play whether the document may be discarded.
     bool LeaveSpecialMode();
+    void EndSpecialMode();
+    void OnNewEncryptionKey();
+    void OnResync();
+    void OnCommDialog();
+    void OnMultiPlayerDialog();
+    void OnScrollToEnemyAction();
     // The battle settings a modem game starts with; false: cancelled.
     bool AskModemSettings(int& localSide, bool& otherFog, int& advantage, int& rules);
 
-    // The e-mail and encrypted battle files; false until those modes exist.
+    // ---- Network play (MainFrameModesNetwork.cpp) ----
+    void OnDirectPlayHost();
+    void OnDirectPlayCaller();
+    // Start-up mode 6: hosts or joins as the lobby file says.
+    void StartFromLobby();
+    // Closes and deletes the link; mode 0.
+    void CloseNetwork();
+    // To one player (0 all); a failed send is reported once per link in the status bar.
+    void SendToPlayer(std::uint32_t id, std::string_view text);
+    // 'e': this caller's id, local side and name, to the host.
+    void SendJoin();
+    CNetLink* GetNetLink() { return m_link.get(); }
+    // This computer's player id; 0 without a link.
+    std::uint32_t GetLocalPlayerId() const;
+    std::uint32_t GetHostPlayerId() const;
+    // The receive thread's wake: every waiting message is handled, in order.
+    void OnNetMessage();
+    void OnSystemMessage(const platform::NetMessage& message);
+
+    // ---- Messages (MainFrameModesMessages.cpp) ----
+    // Applies one message, letter first; `sender` is the network sender's id (0 from a log).
+    void DispatchMessage(std::string_view message, std::uint32_t sender = 0);
+    // Sets timer 5 for the next replayed message; nothing in network play or without a replay.
+    void ScheduleNextMessage(int delay);
+    void ReplayReadError();
+    // 's' to one player, the script kept.
+    void SendFullStateToPlayer(std::uint32_t id);
+
+    // ---- Players, assignments, timer and chat (MainFrameModesPlayers.cpp) ----
+    CPlayerList& GetPlayers(int side) { return m_players[side & 1]; }
+    const CPlayerList& GetPlayers(int side) const { return m_players[side & 1]; }
+    void SetLocalSide(int side);
+    void ResetPlayers();
+    void AddPlayer(const CText& name, int side, std::uint32_t id);
+    void RemovePlayer(std::uint32_t id);
+    void SendPlayerListsTo(std::uint32_t id);
+    void SwapPlayerLists();
+    bool IsLocalCommander(int side) const;
+    void ResetSideAssignments(int side);
+    // The commanding player's id, or -1.
+    std::int64_t GetCommandingPlayer(const COobNode* organisation) const;
+    bool IsEntryOwned(const CStackEntry& entry) const;
+    // May the local player order the stack positions of the hex? True without a link.
+    bool AreSelectedUnitsOwned(std::span<const int> positions, int column, int row) const;
+    bool HexHasOwnUnit(int column, int row) const;
+    void CollectPlayerUnits(CUnitList& own, CUnitList& others) const;
+    void ShowPlayerUnits();
+    void SendPlayerReady();
+    void MarkPlayerReady(std::uint32_t id, int side);
+    // The receiver of 't': every record of the side with the id gets exactly these.
+    void ApplyAssignments(std::uint32_t id, int side, const CUnitList& organisations);
+    // The record at the 1-based position (0 the last) becomes the commander.
+    void PromoteToCommander(int position, int side);
+    // The receiver of 'u', after its checks.
+    void ApplySideChange(int side, std::uint32_t id, const CText& name);
+    // The receiver of 'A', after its checks.
+    void ApplyTimer(int minutes);
+    int GetTurnTimerMinutes() const { return m_timerMinutes; }
+    void OnMultiShowOrganisation();
+    void OnMultiAssign();
+    void OnMultiDeassign();
+    void OnMultiPromote();
+    void OnMultiSwitch();
+    void OnSetMultiPlayerTimer();
+    void UpdateTurnTimer();
+    void OnTurnTimer();
+    void SendChat();
+
+    // ---- Recording and replay (MainFrameModesReplay.cpp) ----
+    bool AskRecordFile();
+    void StopRecording();
+    void StartReplay(std::string_view fileName);
+    void OnReplayTimer();
+    bool ReplayNextMessage();
+    void OnRestartReplay();
+    bool IsShowingReplayedReports() const { return m_showReplayedReports; }
+
+    // ---- The e-mail, hot-seat and enciphered battle files; false until those modes exist ----
     bool WritePbemBattle(std::ostream& out);
     bool ReadPbemBattle(std::istream& in);
     bool WriteEncryptedBattle(std::ostream& out);
@@ -93,12 +245,65 @@ public:
     bool OnCommand(int id, int code) override;
     bool OnUpdateCommand(platform::CommandState& state) override;
 
+    // The dialogs this layer keeps; their windows may not exist yet.
+    CCommDialog& GetCommDialog() { return *m_commDialog; }
+    CMultiDialog& GetMultiDialog() { return *m_multiDialog; }
+    CReportDialog& GetRemoteReportDialog() { return *m_remoteReport; }
+
+    // ---- Frame operations (MainFrameModes.cpp, but for the two of the players' file) ----
+    // No question in mode 2 or during a replay; else the document frame's.
+    bool SaveModified() override;
+    // The core's text and the title suffix.
+    CText GetStatusText() const override;
+    // MainFrameModesPlayers.cpp: assignments back to the commanders, then the base.
+    bool OnBattleLoaded() override;
+    // MainFrameModesPlayers.cpp: clears the side to move's done flags, then the base.
+    bool AdvancePhase(bool local) override;
+
 protected:
     bool OnCreate() override;
+    void OnTimer(int id) override;
+    void OnKeyDown(const platform::KeyEvent& e) override;
+    std::int64_t OnMessage(const platform::Message& message) override;
 
 private:
+    // ---- Fields of MainFrameModes.cpp ----
+    int m_playMode = kNormalPlay;
     int m_localSide = 0;
     bool m_completed = false;
     bool m_waitingForKey = false;
     bool m_enciphered = false;
+    bool m_scrollToAction = true;
+    // The "Play same side as Host player" choice; true for the host itself.
+    bool m_sameSideAsHost = false;
+    std::unique_ptr<CCommDialog> m_commDialog;
+    std::unique_ptr<CReportDialog> m_remoteReport;
+    std::unique_ptr<CMultiDialog> m_multiDialog;
+    // The move log in modes 3 and 5, the recording in mode 4.
+    std::ofstream m_log;
+
+    // ---- Fields of MainFrameModesNetwork.cpp ----
+    std::unique_ptr<CNetLink> m_link;
+    // The session key of the enciphered battle file.
+    CText m_sessionKey;
+    bool m_sendFailureShown = false;
+
+    // ---- Fields of MainFrameModesMessages.cpp ----
+    std::unique_ptr<CMessageEffects> m_effects;
+    bool m_draining = false;
+
+    // ---- Fields of MainFrameModesPlayers.cpp ----
+    CPlayerList m_players[2];
+    int m_timerMinutes = 0;
+
+    // ---- Fields of MainFrameModesReplay.cpp ----
+    std::ifstream m_replay;
+    bool m_showReplayedReports = true;
+    bool m_cursorSaved = false;
+
+    // ---- Fields of the e-mail files ----
+    CText m_playerKeys[2];
+    CTextCipher m_headerCipher;
+    int m_ownBid = -1;
+    int m_opponentBid = -1;
 };

@@ -1,0 +1,4 @@
+// CCommDialog: the chat window of network play.
+#pragma once
+
+class CCommDialog {};
