@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/MemberCallback.h"
+#include "game/ai/ADFDialog.h"
+#include "game/ai/AIDialog.h"
+#include "game/ai/AIStepPacing.h"
+#include "game/ai/AdvantageDialog.h"
+#include "platform/testing/DialogDriver.h"
+#include "platform/ui/EditBox.h"
+#include "platform/ui/Slider.h"
+#include "tests/game/InfoDialogFixture.h"
+
+namespace {
+
+platform::Key FunctionKey(int n) {
+    return static_cast<platform::Key>(static_cast<int>(platform::Key::kF1) + n - 1);
+}
+
+TEST(AIStepPacingTest, FasterHalvesTheDelayDownToOneMillisecond) {
+    CAIStepPacing pacing;
+    std::vector<int> delays;
+    for (int i = 0; i < 10; ++i) {
+        pacing.Faster();
+        delays.push_back(pacing.GetDelay());
+    }
+    EXPECT_EQ(delays, (std::vector<int>{500, 250, 125, 62, 31, 15, 7, 3, 1, 1}));
+}
+
+TEST(AIStepPacingTest, SlowerDoublesWhileBelowTheSlowestDelay) {
+    CAIStepPacing pacing;
+    std::vector<int> delays;
+    for (int i = 0; i < 5; ++i) {
+        pacing.Slower();
+        delays.push_back(pacing.GetDelay());
+    }
+    EXPECT_EQ(delays, (std::vector<int>{2000, 4000, 8000, 16000, 16000}));
+}
+
+// What each speed key does once the dialog has been shown: whether it starts running, and
+// whether it takes the next step at once.
+TEST(AIStepPacingTest, SpeedKeysAfterTheFirstShowing) {
+    struct Case {
+        const char* name;
+        bool runningBefore;
+        int delayBefore;  // reached by F5 (slower) or F7 (faster) first
+        bool (CAIStepPacing::*key)();
+        bool stepNow;
+        int delayAfter;
+    };
+    const Case cases[] = {
+        {"F6 from above a second, running", true, 2000, &CAIStepPacing::NormalSpeed, true, 1000},
+        {"F6 from below a second, running", true, 500, &CAIStepPacing::NormalSpeed, false, 1000},
+        {"F6 not running starts", false, 2000, &CAIStepPacing::NormalSpeed, false, 1000},
+        {"F7 running steps", true, 1000, &CAIStepPacing::Faster, true, 500},
+        {"F7 not running starts", false, 1000, &CAIStepPacing::Faster, false, 500},
+        {"F8 running steps", true, 1000, &CAIStepPacing::Hide, true, 0},
+        {"F8 not running starts", false, 1000, &CAIStepPacing::Hide, false, 0},
+        {"F5 never steps", true, 1000, &CAIStepPacing::Slower, false, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAIStepPacing pacing;
+        pacing.OnShowText();
+        while (pacing.GetDelay() < c.delayBefore) {
+            pacing.Slower();
+        }
+        while (pacing.GetDelay() > c.delayBefore) {
+            pacing.Faster();
+        }
+        if (pacing.IsRunning() != c.runningBefore) {
+            pacing.ToggleRun();
+        }
+        ASSERT_EQ(pacing.GetDelay(), c.delayBefore);
+        EXPECT_EQ((pacing.*c.key)(), c.stepNow);
+        EXPECT_TRUE(pacing.IsRunning());
+        EXPECT_EQ(pacing.GetDelay(), c.delayAfter);
+    }
+}
+
+TEST(AIStepPacingTest, KeysBeforeTheFirstShowingOnlySetThePace) {
+    CAIStepPacing pacing;
+    EXPECT_FALSE(pacing.Faster());
+    EXPECT_FALSE(pacing.NormalSpeed());
+    EXPECT_FALSE(pacing.IsRunning());
+    EXPECT_TRUE(pacing.OnShowText() == false);
+}
+
+// Hiding before anything was shown used to leave the steps waiting for a Step button nobody
+// could see: without a delay the steps always run.
+TEST(AIStepPacingTest, HiddenBeforeTheFirstShowingStillRuns) {
+    CAIStepPacing pacing;
+    EXPECT_FALSE(pacing.Hide());
+    EXPECT_TRUE(pacing.IsRunning());
+    EXPECT_FALSE(pacing.IsVisible());
+    EXPECT_TRUE(pacing.OnShowText());
+}
+
+TEST(AIStepPacingTest, RunTogglesAndRelabels) {
+    CAIStepPacing pacing;
+    EXPECT_STREQ(pacing.GetRunLabel(), "Run");
+    EXPECT_TRUE(pacing.ToggleRun());
+    EXPECT_STREQ(pacing.GetRunLabel(), "Pause");
+    EXPECT_FALSE(pacing.ToggleRun());
+    EXPECT_STREQ(pacing.GetRunLabel(), "Run");
+}
+
+class AIDialogsTest : public InfoDialogTest {
+protected:
+    void Step() { ++m_steps; }
+    void Cancelled() { ++m_cancels; }
+
+    // The action dialog over the frame, made hidden as the frame makes it.
+    void MakeActionDialog() {
+        m_dialog.SetCallbacks(NewMemberCallback(this, &AIDialogsTest::Step),
+                              NewMemberCallback(this, &AIDialogsTest::Cancelled));
+        ASSERT_TRUE(m_dialog.CreateModeless(&m_frame, false));
+    }
+    void TearDown() override {
+        m_dialog.Destroy();
+        InfoDialogTest::TearDown();
+    }
+    // Lets the headless clock run past the step timer (a timer of 0 ms fires after 1).
+    void Wait(int ms) {
+        Backend().AdvanceTime(static_cast<std::uint64_t>(ms));
+        Pump();
+    }
+
+    platform::DialogDriver m_driver;
+    CAIDialog m_dialog;
+    int m_steps = 0;
+    int m_cancels = 0;
+};
+
+TEST_F(AIDialogsTest, AShownStepHoldsTheMainWindowUntilStep) {
+    MakeActionDialog();
+    m_dialog.ShowText(CText("Line one\nLine two"));
+    EXPECT_EQ(m_dialog.GetEdit(CAIDialog::kText)->GetText(), "Line one\r\nLine two");
+    EXPECT_TRUE(m_dialog.IsVisible());
+    EXPECT_FALSE(m_frame.IsEnabled());
+    // The first showing goes to the screen's bottom right.
+    const platform::Rect r = m_dialog.GetRect();
+    EXPECT_EQ(r.left, 1024 - r.GetSize().width - 20);
+    EXPECT_EQ(r.top, 768 - r.GetSize().height - 60);
+    // Not running: nothing happens by itself.
+    Wait(5000);
+    EXPECT_EQ(m_steps, 0);
+
+    m_dialog.PressButton(platform::kIdOk);
+    EXPECT_EQ(m_steps, 1);
+    EXPECT_TRUE(m_frame.IsEnabled());
+    EXPECT_FALSE(m_dialog.IsVisible());
+
+    m_dialog.ShowText(CText("Again"));
+    m_dialog.PressButton(platform::kIdCancel);
+    EXPECT_EQ(m_cancels, 1);
+    EXPECT_EQ(m_steps, 1);
+    EXPECT_TRUE(m_frame.IsEnabled());
+}
+
+TEST_F(AIDialogsTest, RunStepsAtOnceThenByTheTimer) {
+    MakeActionDialog();
+    m_dialog.ShowText(CText("Moving"));
+    m_dialog.PressButton(CAIDialog::kRun);
+    EXPECT_EQ(m_dialog.GetControlText(CAIDialog::kRun), "Pause");
+    EXPECT_EQ(m_steps, 1);
+
+    m_dialog.ShowText(CText("Firing"));
+    Wait(999);
+    EXPECT_EQ(m_steps, 1);
+    Wait(1);
+    EXPECT_EQ(m_steps, 2);
+    // One step per showing: the timer does not fire again.
+    Wait(3000);
+    EXPECT_EQ(m_steps, 2);
+}
+
+TEST_F(AIDialogsTest, SpeedKeysInsideTheDialog) {
+    MakeActionDialog();
+    m_dialog.ShowText(CText("Moving"));
+    m_dialog.SetFocus();
+    Backend().PressKey(FunctionKey(7));  // faster: starts running at 500 ms
+    Pump();
+    EXPECT_EQ(m_dialog.GetDelay(), 500);
+    EXPECT_TRUE(m_dialog.IsRunning());
+    EXPECT_EQ(m_steps, 0);
+    Backend().PressKey(FunctionKey(8));  // hidden: the waiting step is taken at once
+    Pump();
+    EXPECT_EQ(m_steps, 1);
+    EXPECT_FALSE(m_dialog.IsVisible());
+    // Hidden, each text is stepped at the next tick without being shown.
+    m_dialog.ShowText(CText("Firing"));
+    EXPECT_FALSE(m_dialog.IsVisible());
+    Wait(1);
+    EXPECT_EQ(m_steps, 2);
+    // Back at one step a second, shown again.
+    m_dialog.NormalSpeed();
+    m_dialog.ShowText(CText("Melee"));
+    EXPECT_TRUE(m_dialog.IsVisible());
+    Wait(1000);
+    EXPECT_EQ(m_steps, 3);
+}
+
+TEST_F(AIDialogsTest, HiddenBeforeTheFirstStepNeverWaitsForAButton) {
+    MakeActionDialog();
+    m_dialog.Hide();
+    m_dialog.ShowText(CText("Moving"));
+    EXPECT_FALSE(m_dialog.IsVisible());
+    Wait(1);
+    EXPECT_EQ(m_steps, 1);
+    EXPECT_TRUE(m_frame.IsEnabled());
+}
+
+TEST_F(AIDialogsTest, SpeedKeysWithoutAShownStepTakeNoStep) {
+    MakeActionDialog();
+    m_dialog.ShowText(CText("Moving"));
+    m_dialog.PressButton(platform::kIdOk);
+    ASSERT_EQ(m_steps, 1);
+    m_dialog.Faster();
+    m_dialog.Hide();
+    EXPECT_EQ(m_steps, 1);
+}
+
+TEST_F(AIDialogsTest, AutoFireLevelsShowAndReadBack) {
+    struct Case {
+        int infantry, artillery;
+        std::vector<int> checked;  // the buttons checked at the start
+        int press;                 // a button to choose, or 0
+        int infantryAfter, artilleryAfter;
+    };
+    const Case cases[] = {
+        {0, 1, {CADFDialog::kInfantryMin, CADFDialog::kArtilleryMed}, 0, 0, 1},
+        // An infantry level of 1 has no button: none is checked and the level stays.
+        {1, 2, {CADFDialog::kArtilleryMax}, 0, 1, 2},
+        {1, 0, {CADFDialog::kArtilleryMin}, CADFDialog::kInfantryMax, 2, 0},
+        {2,
+         2,
+         {CADFDialog::kInfantryMax, CADFDialog::kArtilleryMax},
+         CADFDialog::kArtilleryMin,
+         2,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.infantry << " " << c.artillery);
+        std::vector<int> checked;
+        m_driver.OnceDialog(CADFDialog::kTemplateName, [&](platform::Dialog& d) {
+            for (int id = CADFDialog::kInfantryMin; id <= CADFDialog::kArtilleryMax; ++id) {
+                if (d.IsButtonChecked(id)) {
+                    checked.push_back(id);
+                }
+            }
+            if (c.press != 0) {
+                d.PressButton(c.press);
+            }
+            d.PressButton(platform::kIdOk);
+        });
+        CADFDialog dialog(&m_frame, c.infantry, c.artillery);
+        EXPECT_EQ(dialog.DoModal(&m_frame), platform::kIdOk);
+        EXPECT_EQ(checked, c.checked);
+        EXPECT_EQ(dialog.GetInfantryLevel(), c.infantryAfter);
+        EXPECT_EQ(dialog.GetArtilleryLevel(), c.artilleryAfter);
+    }
+}
+
+TEST_F(AIDialogsTest, AdvantageRunsFromTheFirstSideAtTheLeftToTheSecondAtTheRight) {
+    struct Case {
+        int advantage, position, moveTo, advantageAfter;
+    };
+    const Case cases[] = {
+        {100, 0, -1, 100}, {0, 100, -1, 0},     {-100, 200, -1, -100},
+        {0, 100, 0, 100},  {0, 100, 200, -100}, {30, 70, 90, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.advantage << " to " << c.moveTo);
+        int position = -1;
+        std::string left;
+        std::string right;
+        m_driver.OnceDialog(CAdvantageDialog::kTemplateName, [&](platform::Dialog& d) {
+            platform::Slider* slider = d.GetSlider(CAdvantageDialog::kSlider);
+            position = slider->GetPos();
+            left = d.GetControlText(CAdvantageDialog::kSide0Name);
+            right = d.GetControlText(CAdvantageDialog::kSide1Name);
+            if (c.moveTo >= 0) {
+                slider->SetPos(c.moveTo);
+            }
+            d.PressButton(platform::kIdOk);
+        });
+        CAdvantageDialog dialog(&m_frame, c.advantage);
+        dialog.DoModal(&m_frame);
+        EXPECT_EQ(position, c.position);
+        EXPECT_EQ(left, GetSideName(0));
+        EXPECT_EQ(right, GetSideName(1));
+        EXPECT_EQ(dialog.GetAdvantage(), c.advantageAfter);
+    }
+}
+
+}  // namespace
