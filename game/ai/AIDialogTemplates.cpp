@@ -3,9 +3,11 @@
 #include "game/ai/ADFDialog.h"
 #include "game/ai/AIDialog.h"
 #include "game/ai/AdvantageDialog.h"
+#include "game/ai/LeaderDialog.h"
 
 void RegisterAIDialogTemplates() {
     CADFDialog::RegisterTemplate();
     CAdvantageDialog::RegisterTemplate();
     CAIDialog::RegisterTemplate();
+    CLeaderDialog::RegisterTemplate();
 }

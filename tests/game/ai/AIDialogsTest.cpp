@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "display/MemberCallback.h"
+#include "engine/UnitGroup.h"
 #include "game/ai/ADFDialog.h"
 #include "game/ai/AIDialog.h"
 #include "game/ai/AIStepPacing.h"
 #include "game/ai/AdvantageDialog.h"
+#include "game/ai/LeaderDialog.h"
+#include "game/ai/LeaderListBox.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/Slider.h"
@@ -294,6 +297,47 @@ TEST_F(AIDialogsTest, AdvantageRunsFromTheFirstSideAtTheLeftToTheSecondAtTheRigh
         EXPECT_EQ(right, GetSideName(1));
         EXPECT_EQ(dialog.GetAdvantage(), c.advantageAfter);
     }
+}
+
+TEST_F(AIDialogsTest, LeaderLinesGreyTheLeadersThatCannotTakePart) {
+    Load("leader-dialog");
+    const COrderOfBattle& oob = m_battle.m_oob;
+    // Col. Beta stands on the map, Gen. Alpha waits among the arrived groups; Maj. Delta is in
+    // neither, nor among the reinforcements.
+    m_battle.PlaceEntry(fixture::Entry(oob, "1.2.1"), 1, 1);
+    CUnitGroup group;
+    group.m_entries.Append(std::make_unique<CStackEntry>(fixture::Entry(oob, fixture::kGeneral)));
+    m_battle.GetArrivedList(0).Append(std::make_unique<CUnitGroupNode>(group));
+
+    std::vector<std::string> lines;
+    std::vector<bool> greyed;
+    std::vector<bool> mounted;
+    m_driver.OnceDialog(CLeaderDialog::kTemplateName, [&](platform::Dialog& d) {
+        auto& dialog = static_cast<CLeaderDialog&>(d);
+        CLeaderListBox* list = dialog.GetLeaderList();
+        for (int i = 0; i < list->GetCount(); ++i) {
+            lines.push_back(list->GetString(i));
+            greyed.push_back(list->IsGreyed(i));
+            mounted.push_back(list->GetEntry(i)->HasFlags(kFormationFlag));
+        }
+        list->SetSelected(2, true);
+        list->SetSelected(0, true);
+        d.PressButton(platform::kIdOk);
+    });
+    CLeaderDialog dialog(&m_frame, m_battle, 0);
+    EXPECT_EQ(dialog.DoModal(&m_frame), platform::kIdOk);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Gen. Alpha, First Army", "  Col. Beta, First Brigade",
+                                        "  Maj. Delta, First Brigade"}));
+    EXPECT_EQ(greyed, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(mounted, (std::vector<bool>{true, true, true}));
+    // The chosen leaders in line order, whatever order they were picked in.
+    std::vector<const COobNode*> chosen;
+    for (const auto& node : dialog.GetChosenLeaders()) {
+        chosen.push_back(node.m_item);
+    }
+    EXPECT_EQ(chosen, (std::vector<const COobNode*>{oob.FindByPath(fixture::kGeneral),
+                                                    oob.FindByPath("1.2.11")}));
 }
 
 }  // namespace
