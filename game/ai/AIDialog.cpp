@@ -38,6 +38,8 @@ void CAIDialog::RegisterTemplate() {
     constexpr int kWidth = 4 * kButtonWidth + 3 * kButtonGap + 2 * kMargin;
     platform::DialogTemplate t =
         dialog_layout::MakeTemplate(kTemplateName, "A/I Action Dialog", kWidth, 112);
+    // Placed at the bottom right of the screen, not over the frame.
+    t.centered = false;
     const int rowTop = dialog_layout::ButtonRowTop(t);
     t.controls.push_back(
         {ControlKind::kEdit, kText, "",

@@ -4,10 +4,12 @@
 #include "game/ai/AIDialog.h"
 #include "game/ai/AdvantageDialog.h"
 #include "game/ai/LeaderDialog.h"
+#include "game/ai/OrderDialog.h"
 
 void RegisterAIDialogTemplates() {
     CADFDialog::RegisterTemplate();
     CAdvantageDialog::RegisterTemplate();
     CAIDialog::RegisterTemplate();
     CLeaderDialog::RegisterTemplate();
+    COrderDialog::RegisterTemplate();
 }

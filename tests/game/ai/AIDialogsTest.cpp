@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include "display/DibImage.h"
 #include "display/MemberCallback.h"
+#include "display/PictureFolder.h"
 #include "engine/UnitGroup.h"
 #include "game/ai/ADFDialog.h"
 #include "game/ai/AIDialog.h"
@@ -11,8 +14,10 @@
 #include "game/ai/AdvantageDialog.h"
 #include "game/ai/LeaderDialog.h"
 #include "game/ai/LeaderListBox.h"
+#include "game/ai/OrderDialog.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/Slider.h"
 #include "tests/game/InfoDialogFixture.h"
 
@@ -338,6 +343,166 @@ TEST_F(AIDialogsTest, LeaderLinesGreyTheLeadersThatCannotTakePart) {
     }
     EXPECT_EQ(chosen, (std::vector<const COobNode*>{oob.FindByPath(fixture::kGeneral),
                                                     oob.FindByPath("1.2.11")}));
+}
+
+class OrderDialogTest : public AIDialogsTest {
+protected:
+    void SetUp() override {
+        AIDialogsTest::SetUp();
+        SetPictureFolder(fixture::ScratchFolder(
+            std::string("order-") + testing::UnitTest::GetInstance()->current_test_info()->name()));
+        Load("order-dialog");
+    }
+    void TearDown() override {
+        m_orders.Destroy();
+        SetPictureFolder(".");
+        AIDialogsTest::TearDown();
+    }
+    void Selected() { ++m_selections; }
+    void Accepted() { ++m_accepts; }
+
+    // A face sheet of two rows of twelve portraits, each cell in a colour of its own.
+    static void WriteFaces() {
+        platform::Surface sheet(COrderDialog::kPortraitsPerRow * COrderDialog::kPortraitWidth,
+                                2 * COrderDialog::kPortraitHeight);
+        for (int y = 0; y < sheet.Height(); ++y) {
+            for (int x = 0; x < sheet.Width(); ++x) {
+                sheet.SetPixel(x, y,
+                               CellColor(x / COrderDialog::kPortraitWidth +
+                                         12 * (y / COrderDialog::kPortraitHeight)));
+            }
+        }
+        const std::string path = PicturePath("Info/Leaders.bmp");
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        ASSERT_TRUE(CDibImage::FromSurface(sheet).Write(path));
+    }
+    static platform::Color CellColor(int cell) { return platform::Rgb(10 * cell, 200, 90); }
+
+    // Col. Beta's brigade told to attack (3, 2), with its regiment told to defend where it is.
+    void ShowBrigadeOrder() {
+        const COrderOfBattle& oob = m_battle.m_oob;
+        CAIOrder order(oob.FindByPath("1.2"), nullptr, kAttack, {3, 2});
+        order.m_leaderEntry = fixture::Entry(oob, "1.2.1");
+        order.m_leaderHex = {1, 1};
+        CAIOrderList subOrders;
+        AppendOrder(subOrders, CAIOrder(oob.FindByPath("1.2.2"), nullptr, kDefend, {}));
+        m_orders.SetCallbacks(NewMemberCallback(this, &OrderDialogTest::Selected),
+                              NewMemberCallback(this, &OrderDialogTest::Accepted));
+        ASSERT_TRUE(m_orders.CreateModeless(&m_frame, false));
+        m_orders.ShowOrder(order, subOrders);
+        Pump();
+    }
+    void ClickLine(int index) {
+        const platform::ListBox* list = m_orders.GetList(COrderDialog::kList);
+        const platform::Rect line = list->GetItemRect(index);
+        Backend().AdvanceTime(1000);
+        Backend().Click(list->ClientToScreen({line.left + 4, line.top + 2}));
+        Pump();
+    }
+    int CheckedRadio() const {
+        for (int id = COrderDialog::kAttackExtreme; id <= COrderDialog::kDefendExtreme; ++id) {
+            if (m_orders.IsButtonChecked(id)) {
+                return id;
+            }
+        }
+        return 0;
+    }
+
+    COrderDialog m_orders{m_battle};
+    int m_selections = 0;
+    int m_accepts = 0;
+};
+
+TEST_F(OrderDialogTest, ShowsTheOrderAndItsSubOrdersLineByLine) {
+    ShowBrigadeOrder();
+    EXPECT_TRUE(m_orders.IsActive());
+    EXPECT_TRUE(m_orders.IsVisible());
+    EXPECT_EQ(m_orders.GetControlText(COrderDialog::kLeaderName), "Col. Beta");
+    const platform::ListBox* list = m_orders.GetList(COrderDialog::kList);
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetString(0), "First Brigade");
+    EXPECT_EQ(list->GetString(1), "First Regiment");
+    EXPECT_EQ(CheckedRadio(), 104);  // "Attack"
+    EXPECT_EQ(m_orders.GetControlText(COrderDialog::kObjective), "(3, 2)");
+    EXPECT_EQ(m_orders.GetControlText(COrderDialog::kLocation), "(1, 1)");
+    // Nothing planned yet: no summary, no strength.
+    EXPECT_EQ(m_orders.GetControlText(COrderDialog::kSize), "0");
+    EXPECT_EQ(m_orders.GetControlText(COrderDialog::kHealth), "0%");
+    EXPECT_EQ(m_selections, 1);
+    // The first showing goes to the screen's bottom right.
+    const platform::Rect r = m_orders.GetRect();
+    EXPECT_EQ(r.left, 1024 - r.GetSize().width - 20);
+    EXPECT_EQ(r.top, 768 - r.GetSize().height - 60);
+
+    ClickLine(1);
+    EXPECT_EQ(m_orders.GetSelectedOrder()->m_unit, m_battle.m_oob.FindByPath("1.2.2"));
+    EXPECT_EQ(CheckedRadio(), 106);  // "Defend"
+    EXPECT_EQ(m_orders.GetControlText(COrderDialog::kObjective), "None");
+    EXPECT_EQ(m_selections, 2);
+}
+
+TEST_F(OrderDialogTest, TypesAndTargetsAreEditedOnTheSelectedOrder) {
+    ShowBrigadeOrder();
+    // A right click on the map gives the selected order its target.
+    m_orders.SetTargetHex(4, 0);
+    EXPECT_EQ(m_orders.GetControlText(COrderDialog::kObjective), "(4, 0)");
+    EXPECT_EQ(m_selections, 2);
+    m_orders.PressButton(103);  // "Attack (Extreme)" keeps the target
+    EXPECT_EQ(m_orders.GetSelectedOrder()->m_type, kAttackExtreme);
+    EXPECT_EQ(m_orders.GetSelectedOrder()->m_target, (CHexLocation{4, 0}));
+    EXPECT_EQ(m_selections, 3);
+    // "No Order" does not move the map, and a click then leaves the target alone.
+    m_orders.PressButton(105);
+    EXPECT_EQ(m_orders.GetSelectedOrder()->m_type, kNoOrder);
+    EXPECT_EQ(m_selections, 3);
+    m_orders.SetTargetHex(0, 0);
+    EXPECT_EQ(m_orders.GetSelectedOrder()->m_target, (CHexLocation{4, 0}));
+
+    // OK ends the review: the display is told once more, then the order is accepted.
+    m_orders.PressButton(platform::kIdOk);
+    EXPECT_FALSE(m_orders.IsActive());
+    EXPECT_FALSE(m_orders.IsVisible());
+    EXPECT_EQ(m_accepts, 1);
+    CAIOrder order;
+    CAIOrderList subOrders;
+    m_orders.GetOrder(order, subOrders);
+    EXPECT_EQ(order.m_type, kNoOrder);
+    EXPECT_EQ(order.m_target, (CHexLocation{4, 0}));
+    ASSERT_NE(subOrders.GetFirst(), nullptr);
+    EXPECT_EQ(subOrders.GetFirst()->m_type, kDefend);
+}
+
+TEST_F(OrderDialogTest, CancelEndsTheReviewWithoutAccepting) {
+    ShowBrigadeOrder();
+    m_orders.PressButton(platform::kIdCancel);
+    EXPECT_FALSE(m_orders.IsActive());
+    EXPECT_EQ(m_selections, 2);
+    EXPECT_EQ(m_accepts, 0);
+    // Inactive, a map click changes nothing.
+    m_orders.SetTargetHex(0, 0);
+    EXPECT_EQ(m_selections, 2);
+}
+
+TEST_F(OrderDialogTest, ThePortraitIsTheLeadersPictureCellOfTheFaceSheet) {
+    WriteFaces();
+    ShowBrigadeOrder();
+    const int cell = m_battle.m_oob.FindByPath("1.2.1")->GetPicture();
+    EXPECT_EQ(m_orders.GetPortraitCell(), cell);
+    m_orders.UpdateNow();
+    const platform::Point at = m_orders.ClientToScreen(COrderDialog::kPortraitAt);
+    EXPECT_EQ(App().GetScreen().GetPixel(at.x + 10, at.y + 10), CellColor(cell));
+}
+
+// An order whose organisation or leader has gone from the order of battle still shows, as
+// "None", and draws no face.
+TEST_F(OrderDialogTest, AnOrderWithoutItsNodesShowsNone) {
+    WriteFaces();
+    ASSERT_TRUE(m_orders.CreateModeless(&m_frame, false));
+    m_orders.ShowOrder(CAIOrder(nullptr, nullptr, kDefend, {}), CAIOrderList());
+    EXPECT_EQ(m_orders.GetControlText(COrderDialog::kLeaderName), "None");
+    EXPECT_EQ(m_orders.GetList(COrderDialog::kList)->GetString(0), "None");
+    EXPECT_EQ(m_orders.GetPortraitCell(), -1);
+    m_orders.UpdateNow();
 }
 
 }  // namespace
