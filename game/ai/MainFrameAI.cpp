@@ -20,6 +20,9 @@ namespace {
 
 constexpr const char* kSpecialModes = "A/I cannot be changed when special modes are being used";
 constexpr const char* kCompleted = "A/I processing completed";
+// The code of command 910 posted after an accepted order: the review goes on, in every play
+// mode (the person's own side is under review).
+constexpr int kReviewContinued = 1;
 // How many selected units an automatic fire report notes and selects again.
 constexpr int kNotedSelection = 128;
 
@@ -166,7 +169,12 @@ bool CMainFrameAI::OnCommand(int id, int code) {
             OnAutoDefensiveFire();
             return true;
         case kCommandActivateAI:
-            OnActivateAI();
+            if (code == kReviewContinued) {
+                CBusyCursor busy;
+                m_controller.ActivateAI();
+            } else {
+                OnActivateAI();
+            }
             return true;
         case kCommandAIHide:
         case kCommandAIFaster:
@@ -367,7 +375,7 @@ void CMainFrameAI::OnOrderAccepted() {
     m_orderDialog->GetOrder(order, subOrders);
     m_controller.AcceptOrder(order, subOrders);
     // The review goes on from the message loop, not from inside the dialog's button.
-    Post(platform::Message{platform::kMessageCommand, kCommandActivateAI, 0});
+    Post(platform::Message{platform::kMessageCommand, kCommandActivateAI, kReviewContinued});
 }
 
 void CMainFrameAI::WaitStepDelay() {

@@ -337,9 +337,34 @@ TEST_F(MainFrameAITest, OnMapResultsArePacedByTheFrameTimer) {
     EXPECT_TRUE(m_driver.GetUnhandled().empty());
 }
 
+// Esc stops the run without advancing; Activate A/I takes it up again.
+TEST_F(MainFrameAITest, EscStopsARunAndActivateResumesIt) {
+    MakeTarrow();
+    Battle().m_resultsOnMap = true;
+    const int side = SideToMove();
+    m_frame->ExecuteCommand(Entry(side, 2));
+    ASSERT_TRUE(AI().GetAITurn().IsRunning());
+    m_frame->SetFocus();
+    Backend().PressKey(platform::Key::kEscape);
+    Pump();
+    EXPECT_FALSE(AI().GetAITurn().IsRunning());
+    EXPECT_TRUE(AI().IsLocalControl());
+    Backend().AdvanceTime(5000);
+    Pump();
+    EXPECT_EQ(AI().m_stepTimers, 0);
+    EXPECT_EQ(SideToMove(), side);
+
+    m_frame->ExecuteCommand(kCommandActivateAI);
+    EXPECT_TRUE(AI().GetAITurn().IsRunning());
+    RunUntilAdvanced(side, 1000);
+}
+
+// In a special mode, on the player's own side: the review's continuation is not refused.
 TEST_F(MainFrameAITest, CommanderControlReviewsEachOrderThenPlays) {
     MakeTarrow();
     const int side = SideToMove();
+    AI().m_free = false;
+    AI().SetLocalSide(side);
     m_driver.OnDialog("LeaderDialog", [](Dialog& d) {
         d.GetList(101)->SelectAll(true);
         d.EndDialog(kIdOk);
