@@ -81,8 +81,8 @@ void CPlayerDialog::RegisterTemplate() {
 
 void CKeyDialog::RegisterTemplate() {
     // The prompt names the side when the dialog opens.
-    platform::Resources::Get().AddDialog(
-        FieldTemplate(kTemplate, "Key Dialog", 180, kPrompt, "Encryption key:", kKey, 0));
+    platform::Resources::Get().AddDialog(FieldTemplate(
+        kTemplate, "Key Dialog", 180, kPrompt, "Encryption key:", kKey, platform::kControlMasked));
 }
 
 void CAddressDialog::RegisterTemplate() {
