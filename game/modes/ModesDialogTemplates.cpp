@@ -2,8 +2,10 @@
 
 #include "game/DialogLayout.h"
 #include "game/modes/AddressDialog.h"
+#include "game/modes/CommDialog.h"
 #include "game/modes/ConnectionDialog.h"
 #include "game/modes/KeyDialog.h"
+#include "game/modes/MultiDialog.h"
 #include "game/modes/PlayerDialog.h"
 #include "game/modes/SessionDialog.h"
 #include "game/modes/TimerDialog.h"
@@ -107,4 +109,6 @@ void RegisterModesDialogTemplates() {
     CAddressDialog::RegisterTemplate();
     CConnectionDialog::RegisterTemplate();
     CSessionDialog::RegisterTemplate();
+    CCommDialog::RegisterTemplate();
+    CMultiDialog::RegisterTemplate();
 }
