@@ -162,30 +162,32 @@ TEST_F(SmallDialogsTest, KeyPromptBySideAndAtMost29Characters) {
         });
         EXPECT_TRUE(dialog.GetKey().IsEmpty());
     }
-    // Typing stops at 29 characters; a longer text put there otherwise is cut when read.
+    // Typing stops at 29 characters; a longer text put there otherwise is cut when read. Keys
+    // are compared without printing them, so that a failure shows none.
     const std::string longKey = "abcdefghijklmnopqrstuvwxyz0123456789";
     CKeyDialog typed(0);
     Run(typed, [&](platform::Dialog& d) {
         TypeInto(d, CKeyDialog::kKey, longKey);
-        EXPECT_EQ(d.GetControlText(CKeyDialog::kKey), longKey.substr(0, 29));
+        EXPECT_TRUE(d.GetControlText(CKeyDialog::kKey) == longKey.substr(0, 29));
         d.PressButton(platform::kIdOk);
     });
-    EXPECT_EQ(typed.GetKey().str(), longKey.substr(0, CKeyDialog::kMaxKey));
+    EXPECT_TRUE(typed.GetKey().str() == longKey.substr(0, CKeyDialog::kMaxKey));
     CKeyDialog pasted(1);
     Run(pasted, [&](platform::Dialog& d) {
         d.SetControlText(CKeyDialog::kKey, longKey);
         d.PressButton(platform::kIdOk);
     });
-    EXPECT_EQ(pasted.GetKey().str(), longKey.substr(0, CKeyDialog::kMaxKey));
+    EXPECT_TRUE(pasted.GetKey().str() == longKey.substr(0, CKeyDialog::kMaxKey));
 }
 
 TEST_F(SmallDialogsTest, KeyIsTypedIntoAMaskedField) {
+    const std::string key = "Brandywine";
     CKeyDialog dialog(1);
     Run(dialog, [&](platform::Dialog& d) {
         platform::EditBox* edit = d.GetEdit(CKeyDialog::kKey);
         ASSERT_NE(edit, nullptr);
         EXPECT_TRUE(edit->IsMasked());
-        TypeInto(d, CKeyDialog::kKey, "Brandywine");
+        TypeInto(d, CKeyDialog::kKey, key);
         // The focus elsewhere, so that the picture shows the stars without the caret.
         d.GetButton(platform::kIdOk)->SetFocus();
         Pump();
@@ -195,7 +197,7 @@ TEST_F(SmallDialogsTest, KeyIsTypedIntoAMaskedField) {
             << error;
         d.PressButton(platform::kIdOk);
     });
-    EXPECT_EQ(dialog.GetKey().str(), "Brandywine");
+    EXPECT_TRUE(dialog.GetKey().str() == key);
 }
 
 TEST_F(SmallDialogsTest, PlayerNameAndTheSameSideBox) {
