@@ -17,24 +17,17 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/ListBox.h"
-#include "tests/platform/HeadlessFixture.h"
+#include "tests/game/InfoDialogFixture.h"
 
 namespace {
 
 // The small dialogs of network play over a frame window, their templates registered.
-class SmallDialogsTest : public HeadlessTest {
+class SmallDialogsTest : public InfoDialogTest {
 protected:
-    platform::Size ScreenSize() const override { return {1024, 768}; }
-
     void SetUp() override {
-        HeadlessTest::SetUp();
+        InfoDialogTest::SetUp();
         RegisterModesDialogTemplates();
-        ASSERT_TRUE(m_frame.Create(
-            {"Frame",
-             {0, 0, 1024, 768},
-             platform::kStyleCaption | platform::kStyleFrame | platform::kStyleVisible}));
     }
-    void TearDown() override { m_frame.Destroy(); }
 
     // Runs `dialog` with `hook` as its driver's one-time hook; answers DoModal's result.
     int Run(platform::Dialog& dialog, const std::function<void(platform::Dialog&)>& hook) {
@@ -97,8 +90,6 @@ protected:
         Run(empty, [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
         EXPECT_EQ(empty.GetChoice(), -1);
     }
-
-    platform::Window m_frame;
 };
 
 TEST_F(SmallDialogsTest, TimerTextGivesMinutesWithinADay) {
