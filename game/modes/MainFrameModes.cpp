@@ -11,11 +11,13 @@
 
 #include "ai/Battle.h"
 #include "display/BusyCursor.h"
+#include "display/MemberCallback.h"
 #include "engine/AIScript.h"
 #include "engine/GameClock.h"
 #include "engine/battle/OptionalRules.h"
 #include "game/ReportDialog.h"
 #include "game/modes/CommDialog.h"
+#include "game/modes/KeyDialog.h"
 #include "game/modes/MultiDialog.h"
 #include "net/MessageBuilder.h"
 #include "net/MessageEffects.h"
@@ -44,9 +46,16 @@ bool CreateOwnerOnly(const char* name) {
 
 CMainFrameModes::CMainFrameModes(bool campaign, int campaignSide)
     : CMainFrameSettings(campaign, campaignSide),
-      m_commDialog(std::make_unique<CCommDialog>()),
+      m_commDialog(
+          std::make_unique<CCommDialog>(NewMemberCallback(this, &CMainFrameModes::SendChat))),
       m_remoteReport(std::make_unique<CReportDialog>(false)),
-      m_multiDialog(std::make_unique<CMultiDialog>()) {}
+      m_multiDialog(std::make_unique<CMultiDialog>(GetBattle(), m_players[0], m_players[1])) {
+    m_multiDialog->SetCallbacks(NewMemberCallback(this, &CMainFrameModes::OnMultiShowOrganisation),
+                                NewMemberCallback(this, &CMainFrameModes::OnMultiAssign),
+                                NewMemberCallback(this, &CMainFrameModes::OnMultiDeassign),
+                                NewMemberCallback(this, &CMainFrameModes::OnMultiPromote),
+                                NewMemberCallback(this, &CMainFrameModes::OnMultiSwitch));
+}
 
 CMainFrameModes::~CMainFrameModes() {
     // The receive thread posts to this frame: it stops before anything else goes.
@@ -382,6 +391,13 @@ void CMainFrameModes::OnNewEncryptionKey() {
         ShowError("Encryption keys are only used with modem callers");
         return;
     }
+    CKeyDialog dialog(m_localSide);
+    const int answer = dialog.DoModal(this);
+    UpdateNow();
+    if (answer == platform::kIdOk) {
+        // Only the host keeps the key: it protects the battle file the host writes.
+        SendToPlayer(GetHostPlayerId(), CMessageBuilder::EncryptionKey(dialog.GetKey().c_str()));
+    }
 }
 
 void CMainFrameModes::OnResync() {
@@ -399,12 +415,23 @@ void CMainFrameModes::OnCommDialog() {
         ShowError("Comm dialog only available when modem is being used");
         return;
     }
+    if (m_commDialog->IsCreated()) {
+        m_commDialog->Show(true);
+    } else if (!m_commDialog->CreateModeless(this, true)) {
+        return;
+    }
+    m_commDialog->SetSenderName(m_link->GetPlayerName());
 }
 
 void CMainFrameModes::OnMultiPlayerDialog() {
     if (!m_link) {
         ShowError("Multi-Player dialog only available under network play");
         return;
+    }
+    if (m_multiDialog->IsCreated()) {
+        m_multiDialog->Show(true);
+    } else {
+        m_multiDialog->CreateModeless(this, true);
     }
 }
 
@@ -423,6 +450,10 @@ bool CMainFrameModes::AskModemSettings(int& localSide, bool& otherFog, int& adva
 // Commands.
 
 bool CMainFrameModes::OnCommand(int id, int code) {
+    if ((id == kCommandNetworkHost || id == kCommandNetworkCaller) && IsCampaign()) {
+        ShowError(kCampaignRefusal);
+        return true;
+    }
     switch (id) {
         case kCommandNetworkHost:
             OnDirectPlayHost();
@@ -550,8 +581,11 @@ bool CMainFrameModes::OnCreate() {
     if (!CMainFrameSettings::OnCreate()) {
         return false;
     }
-    // Reports from the other players appear here, without stopping play.
+    // Reports from the other players appear here, without stopping play; the chat and the
+    // players wait hidden until a session needs them.
     m_remoteReport->CreateModeless(this, false);
+    m_commDialog->CreateModeless(this, false);
+    m_multiDialog->CreateModeless(this, false);
     return true;
 }
 

@@ -389,4 +389,193 @@ TEST_F(ModesCoreTest, NewBattleSendsStateAndHexesButNoReleases) {
     EXPECT_EQ(letters.find_first_not_of('h', 1), letters.size() - 2) << letters;
 }
 
+TEST_F(ModesCoreTest, FileModeStartsLeaveFirstAndTheirOwnCommandLeaves) {
+    MakeModesFrame();
+    CModesFrame& frame = Modes();
+    const std::size_t unhandled = m_driver.GetUnhandled().size();
+    // A log someone else left behind, readable by all: made anew, for its owner only.
+    std::ofstream(kMoveLogName) << "old|\n";
+    fs::permissions(kMoveLogName, fs::perms::owner_read | fs::perms::owner_write |
+                                      fs::perms::group_read | fs::perms::others_read);
+    frame.SetMode(kNormalPlay, 1);
+    frame.OnCommand(kCommandPlayByEmail, 0);
+    EXPECT_EQ(frame.GetPlayMode(), kPlayByEmail);
+    EXPECT_EQ(frame.GetLocalSide(), 0);
+    EXPECT_EQ(fs::file_size(kMoveLogName), 0U);
+    EXPECT_EQ(fs::status(kMoveLogName).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // Record refuses while another special mode is on.
+    m_driver.AnswerMessageBox(platform::kIdOk);
+    frame.OnCommand(kCommandRecordBattle, 0);
+    ASSERT_EQ(m_driver.GetMessageBoxes().size(), 1U);
+    EXPECT_EQ(m_driver.GetMessageBoxes()[0].text,
+              "Must toggle special modes off before starting Record");
+    EXPECT_EQ(m_driver.GetMessageBoxes()[0].caption, "Modem State Error");
+    EXPECT_EQ(frame.GetPlayMode(), kPlayByEmail);
+
+    // Hot seat leaves play by e-mail first; its own command then leaves it.
+    frame.OnCommand(kCommandHotSeat, 0);
+    EXPECT_EQ(frame.GetPlayMode(), kHotSeat);
+    frame.OnCommand(kCommandHotSeat, 0);
+    EXPECT_EQ(frame.GetPlayMode(), kNormalPlay);
+    frame.OnCommand(kCommandPlayByEmail, 0);
+    frame.OnCommand(kCommandPlayByEmail, 0);
+    EXPECT_EQ(frame.GetPlayMode(), kNormalPlay);
+
+    // Leaving asks about a modified battle; Cancel keeps the mode.
+    frame.OnCommand(kCommandPlayByEmail, 0);
+    frame.CDocumentFrame::SetModified(true);
+    m_driver.AnswerMessageBox(platform::kIdCancel);
+    frame.OnCommand(kCommandPlayByEmail, 0);
+    EXPECT_EQ(frame.GetPlayMode(), kPlayByEmail);
+    EXPECT_EQ(m_driver.GetMessageBoxes().back().caption, "File Has Changed");
+    EXPECT_EQ(m_driver.GetUnhandled().size(), unhandled);
+}
+
+TEST_F(ModesCoreTest, ALogThatCannotBeMadeKeepsModeAndSide) {
+    MakeModesFrame();
+    CModesFrame& frame = Modes();
+    // A folder in the log's place can be neither removed nor replaced, not even by root; the
+    // working folder is read-only besides.
+    fs::create_directory(kMoveLogName);
+    std::ofstream(fs::path(kMoveLogName) / "held") << "x";
+    fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec);
+    frame.SetMode(kNormalPlay, 1);
+    frame.OnCommand(kCommandHotSeat, 0);
+    EXPECT_FALSE(frame.StartPlayByEmail());
+    fs::permissions(Folder(), fs::perms::owner_all);
+    EXPECT_EQ(frame.GetPlayMode(), kNormalPlay);
+    EXPECT_EQ(frame.GetLocalSide(), 1);
+    ASSERT_EQ(m_driver.GetMessageBoxes().size(), 2U);
+    for (const auto& box : m_driver.GetMessageBoxes()) {
+        EXPECT_EQ(box.text, "Error opening log file: pbemail.yyy");
+        EXPECT_EQ(box.caption, "Modem Error");
+    }
+    EXPECT_TRUE(fs::exists(fs::path(kMoveLogName) / "held"));
+}
+
+TEST_F(ModesCoreTest, NoModeStartsInACampaignBattle) {
+    MakeModesFrame(true, true);
+    CModesFrame& frame = Modes();
+    const std::size_t opened = m_driver.GetOpened().size();
+    for (int id : {kCommandNetworkHost, kCommandNetworkCaller, kCommandPlayByEmail, kCommandHotSeat,
+                   kCommandRecordBattle}) {
+        SCOPED_TRACE(id);
+        frame.GetGameStatusBar()->SetPaneText(0, "");
+        EXPECT_TRUE(frame.OnCommand(id, 0));
+        EXPECT_EQ(Status(), "Special mode cannot be invoked during campaign battle");
+        EXPECT_EQ(frame.GetPlayMode(), kNormalPlay);
+    }
+    EXPECT_EQ(m_driver.GetOpened().size(), opened);
+    EXPECT_TRUE(m_driver.GetMessageBoxes().empty());
+    EXPECT_FALSE(fs::exists(kMoveLogName));
+}
+
+TEST_F(ModesCoreTest, MenuCommandsRefuseOutsideTheirModes) {
+    MakeModesFrame();
+    CModesFrame& frame = Modes();
+    const std::size_t opened = m_driver.GetOpened().size();
+    struct Case {
+        int mode;
+        int sideToMove;  // the local side is 0
+        int command;
+        const char* status;
+    };
+    const Case cases[] = {
+        {kNormalPlay, 0, kCommandNewEncryptionKey,
+         "Encryption keys are only used with modem callers"},
+        {kNetworkHost, 0, kCommandNewEncryptionKey,
+         "Encryption keys are only used with modem callers"},
+        {kNormalPlay, 0, kCommandResync, "Resync only applies when using modem"},
+        {kPlayByEmail, 1, kCommandResync, "Resync can only be performed under local control"},
+        {kNormalPlay, 0, kCommandCommDialog, "Comm dialog only available when modem is being used"},
+        {kNetworkHost, 0, kCommandMultiPlayerDialog,
+         "Multi-Player dialog only available under network play"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        frame.SetMode(c.mode, 0);
+        frame.GetBattle().m_clock.m_side = c.sideToMove;
+        frame.GetGameStatusBar()->SetPaneText(0, "");
+        EXPECT_TRUE(frame.OnCommand(c.command, 0));
+        EXPECT_EQ(Status(), c.status);
+    }
+    EXPECT_EQ(m_driver.GetOpened().size(), opened);
+    // The bids are not this menu's yet.
+    EXPECT_FALSE(frame.OnCommand(kCommandPlaceBid, 0));
+    EXPECT_FALSE(frame.OnCommand(kCommandRespondToBid, 0));
+}
+
+TEST_F(ModesCoreTest, ResyncUnderLocalControlSendsTheWholeBattle) {
+    MakeFrameWithLog(kPlayByEmail, 0);
+    Modes().GetBattle().m_clock.m_side = 0;
+    Modes().OnCommand(kCommandResync, 0);
+    EXPECT_EQ(LoggedLetters(), "s");
+}
+
+TEST_F(ModesCoreTest, MenuChecksFollowTheMode) {
+    MakeModesFrame();
+    CModesFrame& frame = Modes();
+    const int checkedFor[] = {0,
+                              kCommandNetworkHost,
+                              kCommandNetworkCaller,
+                              kCommandPlayByEmail,
+                              kCommandRecordBattle,
+                              kCommandHotSeat};
+    for (int mode = kNormalPlay; mode <= kHotSeat; ++mode) {
+        frame.SetMode(mode, 0);
+        for (int id = kCommandNetworkHost; id <= kCommandScrollToEnemyAction; ++id) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", command " << id);
+            platform::CommandState state;
+            state.id = id;
+            state.enabled = false;
+            state.checked = true;
+            if (id == kCommandPlaceBid || id == kCommandRespondToBid) {
+                continue;
+            }
+            EXPECT_TRUE(frame.OnUpdateCommand(state));
+            EXPECT_TRUE(state.enabled);
+            const bool checked =
+                id == checkedFor[mode] || (id == kCommandScrollToEnemyAction && mode == 0);
+            EXPECT_EQ(state.checked, checked);
+        }
+        // The scroll check follows its flag alone.
+        if (mode == 0) {
+            frame.OnCommand(kCommandScrollToEnemyAction, 0);
+        }
+    }
+}
+
+TEST_F(ModesCoreTest, EscStopsAReplayOnceAndEndsItInTheFileModes) {
+    MakeModesFrame();
+    CModesFrame& frame = Modes();
+    std::ofstream("r.btr") << "p|\n";
+    frame.SetFocus();
+    struct Case {
+        int mode;
+        bool repeat;
+        bool replaying;  // after the key
+    };
+    const Case cases[] = {
+        {kNormalPlay, true, true},
+        {kNormalPlay, false, true},  // paused, the stream kept for
+                                     // Restart
+        {kPlayByEmail, true, true},
+        {kPlayByEmail, false, false},
+        {kHotSeat, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.repeat ? ", held" : ""));
+        frame.SetMode(c.mode, 0);
+        ASSERT_TRUE(frame.OpenReplay("r.btr"));
+        Backend().KeyDown(platform::Key::kEscape, 0, c.repeat);
+        Pump();
+        Backend().KeyUp(platform::Key::kEscape);
+        Pump();
+        EXPECT_EQ(frame.IsReplaying(), c.replaying);
+    }
+    frame.OpenReplay("");
+}
+
 }  // namespace
