@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -28,6 +29,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The frame counting the timers that reach the modes layer.
+class CTimerFrame : public CModesFrame {
+public:
+    void OnTimer(int id) override {
+        ++m_fired[id];
+        CModesFrame::OnTimer(id);
+    }
+    std::map<int, int> m_fired;
+};
 
 // The frame with a local-control answer of its own above the modes layer.
 class CNarrowedFrame : public CModesFrame {
@@ -575,6 +586,38 @@ TEST_F(ModesCoreTest, EscStopsAReplayOnceAndEndsItInTheFileModes) {
         Pump();
         EXPECT_EQ(frame.IsReplaying(), c.replaying);
     }
+    frame.OpenReplay("");
+}
+
+// Every frame timer fires once and is killed before its handler runs; Esc stops the replay's.
+TEST_F(ModesCoreTest, TimersAreKilledBeforeTheyAreHandled) {
+    m_frame = std::make_unique<CTimerFrame>();
+    ASSERT_TRUE(m_frame->CreateFrame("vondra", {0, 0, 1024, 768}));
+    App().SetMainWindow(m_frame.get());
+    m_frame->Show(true);
+    auto& frame = static_cast<CTimerFrame&>(*m_frame);
+    ASSERT_TRUE(StartDemoBattle(frame.GetBattle()));
+    Pump();
+    const int other = 9;
+    for (int id : {kReplayTimer, kTurnTimer, other}) {
+        frame.SetTimer(id, 10);
+    }
+    for (int tick = 0; tick < 5; ++tick) {
+        Backend().AdvanceTime(20);
+        Pump();
+    }
+    EXPECT_EQ(frame.m_fired, (std::map<int, int>{{kReplayTimer, 1}, {kTurnTimer, 1}, {other, 1}}));
+
+    std::ofstream("r.btr") << "p|\n";
+    ASSERT_TRUE(frame.OpenReplay("r.btr"));
+    frame.SetTimer(kReplayTimer, 100);
+    frame.SetFocus();
+    Backend().PressKey(platform::Key::kEscape);
+    Pump();
+    Backend().AdvanceTime(500);
+    Pump();
+    EXPECT_EQ(frame.m_fired[kReplayTimer], 1);
+    EXPECT_TRUE(frame.IsReplaying());
     frame.OpenReplay("");
 }
 
