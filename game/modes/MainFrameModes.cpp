@@ -48,8 +48,9 @@ CMainFrameModes::CMainFrameModes(bool campaign, int campaignSide)
     : CMainFrameSettings(campaign, campaignSide),
       m_commDialog(
           std::make_unique<CCommDialog>(NewMemberCallback(this, &CMainFrameModes::SendChat))),
-      m_remoteReport(std::make_unique<CReportDialog>(false)),
-      m_multiDialog(std::make_unique<CMultiDialog>(GetBattle(), m_players[0], m_players[1])) {
+      m_remoteReport(std::make_unique<CReportDialog>(false)) {
+    // Made here, once the player lists it shows exist.
+    m_multiDialog = std::make_unique<CMultiDialog>(GetBattle(), m_players[0], m_players[1]);
     m_multiDialog->SetCallbacks(NewMemberCallback(this, &CMainFrameModes::OnMultiShowOrganisation),
                                 NewMemberCallback(this, &CMainFrameModes::OnMultiAssign),
                                 NewMemberCallback(this, &CMainFrameModes::OnMultiDeassign),
