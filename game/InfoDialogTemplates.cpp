@@ -17,6 +17,7 @@
 #include "game/TargetDialog.h"
 #include "game/UnitListDialog.h"
 #include "game/VictoryDialog.h"
+#include "game/modes/ModesDialogTemplates.h"
 #include "platform/ui/Resources.h"
 
 void RegisterSharedDialogTemplates(int strengthSide0Title, int strengthSide1Title) {
@@ -42,6 +43,7 @@ void RegisterInfoDialogTemplates() {
     CRuleDialog1::RegisterTemplate();
     CPhaseDialog::RegisterTemplate();
     RegisterReinforcementDialogTemplates();
+    RegisterModesDialogTemplates();
     platform::Resources::Get().AddFile(platform::ResourceFile::kBitmap, COrgDialog::kGameImages,
                                        "Sides1.bmp");
 }
