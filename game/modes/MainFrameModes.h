@@ -19,6 +19,7 @@
 #include "engine/battle/BattleBase.h"
 #include "game/MainFrameSettings.h"
 #include "net/PlayerList.h"
+#include "platform/core/Cursor.h"
 
 class CCommDialog;
 class CMessageEffects;
@@ -184,6 +185,8 @@ public:
     void ReplayReadError();
     // 's' to one player, the script kept.
     void SendFullStateToPlayer(std::uint32_t id);
+    // The cursor shown before a paced replay step, back; nothing when none was kept.
+    void RestoreReplayCursor();
 
     // ---- Players, assignments, timer and chat (MainFrameModesPlayers.cpp) ----
     CPlayerList& GetPlayers(int side) { return m_players[side & 1]; }
@@ -289,8 +292,25 @@ private:
     bool m_sendFailureShown = false;
 
     // ---- Fields of MainFrameModesMessages.cpp ----
+    // The frame as the battle messages' applier sees it.
+    class CFrameEffects;
+    CMessageEffects& GetMessageEffects();
+    // An administration letter with its sender checks; false when it was dropped.
+    bool ReceiveAdminMessage(std::string_view message, std::uint32_t sender);
+    bool ReceiveChat(const CAdminMessage& record);
+    bool ReceiveAssignments(const CAdminMessage& record, std::uint32_t sender);
+    // The frame's steps around a full state the applier read.
+    bool OnFullStateRead(int senderSide);
+    // A report of several lines from the other side or from a replay.
+    void ShowRemoteReport(const std::string& text);
+    // The player cancelled a replayed report: no more of them, and no report delay.
+    void StopShowingReplayedReports();
+    void HideRemoteReport();
+
     std::unique_ptr<CMessageEffects> m_effects;
     bool m_draining = false;
+    // The cursor shown before the wait cursor of a paced replay step (m_cursorSaved).
+    platform::Cursor m_savedCursor;
 
     // ---- Fields of MainFrameModesPlayers.cpp ----
     CPlayerList m_players[2];
