@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ai/Battle.h"
@@ -14,6 +15,7 @@
 #include "game/modes/KeyDialog.h"
 #include "game/modes/MainFrameModes.h"
 #include "game/modes/ModesDialogTemplates.h"
+#include "game/modes/TimerDialog.h"
 #include "net/AdminMessage.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/Dialog.h"
@@ -411,6 +413,64 @@ TEST_F(PlayersTest, ANewcomerGetsEveryRecordWithItsAssignments) {
               (std::vector<std::string>{"d 0 1 Host to 7", "t 0 1 paths " + side0 + " to 7",
                                         "d 0 2 Me to 7", "t 0 2 paths 0 to 7", "d 1 3 Other to 7",
                                         "t 1 3 paths " + side1 + " to 7"}));
+}
+
+// The clock's phase, side and turn, to see whether the phase moved on.
+std::tuple<int, int, int> PhaseOf(const CBattle& battle) {
+    return {battle.m_clock.m_phase, battle.m_clock.m_side, battle.m_clock.m_turn};
+}
+
+TEST_F(PlayersTest, TheTurnTimerWarnsThenForcesTheAdvanceButNeverUnderADialog) {
+    DialogDriver driver;
+    JoinThree();
+    const platform::TimerTable& timers = App().GetTimers();
+    const auto before = PhaseOf(Frame().GetBattle());
+    Frame().OnTurnTimer();
+    EXPECT_EQ(Frame().GetGameStatusBar()->GetControlIcon(), 2);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"z"}));
+    EXPECT_TRUE(timers.Has(Frame().GetHandle(), kTurnTimer));
+    EXPECT_EQ(PhaseOf(Frame().GetBattle()), before);
+
+    // The last minute ends while a dialog is open: the advance waits.
+    driver.OnceDialog(CTimerDialog::kTemplate, [&](platform::Dialog& d) {
+        Frame().KillTimer(kTurnTimer);
+        Frame().OnTurnTimer();
+        d.PressButton(platform::kIdCancel);
+    });
+    CTimerDialog dialog(5);
+    dialog.DoModal(&Frame());
+    EXPECT_EQ(PhaseOf(Frame().GetBattle()), before);
+    EXPECT_TRUE(timers.Has(Frame().GetHandle(), kTurnTimer));
+    EXPECT_TRUE(Sent().empty());
+
+    Frame().KillTimer(kTurnTimer);
+    Frame().OnTurnTimer();
+    EXPECT_NE(PhaseOf(Frame().GetBattle()), before);
+}
+
+TEST_F(PlayersTest, OnlyTheHostSetsTheTimerAndEveryReceiverIsTold) {
+    DialogDriver driver;
+    Frame().OnSetMultiPlayerTimer();
+    EXPECT_EQ(StatusText(), "Only the modem host can establish timer");
+    Frame().SetPlayersLinkStandIn(nullptr);
+    Frame().OnSetMultiPlayerTimer();
+    EXPECT_EQ(StatusText(), "Timer can only be established under network play");
+    Frame().SetPlayersLinkStandIn(&m_standIn);
+    EXPECT_TRUE(driver.GetOpened().empty());
+
+    struct Case {
+        int minutes;
+        const char* box;
+    };
+    for (const Case& c :
+         {Case{15, "Timer has been set to 15 minutes"}, Case{0, "Timer has been canceled"}}) {
+        Frame().ApplyTimer(c.minutes);
+        EXPECT_EQ(Frame().GetTurnTimerMinutes(), c.minutes);
+        ASSERT_FALSE(driver.GetMessageBoxes().empty());
+        EXPECT_EQ(driver.GetMessageBoxes().back().text, c.box);
+        EXPECT_EQ(driver.GetMessageBoxes().back().caption, "Timer Message");
+    }
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(PlayersTest, ChatGoesToAllOrToTheOwnSideOnlyAndIsCut) {
