@@ -19,7 +19,6 @@
 #include "engine/battle/BattleBase.h"
 #include "game/MainFrameSettings.h"
 #include "net/PlayerList.h"
-#include "platform/core/Cursor.h"
 
 class CCommDialog;
 class CMessageEffects;
@@ -301,9 +300,6 @@ private:
     std::ifstream m_replay;
     bool m_showReplayedReports = true;
     bool m_cursorSaved = false;
-    // The cursor a paced replay step replaced with the wait cursor; shown again when
-    // m_cursorSaved is set.
-    platform::Cursor m_savedCursor;
 
     // ---- Fields of the e-mail files ----
     CText m_playerKeys[2];

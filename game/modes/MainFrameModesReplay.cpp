@@ -7,6 +7,7 @@
 #include "game/modes/MainFrameModes.h"
 #include "net/MessageLog.h"
 #include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -73,11 +74,11 @@ void CMainFrameModes::StartReplay(std::string_view fileName) {
 }
 
 void CMainFrameModes::OnReplayTimer() {
-    // 1. The cursor that a paced step replaced with the wait cursor comes back.
+    // 1. A paced step showed the wait cursor in place of the frame's arrow.
     if (m_cursorSaved) {
         m_cursorSaved = false;
         if (platform::Application* app = platform::Application::Current()) {
-            app->SetCursor(m_savedCursor);
+            app->SetCursor(platform::Cursor::Arrow());
         }
     }
     // 2. The dispatcher sets the timer for the step after this one.
