@@ -261,6 +261,12 @@ public:
     bool AdvancePhase(bool local) override;
 
 protected:
+    // ---- Test seams (MainFrameModes.cpp) ----
+    // Puts the frame into a mode and side without the start's dialogs and files.
+    void SetPlayModeForTest(int mode, int localSide);
+    // Opens `path` as the replay stream (an empty path closes it), with nothing scheduled.
+    bool OpenReplayForTest(const std::string& path);
+
     bool OnCreate() override;
     void OnTimer(int id) override;
     void OnKeyDown(const platform::KeyEvent& e) override;
@@ -281,6 +287,11 @@ private:
     std::unique_ptr<CMultiDialog> m_multiDialog;
     // The move log in modes 3 and 5, the recording in mode 4.
     std::ofstream m_log;
+
+    // Opens a new, owner-only move log and enters `mode` (3 or 5) on side 0.
+    bool StartMoveLog(int mode);
+    // Sends every message of a hook's sequence; nothing in normal play.
+    void SendMessages(const std::vector<std::string>& messages);
 
     // ---- Fields of MainFrameModesNetwork.cpp ----
     std::unique_ptr<CNetLink> m_link;
