@@ -17,35 +17,46 @@
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
-#include "tests/game/MainFrameFixture.h"
+#include "tests/game/modes/ModesFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadWhole(const fs::path& path) {
+std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-// A frame on the demo battle, a scratch folder for the replay files and a driver that answers
-// every box and file dialog.
-class ReplayTest : public MainFrameTest {
+// The frame with the ticks of the replay timer written down and its key handler at hand.
+class CReplayFrame : public CModesFrame {
+public:
+    void Press(platform::Key key, bool repeat) { OnKeyDown({key, repeat, 0}); }
+
+    std::vector<std::uint64_t> m_ticks;
+
+protected:
+    void OnTimer(int id) override {
+        if (id == kReplayTimer) {
+            m_ticks.push_back(platform::Application::Current()->Now());
+        }
+        CModesFrame::OnTimer(id);
+    }
+};
+
+// A frame on a demo battle in a working folder of its own, and a driver that answers every box
+// and file dialog.
+class ReplayTest : public ModesTest {
 protected:
     void SetUp() override {
-        MainFrameTest::SetUp();
+        ModesTest::SetUp();
         CMainFrameCore::SetBattleFactory([] {
             auto battle = std::make_unique<CBattle>();
             battle->SetDataFolder(SUITE_DATA_DIR);
             return battle;
         });
-        m_folder = fs::path(SUITE_SCRATCH_DIR) /
-                   ("replay-" +
-                    std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
         GetGameContext().firstPaint = false;
         m_driver.OnDialog(CPhaseDialog::kTemplateName,
                           [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
@@ -53,11 +64,36 @@ protected:
     void TearDown() override {
         App().SetMainWindow(nullptr);
         m_frame.reset();
-        MainFrameTest::TearDown();
-        fs::remove_all(m_folder);
+        ModesTest::TearDown();
     }
 
-    std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+    // A new frame in place of the last one; on the named demo scenario, or with no battle.
+    CReplayFrame& MakeReplayFrame(const std::string& scenario = "tarrow") {
+        App().SetMainWindow(nullptr);
+        m_frame.reset();
+        auto frame = std::make_unique<CReplayFrame>();
+        CReplayFrame& made = *frame;
+        m_frame = std::move(frame);
+        EXPECT_TRUE(m_frame->CreateFrame("vondra", {0, 0, 1024, 768}));
+        App().SetMainWindow(m_frame.get());
+        m_frame->Show(true);
+        if (!scenario.empty()) {
+            CBattle& battle = m_frame->GetBattle();
+            std::ifstream in(std::string(SUITE_DATA_DIR) + "/" + scenario + ".scn");
+            CText report;
+            CPositionList arrivals;
+            CPositionList releases;
+            CHexList hexes;
+            EXPECT_TRUE(battle.StartFromScenario(in, {0, 0}, {false, false}, report, arrivals,
+                                                 releases, hexes));
+            m_frame->OnBattleLoaded();
+        }
+        Pump();
+        return made;
+    }
+    CReplayFrame& Replayer() { return static_cast<CReplayFrame&>(*m_frame); }
+
+    std::string Path(const std::string& name) const { return (Folder() / name).string(); }
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(Path(name), std::ios::binary) << text;
     }
@@ -77,8 +113,18 @@ protected:
         Frame().OnReplayTimer();
     }
 
+    // Starts recording into `name` through "Record Battle" and its file dialog.
+    void StartRecording(const std::string& name) {
+        m_driver.AnswerFileDialog({Path(name)});
+        Frame().OnCommand(kCommandRecordBattle, 0);
+        ASSERT_EQ(Frame().GetPlayMode(), kRecordBattle);
+    }
+    void StopRecordingByCommand() {
+        Frame().OnCommand(kCommandRecordBattle, 0);
+        ASSERT_EQ(Frame().GetPlayMode(), kNormalPlay);
+    }
+
     platform::DialogDriver m_driver;
-    fs::path m_folder;
 };
 
 }  // namespace
@@ -86,8 +132,7 @@ protected:
 // The recording file: Cancel asks nothing more; OK creates the file, or empties one that is
 // there once its overwrite is confirmed; a file that cannot be made says so.
 TEST_F(ReplayTest, RecordFileIsChosenCreatedAndEmptied) {
-    MakeFrame();
-    CMainFrameModes& frame = Frame();
+    CMainFrameModes& frame = MakeReplayFrame();
 
     m_driver.CancelFileDialog();
     EXPECT_FALSE(frame.AskRecordFile());
@@ -115,7 +160,7 @@ TEST_F(ReplayTest, RecordFileIsChosenCreatedAndEmptied) {
 }
 
 TEST_F(ReplayTest, ReplayOfAMissingFileSaysSoAndStartsNothing) {
-    MakeFrame();
+    MakeReplayFrame();
     m_driver.AnswerMessageBox(platform::kIdOk);
     Frame().StartReplay(Path("absent.btr"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"Error opening replay file / Replay Error"});
@@ -138,8 +183,7 @@ TEST_F(ReplayTest, LogEndsTheReplayWithOneBox) {
         {"empty message", "z|\n|\nz|\n", 1},
         {"bar then the end of the stream", "z|", 1},
     };
-    MakeFrame();
-    CMainFrameModes& frame = Frame();
+    CMainFrameModes& frame = MakeReplayFrame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Write("log.btr", c.log);
@@ -166,7 +210,7 @@ TEST_F(ReplayTest, LogEndsTheReplayWithOneBox) {
 
 // A second replay started over an open one reads its own file from the start.
 TEST_F(ReplayTest, StartingAgainReopensFromTheStart) {
-    MakeFrame();
+    MakeReplayFrame();
     Write("one.btr", "z|\nz|\nz|\n");
     Write("two.btr", "z|\n");
     m_driver.AnswerMessageBox(platform::kIdOk);
@@ -178,4 +222,46 @@ TEST_F(ReplayTest, StartingAgainReopensFromTheStart) {
     Tick();
     EXPECT_FALSE(Frame().IsReplaying());
     EXPECT_EQ(Texts(), std::vector<std::string>{"End of Battle Replay / Replay Message"});
+}
+
+// Special modes refuse first, whether or not a log is open; then a missing log refuses.
+TEST_F(ReplayTest, RestartRefusesInASpecialModeThenWithoutALog) {
+    struct Case {
+        int mode;
+        bool replay;
+        const char* status;
+    };
+    const char* special = "Restart cannot be used when special mode is on";
+    const Case cases[] = {
+        {kRecordBattle, false, special},
+        {kPlayByEmail, true, special},
+        {kNormalPlay, false, "No replay file is currently open"},
+    };
+    Write("log.btr", "z|\n");
+    CReplayFrame& frame = MakeReplayFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        frame.SetMode(c.mode);
+        ASSERT_TRUE(frame.OpenReplay(c.replay ? Path("log.btr") : ""));
+        frame.OnCommand(kCommandRestartReplay, 0);
+        EXPECT_EQ(Status(), c.status);
+        EXPECT_FALSE(ReplayTimerSet());
+    }
+}
+
+// A recording whose writes failed is reported when it stops, and play goes back to normal.
+TEST_F(ReplayTest, ARecordingThatCouldNotBeWrittenIsReportedWhenItStops) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    MakeReplayFrame();
+    fs::create_symlink("/dev/full", Path("full.btr"));
+    m_driver.AnswerFileDialog({Path("full.btr")});
+    m_driver.AnswerMessageBox(platform::kIdYes);  // replace it
+    Frame().OnCommand(kCommandRecordBattle, 0);
+    ASSERT_EQ(Frame().GetPlayMode(), kRecordBattle);
+    m_driver.AnswerMessageBox(platform::kIdOk);
+    StopRecordingByCommand();
+    EXPECT_EQ(Texts().back(), "Error closing replay file / Modem Error");
+    EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
 }
