@@ -18,6 +18,11 @@ public:
     // itself; -1 (no picture) when nobody does.
     int GetImage(const COobNode& node) const override;
 
+protected:
+    // Taking the focus reports the selection, as a selection change does, so that the owner
+    // shows the organisation of the tree the person turns to.
+    void OnSetFocus() override;
+
 private:
     const CPlayerList* m_players[2];
 };

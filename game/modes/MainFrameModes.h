@@ -21,7 +21,6 @@
 #include "engine/battle/BattleBase.h"
 #include "game/MainFrameSettings.h"
 #include "net/PlayerList.h"
-#include "platform/core/Cursor.h"
 
 class CCommDialog;
 class CMessageEffects;
@@ -187,8 +186,6 @@ public:
     void ReplayReadError();
     // 's' to one player, the script kept.
     void SendFullStateToPlayer(std::uint32_t id);
-    // The cursor shown before a paced replay step, back; nothing when none was kept.
-    void RestoreReplayCursor();
 
     // ---- Players, assignments, timer and chat (MainFrameModesPlayers.cpp) ----
     CPlayerList& GetPlayers(int side) { return m_players[side & 1]; }
@@ -342,8 +339,6 @@ private:
 
     std::unique_ptr<CMessageEffects> m_effects;
     bool m_draining = false;
-    // The cursor shown before the wait cursor of a paced replay step (m_cursorSaved).
-    platform::Cursor m_savedCursor;
 
     // ---- Fields of MainFrameModesPlayers.cpp ----
     CPlayerList m_players[2];

@@ -14,6 +14,7 @@
 #include "net/MessageBuilder.h"
 #include "net/MessageEffects.h"
 #include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
 #include "platform/services/AudioDevice.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
@@ -184,26 +185,15 @@ void CMainFrameModes::ScheduleNextMessage(int delay) {
     if (IsNetworkMode() || !IsReplaying()) {
         return;
     }
+    // The wait cursor stands in for the arrow while a move, fire or melee is shown; the replay's
+    // next step puts the arrow back.
     if (delay != 0) {
         if (platform::Application* app = platform::Application::Current()) {
-            if (!m_cursorSaved) {
-                m_savedCursor = app->GetCursor();
-                m_cursorSaved = true;
-            }
             app->SetCursor(platform::Cursor::Wait());
+            m_cursorSaved = true;
         }
     }
     SetTimer(kReplayTimer, static_cast<std::uint32_t>(delay > 0 ? delay : 0));
-}
-
-void CMainFrameModes::RestoreReplayCursor() {
-    if (!m_cursorSaved) {
-        return;
-    }
-    m_cursorSaved = false;
-    if (platform::Application* app = platform::Application::Current()) {
-        app->SetCursor(m_savedCursor);
-    }
 }
 
 void CMainFrameModes::ReplayReadError() {

@@ -28,10 +28,13 @@ public:
     static constexpr int kDeassignId = 106;
     static constexpr int kPromoteId = 107;
     static constexpr int kSwitchId = 108;
-    static constexpr int kAssignments1TitleId = 109;
-    static constexpr int kPlayers1TitleId = 110;
+    static constexpr int kPlayers1TitleId = 109;
+    static constexpr int kAssignments1TitleId = 110;
     static constexpr int kPlayers0TitleId = 111;
     static constexpr int kAssignments0TitleId = 112;
+    // The trees' pictures: the players' number badges, cut 18 pixels wide.
+    static constexpr const char* kImagesName = "Players";
+    static constexpr int kImageWidth = 18;
 
     // Registers the template (idempotent).
     static void RegisterTemplate();
@@ -86,6 +89,17 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Every item of the side's tree that shows a number shows none.
+    void ClearMarks(int side);
+    // Marks every player's organisations with the player's number.
+    void MarkSide(int side);
+    void FillTree(int side);
+    void FillPlayers(int side);
+    void EnableButtons();
+    // The tree's selection becomes the selected organisation; the callback runs when it
+    // changed.
+    void TakeTreeSelection(int side);
+
     const CBattle& m_battle;
     CPlayerList* m_lists[2];
     CPlayerListBox* m_listBoxes[2] = {nullptr, nullptr};  // owned by the dialog's controls

@@ -24,6 +24,10 @@ public:
     CPlayerListBox();
     ~CPlayerListBox() override;
 
+    // The strip every player list draws from, read once from the registered bitmap "Players";
+    // none while it cannot be read.
+    static const CMaskedBitmap* GetStrip();
+
 protected:
     bool OnCreate() override;
     void DrawItem(platform::DrawContext& dc, const platform::ListDrawItem& item) override;
@@ -31,5 +35,4 @@ protected:
 private:
     platform::Font m_normalFont;
     platform::Font m_boldFont;
-    const CMaskedBitmap* m_strip = nullptr;  // shared, not owned
 };
