@@ -19,7 +19,7 @@
 #include "net/AdminMessage.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/Dialog.h"
-#include "tests/game/MainFrameFixture.h"
+#include "tests/game/modes/ModesFixture.h"
 
 namespace {
 
@@ -29,12 +29,12 @@ constexpr std::uint32_t kHost = 1;
 constexpr std::uint32_t kMe = 2;
 constexpr std::uint32_t kOther = 3;
 
-class PlayersTest : public MainFrameTest {
+class PlayersTest : public ModesTest {
 protected:
     void SetUp() override {
-        MainFrameTest::SetUp();
+        ModesTest::SetUp();
         RegisterModesDialogTemplates();
-        MakeFrame();
+        MakeModesFrame();
         m_standIn.m_localId = kMe;
         m_standIn.m_hostId = kHost;
         m_standIn.m_localName = "Me";
@@ -43,7 +43,7 @@ protected:
 
     void TearDown() override {
         Frame().SetPlayersLinkStandIn(nullptr);
-        MainFrameTest::TearDown();
+        ModesTest::TearDown();
     }
 
     // The top-level organisation of side 0 and the organisations below it by their names.
@@ -420,31 +420,71 @@ std::tuple<int, int, int> PhaseOf(const CBattle& battle) {
     return {battle.m_clock.m_phase, battle.m_clock.m_side, battle.m_clock.m_turn};
 }
 
-TEST_F(PlayersTest, TheTurnTimerWarnsThenForcesTheAdvanceButNeverUnderADialog) {
+TEST_F(PlayersTest, TheTurnTimerRunsOnlyUnderLocalControlInASpecialMode) {
+    DialogDriver driver;
+    const platform::TimerTable& timers = App().GetTimers();
+    const int moving = Frame().GetBattle().m_clock.m_side;
+    struct Case {
+        int mode;
+        int localSide;
+        int icon;
+        bool runs;
+    };
+    for (const Case& c :
+         {Case{kNormalPlay, moving, 0, false}, Case{kHotSeat, moving, 1, true},
+          Case{kHotSeat, 1 - moving, 4, false}, Case{kNetworkCaller, 1 - moving, 4, false}}) {
+        Modes().SetMode(c.mode, c.localSide);
+        Frame().ApplyTimer(10);
+        EXPECT_EQ(Frame().GetGameStatusBar()->GetControlIcon(), c.icon) << c.mode;
+        EXPECT_EQ(timers.Has(Frame().GetHandle(), kTurnTimer), c.runs) << c.mode;
+    }
+    Frame().ApplyTimer(0);
+    EXPECT_FALSE(timers.Has(Frame().GetHandle(), kTurnTimer));
+}
+
+TEST_F(PlayersTest, AOneMinuteTimerWarnsAtOnceAndAdvancesAMinuteLater) {
     DialogDriver driver;
     JoinThree();
-    const platform::TimerTable& timers = App().GetTimers();
     const auto before = PhaseOf(Frame().GetBattle());
-    Frame().OnTurnTimer();
+    Modes().SetMode(kHotSeat, Frame().GetBattle().m_clock.m_side);
+    Frame().ApplyTimer(1);
+    Backend().AdvanceTime(1);
+    Pump();
     EXPECT_EQ(Frame().GetGameStatusBar()->GetControlIcon(), 2);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"z"}));
-    EXPECT_TRUE(timers.Has(Frame().GetHandle(), kTurnTimer));
+    Backend().AdvanceTime(59999);
+    Pump();
     EXPECT_EQ(PhaseOf(Frame().GetBattle()), before);
+    Backend().AdvanceTime(1);
+    Pump();
+    EXPECT_NE(PhaseOf(Frame().GetBattle()), before);
+}
 
-    // The last minute ends while a dialog is open: the advance waits.
+TEST_F(PlayersTest, TheForcedAdvanceWaitsWhileADialogIsOpen) {
+    DialogDriver driver;
+    JoinThree();
+    const auto before = PhaseOf(Frame().GetBattle());
+    Modes().SetMode(kHotSeat, Frame().GetBattle().m_clock.m_side);
+    Frame().ApplyTimer(1);
+    Backend().AdvanceTime(1);
+    Pump();
+    ASSERT_EQ(Frame().GetGameStatusBar()->GetControlIcon(), 2);
+
+    // The last minute ends under the timer dialog: the phase stays until it closes.
     driver.OnceDialog(CTimerDialog::kTemplate, [&](platform::Dialog& d) {
-        Frame().KillTimer(kTurnTimer);
-        Frame().OnTurnTimer();
+        Backend().AdvanceTime(60000);
+        Pump();
+        EXPECT_EQ(PhaseOf(Frame().GetBattle()), before);
         d.PressButton(platform::kIdCancel);
     });
     CTimerDialog dialog(5);
     dialog.DoModal(&Frame());
     EXPECT_EQ(PhaseOf(Frame().GetBattle()), before);
-    EXPECT_TRUE(timers.Has(Frame().GetHandle(), kTurnTimer));
-    EXPECT_TRUE(Sent().empty());
-
-    Frame().KillTimer(kTurnTimer);
-    Frame().OnTurnTimer();
+    Backend().AdvanceTime(999);
+    Pump();
+    EXPECT_EQ(PhaseOf(Frame().GetBattle()), before);
+    Backend().AdvanceTime(1);
+    Pump();
     EXPECT_NE(PhaseOf(Frame().GetBattle()), before);
 }
 
