@@ -12,6 +12,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/HexLocation.h"
 #include "engine/Text.h"
@@ -205,6 +207,7 @@ public:
     void CollectPlayerUnits(CUnitList& own, CUnitList& others) const;
     void ShowPlayerUnits();
     void SendPlayerReady();
+    // 'j': the player's record is marked done in both lists, `side`'s first.
     void MarkPlayerReady(std::uint32_t id, int side);
     // The receiver of 't': every record of the side with the id gets exactly these.
     void ApplyAssignments(std::uint32_t id, int side, const CUnitList& organisations);
@@ -224,6 +227,25 @@ public:
     void UpdateTurnTimer();
     void OnTurnTimer();
     void SendChat();
+    // The halves of the dialog's callbacks below its selection; the callbacks read the
+    // selection and call these. A row of -1 names the side's last record.
+    void AssignOrganisation(const COobNode* organisation, int row, int side);
+    void DeassignOrganisation(const COobNode* organisation);
+    void PromoteRow(int row, int side);
+    void SwitchRow(int row, int side);
+    // 'c' with the text cut to the chat limit; side-only text goes to the own side's ids only.
+    void SendChatText(std::string_view text, bool sideOnly);
+
+    // Tests: stands in for the network link in the players' questions (is there a link, the
+    // ids, this player's name) and takes their sends, in order (id 0: to all).
+    struct CPlayersLinkStandIn {
+        std::uint32_t m_localId = 0;
+        std::uint32_t m_hostId = 0;
+        CText m_localName;
+        std::vector<std::pair<std::uint32_t, std::string>> m_sent;
+    };
+    // Not owned; null restores the real link.
+    void SetPlayersLinkStandIn(CPlayersLinkStandIn* standIn) { m_linkStandIn = standIn; }
 
     // ---- Recording and replay (MainFrameModesReplay.cpp) ----
     bool AskRecordFile();
@@ -300,12 +322,39 @@ private:
     bool m_sendFailureShown = false;
 
     // ---- Fields of MainFrameModesMessages.cpp ----
+    // The frame as the battle messages' applier sees it.
+    class CFrameEffects;
+    CMessageEffects& GetMessageEffects();
+    // An administration letter with its sender checks; false when it was dropped.
+    bool ReceiveAdminMessage(std::string_view message, std::uint32_t sender);
+    bool ReceiveChat(const CAdminMessage& record);
+    bool ReceiveAssignments(const CAdminMessage& record, std::uint32_t sender);
+    // The frame's steps around a full state the applier read.
+    bool OnFullStateRead(int senderSide);
+    // A report of several lines from the other side or from a replay.
+    void ShowRemoteReport(const std::string& text);
+    // The player cancelled a replayed report: no more of them, and no report delay.
+    void StopShowingReplayedReports();
+    void HideRemoteReport();
+
     std::unique_ptr<CMessageEffects> m_effects;
     bool m_draining = false;
 
     // ---- Fields of MainFrameModesPlayers.cpp ----
     CPlayerList m_players[2];
     int m_timerMinutes = 0;
+    CPlayersLinkStandIn* m_linkStandIn = nullptr;
+    bool HasPlayersLink() const;
+    std::uint32_t LocalPlayerId() const;
+    void SendPlayersMessage(std::uint32_t id, std::string_view text);
+    // The side's top-level organisations, in the order of battle's order.
+    void AssignAllTopLevel(int side, CUnitList& organisations) const;
+    bool IsShowingCommandedUnits();
+    int GetControlIcon();
+    void SetControlIcon(int state);
+    void RefreshMultiDialog();
+    void SetMultiCommanderState(bool commander);
+    void ShowMultiPlayerMessage(std::string_view text);
 
     // ---- Fields of MainFrameModesReplay.cpp ----
     std::ifstream m_replay;
