@@ -356,8 +356,7 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, std::uint32_
             return true;
         case 'z':
             if (CGameStatusBar* bar = GetGameStatusBar()) {
-                const bool local = m_localSide == GetBattle().m_clock.m_side;
-                bar->SetControlIcon(local ? kWarnedLocalIcon : kWarnedRemoteIcon);
+                bar->SetControlIcon(IsLocalControl() ? kWarnedLocalIcon : kWarnedRemoteIcon);
             }
             return true;
         default:
