@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -15,12 +16,15 @@
 
 #include "game/GameStatusBar.h"
 #include "game/PhaseDialog.h"
+#include "game/modes/KeyDialog.h"
 #include "game/modes/MainFrameModes.h"
 #include "game/modes/ModesDialogTemplates.h"
 #include "game/modes/PlayerDialog.h"
 #include "net/AdminMessage.h"
+#include "net/MessageBuilder.h"
 #include "net/NetLink.h"
 #include "platform/services/LobbySettings.h"
+#include "platform/services/NetSession.h"
 #include "platform/services/Profile.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/Dialog.h"
@@ -310,7 +314,8 @@ TEST_F(NetworkPlayTest, HostAndCallerStartTheirModesAndTheHostHearsTheJoin) {
     EXPECT_EQ(host.GetLocalSide(), 0);
     EXPECT_TRUE(host.GetNetLink()->IsHost());
 
-    // Not on the host's side: the caller plays side 1.
+    // Not on the host's side: the caller plays side 1 (and commands it, but keeps no key).
+    Cancel("KeyDialog");
     Join(caller, "Carl", false);
     EXPECT_EQ(caller.GetPlayMode(), kNetworkCaller);
     EXPECT_EQ(caller.GetLocalSide(), 1);
@@ -331,6 +336,42 @@ TEST_F(NetworkPlayTest, HostAndCallerStartTheirModesAndTheHostHearsTheJoin) {
         return !host.m_boxes.empty() &&
                host.m_boxes.back() == "Multi-Player Message: Player 'Carl' has left the game";
     }));
+}
+
+TEST_F(NetworkPlayTest, StartingASessionLeavesTheCurrentModeFirst) {
+    CPlayerFrame& host = AddFrame();
+    CPlayerFrame& other = AddFrame();
+    Host(host, "Hanna");
+    Join(other, "Olga", true);
+    CNetLink* callerLink = other.GetNetLink();
+
+    // The caller hosts a session of its own: its call ends first, and the host sees it go.
+    platform::Profile::Get().WriteInt("Network", "port", 0);
+    Host(other, "Olga");
+    EXPECT_NE(other.GetNetLink(), callerLink);
+    EXPECT_EQ(other.GetPlayMode(), kNetworkHost);
+    EXPECT_TRUE(other.GetNetLink()->IsHost());
+    ASSERT_TRUE(PumpUntil([&] {
+        return !host.m_boxes.empty() &&
+               host.m_boxes.back() == "Multi-Player Message: Player 'Olga' has left the game";
+    }));
+
+    // In play by e-mail the battle is saved or kept first; Cancel there keeps the mode. The
+    // move log is made in the working folder: a scratch one.
+    const std::filesystem::path folder = std::filesystem::path(SUITE_SCRATCH_DIR) / "network-pbem";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    As(other, [&] { other.CloseNetwork(); });
+    ASSERT_TRUE(other.StartPlayByEmail());
+    other.SetModified(true);
+    m_driver->AnswerMessageBox(platform::kIdCancel);
+    const std::size_t shown = other.m_boxes.size();
+    As(other, [&] { other.OnDirectPlayHost(); });
+    EXPECT_EQ(other.GetPlayMode(), kPlayByEmail);
+    EXPECT_EQ(other.GetNetLink(), nullptr);
+    EXPECT_EQ(other.m_boxes.size(), shown + 1) << "the question whether to save";
+    std::filesystem::current_path(previous);
 }
 
 TEST_F(NetworkPlayTest, MessagesWaitingWhileABoxIsOpenAreEachHandledOnceInOrder) {
@@ -432,6 +473,232 @@ TEST_F(NetworkPlayTest, TheLobbyStartsOrSaysWhyNot) {
     EXPECT_EQ(join->m_side, 1);
     EXPECT_EQ(join->m_name, "Lena");
     host->Close();
+}
+
+}  // namespace
+
+namespace {
+
+// Three frames in one session: the host on side 0, a caller on the other side (its commander)
+// and a caller on the host's side.
+class ThreeFramesTest : public NetworkPlayTest {
+public:
+    void SetUp() override {
+        NetworkPlayTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        m_host = &AddFrame();
+        m_anna = &AddFrame();
+        m_bert = &AddFrame();
+        Host(*m_host, "Hanna");
+        // The caller that commands the other side protects the host's battle with its key.
+        m_driver->OnceDialog("KeyDialog", [](platform::Dialog& d) {
+            d.SetControlText(CKeyDialog::kKey, "anna's key");
+            d.PressButton(platform::kIdOk);
+        });
+        Join(*m_anna, "Anna", false);
+        ASSERT_TRUE(PumpUntil([&] { return m_host->m_newKeys == 1 && Agree("1 Hanna | 2 Anna"); }));
+        Join(*m_bert, "Bert", true);
+        ASSERT_TRUE(PumpUntil([&] { return Agree("1 Hanna, 3 Bert | 2 Anna"); }));
+    }
+
+    // Each side's players as "id name" (a "*" when done), with the organisations they hold in
+    // brackets when asked.
+    static std::string Lists(CPlayerFrame& frame, bool organisations) {
+        std::string text;
+        for (int side = 0; side < 2; ++side) {
+            std::string players;
+            for (const auto& record : frame.GetPlayers(side)) {
+                players += players.empty() ? "" : ", ";
+                players += std::to_string(record->m_id) + " " + record->m_name.str();
+                if (record->m_flags & CPlayerRecord::kDone) {
+                    players += "*";
+                }
+                if (organisations) {
+                    std::string held;
+                    for (const auto& node : record->m_organisations) {
+                        held += held.empty() ? "" : "; ";
+                        held += node.m_item ? node.m_item->m_name.str() : "-";
+                    }
+                    players += " [" + held + "]";
+                }
+            }
+            text += side == 0 ? players : (players.empty() ? "" : " | " + players);
+        }
+        return text;
+    }
+
+    // The frames still in the session show the players as expected (the side 1 list after
+    // " | "), and agree on who holds what.
+    bool Agree(const std::string& expected) {
+        std::vector<CPlayerFrame*> frames;
+        for (CPlayerFrame* frame : {m_host, m_anna, m_bert}) {
+            if (frame->GetNetLink() != nullptr) {
+                frames.push_back(frame);
+            }
+        }
+        for (CPlayerFrame* frame : frames) {
+            if (Lists(*frame, false) != expected ||
+                Lists(*frame, true) != Lists(*frames.front(), true)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The organisation of that name in the frame's battle.
+    static COobNode* Node(CPlayerFrame& frame, const std::string& name) {
+        CUnitList found;
+        for (COobNode& top : frame.GetBattle().m_oob.GetTopLevel()) {
+            top.FindByName(CText(name), found);
+        }
+        return found.IsEmpty() ? nullptr : found.GetFirst()->m_item;
+    }
+
+    static std::string Holder(CPlayerFrame& frame, const std::string& name) {
+        for (int side = 0; side < 2; ++side) {
+            int index = frame.GetPlayers(side).FindHolder(Node(frame, name));
+            if (index >= 0) {
+                return frame.GetPlayers(side).GetAt(index)->m_name.str();
+            }
+        }
+        return "";
+    }
+
+    CPlayerFrame* m_host = nullptr;
+    CPlayerFrame* m_anna = nullptr;
+    CPlayerFrame* m_bert = nullptr;
+};
+
+constexpr const char* kBrigade = "Tate's Brigade";
+
+TEST_F(ThreeFramesTest, JoinsAssignmentsPromotionSwitchAndADepartureAgreeOnEveryFrame) {
+    // Joins: each caller got the battle and every record; the sides follow the choice.
+    EXPECT_EQ(m_host->GetLocalSide(), 0);
+    EXPECT_EQ(m_anna->GetLocalSide(), 1);
+    EXPECT_EQ(m_bert->GetLocalSide(), 0);
+    EXPECT_TRUE(m_anna->IsLocalCommander(1));
+    EXPECT_FALSE(m_bert->IsLocalCommander(0));
+    // A second player on the side Anna does not play: she stops scrolling to its actions.
+    EXPECT_FALSE(m_anna->IsScrollToEnemyAction());
+    EXPECT_TRUE(m_host->IsScrollToEnemyAction());
+    ASSERT_NE(Node(*m_host, kBrigade), nullptr);
+
+    // The host, commander of side 0, gives Bert (row 1) a brigade, then takes it back.
+    As(*m_host, [&] { m_host->AssignOrganisation(Node(*m_host, kBrigade), 1, 0); });
+    ASSERT_TRUE(PumpUntil([&] {
+        return Holder(*m_host, kBrigade) == "Bert" && Holder(*m_anna, kBrigade) == "Bert" &&
+               Holder(*m_bert, kBrigade) == "Bert" && Agree("1 Hanna, 3 Bert | 2 Anna");
+    }));
+    As(*m_host, [&] { m_host->DeassignOrganisation(Node(*m_host, kBrigade)); });
+    ASSERT_TRUE(PumpUntil([&] {
+        return Holder(*m_host, kBrigade).empty() && Holder(*m_anna, kBrigade).empty() &&
+               Holder(*m_bert, kBrigade).empty() && Agree("1 Hanna, 3 Bert | 2 Anna");
+    }));
+
+    // The host promotes Bert, then moves him to the other side.
+    As(*m_host, [&] { m_host->PromoteRow(1, 0); });
+    ASSERT_TRUE(PumpUntil([&] { return Agree("3 Bert, 1 Hanna | 2 Anna"); }));
+    EXPECT_TRUE(m_bert->IsLocalCommander(0));
+    As(*m_host, [&] { m_host->SwitchRow(0, 0); });
+    ASSERT_TRUE(PumpUntil([&] {
+        return Agree("1 Hanna | 2 Anna, 3 Bert") && m_bert->GetLocalSide() == 1 &&
+               !m_bert->m_boxes.empty() &&
+               m_bert->m_boxes.back() ==
+                   "Multi-Player Message: You have been switched to the other side";
+    }));
+
+    // The commander of side 1 leaves: Bert takes over.
+    As(*m_anna, [&] { m_anna->CloseNetwork(); });
+    ASSERT_TRUE(PumpUntil([&] {
+        return Agree("1 Hanna | 3 Bert") && m_bert->IsLocalCommander(1) &&
+               !m_host->m_boxes.empty() &&
+               m_host->m_boxes.back() == "Multi-Player Message: Player 'Anna' has left the game";
+    }));
+    EXPECT_EQ(m_anna->GetPlayMode(), kNormalPlay);
+    EXPECT_EQ(m_host->GetLocalSide(), 0);
+    EXPECT_EQ(m_bert->GetLocalSide(), 1);
+
+    // The key reached the host once; nobody else asked for one.
+    EXPECT_EQ(m_host->m_newKeys, 1);
+    EXPECT_EQ(m_anna->m_newKeys, 0);
+    EXPECT_EQ(m_bert->m_newKeys, 0);
+    // The boxes each frame showed, in order. Bert learns that Anna left before he is told
+    // that he commands now.
+    auto boxes = [](CPlayerFrame& frame) {
+        std::vector<std::string> shown;
+        for (const std::string& box : frame.m_boxes) {
+            shown.push_back(box.substr(box.find(": ") + 2));
+        }
+        return shown;
+    };
+    auto count = [&](CPlayerFrame& frame, const std::string& text) {
+        std::vector<std::string> shown = boxes(frame);
+        return std::count(shown.begin(), shown.end(), text);
+    };
+    EXPECT_EQ(boxes(*m_host).front(), "New encryption key has been received");
+    EXPECT_EQ(boxes(*m_host).back(), "Player 'Anna' has left the game");
+    EXPECT_EQ(boxes(*m_anna), (std::vector<std::string>{"You are the Commander for your side",
+                                                        "Player 'Bert' has changed sides"}));
+    std::vector<std::string> bert = boxes(*m_bert);
+    const std::vector<std::string> first = {
+        "Your org assignments have been changed",
+        "Your org assignments have been changed",
+        "You have been promoted to Commander of your side",
+        "You have been switched to the other side",
+    };
+    ASSERT_GE(bert.size(), first.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(bert.begin(), bert.begin() + 4), first);
+    EXPECT_EQ(std::vector<std::string>(bert.end() - 2, bert.end()),
+              (std::vector<std::string>{"Player 'Anna' has left the game",
+                                        "You are the Commander for your side"}));
+    for (CPlayerFrame* frame : {m_host, m_anna, m_bert}) {
+        EXPECT_EQ(count(*frame, "Player 'Anna' has left the game"), frame == m_anna ? 0 : 1);
+    }
+    EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
+}
+
+TEST_F(ThreeFramesTest, OrdersAPlayerMayNotGiveChangeNothingAnywhere) {
+    const std::string before = Lists(*m_host, true);
+    // A player of the test's own, in the session but never announced; the host sends the
+    // newcomer the battle and the records, which it leaves unread.
+    CNetLink& mallory = RawCaller("Mallory");
+    const std::uint32_t me = mallory.GetLocalId();
+    ASSERT_TRUE(
+        PumpUntil([&] { return Status(*m_host) == "Player 'Mallory' has joined the game"; }));
+    const std::uint32_t anna = m_anna->GetLocalPlayerId();
+    const std::vector<std::string> forged = {
+        CMessageBuilder::SideAssignment(1, me, "Mallory"),  // 'd' only from the host
+        CMessageBuilder::SideAssignment(0, anna, "Anna"),
+        CMessageBuilder::SwapSides(),                  // 'q'
+        CMessageBuilder::SideChange(0, anna, "Anna"),  // 'u'
+        CMessageBuilder::Promotion(2, 0),              // 'y'
+        CMessageBuilder::Timer(5),                     // 'A'
+        CMessageBuilder::Join(anna, 0, "Anna"),        // 'e' names another id
+        CMessageBuilder::Ready(anna),                  // 'j' names another id
+        // 't' from a player who commands nothing.
+        CMessageBuilder(m_host->GetBattle()).Assignments(0, 1, CUnitList()),
+        CMessageBuilder::EncryptionKey("not the commander's"),  // 'k'
+    };
+    for (const std::string& text : forged) {
+        ASSERT_TRUE(mallory.Send(0, text));
+        ASSERT_TRUE(mallory.Send(platform::NetSession::kHostId, text));
+    }
+    // Its own announcement comes last: once every frame lists it, the rest was handled.
+    ASSERT_TRUE(
+        mallory.Send(platform::NetSession::kHostId, CMessageBuilder::Join(me, 1, "Mallory")));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Agree("1 Hanna, 3 Bert | 2 Anna, " + std::to_string(me) + " Mallory"); }));
+    for (CPlayerFrame* frame : {m_host, m_anna, m_bert}) {
+        frame->RemovePlayer(me);
+        EXPECT_EQ(Lists(*frame, true), before);
+        EXPECT_EQ(frame->GetTurnTimerMinutes(), 0);
+    }
+    EXPECT_EQ(m_host->GetLocalSide(), 0);
+    EXPECT_EQ(m_anna->GetLocalSide(), 1);
+    EXPECT_EQ(m_bert->GetLocalSide(), 0);
+    EXPECT_EQ(m_host->m_newKeys, 1);
 }
 
 }  // namespace
