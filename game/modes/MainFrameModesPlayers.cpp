@@ -195,14 +195,9 @@ void CMainFrameModes::RemovePlayer(std::uint32_t id) {
         if (m_multiDialog) {
             m_multiDialog->RemovePlayer(*list.GetAt(index), index, side);
         }
+        // The next in line now commands the side; a departure tells him so, a move to the other
+        // side does not.
         list.Remove(id);
-        // The next in line now commands the side; he is told so.
-        const CPlayerRecord* successor = list.GetAt(0);
-        if (index == 0 && successor != nullptr && HasPlayersLink() &&
-            successor->m_id == LocalPlayerId()) {
-            ShowMultiPlayerMessage("You are the Commander for your side");
-            SetMultiCommanderState(true);
-        }
     }
     if (IsShowingCommandedUnits()) {
         ShowPlayerUnits();

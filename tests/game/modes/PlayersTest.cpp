@@ -167,12 +167,12 @@ TEST_F(PlayersTest, TheFirstOfASideCommandsItAndHoldsItsTopLevel) {
     EXPECT_EQ(Ids(1), (std::vector<std::uint32_t>{4}));
     EXPECT_TRUE(Sent().empty()) << "only the host announces players";
 
-    // The commander leaves: the next in line commands, and is told.
+    // The commander's record goes: the next in line commands. Telling him is the departure's
+    // business, so that he is not told twice.
     Frame().RemovePlayer(kHost);
     EXPECT_EQ(Ids(0), (std::vector<std::uint32_t>{kMe, kOther}));
     EXPECT_TRUE(Frame().IsLocalCommander(0));
-    ASSERT_EQ(driver.GetMessageBoxes().size(), 1u);
-    EXPECT_EQ(driver.GetMessageBoxes()[0].text, "You are the Commander for your side");
+    EXPECT_TRUE(driver.GetMessageBoxes().empty());
 }
 
 TEST_F(PlayersTest, ACallerAloneOnItsSideCommandsItAndSendsItsKeyToTheHost) {
