@@ -316,6 +316,10 @@ private:
     void SendMessages(const std::vector<std::string>& messages);
 
     // ---- Fields of MainFrameModesNetwork.cpp ----
+    // The refusals, the leaving, the player's name, a new link and the chosen connection that
+    // hosting and calling share; false when the start ends there.
+    struct CNetworkStart;
+    bool BeginNetworkStart(int mode, CNetworkStart& start);
     std::unique_ptr<CNetLink> m_link;
     // The session key of the enciphered battle file.
     CText m_sessionKey;

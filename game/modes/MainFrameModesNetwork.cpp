@@ -3,6 +3,7 @@
 #include "game/modes/MainFrameModes.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,44 +72,64 @@ void ShowDirectPlayError(platform::Window* owner, const char* text, const char* 
 
 }  // namespace
 
-void CMainFrameModes::OnDirectPlayHost() {
+// What the two network starts share, up to the chosen connection.
+struct CMainFrameModes::CNetworkStart {
+    std::unique_ptr<CNetLink> link;
+    std::optional<CNetConnection> connection;
+    CText name;
+    bool sameSide = false;
+};
+
+bool CMainFrameModes::BeginNetworkStart(int mode, CNetworkStart& start) {
     if (IsCampaign()) {
         ShowError("Special mode cannot be invoked during campaign battle");
-        return;
+        return false;
     }
-    if (m_playMode == kNetworkHost) {
+    if (m_playMode == mode) {
         LeaveSpecialMode();
-        return;
+        return false;
     }
     // A second link over the first would never be drained: the current mode ends first.
     if (m_playMode != kNormalPlay && !LeaveSpecialMode()) {
-        return;
+        return false;
     }
-    CPlayerDialog player(CText("Host"), true);
+    const bool host = mode == kNetworkHost;
+    CPlayerDialog player(CText(host ? "Host" : "Caller"), host);
     if (player.DoModal(this) != platform::kIdOk) {
-        return;
+        return false;
     }
-    auto link = std::make_unique<CNetLink>(GetHandle(), kApplicationGuid);
-    if (!link->Create()) {
+    start.name = player.GetName();
+    start.sameSide = player.IsSameSide();
+    start.link = std::make_unique<CNetLink>(GetHandle(), kApplicationGuid);
+    if (!start.link->Create()) {
         ShowDirectPlayError(this, kInitError, kDirectPlayError);
-        return;
+        return false;
     }
     std::vector<CNetConnection> connections;
-    if (!link->EnumConnections(connections)) {
+    if (!start.link->EnumConnections(connections)) {
         ShowDirectPlayError(this, "enumeration error", "");
-        return;
+        return false;
     }
     CConnectionDialog connectionDialog(connections);
     if (connectionDialog.DoModal(this) != platform::kIdOk) {
-        return;
+        return false;
     }
-    int choice = connectionDialog.GetChoice();
+    const int choice = connectionDialog.GetChoice();
     if (choice < 0 || choice >= static_cast<int>(connections.size())) {
+        return false;
+    }
+    start.connection = connections[static_cast<std::size_t>(choice)];
+    start.connection->SetPort(ProfilePort());
+    return true;
+}
+
+void CMainFrameModes::OnDirectPlayHost() {
+    CNetworkStart start;
+    if (!BeginNetworkStart(kNetworkHost, start)) {
         return;
     }
-    CNetConnection& connection = connections[static_cast<std::size_t>(choice)];
-    connection.SetPort(ProfilePort());
-    if (!link->Host(CText(CurrentGame().m_title), player.GetName(), connection)) {
+    std::unique_ptr<CNetLink>& link = start.link;
+    if (!link->Host(CText(CurrentGame().m_title), start.name, *start.connection)) {
         ShowDirectPlayError(this, "Error establishing system as host", kDirectPlayError);
         return;
     }
@@ -123,41 +144,12 @@ void CMainFrameModes::OnDirectPlayHost() {
 }
 
 void CMainFrameModes::OnDirectPlayCaller() {
-    if (IsCampaign()) {
-        ShowError("Special mode cannot be invoked during campaign battle");
+    CNetworkStart start;
+    if (!BeginNetworkStart(kNetworkCaller, start)) {
         return;
     }
-    if (m_playMode == kNetworkCaller) {
-        LeaveSpecialMode();
-        return;
-    }
-    if (m_playMode != kNormalPlay && !LeaveSpecialMode()) {
-        return;
-    }
-    CPlayerDialog player(CText("Caller"), false);
-    if (player.DoModal(this) != platform::kIdOk) {
-        return;
-    }
-    auto link = std::make_unique<CNetLink>(GetHandle(), kApplicationGuid);
-    if (!link->Create()) {
-        ShowDirectPlayError(this, kInitError, kDirectPlayError);
-        return;
-    }
-    std::vector<CNetConnection> connections;
-    if (!link->EnumConnections(connections)) {
-        ShowDirectPlayError(this, "enumeration error", "");
-        return;
-    }
-    CConnectionDialog connectionDialog(connections);
-    if (connectionDialog.DoModal(this) != platform::kIdOk) {
-        return;
-    }
-    int choice = connectionDialog.GetChoice();
-    if (choice < 0 || choice >= static_cast<int>(connections.size())) {
-        return;
-    }
-    CNetConnection& connection = connections[static_cast<std::size_t>(choice)];
-    connection.SetPort(ProfilePort());
+    std::unique_ptr<CNetLink>& link = start.link;
+    CNetConnection& connection = *start.connection;
     if (connection.GetReach() == CNetConnection::Reach::kLocalNetwork) {
         platform::Profile& profile = platform::Profile::Get();
         CAddressDialog addressDialog(profile.GetString(kNetworkSection, kHostKey, ""));
@@ -192,13 +184,13 @@ void CMainFrameModes::OnDirectPlayCaller() {
     if (session < 0 || session >= static_cast<int>(sessions.size())) {
         return;
     }
-    if (!link->Join(player.GetName(), sessions[static_cast<std::size_t>(session)])) {
+    if (!link->Join(start.name, sessions[static_cast<std::size_t>(session)])) {
         ShowDirectPlayError(this, "join session error", "");
         return;
     }
     m_link = std::move(link);
     m_sendFailureShown = false;
-    m_sameSideAsHost = player.IsSameSide();
+    m_sameSideAsHost = start.sameSide;
     m_playMode = kNetworkCaller;
     m_localSide = m_sameSideAsHost ? 0 : 1;
     ResetPlayers();
