@@ -17,6 +17,7 @@
 #include "game/TargetDialog.h"
 #include "game/UnitListDialog.h"
 #include "game/VictoryDialog.h"
+#include "game/ai/AIDialogTemplates.h"
 #include "game/modes/ModesDialogTemplates.h"
 #include "platform/ui/Resources.h"
 
@@ -44,6 +45,7 @@ void RegisterInfoDialogTemplates() {
     CPhaseDialog::RegisterTemplate();
     RegisterReinforcementDialogTemplates();
     RegisterModesDialogTemplates();
+    RegisterAIDialogTemplates();
     platform::Resources::Get().AddFile(platform::ResourceFile::kBitmap, COrgDialog::kGameImages,
                                        "Sides1.bmp");
 }
