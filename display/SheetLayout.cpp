@@ -196,6 +196,8 @@ const std::array<SheetSpec, kSheetCount> kSheets = {{
     {"Toolbar1.bmp", {20, 20}, 32, 1, false, false, 1, {}, {}},
     {"Toolbar2.bmp", {20, 20}, 27, 1, false, false, 1, {}, {}},
     {"Toolbar3.bmp", {20, 20}, 21, 1, false, false, 1, {}, {}},
+    // White is the badges' transparent colour.
+    {"Players.bmp", {18, 12}, 9, 1, false, false, 1, {}, {}},
 }};
 
 // Rows set for the figure sheets; 0 keeps the table's.

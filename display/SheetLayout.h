@@ -171,6 +171,8 @@ enum class SheetId {
     kGameToolbar1,
     kGameToolbar2,
     kGameToolbar3,
+    // The players' number badges of the multi-player dialog: cell 0 blank, cells 1 to 8.
+    kPlayers,
     kCount
 };
 

@@ -161,28 +161,35 @@ COobNode* COrderOfBattle::FindByPath(const CText& path) const {
 }
 
 CText COrderOfBattle::GetPath(const COobNode* node) const {
+    std::string text;
+    AppendPath(node, text);
+    return CText(std::string_view(text));
+}
+
+void COrderOfBattle::AppendPath(const COobNode* node, std::string& text) const {
     const CPathIndex& index = GetPathIndex();
-    std::vector<int> places;
+    std::vector<int>& places = m_pathPlaces;
+    places.clear();
     for (const COobNode* at = node; at; at = at->m_parent) {
         const auto place = index.m_places.find(at);
         if (place == index.m_places.end()) {
-            return CText("0");
+            text += '0';
+            return;
         }
         places.push_back(place->second);
     }
     if (places.empty()) {
-        return CText("0");
+        text += '0';
+        return;
     }
-    std::string text;
     char digits[16];
     for (auto place = places.rbegin(); place != places.rend(); ++place) {
-        if (!text.empty()) {
+        if (place != places.rbegin()) {
             text += '.';
         }
         const auto end = std::to_chars(digits, digits + sizeof digits, *place).ptr;
         text.append(digits, end);
     }
-    return CText(std::string_view(text));
 }
 
 void COrderOfBattle::CollectUnits(CUnitList& list) const {

@@ -33,6 +33,8 @@ public:
     COobNode* FindByPath(const CText& path) const;
     // The dotted path of a node; "0" when it is not in the tree.
     CText GetPath(const COobNode* node) const;
+    // The same path appended to `text`.
+    void AppendPath(const COobNode* node, std::string& text) const;
 
     // Each empties the list, then collects over the top-level nodes in depth-first file order.
     void CollectUnits(CUnitList& list) const;
@@ -65,6 +67,7 @@ private:
     void IndexList(const CLinkedList<COobNode>& list, std::vector<COobNode*>& nodes) const;
 
     mutable CPathIndex m_pathIndex;
+    mutable std::vector<int> m_pathPlaces;  // scratch of AppendPath
     CLinkedList<COobNode> m_nodes;
     CSupplyWagon* m_supplyWagons[2] = {nullptr, nullptr};
     int m_leaderCount = 0;

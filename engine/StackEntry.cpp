@@ -6,6 +6,7 @@
 #include "engine/OobNode.h"
 #include "engine/OrderOfBattle.h"
 #include "engine/Organisation.h"
+#include "engine/TextWriter.h"
 
 namespace {
 
@@ -91,8 +92,14 @@ bool CStackEntry::Read(std::istream& in, const COrderOfBattle& oob) {
 }
 
 void CStackEntry::Write(std::ostream& out, const COrderOfBattle& oob) const {
-    out << oob.GetPath(m_unit) << ' ' << m_facing.Get() << ' ' << m_counterPosition.Get() << ' '
-        << m_strength << ' ' << m_fatigue << ' ' << m_movementUsed << ' '
+    CTextWriter writer(out);
+    Write(writer, oob);
+}
+
+void CStackEntry::Write(CTextWriter& out, const COrderOfBattle& oob) const {
+    oob.AppendPath(m_unit, out.Text());
+    out << ' ' << m_facing.Get() << ' ' << m_counterPosition.Get() << ' ' << m_strength << ' '
+        << m_fatigue << ' ' << m_movementUsed << ' '
         << (m_flags & ~static_cast<std::uint32_t>(kMeleeAttackerFlag));
 }
 

@@ -10,6 +10,7 @@
 
 class COobNode;
 class COrderOfBattle;
+class CTextWriter;
 
 // The bits of an entry's flag word (the values are part of the battle text).
 enum StackFlag : std::uint32_t {
@@ -66,6 +67,7 @@ public:
     bool Read(std::istream& in, const COrderOfBattle& oob);
     // The same fields after single blanks, without the melee bit 0x80; no line end.
     void Write(std::ostream& out, const COrderOfBattle& oob) const;
+    void Write(CTextWriter& out, const COrderOfBattle& oob) const;
 
     CHexDirection GetFacing() const { return m_facing; }
     void SetFacing(CHexDirection facing) { m_facing = facing; }

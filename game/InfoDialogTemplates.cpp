@@ -18,6 +18,7 @@
 #include "game/UnitListDialog.h"
 #include "game/VictoryDialog.h"
 #include "game/ai/AIDialogTemplates.h"
+#include "game/modes/ModesDialogTemplates.h"
 #include "platform/ui/Resources.h"
 
 void RegisterSharedDialogTemplates(int strengthSide0Title, int strengthSide1Title) {
@@ -43,6 +44,7 @@ void RegisterInfoDialogTemplates() {
     CRuleDialog1::RegisterTemplate();
     CPhaseDialog::RegisterTemplate();
     RegisterReinforcementDialogTemplates();
+    RegisterModesDialogTemplates();
     RegisterAIDialogTemplates();
     platform::Resources::Get().AddFile(platform::ResourceFile::kBitmap, COrgDialog::kGameImages,
                                        "Sides1.bmp");

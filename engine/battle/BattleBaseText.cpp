@@ -5,6 +5,7 @@
 
 #include "engine/DataFileName.h"
 #include "engine/Random.h"
+#include "engine/TextWriter.h"
 #include "engine/battle/BattleBase.h"
 
 namespace {
@@ -12,23 +13,81 @@ namespace {
 constexpr int kLatestVersion = 4;
 constexpr int kMaxAdvantage = 100;
 
-// Calls fn(column, row, cell) for the cells of the rectangle that lie in the grid, column by
-// column and row by row within a column, as the records are written. Each column is one run of
-// the grid's cells, walked without a look-up per hex.
-template <class T, class Fn>
-void ForEachCell(const CHexGrid<T>& grid, int column, int row, int columns, int rows, Fn&& fn) {
-    const int firstColumn = std::max(column, 0);
-    const int lastColumn = std::min(column + columns, grid.GetWidth());
-    const int firstRow = std::max(row, 0);
-    const int lastRow = std::min(row + rows, grid.GetHeight());
-    for (int c = firstColumn; c < lastColumn; ++c) {
-        if (firstRow >= lastRow) {
-            break;
+// Calls fn(i) for each i below count where used(i). Most hexes hold nothing to write, so runs
+// of them are tested whole without a branch per hex first.
+template <class Used, class Fn>
+void ForEachUsedIndex(int count, Used&& used, Fn&& fn) {
+    constexpr int kRun = 16;
+    int i = 0;
+    for (; i + kRun <= count; i += kRun) {
+        bool any = false;
+        for (int k = 0; k < kRun; ++k) {
+            any |= used(i + k);
         }
-        const T* cells = &grid.At(c, firstRow);
-        for (int r = firstRow; r < lastRow; ++r) {
-            fn(c, r, cells[r - firstRow]);
+        if (!any) {
+            continue;
         }
+        for (int k = 0; k < kRun; ++k) {
+            if (used(i + k)) {
+                fn(i + k);
+            }
+        }
+    }
+    for (; i < count; ++i) {
+        if (used(i)) {
+            fn(i);
+        }
+    }
+}
+
+// The columns and rows of the rectangle that lie in a grid of width x height.
+struct CCellSpan {
+    int m_firstColumn;
+    int m_lastColumn;
+    int m_firstRow;
+    int m_lastRow;
+};
+
+CCellSpan SpanOf(int width, int height, int column, int row, int columns, int rows) {
+    return CCellSpan{std::max(column, 0), std::min(column + columns, width), std::max(row, 0),
+                     std::min(row + rows, height)};
+}
+
+// Calls fn(column, row, cell) for the cells of the rectangle that lie in the grid and are
+// used, column by column and row by row within a column, as the records are written. Each
+// column is one run of the grid's cells, walked without a look-up per hex.
+template <class T, class Used, class Fn>
+void ForEachUsedCell(const CHexGrid<T>& grid, int column, int row, int columns, int rows,
+                     Used&& used, Fn&& fn) {
+    const CCellSpan span = SpanOf(grid.GetWidth(), grid.GetHeight(), column, row, columns, rows);
+    if (span.m_firstRow >= span.m_lastRow) {
+        return;
+    }
+    for (int c = span.m_firstColumn; c < span.m_lastColumn; ++c) {
+        const T* cells = &grid.At(c, span.m_firstRow);
+        ForEachUsedIndex(
+            span.m_lastRow - span.m_firstRow, [&](int i) { return used(cells[i]); },
+            [&](int i) { fn(c, span.m_firstRow + i, cells[i]); });
+    }
+}
+
+// The same over the whole of two grids at once, where both have cells: used(first, second),
+// fn(column, row, first, second).
+template <class T, class Used, class Fn>
+void ForEachUsedCellPair(const CHexGrid<T>& first, const CHexGrid<T>& second, Used&& used,
+                         Fn&& fn) {
+    const CCellSpan span = SpanOf(std::min(first.GetWidth(), second.GetWidth()),
+                                  std::min(first.GetHeight(), second.GetHeight()), 0, 0,
+                                  first.GetWidth(), first.GetHeight());
+    if (span.m_firstRow >= span.m_lastRow) {
+        return;
+    }
+    for (int c = span.m_firstColumn; c < span.m_lastColumn; ++c) {
+        const T* a = &first.At(c, span.m_firstRow);
+        const T* b = &second.At(c, span.m_firstRow);
+        ForEachUsedIndex(
+            span.m_lastRow - span.m_firstRow, [&](int i) { return used(a[i], b[i]); },
+            [&](int i) { fn(c, span.m_firstRow + i, a[i], b[i]); });
     }
 }
 
@@ -371,107 +430,123 @@ void CBattleBase::WriteBattleHeader(std::ostream& out) const {
         << '\n';
 }
 
-void CBattleBase::WriteObjectives(std::ostream& out, int column, int row, int columns,
+void CBattleBase::WriteObjectives(std::ostream& stream, int column, int row, int columns,
                                   int rows) const {
-    ForEachCell(m_objectives, column, row, columns, rows,
-                [&](int c, int r, const CObjective& objective) {
-                    if (objective.m_value != 0) {
-                        out << kObjectiveRecord << ' ' << c - column << ' ' << r - row << ' '
-                            << objective.m_value << ' ' << objective.m_owner << '\n';
-                    }
-                });
+    CTextWriter out(stream);
+    ForEachUsedCell(
+        m_objectives, column, row, columns, rows,
+        [](const CObjective& objective) { return objective.m_value != 0; },
+        [&](int c, int r, const CObjective& objective) {
+            out << kObjectiveRecord << ' ' << c - column << ' ' << r - row << ' '
+                << objective.m_value << ' ' << objective.m_owner << '\n';
+        });
 }
 
-void CBattleBase::WriteBreastworks(std::ostream& out, int column, int row, int columns,
+void CBattleBase::WriteBreastworks(std::ostream& stream, int column, int row, int columns,
                                    int rows) const {
-    ForEachCell(m_breastworks, column, row, columns, rows,
-                [&](int c, int r, const CHexDirection& sides) {
-                    if (!sides.IsEmpty()) {
-                        out << kBreastworksRecord << ' ' << c - column << ' ' << r - row << ' '
-                            << sides.Get() << '\n';
-                    }
-                });
+    CTextWriter out(stream);
+    ForEachUsedCell(
+        m_breastworks, column, row, columns, rows,
+        [](const CHexDirection& sides) { return !sides.IsEmpty(); },
+        [&](int c, int r, const CHexDirection& sides) {
+            out << kBreastworksRecord << ' ' << c - column << ' ' << r - row << ' ' << sides.Get()
+                << '\n';
+        });
 }
 
-void CBattleBase::WriteBridges(std::ostream& out, int column, int row, int columns,
+void CBattleBase::WriteBridges(std::ostream& stream, int column, int row, int columns,
                                int rows) const {
-    ForEachCell(m_bridges, column, row, columns, rows, [&](int c, int r, const CHexBridge& bridge) {
-        if (bridge.m_direction.IsValid()) {
+    CTextWriter out(stream);
+    ForEachUsedCell(
+        m_bridges, column, row, columns, rows,
+        [](const CHexBridge& bridge) { return bridge.m_direction.IsValid(); },
+        [&](int c, int r, const CHexBridge& bridge) {
             out << kBridgeRecord << ' ' << c - column << ' ' << r - row << ' '
                 << bridge.m_direction.Get() << ' ' << bridge.m_strength << '\n';
-        }
-    });
+        });
 }
 
-void CBattleBase::WriteHexValues(std::ostream& out, int column, int row, int columns,
+void CBattleBase::WriteHexValues(std::ostream& stream, int column, int row, int columns,
                                  int rows) const {
-    ForEachCell(m_hexValues, column, row, columns, rows, [&](int c, int r, int value) {
-        if (value != 0) {
+    CTextWriter out(stream);
+    ForEachUsedCell(
+        m_hexValues, column, row, columns, rows, [](int value) { return value != 0; },
+        [&](int c, int r, int value) {
             out << kHexValueRecord << ' ' << c - column << ' ' << r - row << ' ' << value << '\n';
-        }
-    });
+        });
 }
 
-void CBattleBase::WriteRecords(std::ostream& out) const {
+void CBattleBase::WriteRecords(std::ostream& stream) const {
+    CTextWriter out(stream);
     const int width = m_stacks.GetWidth();
     const int height = m_stacks.GetHeight();
-    ForEachCell(m_stacks, 0, 0, width, height, [&](int column, int row, const CStackList& stack) {
-        for (const CStackEntry& entry : stack) {
-            out << kUnitRecord << ' ';
-            entry.Write(out, m_oob);
-            out << ' ' << column << ' ' << row << '\n';
-        }
-    });
+    ForEachUsedCell(
+        m_stacks, 0, 0, width, height, [](const CStackList& stack) { return !stack.IsEmpty(); },
+        [&](int column, int row, const CStackList& stack) {
+            for (const CStackEntry& entry : stack) {
+                out << kUnitRecord << ' ';
+                entry.Write(out, m_oob);
+                out << ' ' << column << ' ' << row << '\n';
+            }
+        });
     for (const CReinforcementGroup& group : m_reinforcements) {
         out << kReinforcementRecord << ' ';
-        group.Write(out, m_oob);
+        out.Flush();
+        group.Write(stream, m_oob);
         out << '\n';
     }
     for (const CLossRecord& record : m_losses) {
         out << kLossRecord << ' ';
-        record.Write(out, m_oob);
+        out.Flush();
+        record.Write(stream, m_oob);
         out << '\n';
     }
     for (const CReleaseRecord& record : m_releases) {
         out << kReleaseRecord << ' ';
-        record.Write(out, m_oob);
+        out.Flush();
+        record.Write(stream, m_oob);
     }
     for (int side : {0, 1}) {
         for (const CUnitGroupNode& node : m_arrived[side]) {
             out << kArrivedRecord << ' ' << side << ' ';
-            node.m_group.Write(out, m_oob);
+            out.Flush();
+            node.m_group.Write(stream, m_oob);
             out << '\n';
         }
     }
-    ForEachCell(m_status, 0, 0, width, height, [&](int column, int row, std::uint8_t cell) {
-        if (const int status = cell) {
-            out << kStatusRecord << ' ' << column << ' ' << row << ' ' << status << '\n';
-        }
-    });
-    WriteObjectives(out, 0, 0, width, height);
-    ForEachCell(m_seen[0], 0, 0, width, height, [&](int column, int row, int seenBy0) {
-        const int levels[2] = {seenBy0, m_seen[1].At(column, row)};
-        for (int side : {0, 1}) {
-            if (const int level = levels[side]) {
-                out << kSpottedRecord << ' ' << column << ' ' << row << ' ' << side << ' ' << level
-                    << '\n';
+    ForEachUsedCell(
+        m_status, 0, 0, width, height, [](std::uint8_t cell) { return cell != 0; },
+        [&](int column, int row, std::uint8_t cell) {
+            out << kStatusRecord << ' ' << column << ' ' << row << ' ' << static_cast<int>(cell)
+                << '\n';
+        });
+    out.Flush();
+    WriteObjectives(stream, 0, 0, width, height);
+    ForEachUsedCellPair(
+        m_seen[0], m_seen[1], [](int seenBy0, int seenBy1) { return (seenBy0 | seenBy1) != 0; },
+        [&](int column, int row, int seenBy0, int seenBy1) {
+            const int levels[2] = {seenBy0, seenBy1};
+            for (int side : {0, 1}) {
+                if (const int level = levels[side]) {
+                    out << kSpottedRecord << ' ' << column << ' ' << row << ' ' << side << ' '
+                        << level << '\n';
+                }
             }
-        }
-    });
-    ForEachCell(m_supplySources, 0, 0, width, height, [&](int column, int row, int side) {
-        if (side != -1) {
+        });
+    ForEachUsedCell(
+        m_supplySources, 0, 0, width, height, [](int side) { return side != -1; },
+        [&](int column, int row, int side) {
             out << kSupplySourceRecord << ' ' << column << ' ' << row << ' ' << side << '\n';
-        }
-    });
-    ForEachCell(m_casualties[0], 0, 0, width, height, [&](int column, int row, int word0) {
-        const int word1 = m_casualties[1].At(column, row);
-        if (word0 != 0 || word1 != 0) {
+        });
+    ForEachUsedCellPair(
+        m_casualties[0], m_casualties[1], [](int word0, int word1) { return (word0 | word1) != 0; },
+        [&](int column, int row, int word0, int word1) {
             out << kCasualtyRecord << ' ' << column << ' ' << row << ' ' << word0 << ' ' << word1
                 << '\n';
-        }
-    });
-    WriteBreastworks(out, 0, 0, width, height);
-    WriteBridges(out, 0, 0, width, height);
+        });
+    out.Flush();
+    WriteBreastworks(stream, 0, 0, width, height);
+    WriteBridges(stream, 0, 0, width, height);
     for (const CStackEntry& entry : m_removed) {
         out << kRemovedRecord << ' ';
         entry.Write(out, m_oob);
@@ -482,7 +557,8 @@ void CBattleBase::WriteRecords(std::ostream& out) const {
         entry.Write(out, m_oob);
         out << '\n';
     }
-    WriteHexValues(out, 0, 0, width, height);
+    out.Flush();
+    WriteHexValues(stream, 0, 0, width, height);
 }
 
 void CBattleBase::WriteAiScripts(std::ostream& out, int columnOrigin, int rowOrigin) const {

@@ -104,52 +104,17 @@ void CBattlePathFinder::SetUpSearch(int c1, int r1, int c2, int r2, CSelection& 
     std::fill(m_visited.Cells().begin(), m_visited.Cells().end(), 0);
 }
 
-bool CBattlePathFinder::ChooseNext(std::vector<CHexCandidate>& live, int& best, bool keepFar,
-                                   CHexStep& next) {
-    // The candidates in the order of the rules' scan: the steps in the order they were taken,
-    // each step's neighbours in direction order. Those whose hex has been visited since are
-    // dropped for good, and so are those beyond the best distance, which only falls, unless
-    // relaxed attempts may widen it again. The count of equal candidates starts afresh with
-    // each step.
-    bool found = false;
-    long long smallest = std::numeric_limits<long long>::max();
-    int step = -1;
-    int count = 1;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        const CHexCandidate candidate = live[i];
-        if (m_visited.At(candidate.m_hex.m_column, candidate.m_hex.m_row) != 0) {
-            continue;
-        }
-        if (candidate.m_distance > best) {
-            if (keepFar) {
-                live[kept++] = candidate;
-            }
-            continue;
-        }
-        live[kept++] = candidate;
-        if (candidate.m_step != step) {
-            step = candidate.m_step;
-            count = 1;
-        }
-        if (candidate.m_total < smallest) {
-            smallest = candidate.m_total;
-            count = 2;
-            next = CHexStep{candidate.m_hex, SaturateToInt(candidate.m_total), candidate.m_step};
-            found = true;
-        } else if (candidate.m_total == smallest) {
-            if (TakesKthCandidate(count, *m_tieRandom)) {
-                next =
-                    CHexStep{candidate.m_hex, SaturateToInt(candidate.m_total), candidate.m_step};
-            }
-            ++count;
-        }
+bool CBattlePathFinder::ChooseNext(int& best, CHexStep& next) {
+    // The candidates are in the order of the rules' scan: the steps in the order they were
+    // taken, each step's neighbours in direction order. Those whose hex has been visited since
+    // are dropped for good, and so are those beyond the best distance, which only falls, unless
+    // relaxed attempts may widen it again.
+    CHexCandidate chosen{};
+    if (!m_candidates.ChooseNext(best, m_pathTarget, *m_tieRandom, chosen)) {
+        return false;
     }
-    live.resize(kept);
-    if (found) {
-        best = std::min(best, HexDistance(next.m_hex, m_pathTarget));
-    }
-    return found;
+    next = CHexStep{chosen.m_hex, SaturateToInt(chosen.m_total), chosen.m_step};
+    return true;
 }
 
 bool CBattlePathFinder::ChooseRelaxed(std::vector<CHexStep>& steps, int& best, CHexStep& next) {
@@ -187,12 +152,12 @@ bool CBattlePathFinder::ChooseRelaxed(std::vector<CHexStep>& steps, int& best, C
     return found;
 }
 
-void CBattlePathFinder::TakeStep(std::vector<CHexStep>& steps, std::vector<CHexCandidate>& live,
-                                 const CHexStep& step) {
+void CBattlePathFinder::TakeStep(std::vector<CHexStep>& steps, const CHexStep& step) {
     const int index = static_cast<int>(steps.size());
     steps.push_back(step);
     m_visited.At(step.m_hex.m_column, step.m_hex.m_row) = 1;
     m_stepIndex.At(step.m_hex.m_column, step.m_hex.m_row) = index;
+    m_candidates.DropHex(step.m_hex);
     // Its neighbours' candidates toward it are gone; a step whose last unvisited neighbour it
     // was is closed.
     for (int d : kDirections) {
@@ -206,8 +171,8 @@ void CBattlePathFinder::TakeStep(std::vector<CHexStep>& steps, std::vector<CHexC
                 n == m_pathTarget ? GetFinalStepCost(step.m_hex, n) : GetStepCost(step.m_hex, n);
             steps.back().m_unvisited++;
             if (cost > 0) {
-                live.push_back(CHexCandidate{n, HexDistance(n, m_pathTarget),
-                                             static_cast<long long>(step.m_cost) + cost, index});
+                m_candidates.Add(CHexCandidate{n, HexDistance(n, m_pathTarget),
+                                               static_cast<long long>(step.m_cost) + cost, index});
             }
         } else if (state == 1 &&
                    --steps[static_cast<std::size_t>(m_stepIndex.At(n.m_column, n.m_row))]
@@ -219,12 +184,12 @@ void CBattlePathFinder::TakeStep(std::vector<CHexStep>& steps, std::vector<CHexC
 
 int CBattlePathFinder::Search(bool bounded, CHexList& path) {
     std::vector<CHexStep> steps;
-    std::vector<CHexCandidate> live;
     int best = HexDistance(m_pathStart, m_pathTarget);
+    m_candidates.Reset(m_map.GetWidth(), m_map.GetHeight(), best, bounded);
     CHexStep current{m_pathStart, 0, -1};
     int relaxed = 0;
     for (;;) {
-        TakeStep(steps, live, current);
+        TakeStep(steps, current);
         if (current.m_hex == m_pathTarget) {
             break;
         }
@@ -232,7 +197,7 @@ int CBattlePathFinder::Search(bool bounded, CHexList& path) {
             break;
         }
         CHexStep next;
-        bool found = ChooseNext(live, best, bounded, next);
+        bool found = ChooseNext(best, next);
         // The computer's search, when stuck, allows itself one hex more at a time.
         while (!found && bounded && relaxed < kRelaxedAttempts) {
             ++relaxed;

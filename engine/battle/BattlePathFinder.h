@@ -8,6 +8,7 @@
 #include "engine/HexGrid.h"
 #include "engine/Random.h"
 #include "engine/battle/BattlePhases.h"
+#include "engine/battle/PathCandidates.h"
 
 // One step of a search: its hex, the cost of reaching it and the step it was reached from.
 struct CHexStep {
@@ -15,14 +16,6 @@ struct CHexStep {
     int m_cost = 0;
     int m_from = -1;      // index of the step before it; -1 for the start
     int m_unvisited = 0;  // neighbours on the map not visited yet
-};
-
-// A possible next step: an unvisited neighbour of a step that can be entered.
-struct CHexCandidate {
-    CHexLocation m_hex;
-    int m_distance;     // to the target
-    long long m_total;  // the cost of reaching it through the step
-    int m_step;         // index of the step it is reached from
 };
 
 class CBattlePathFinder : public CBattlePhases {
@@ -66,17 +59,16 @@ private:
     bool m_pathGuns = false;    // some entry a gun
     bool m_pathAboard = false;  // every non-leader aboard
     CHexGrid<int> m_stepIndex;  // the index of each visited hex's step
+    CPathCandidates m_candidates;
 
     // Both grids at the map's size.
     void AllocateSearchGrids();
     void SetUpSearch(int c1, int r1, int c2, int r2, CSelection& selection, CHexList& path);
     int Search(bool bounded, CHexList& path);
     // Appends the step (it is visited, its candidates join the list).
-    void TakeStep(std::vector<CHexStep>& steps, std::vector<CHexCandidate>& live,
-                  const CHexStep& step);
-    // Chooses the next step among the candidates; false when there is none. `keepFar` keeps
-    // the candidates beyond the best distance for later.
-    bool ChooseNext(std::vector<CHexCandidate>& live, int& best, bool keepFar, CHexStep& next);
+    void TakeStep(std::vector<CHexStep>& steps, const CHexStep& step);
+    // Chooses the next step among the candidates; false when there is none.
+    bool ChooseNext(int& best, CHexStep& next);
     // A relaxed attempt: one hex more of distance, every step costed as a final one.
     bool ChooseRelaxed(std::vector<CHexStep>& steps, int& best, CHexStep& next);
 };

@@ -12,6 +12,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/HexLocation.h"
 #include "engine/Text.h"
@@ -205,6 +207,7 @@ public:
     void CollectPlayerUnits(CUnitList& own, CUnitList& others) const;
     void ShowPlayerUnits();
     void SendPlayerReady();
+    // 'j': the player's record is marked done in both lists, `side`'s first.
     void MarkPlayerReady(std::uint32_t id, int side);
     // The receiver of 't': every record of the side with the id gets exactly these.
     void ApplyAssignments(std::uint32_t id, int side, const CUnitList& organisations);
@@ -224,6 +227,25 @@ public:
     void UpdateTurnTimer();
     void OnTurnTimer();
     void SendChat();
+    // The halves of the dialog's callbacks below its selection; the callbacks read the
+    // selection and call these. A row of -1 names the side's last record.
+    void AssignOrganisation(const COobNode* organisation, int row, int side);
+    void DeassignOrganisation(const COobNode* organisation);
+    void PromoteRow(int row, int side);
+    void SwitchRow(int row, int side);
+    // 'c' with the text cut to the chat limit; side-only text goes to the own side's ids only.
+    void SendChatText(std::string_view text, bool sideOnly);
+
+    // Tests: stands in for the network link in the players' questions (is there a link, the
+    // ids, this player's name) and takes their sends, in order (id 0: to all).
+    struct CPlayersLinkStandIn {
+        std::uint32_t m_localId = 0;
+        std::uint32_t m_hostId = 0;
+        CText m_localName;
+        std::vector<std::pair<std::uint32_t, std::string>> m_sent;
+    };
+    // Not owned; null restores the real link.
+    void SetPlayersLinkStandIn(CPlayersLinkStandIn* standIn) { m_linkStandIn = standIn; }
 
     // ---- Recording and replay (MainFrameModesReplay.cpp) ----
     bool AskRecordFile();
@@ -261,6 +283,12 @@ public:
     bool AdvancePhase(bool local) override;
 
 protected:
+    // ---- Test seams (MainFrameModes.cpp) ----
+    // Puts the frame into a mode and side without the start's dialogs and files.
+    void SetPlayModeForTest(int mode, int localSide);
+    // Opens `path` as the replay stream (an empty path closes it), with nothing scheduled.
+    bool OpenReplayForTest(const std::string& path);
+
     bool OnCreate() override;
     void OnTimer(int id) override;
     void OnKeyDown(const platform::KeyEvent& e) override;
@@ -282,19 +310,55 @@ private:
     // The move log in modes 3 and 5, the recording in mode 4.
     std::ofstream m_log;
 
+    // Opens a new, owner-only move log and enters `mode` (3 or 5) on side 0.
+    bool StartMoveLog(int mode);
+    // Sends every message of a hook's sequence; nothing in normal play.
+    void SendMessages(const std::vector<std::string>& messages);
+
     // ---- Fields of MainFrameModesNetwork.cpp ----
+    // The refusals, the leaving, the player's name, a new link and the chosen connection that
+    // hosting and calling share; false when the start ends there.
+    struct CNetworkStart;
+    bool BeginNetworkStart(int mode, CNetworkStart& start);
     std::unique_ptr<CNetLink> m_link;
     // The session key of the enciphered battle file.
     CText m_sessionKey;
     bool m_sendFailureShown = false;
 
     // ---- Fields of MainFrameModesMessages.cpp ----
+    // The frame as the battle messages' applier sees it.
+    class CFrameEffects;
+    CMessageEffects& GetMessageEffects();
+    // An administration letter with its sender checks; false when it was dropped.
+    bool ReceiveAdminMessage(std::string_view message, std::uint32_t sender);
+    bool ReceiveChat(const CAdminMessage& record);
+    bool ReceiveAssignments(const CAdminMessage& record, std::uint32_t sender);
+    // The frame's steps around a full state the applier read.
+    bool OnFullStateRead(int senderSide);
+    // A report of several lines from the other side or from a replay.
+    void ShowRemoteReport(const std::string& text);
+    // The player cancelled a replayed report: no more of them, and no report delay.
+    void StopShowingReplayedReports();
+    void HideRemoteReport();
+
     std::unique_ptr<CMessageEffects> m_effects;
     bool m_draining = false;
 
     // ---- Fields of MainFrameModesPlayers.cpp ----
     CPlayerList m_players[2];
     int m_timerMinutes = 0;
+    CPlayersLinkStandIn* m_linkStandIn = nullptr;
+    bool HasPlayersLink() const;
+    std::uint32_t LocalPlayerId() const;
+    void SendPlayersMessage(std::uint32_t id, std::string_view text);
+    // The side's top-level organisations, in the order of battle's order.
+    void AssignAllTopLevel(int side, CUnitList& organisations) const;
+    bool IsShowingCommandedUnits();
+    int GetControlIcon();
+    void SetControlIcon(int state);
+    void RefreshMultiDialog();
+    void SetMultiCommanderState(bool commander);
+    void ShowMultiPlayerMessage(std::string_view text);
 
     // ---- Fields of MainFrameModesReplay.cpp ----
     std::ifstream m_replay;

@@ -1,16 +1,399 @@
 #include "game/modes/MainFrameModes.h"
 
+#include <string>
+
+#include "ai/Battle.h"
+#include "display/MapWindow.h"
+#include "engine/OobNode.h"
+#include "engine/StackEntry.h"
+#include "game/GameStatusBar.h"
+#include "game/ReportDialog.h"
+#include "game/modes/CommDialog.h"
+#include "net/AdminMessage.h"
+#include "net/MessageApplier.h"
+#include "net/MessageBuilder.h"
+#include "net/MessageEffects.h"
+#include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
+#include "platform/services/AudioDevice.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+// The longest turn timer a host may set, in minutes: one day.
+constexpr int kMaxTimerMinutes = 1440;
+
+// The status bar's control icon after the other side's timer warning.
+constexpr int kWarnedLocalIcon = 2;
+constexpr int kWarnedRemoteIcon = 3;
+
+bool IsAdminLetter(char letter) {
+    switch (letter) {
+        case 'A':
+        case 'c':
+        case 'd':
+        case 'e':
+        case 'j':
+        case 'k':
+        case 'q':
+        case 't':
+        case 'u':
+        case 'y':
+        case 'z':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The battle letters whose failure ends a replay; the others are passed over.
+bool EndsReplayOnFailure(char letter) {
+    switch (letter) {
+        case 'a':
+        case 'b':
+        case 'f':
+        case 'g':
+        case 'h':
+        case 'i':
+        case 'l':
+        case 'o':
+        case 'r':
+        case 's':
+        case 'v':
+        case 'w':
+        case 'x':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The first record of a side's list commands it.
+bool IsCommander(const CPlayerList& players, std::uint32_t id) {
+    const CPlayerRecord* commander = players.GetAt(0);
+    return commander != nullptr && commander->m_id == id;
+}
+
+void Beep() {
+    if (platform::AudioDevice* device = platform::AudioDevice::GetDefault()) {
+        device->Beep();
+    }
+}
+
+}  // namespace
+
+// The applier's questions are answered, and its display steps done, by the frame.
+class CMainFrameModes::CFrameEffects final : public CMessageEffects {
+public:
+    explicit CFrameEffects(CMainFrameModes& frame) : m_frame(frame) {}
+
+    bool IsHexVisibleToViewer(CHexLocation hex) override {
+        return m_frame.IsHexVisibleToViewer(hex.m_column, hex.m_row);
+    }
+    bool ShouldScrollToAction(CHexLocation hex) override {
+        return m_frame.ShouldScrollToAction(hex.m_column, hex.m_row);
+    }
+    bool ShowsObjectives() override { return m_frame.GetMapWindow().AreObjectivesShown(); }
+    bool IsReplaying() override { return m_frame.IsReplaying(); }
+    int GetLocalSide() override { return m_frame.GetLocalSide(); }
+
+    void JumpToHexForced(CHexLocation hex) override {
+        m_frame.JumpToHexForced(hex.m_column, hex.m_row, false);
+    }
+    void RedrawHex(CHexLocation hex) override { m_frame.RedrawHex(hex.m_column, hex.m_row); }
+    void PlayMeleeEffects(CHexLocation hex) override {
+        m_frame.PlayMeleeEffects(hex.m_column, hex.m_row);
+    }
+    void RedrawFireLine() override { m_frame.GetMapWindow().RedrawFireLine(); }
+    void AnimateFireFrom(const COobNode* unit, CHexDirection facing, CHexLocation from,
+                         CHexLocation to) override {
+        // The firer as the frame's effects take it; the unit itself is only read.
+        CStackEntry firer;
+        firer.m_unit = const_cast<COobNode*>(unit);
+        firer.SetFacing(facing);
+        m_frame.AnimateFireFrom(firer, from, to);
+    }
+    void RedrawBetweenHexes(CHexLocation from, CHexLocation to) override {
+        m_frame.GetMapWindow().RedrawBetweenHexes(from.m_column, from.m_row, to.m_column, to.m_row);
+    }
+    void UpdateHexInfo(CHexLocation hex) override {
+        if (m_frame.GetMapWindow().GetHotSpot() == hex) {
+            m_frame.UpdateHexInfo();
+        }
+    }
+    void ShowOnMapResult(CHexLocation hex, const std::string& text) override {
+        m_frame.GetMapWindow().ShowOnMapResult(text, hex.m_column, hex.m_row);
+    }
+    void ShowRemoteReport(const std::string& text) override { m_frame.ShowRemoteReport(text); }
+    void ShowCommandReport(const std::string& text) override {
+        m_frame.HideRemoteReport();
+        m_frame.CMainFrameCore::ShowCommandReport(text, m_frame.GetLocalSide());
+    }
+    void AdvancePhase() override {
+        // The result of the other side's last action stays readable for the report delay.
+        if (!m_frame.GetMapWindow().GetResultText().empty() && m_frame.GetReportDelay() > 0) {
+            if (platform::Application* app = platform::Application::Current()) {
+                app->Delay(static_cast<std::uint32_t>(m_frame.GetReportDelay()));
+            }
+        }
+        m_frame.HideRemoteReport();
+        m_frame.AdvancePhase(false);
+    }
+    bool OnFullStateRead(int senderSide) override { return m_frame.OnFullStateRead(senderSide); }
+    void SetModified() override { m_frame.SetModified(true); }
+
+private:
+    CMainFrameModes& m_frame;
+};
+
+CMessageEffects& CMainFrameModes::GetMessageEffects() {
+    if (!m_effects) {
+        m_effects = std::make_unique<CFrameEffects>(*this);
+    }
+    return *m_effects;
+}
+
 void CMainFrameModes::DispatchMessage(std::string_view message, std::uint32_t sender) {
-    (void)message;
-    (void)sender;
+    if (message.empty()) {
+        return;
+    }
+    const char letter = message[0];
+    if (IsAdminLetter(letter)) {
+        const bool accepted = ReceiveAdminMessage(message, sender);
+        ScheduleNextMessage(0);
+        if (letter == 'k' && accepted) {
+            OnNewKey();
+        }
+        return;
+    }
+    CMessageApplier applier(GetBattle(), GetMessageEffects());
+    const CMessageResult result = applier.Apply(message);
+    bool failed = result.m_outcome == MessageOutcome::kFailed;
+    // A full state counts only once the frame has taken the battle up too.
+    if (letter == 's' && result.m_outcome == MessageOutcome::kApplied && !OnBattleLoaded()) {
+        failed = true;
+    }
+    if (failed && EndsReplayOnFailure(letter)) {
+        ReplayReadError();
+        return;
+    }
+    ScheduleNextMessage(failed ? 0 : result.m_delay);
 }
 
 void CMainFrameModes::ScheduleNextMessage(int delay) {
-    (void)delay;
+    if (IsNetworkMode() || !IsReplaying()) {
+        return;
+    }
+    // The wait cursor stands in for the arrow while a move, fire or melee is shown; the replay's
+    // next step puts the arrow back.
+    if (delay != 0) {
+        if (platform::Application* app = platform::Application::Current()) {
+            app->SetCursor(platform::Cursor::Wait());
+            m_cursorSaved = true;
+        }
+    }
+    SetTimer(kReplayTimer, static_cast<std::uint32_t>(delay > 0 ? delay : 0));
 }
 
-void CMainFrameModes::ReplayReadError() {}
+void CMainFrameModes::ReplayReadError() {
+    if (IsNetworkMode()) {
+        return;
+    }
+    m_replay.close();
+    platform::ShowMessageBox(this, "Error reading from replay file", "Replay Error",
+                             platform::kMessageOk | platform::kMessageIconWarning);
+    // The replay ends through its timer, as it does at the end of the file.
+    SetTimer(kReplayTimer, 0);
+}
 
 void CMainFrameModes::SendFullStateToPlayer(std::uint32_t id) {
-    (void)id;
+    SendToPlayer(id, CMessageBuilder(GetBattle()).FullState(m_localSide));
+}
+
+bool CMainFrameModes::OnFullStateRead(int senderSide) {
+    // 1. The side follows the sender's: the same one on the host's side, else the other.
+    const int side = m_sameSideAsHost ? senderSide : 1 - senderSide;
+    if (side != m_localSide) {
+        SwapPlayerLists();
+        m_localSide = side;
+    }
+    CBattle& battle = GetBattle();
+    // 3. The fog of war this player plays under, as the battle text gave it.
+    const bool fog = battle.IsFogOfWar(m_localSide);
+    // 4. The computer opponent never runs during a replay.
+    if (IsReplaying()) {
+        battle.SetManualControl(0);
+        battle.SetManualControl(1);
+    }
+    // 5. Off the host's side the local side sees its own units; the other side's flag stays.
+    if (!m_sameSideAsHost) {
+        battle.SetAIFogOfWar(m_localSide, false);
+        battle.SetAIFogOfWar(1 - m_localSide, fog);
+    }
+    // 6. The turn timer runs for the side now to move.
+    UpdateTurnTimer();
+    return true;
+}
+
+void CMainFrameModes::HideRemoteReport() {
+    if (m_remoteReport && m_remoteReport->IsCreated()) {
+        m_remoteReport->Show(false);
+    }
+}
+
+void CMainFrameModes::StopShowingReplayedReports() {
+    m_showReplayedReports = false;
+    SetReportDelay(0);
+}
+
+void CMainFrameModes::ShowRemoteReport(const std::string& text) {
+    switch (m_playMode) {
+        case kNormalPlay:
+        case kPlayByEmail:
+        case kHotSeat:
+            if (!m_showReplayedReports) {
+                return;
+            }
+            {
+                CReportDialog dialog(CReportDialog::kOkCancelTemplate, this, true);
+                dialog.SetReport(text, "Report");
+                if (dialog.Run() == platform::kIdCancel) {
+                    StopShowingReplayedReports();
+                }
+            }
+            return;
+        case kNetworkHost:
+        case kNetworkCaller:
+            if (m_remoteReport && m_remoteReport->IsCreated()) {
+                m_remoteReport->SetReport(text, "");
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+// Administration letters exist only between the players of a session: a log never holds them
+// (the hooks write battle letters only), so one read from a log is passed over. In a session
+// each is checked against its sender before anything changes.
+bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, std::uint32_t sender) {
+    if (!IsNetworkMode()) {
+        return false;
+    }
+    CAdminMessage record;
+    if (!ParseAdminMessage(message, record)) {
+        return false;
+    }
+    const bool fromHost = sender == GetHostPlayerId();
+    switch (record.m_letter) {
+        case 'A':
+            // A timer: the host's, within a day.
+            if (!fromHost || record.m_minutes < 0 || record.m_minutes > kMaxTimerMinutes) {
+                return false;
+            }
+            ApplyTimer(record.m_minutes);
+            return true;
+        case 'c':
+            return ReceiveChat(record);
+        case 'd':
+            // A side assignment: the host's word on which side a player plays.
+            if (!fromHost) {
+                return false;
+            }
+            if (record.m_playerId == GetLocalPlayerId()) {
+                m_localSide = record.m_side;
+            }
+            AddPlayer(CText(record.m_name), record.m_side, record.m_playerId);
+            return true;
+        case 'e':
+            // A join, at the host, in the caller's own name only.
+            if (m_playMode != kNetworkHost || record.m_playerId != sender) {
+                return false;
+            }
+            // The caller counted sides from the host's side, which may have changed since.
+            AddPlayer(CText(record.m_name), m_localSide == 1 ? 1 - record.m_side : record.m_side,
+                      record.m_playerId);
+            return true;
+        case 'j':
+            // Done with the phase: only for oneself.
+            if (record.m_playerId != sender) {
+                return false;
+            }
+            MarkPlayerReady(record.m_playerId, GetBattle().m_clock.m_side);
+            return true;
+        case 'k':
+            // The key protects the host's battle file; only the commander of the side opposite
+            // the host may give it, and only to the host.
+            if (m_playMode != kNetworkHost || !IsCommander(GetPlayers(1 - m_localSide), sender)) {
+                return false;
+            }
+            m_sessionKey = CText(record.m_text);
+            return true;
+        case 'q':
+            // Sides swapped: the host's change.
+            if (!fromHost) {
+                return false;
+            }
+            SwapPlayerLists();
+            m_localSide = 1 - m_localSide;
+            UpdateTurnTimer();
+            return true;
+        case 't':
+            return ReceiveAssignments(record, sender);
+        case 'u':
+            if (!fromHost) {
+                return false;
+            }
+            ApplySideChange(record.m_side, record.m_playerId, CText(record.m_name));
+            return true;
+        case 'y':
+            // A promotion, by the host, of a player the side's list holds.
+            if (!fromHost || GetPlayers(record.m_side).IndexOfPosition(record.m_position) < 0) {
+                return false;
+            }
+            PromoteToCommander(record.m_position, record.m_side);
+            return true;
+        case 'z':
+            if (CGameStatusBar* bar = GetGameStatusBar()) {
+                bar->SetControlIcon(IsLocalControl() ? kWarnedLocalIcon : kWarnedRemoteIcon);
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CMainFrameModes::ReceiveChat(const CAdminMessage& record) {
+    // A message for the sender's team reaches only the players on that team.
+    if (record.m_sideOnly && record.m_sameSide != m_sameSideAsHost) {
+        return false;
+    }
+    if (m_commDialog) {
+        // The text is shown as the sender wrote it, name and all.
+        m_commDialog->AddText(record.m_text);
+    }
+    if (GetOption(GameOption::kBeep) != 0) {
+        Beep();
+    }
+    return true;
+}
+
+bool CMainFrameModes::ReceiveAssignments(const CAdminMessage& record, std::uint32_t sender) {
+    // The host or the side's commander hands out that side's organisations, and nothing else.
+    if (sender != GetHostPlayerId() && !IsCommander(GetPlayers(record.m_side), sender)) {
+        return false;
+    }
+    const COrderOfBattle& oob = GetBattle().m_oob;
+    CUnitList organisations;
+    for (const std::string& path : record.m_paths) {
+        COobNode* node = oob.FindByPath(CText(path));
+        if (node != nullptr && (node->GetType() > kOobRegiment || node->m_side != record.m_side)) {
+            return false;
+        }
+        // A path that names nothing stays in the list as a null entry.
+        organisations.Append(node);
+    }
+    ApplyAssignments(record.m_playerId, record.m_side, organisations);
+    return true;
 }

@@ -244,6 +244,14 @@ void Window::Show(bool show) {
     }
 }
 
+void Window::FlashCaption(bool on) {
+    if ((m_style & kStyleCaption) == 0 || m_captionFlashed == on) {
+        return;
+    }
+    m_captionFlashed = on;
+    m_frameDirty = true;
+}
+
 void Window::ShowMaximized() {
     Application* app = Application::Current();
     if (app == nullptr || !IsCreated() || IsChild()) {

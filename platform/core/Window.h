@@ -136,6 +136,11 @@ public:
     bool HasCapture() const;
     void BringToTop();
     void SendToBack();
+    // Flashing the caption: while on, the caption is drawn in the state opposite to the
+    // window's activation (lit when inactive, dimmed when active), so that it catches the eye;
+    // off restores its usual look. Nothing for windows without a caption.
+    void FlashCaption(bool on);
+    bool IsCaptionFlashed() const { return m_captionFlashed; }
     // The colour that erases the background before painting; none leaves it to OnPaint.
     void SetBackground(std::optional<Color> color);
     // The cursor shown over the client area by the default OnSetCursor.
@@ -275,6 +280,7 @@ private:
     bool m_enabled = true;
     bool m_maximized = false;
     bool m_destroying = false;
+    bool m_captionFlashed = false;
     std::optional<Color> m_background;
     Cursor m_cursor;
     int m_menuBarHeight = 0;

@@ -374,7 +374,8 @@ void WindowManager::PaintFrame(Window& w) {
     w.m_frameDirty = false;
     DrawContext dc = MakeContext(w, ContextKind::kFrame);
     FramePress press = m_pressWindow == w.m_handle ? m_press : FramePress{};
-    FramePainter::Paint(w, dc, GetActive() == &w, press);
+    // A flashed caption shows the other state.
+    FramePainter::Paint(w, dc, (GetActive() == &w) != w.m_captionFlashed, press);
 }
 
 void WindowManager::Paint(Window& w) {

@@ -55,7 +55,7 @@ std::size_t CountCharacters(std::string_view s) {
 
 unsigned EditBox::GetWindowStyle() const {
     unsigned style = kStyleClientEdge;
-    if (HasStyle(kControlMultiLine) && HasStyle(kControlVScroll)) {
+    if (IsMultiLine() && HasStyle(kControlVScroll)) {
         style |= kStyleVScroll;
     }
     return style;
@@ -63,7 +63,7 @@ unsigned EditBox::GetWindowStyle() const {
 
 unsigned EditBox::GetWants() const {
     unsigned wants = kWantArrows;
-    if (HasStyle(kControlMultiLine) && HasStyle(kControlWantReturn)) {
+    if (IsMultiLine() && HasStyle(kControlWantReturn)) {
         wants |= kWantReturn;
     }
     return wants;
@@ -101,6 +101,28 @@ const std::vector<LineSpan>& EditBox::Lines() {
         m_linesValid = true;
     }
     return m_lines;
+}
+
+std::string EditBox::Shown() const {
+    return IsMasked() ? std::string(CountCharacters(GetText()), '*') : GetText();
+}
+
+std::size_t EditBox::ToShown(std::size_t offset) const {
+    const std::string& s = GetText();
+    return IsMasked() ? CountCharacters(std::string_view(s).substr(0, std::min(offset, s.size())))
+                      : offset;
+}
+
+std::size_t EditBox::FromShown(std::size_t shown) const {
+    if (!IsMasked()) {
+        return shown;
+    }
+    const std::string& s = GetText();
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < shown && offset < s.size(); ++i) {
+        offset = NextBoundary(s, offset);
+    }
+    return offset;
 }
 
 int EditBox::GetLineCount() {
@@ -179,7 +201,7 @@ void EditBox::EnsureCaretVisible() {
         }
         return;
     }
-    int x = TabbedOffset(GetFont(), GetText(), m_caret, m_tabs);
+    int x = TabbedOffset(GetFont(), Shown(), ToShown(m_caret), m_tabs);
     int width = TextArea().Width();
     if (x - m_scrollX > width - 1) {
         m_scrollX = x - width + width / 3;
@@ -223,6 +245,14 @@ void EditBox::MoveCaret(std::size_t to, bool extend) {
 void EditBox::OnKeyDown(const KeyEvent& e) {
     const std::string& s = GetText();
     bool shift = (e.modifiers & kModShift) != 0;
+    bool ctrl = (e.modifiers & kModCtrl) != 0;
+    // Copy (Ctrl+C, Ctrl+Insert) and cut (Ctrl+X, Shift+Delete) of a masked box do nothing:
+    // its text must not leave it, nor be lost as if it had been taken.
+    if (IsMasked() && ((ctrl && (e.key == static_cast<Key>('C') || e.key == static_cast<Key>('X') ||
+                                 e.key == Key::kInsert)) ||
+                       (shift && e.key == Key::kDelete))) {
+        return;
+    }
     const std::vector<LineSpan>& lines = Lines();
     int line = LineOf(m_caret);
     switch (e.key) {
@@ -315,6 +345,10 @@ std::size_t EditBox::OffsetAt(Point p) {
         line = std::clamp(m_firstLine + (p.y - area.top) / LineHeight(), 0,
                           static_cast<int>(lines.size()) - 1);
     }
+    if (IsMasked()) {
+        const std::string shown = Shown();
+        return FromShown(TabbedIndexAt(GetFont(), shown, p.x - area.left + m_scrollX, m_tabs));
+    }
     const LineSpan& span = lines[static_cast<std::size_t>(line)];
     std::string_view text = std::string_view(GetText()).substr(span.begin, span.end - span.begin);
     return span.begin + TabbedIndexAt(GetFont(), text, p.x - area.left + m_scrollX, m_tabs);
@@ -350,12 +384,15 @@ void EditBox::OnPaint(DrawContext& dc) {
     dc.FillRect(client, GetSystemColor(grey ? SystemColor::kFace : SystemColor::kWindow));
     Rect area = TextArea();
     dc.SetFont(GetFont());
-    const std::string& s = GetText();
-    const std::vector<LineSpan>& lines = Lines();
+    // A masked box is drawn from its stars alone; offsets into the text are mapped onto them.
+    const std::string s = Shown();
+    const std::vector<LineSpan> maskedLines = {LineSpan{0, s.size()}};
+    const std::vector<LineSpan>& lines = IsMasked() ? maskedLines : Lines();
     int height = LineHeight();
     int top = IsMultiLine() ? area.top : area.top + (area.Height() - height) / 2;
-    std::size_t selBegin = GetSelectionBegin();
-    std::size_t selEnd = GetSelectionEnd();
+    std::size_t selBegin = ToShown(GetSelectionBegin());
+    std::size_t selEnd = ToShown(GetSelectionEnd());
+    std::size_t caret = ToShown(m_caret);
     bool focused = HasFocus();
     Color text = GetSystemColor(IsEnabled() ? SystemColor::kWindowText : SystemColor::kGrayText);
     int first = IsMultiLine() ? m_firstLine : 0;
@@ -385,10 +422,10 @@ void EditBox::OnPaint(DrawContext& dc) {
             DrawTabbedLine(dc, {x0, y}, line, m_tabs);
         }
         dc.SelectClipRegion(nullptr);
-        if (focused && m_caret >= span.begin && m_caret <= span.end &&
+        if (focused && caret >= span.begin && caret <= span.end &&
             (i + 1 >= static_cast<int>(lines.size()) ||
-             m_caret < lines[static_cast<std::size_t>(i) + 1].begin)) {
-            int xc = x0 + TabbedOffset(GetFont(), line, m_caret - span.begin, m_tabs);
+             caret < lines[static_cast<std::size_t>(i) + 1].begin)) {
+            int xc = x0 + TabbedOffset(GetFont(), line, caret - span.begin, m_tabs);
             if (xc >= area.left && xc < area.right + 1) {
                 dc.FillRect({xc, y, xc + 1, y + height}, GetSystemColor(SystemColor::kWindowText));
             }

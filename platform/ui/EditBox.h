@@ -12,7 +12,9 @@ namespace platform {
 
 // The text is UTF-8; multi-line boxes end lines with "\r\n" (a plain "\n" is read as well) and
 // wrap long lines at blanks. Typed characters pass the filter and the length cap; the
-// person's changes notify kNoticeChanged, changes by the program do not.
+// person's changes notify kNoticeChanged, changes by the program do not. A masked box
+// (kControlMasked) holds one line, draws one "*" per character and refuses copy and cut, so
+// that its text reaches nobody but the owner, who reads it with GetText.
 class EditBox : public Control {
 public:
     // At most this many characters (0: no cap); a longer text already there stays.
@@ -22,7 +24,8 @@ public:
     void SetCharFilter(std::function<bool(char32_t)> filter) { m_filter = std::move(filter); }
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return HasStyle(kControlReadOnly); }
-    bool IsMultiLine() const { return HasStyle(kControlMultiLine); }
+    bool IsMultiLine() const { return HasStyle(kControlMultiLine) && !HasStyle(kControlMasked); }
+    bool IsMasked() const { return HasStyle(kControlMasked); }
     // Tab stops in dialog units (one value: every so many units; none: every 32 units).
     void SetTabStops(const std::vector<int>& dialogUnits);
     // Selection as byte offsets of the text; the caret is at `end`.
@@ -56,6 +59,11 @@ protected:
 
 private:
     const std::vector<LineSpan>& Lines();
+    // The text as drawn: itself, or one "*" per character when masked.
+    std::string Shown() const;
+    // A byte offset of the text as an offset of the drawn text, and back.
+    std::size_t ToShown(std::size_t offset) const;
+    std::size_t FromShown(std::size_t shown) const;
     int LineOf(std::size_t offset);
     std::size_t OffsetAt(Point p);
     void MoveCaret(std::size_t to, bool extend);

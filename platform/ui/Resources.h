@@ -50,6 +50,7 @@ enum ControlStyle : unsigned {
     kControlBorder = 1u << 19,       // a thin border (static texts)
     kControlSunken = 1u << 20,       // a sunken edge (static texts and pictures)
     kControlNoPrefix = 1u << 21,     // static texts: "&" is drawn, not a mnemonic mark
+    kControlMasked = 1u << 22,       // edit boxes: one line drawn as "*", never copied
 };
 
 // A control of a dialog template; the rectangle is in dialog units.

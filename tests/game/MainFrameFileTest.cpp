@@ -220,6 +220,8 @@ TEST_F(MainFrameFileTest, StartUpMatrix) {
         // Saved at once; the computer's side to move has taken its first step since.
         {"campaign", 0, false, "camp", true, true, {}, {campaign}, 1, "camp.btc", true, false},
         {"campaign with o", 0, true, "camp", true, true, {}, {}, 1, "camp.btc", false, false},
+        // No e-mail battle file can be written yet: the save says so and the battle stays
+        // modified.
         {"mail camp", 3, false, "camp", true, true, {}, {campaign}, 1, "camp.btc", true, false},
     };
     for (const Case& c : cases) {
@@ -232,6 +234,9 @@ TEST_F(MainFrameFileTest, StartUpMatrix) {
         m_driver.CancelFileDialog();
         m_driver.OnceDialog(select,
                             [](platform::Dialog& d) { d.PressButton(platform::kIdCancel); });
+        if (c.mode == 3) {
+            m_driver.AnswerMessageBox(platform::kIdOk);
+        }
         const size_t before = m_driver.GetOpened().size();
         const std::string name = *c.name ? Path(c.name) : std::string();
         CFileFrame& frame = Make(name, c.mode, c.open, c.campaign, 1);

@@ -402,3 +402,33 @@ TEST_F(WindowTest, TheCloseBoxAndTheCaption) {
     Pump();
     EXPECT_FALSE(w.IsCreated());
 }
+
+TEST_F(WindowTest, AFlashedCaptionShowsTheOtherActivation) {
+    Probe w;
+    ASSERT_TRUE(w.Create({"W", {100, 100, 300, 300}, kStyleVisible | kStyleCaption | kStyleFrame}));
+    Probe other;
+    ASSERT_TRUE(other.Create({"O", {400, 100, 600, 300}, kStyleVisible | kStyleCaption}));
+    App().GetWindowManager().Activate(&w);
+    Pump();
+    const Color lit = GetSystemColor(SystemColor::kCaption);
+    const Color dim = GetSystemColor(SystemColor::kInactiveCaption);
+    ASSERT_NE(lit, dim);
+    const auto caption = [&](Point p) { return App().GetScreen().GetPixel(p.x, p.y); };
+    ASSERT_EQ(caption({250, 110}), lit);
+    ASSERT_EQ(caption({550, 108}), dim);
+    w.FlashCaption(true);
+    other.FlashCaption(true);
+    Pump();
+    EXPECT_TRUE(w.IsCaptionFlashed());
+    EXPECT_EQ(caption({250, 110}), dim);
+    EXPECT_EQ(caption({550, 108}), lit);
+    w.FlashCaption(false);
+    Pump();
+    EXPECT_FALSE(w.IsCaptionFlashed());
+    EXPECT_EQ(caption({250, 110}), lit);
+    // A window without a caption has nothing to flash.
+    Probe bare;
+    ASSERT_TRUE(bare.Create({"B", {0, 350, 100, 450}, kStyleVisible}));
+    bare.FlashCaption(true);
+    EXPECT_FALSE(bare.IsCaptionFlashed());
+}

@@ -1,0 +1,211 @@
+#include "engine/battle/PathCandidates.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/HexMath.h"
+#include "engine/battle/RuleArithmetic.h"
+
+void CPathCandidates::Reset(int width, int height, int best, bool keepFar) {
+    const auto cells = static_cast<std::size_t>(std::max(0, width) * std::max(0, height));
+    if (width != m_width || m_lastOfHex.size() != cells) {
+        m_lastOfHex.assign(cells, -1);
+    } else {
+        // Only the hexes the last search filed can hold an item.
+        for (const Item& item : m_items) {
+            m_lastOfHex[HexIndex(item.m_candidate.m_hex)] = -1;
+        }
+    }
+    m_items.clear();
+    for (Bucket& bucket : m_buckets) {
+        bucket.m_entries.clear();
+        m_spare.push_back(std::move(bucket.m_entries));
+    }
+    m_buckets.clear();
+    m_far.clear();
+    m_firstNew = 0;
+    m_width = width;
+    m_best = best;
+    m_keepFar = keepFar;
+}
+
+void CPathCandidates::Add(const CHexCandidate& candidate) {
+    int& last = m_lastOfHex[HexIndex(candidate.m_hex)];
+    m_items.push_back(Item{candidate, last, State::kNew});
+    last = static_cast<int>(m_items.size()) - 1;
+}
+
+CPathCandidates::Bucket* CPathCandidates::BucketOf(long long total, bool make) {
+    // New items mostly join the largest total, and the chosen one leaves the smallest.
+    if (!m_buckets.empty() && m_buckets.back().m_total == total) {
+        return &m_buckets.back();
+    }
+    if (!m_buckets.empty() && m_buckets.front().m_total == total) {
+        return &m_buckets.front();
+    }
+    const auto at = std::lower_bound(
+        m_buckets.begin(), m_buckets.end(), total,
+        [](const Bucket& bucket, long long value) { return bucket.m_total < value; });
+    if (at != m_buckets.end() && at->m_total == total) {
+        return &*at;
+    }
+    if (!make) {
+        return nullptr;
+    }
+    std::vector<Entry> room;
+    if (!m_spare.empty()) {
+        room = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    return &*m_buckets.insert(at, Bucket{total, std::move(room)});
+}
+
+void CPathCandidates::File(int index) {
+    Item& item = m_items[static_cast<std::size_t>(index)];
+    const CHexCandidate& candidate = item.m_candidate;
+    if (candidate.m_distance <= m_best) {
+        item.m_state = State::kFiled;
+        BucketOf(candidate.m_total, true)
+            ->m_entries.push_back(Entry{index, candidate.m_step, candidate.m_distance});
+    } else if (m_keepFar) {
+        item.m_state = State::kFar;
+        m_far.push_back(index);
+    } else {
+        item.m_state = State::kGone;
+    }
+}
+
+void CPathCandidates::DropHex(CHexLocation hex) {
+    int& last = m_lastOfHex[HexIndex(hex)];
+    for (int index = last; index >= 0;) {
+        Item& item = m_items[static_cast<std::size_t>(index)];
+        if (item.m_state == State::kFiled) {
+            Bucket* bucket = BucketOf(item.m_candidate.m_total, false);
+            std::vector<Entry>& entries = bucket->m_entries;
+            entries.erase(std::lower_bound(
+                entries.begin(), entries.end(), index,
+                [](const Entry& entry, int value) { return entry.m_index < value; }));
+            if (entries.empty()) {
+                m_spare.push_back(std::move(entries));
+                m_buckets.erase(m_buckets.begin() + (bucket - m_buckets.data()));
+            }
+        }
+        // A far item leaves its list when the items are next filed afresh.
+        item.m_state = State::kGone;
+        index = item.m_nextOfHex;
+    }
+    last = -1;
+}
+
+void CPathCandidates::Refile(int best) {
+    if (!m_keepFar && best < m_best) {
+        // Nothing comes back: the items now beyond are dropped where they lie.
+        m_best = best;
+        for (std::size_t b = m_buckets.size(); b-- > 0;) {
+            std::vector<Entry>& entries = m_buckets[b].m_entries;
+            std::erase_if(entries, [this](const Entry& entry) {
+                if (entry.m_distance <= m_best) {
+                    return false;
+                }
+                m_items[static_cast<std::size_t>(entry.m_index)].m_state = State::kGone;
+                return true;
+            });
+            if (entries.empty()) {
+                m_spare.push_back(std::move(entries));
+                m_buckets.erase(m_buckets.begin() + static_cast<std::ptrdiff_t>(b));
+            }
+        }
+        return;
+    }
+    std::vector<int>& kept = m_refiled;
+    kept.clear();
+    for (Bucket& bucket : m_buckets) {
+        for (const Entry& entry : bucket.m_entries) {
+            kept.push_back(entry.m_index);
+        }
+        bucket.m_entries.clear();
+        m_spare.push_back(std::move(bucket.m_entries));
+    }
+    m_buckets.clear();
+    for (int index : m_far) {
+        if (m_items[static_cast<std::size_t>(index)].m_state == State::kFar) {
+            kept.push_back(index);
+        }
+    }
+    m_far.clear();
+    std::sort(kept.begin(), kept.end());
+    m_best = best;
+    for (int index : kept) {
+        File(index);
+    }
+}
+
+bool CPathCandidates::ChooseNext(int& best, CHexLocation target, CRandom& random,
+                                 CHexCandidate& chosen) {
+    if (best != m_best) {
+        Refile(best);
+    }
+    for (std::size_t index = m_firstNew; index < m_items.size(); ++index) {
+        if (m_items[index].m_state == State::kNew) {
+            File(static_cast<int>(index));
+        }
+    }
+    m_firstNew = m_items.size();
+    if (m_buckets.empty()) {
+        return false;
+    }
+    // The running smallest falls at the first item of a total that lies before the first items
+    // of every smaller total; the last fall is at the first item of the smallest total.
+    m_falls.clear();
+    int before = std::numeric_limits<int>::max();
+    for (std::size_t b = 0; b < m_buckets.size(); ++b) {
+        const int first = m_buckets[b].m_entries.front().m_index;
+        if (first < before) {
+            m_falls.push_back(static_cast<int>(b));
+            before = first;
+        }
+    }
+    // Every equal one after a fall draws, but the first of each later step's run (its count
+    // starts afresh at 1, so it is taken without a draw). Only the draws of the smallest total's
+    // last run can decide the choice: that run begins by taking its first item, or is the run of
+    // the fall itself. All the draws before it are skipped in one.
+    std::uint64_t skipped = 0;
+    const auto countDraws = [&skipped](const std::vector<Entry>& entries, std::size_t end,
+                                       int limit) {
+        int step = entries.front().m_step;
+        for (std::size_t i = 1; i < end && entries[i].m_index < limit; ++i) {
+            if (entries[i].m_step != step) {
+                step = entries[i].m_step;
+            } else {
+                ++skipped;
+            }
+        }
+    };
+    for (std::size_t f = m_falls.size() - 1; f > 0; --f) {
+        const int limit =
+            m_buckets[static_cast<std::size_t>(m_falls[f - 1])].m_entries.front().m_index;
+        const std::vector<Entry>& entries =
+            m_buckets[static_cast<std::size_t>(m_falls[f])].m_entries;
+        countDraws(entries, entries.size(), limit);
+    }
+    const std::vector<Entry>& ties = m_buckets.front().m_entries;
+    std::size_t lastRun = ties.size() - 1;
+    while (lastRun > 0 && ties[lastRun - 1].m_step == ties.back().m_step) {
+        --lastRun;
+    }
+    countDraws(ties, lastRun, std::numeric_limits<int>::max());
+    if (skipped != 0) {
+        random.Skip(skipped);
+    }
+    std::size_t taken = lastRun;
+    int count = 2;
+    for (std::size_t i = lastRun + 1; i < ties.size(); ++i) {
+        if (TakesKthCandidate(count, random)) {
+            taken = i;
+        }
+        ++count;
+    }
+    chosen = m_items[static_cast<std::size_t>(ties[taken].m_index)].m_candidate;
+    best = std::min(best, HexDistance(chosen.m_hex, target));
+    return true;
+}

@@ -1,0 +1,19 @@
+// CConnectionDialog: the choice of how to reach the other players.
+#pragma once
+
+#include <vector>
+
+#include "game/modes/ChoiceDialog.h"
+#include "net/NetConnection.h"
+
+class CConnectionDialog : public CChoiceDialog {
+public:
+    static constexpr const char* kTemplate = "ConnectionDialog";
+
+    // Lists the connections' names in order.
+    explicit CConnectionDialog(const std::vector<CNetConnection>& connections);
+    ~CConnectionDialog() override;
+
+    // Registers the "ConnectionDialog" template; registering again replaces it.
+    static void RegisterTemplate();
+};

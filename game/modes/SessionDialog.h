@@ -1,0 +1,19 @@
+// CSessionDialog: the choice among the sessions found at an address.
+#pragma once
+
+#include <vector>
+
+#include "game/modes/ChoiceDialog.h"
+#include "net/NetSessionInfo.h"
+
+class CSessionDialog : public CChoiceDialog {
+public:
+    static constexpr const char* kTemplate = "SessionDialog";
+
+    // Lists the sessions' names in order.
+    explicit CSessionDialog(const std::vector<CNetSessionInfo>& sessions);
+    ~CSessionDialog() override;
+
+    // Registers the "SessionDialog" template; registering again replaces it.
+    static void RegisterTemplate();
+};

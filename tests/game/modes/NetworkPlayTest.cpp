@@ -1,0 +1,704 @@
+// Network play between headless frames of one process, over sessions on 127.0.0.1: the starts
+// and their failures, the drain of arrived messages and the session's system events.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/GameStatusBar.h"
+#include "game/PhaseDialog.h"
+#include "game/modes/KeyDialog.h"
+#include "game/modes/MainFrameModes.h"
+#include "game/modes/ModesDialogTemplates.h"
+#include "game/modes/PlayerDialog.h"
+#include "net/AdminMessage.h"
+#include "net/MessageBuilder.h"
+#include "net/NetLink.h"
+#include "platform/services/LobbySettings.h"
+#include "platform/services/NetSession.h"
+#include "platform/services/Profile.h"
+#include "platform/testing/DialogDriver.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/UiHooks.h"
+#include "tests/game/MainFrameFixture.h"
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(20);
+
+// A frame that keeps the message boxes shown while it handled a window message or ran a step
+// the test gave it, and counts the keys that reached it.
+class CPlayerFrame : public CCountingMainFrame {
+public:
+    explicit CPlayerFrame(bool campaign = false) : CCountingMainFrame(campaign) {}
+
+    // The frame the boxes are written to; the one handling a message, else the test's choice.
+    static CPlayerFrame*& Active() {
+        static CPlayerFrame* active = nullptr;
+        return active;
+    }
+
+    void OnNewKey() override {
+        ++m_newKeys;
+        CCountingMainFrame::OnNewKey();
+    }
+
+    // "caption: text" of each box, in order.
+    std::vector<std::string> m_boxes;
+    int m_newKeys = 0;
+
+protected:
+    std::int64_t OnMessage(const platform::Message& message) override {
+        CPlayerFrame* previous = Active();
+        Active() = this;
+        std::int64_t answer = CCountingMainFrame::OnMessage(message);
+        Active() = previous;
+        return answer;
+    }
+};
+
+class NetworkPlayTest : public MainFrameTest {
+public:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        ::unsetenv(platform::LobbySettings::kVariable);
+        RegisterModesDialogTemplates();
+        m_driver = std::make_unique<platform::DialogDriver>();
+        // Resetting the battle shows the phase box.
+        m_driver->OnDialog(CPhaseDialog::kTemplateName,
+                           [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+        // Boxes are answered OK, and written to the frame that showed them.
+        m_driverBoxes = platform::GetUiHooks().messageBox;
+        platform::GetUiHooks().messageBox = [this](const std::string& text,
+                                                   const std::string& caption,
+                                                   unsigned type) -> std::optional<int> {
+            if (CPlayerFrame* frame = CPlayerFrame::Active()) {
+                frame->m_boxes.push_back(caption + ": " + text);
+            }
+            if (m_onBox) {
+                m_onBox(text);
+            }
+            return m_driverBoxes(text, caption, type);
+        };
+        // Sessions are hosted on any free port; callers look at the host's.
+        platform::Profile::Get().WriteInt("Network", "port", 0);
+    }
+
+    void TearDown() override {
+        CPlayerFrame::Active() = nullptr;
+        App().SetMainWindow(nullptr);
+        m_frames.clear();
+        m_raw.clear();
+        m_driver.reset();
+        ::unsetenv(platform::LobbySettings::kVariable);
+        MainFrameTest::TearDown();
+    }
+
+    // A frame over the screen with the demo battle.
+    CPlayerFrame& AddFrame(bool campaign = false) {
+        auto frame = std::make_unique<CPlayerFrame>(campaign);
+        EXPECT_TRUE(frame->CreateFrame("vondra", {0, 0, 1024, 768}));
+        if (m_frames.empty()) {
+            App().SetMainWindow(frame.get());
+        }
+        frame->Show(true);
+        EXPECT_TRUE(StartDemoBattle(frame->GetBattle()));
+        frame->OnBattleLoaded();
+        m_frames.push_back(std::move(frame));
+        Pump();
+        return *m_frames.back();
+    }
+
+    // Runs a step of the test as the frame's own (its boxes are written to it).
+    void As(CPlayerFrame& frame, const std::function<void()>& step) {
+        CPlayerFrame* previous = CPlayerFrame::Active();
+        CPlayerFrame::Active() = &frame;
+        step();
+        CPlayerFrame::Active() = previous;
+    }
+
+    // The player dialog takes the name and, for a caller, the same-side choice.
+    void AnswerPlayer(const std::string& name, bool sameSide) {
+        m_driver->OnceDialog("PlayerDialog", [name, sameSide](platform::Dialog& d) {
+            d.SetControlText(CPlayerDialog::kName, name);
+            if (d.GetControl(CPlayerDialog::kSameSide)->IsEnabled()) {
+                d.CheckButton(CPlayerDialog::kSameSide, sameSide);
+            }
+            d.PressButton(platform::kIdOk);
+        });
+    }
+    // The dialog's first line is taken.
+    void AnswerFirst(const std::string& dialog) {
+        m_driver->OnceDialog(dialog, [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+    }
+    void Cancel(const std::string& dialog) {
+        m_driver->OnceDialog(dialog,
+                             [](platform::Dialog& d) { d.PressButton(platform::kIdCancel); });
+    }
+
+    // Hosts on this computer; later callers look for the session at its port.
+    void Host(CPlayerFrame& frame, const std::string& name) {
+        AnswerPlayer(name, true);
+        AnswerFirst("ConnectionDialog");
+        As(frame, [&] { frame.OnDirectPlayHost(); });
+        ASSERT_NE(frame.GetNetLink(), nullptr);
+        platform::Profile::Get().WriteInt("Network", "port", frame.GetNetLink()->GetLocalPort());
+    }
+    void Join(CPlayerFrame& frame, const std::string& name, bool sameSide) {
+        AnswerPlayer(name, sameSide);
+        AnswerFirst("ConnectionDialog");
+        AnswerFirst("SessionDialog");
+        As(frame, [&] { frame.OnDirectPlayCaller(); });
+        ASSERT_NE(frame.GetNetLink(), nullptr);
+    }
+
+    // A link of the test's own, joined to the session at the profile's port, drained by hand.
+    CNetLink& RawCaller(const std::string& name) {
+        auto link = std::make_unique<CNetLink>(platform::WindowHandle{}, kApplicationGuid);
+        EXPECT_TRUE(link->Create());
+        std::vector<CNetConnection> connections;
+        EXPECT_TRUE(link->EnumConnections(connections));
+        CNetConnection here = connections.at(0);
+        here.SetPort(
+            static_cast<std::uint16_t>(platform::Profile::Get().GetInt("Network", "port", 0)));
+        std::vector<CNetSessionInfo> sessions;
+        EXPECT_TRUE(link->EnumSessions(here, sessions));
+        if (sessions.empty() || !link->Join(CText(name), sessions[0])) {
+            ADD_FAILURE() << name << " could not join";
+        }
+        m_raw.push_back(std::move(link));
+        return *m_raw.back();
+    }
+
+    // Pumps the messages and drains every frame's link until `done` holds; false when it
+    // never did.
+    bool PumpUntil(const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            Pump();
+            for (const std::unique_ptr<CPlayerFrame>& frame : m_frames) {
+                As(*frame, [&] { frame->OnNetMessage(); });
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // The dialogs nothing answered (boxes are answered OK on purpose).
+    std::vector<std::string> UnhandledDialogs() const {
+        std::vector<std::string> dialogs;
+        for (const std::string& entry : m_driver->GetUnhandled()) {
+            if (entry.rfind("dialog: ", 0) == 0) {
+                dialogs.push_back(entry);
+            }
+        }
+        return dialogs;
+    }
+
+    static std::string Status(CPlayerFrame& frame) {
+        return frame.GetGameStatusBar()->GetPaneText(0);
+    }
+
+    std::unique_ptr<platform::DialogDriver> m_driver;
+    std::function<std::optional<int>(const std::string&, const std::string&, unsigned)>
+        m_driverBoxes;
+    std::function<void(const std::string&)> m_onBox;
+    std::vector<std::unique_ptr<CPlayerFrame>> m_frames;
+    std::vector<std::unique_ptr<CNetLink>> m_raw;
+};
+
+TEST_F(NetworkPlayTest, AFailedStartKeepsTheModeAndTheSideAndLeavesNoLink) {
+    struct Case {
+        const char* name;
+        bool campaign;
+        bool caller;
+        // Answers the flow's dialogs (and may take the profile's port).
+        std::function<void(NetworkPlayTest&)> answer;
+        const char* box;     // the box shown, or none
+        const char* status;  // the status text shown, or none
+    };
+    const Case cases[] = {
+        {"a campaign battle refuses the host", true, false, [](NetworkPlayTest&) {}, nullptr,
+         "Special mode cannot be invoked during campaign battle"},
+        {"a campaign battle refuses the caller", true, true, [](NetworkPlayTest&) {}, nullptr,
+         "Special mode cannot be invoked during campaign battle"},
+        {"the player dialog cancelled", false, false,
+         [](NetworkPlayTest& t) { t.Cancel("PlayerDialog"); }, nullptr, nullptr},
+        {"the connection dialog cancelled", false, true,
+         [](NetworkPlayTest& t) {
+             t.AnswerPlayer("Anna", false);
+             t.Cancel("ConnectionDialog");
+         },
+         nullptr, nullptr},
+        {"the port is taken", false, false,
+         [](NetworkPlayTest& t) {
+             auto link = std::make_unique<CNetLink>(platform::WindowHandle{}, kApplicationGuid);
+             ASSERT_TRUE(link->Create());
+             CNetConnection here(CNetConnection::Reach::kThisComputer, 0);
+             ASSERT_TRUE(link->Host("Taken", "Other", here));
+             platform::Profile::Get().WriteInt("Network", "port", link->GetLocalPort());
+             t.m_raw.push_back(std::move(link));
+             t.AnswerPlayer("Host", true);
+             t.AnswerFirst("ConnectionDialog");
+         },
+         "Direct Play Error: Error establishing system as host", nullptr},
+        {"no session at the port", false, true,
+         [](NetworkPlayTest& t) {
+             // A port that was free a moment ago: nobody answers there.
+             auto link = std::make_unique<CNetLink>(platform::WindowHandle{}, kApplicationGuid);
+             ASSERT_TRUE(link->Create());
+             CNetConnection here(CNetConnection::Reach::kThisComputer, 0);
+             ASSERT_TRUE(link->Host("Gone", "Other", here));
+             platform::Profile::Get().WriteInt("Network", "port", link->GetLocalPort());
+             link->Close();
+             t.AnswerPlayer("Anna", false);
+             t.AnswerFirst("ConnectionDialog");
+         },
+         "Direct Play Error: No valid sessions exist on specified connection", nullptr},
+        {"a host address whose port no port can be", false, true,
+         [](NetworkPlayTest& t) {
+             t.AnswerPlayer("Anna", false);
+             t.m_driver->OnceDialog("ConnectionDialog", [](platform::Dialog& d) {
+                 d.GetList(101)->SetCurSel(1);
+                 d.PressButton(platform::kIdOk);
+             });
+             t.m_driver->OnceDialog("AddressDialog", [](platform::Dialog& d) {
+                 d.SetControlText(101, "127.0.0.1:99999");
+                 d.PressButton(platform::kIdOk);
+             });
+         },
+         "Direct Play Error: Error establishing system as caller", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App().SetMainWindow(nullptr);
+        m_frames.clear();
+        CPlayerFrame& frame = AddFrame(c.campaign);
+        const std::size_t opened = m_driver->GetOpened().size();
+        frame.SetLocalSide(1);
+        frame.GetGameStatusBar()->SetPaneText(0, "");
+        c.answer(*this);
+        As(frame, [&] { c.caller ? frame.OnDirectPlayCaller() : frame.OnDirectPlayHost(); });
+        EXPECT_EQ(frame.GetPlayMode(), kNormalPlay);
+        EXPECT_EQ(frame.GetLocalSide(), 1);
+        EXPECT_EQ(frame.GetNetLink(), nullptr);
+        EXPECT_EQ(frame.m_boxes,
+                  c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+        EXPECT_EQ(Status(frame), c.status ? c.status : "");
+        if (c.campaign) {
+            EXPECT_EQ(m_driver->GetOpened().size(), opened);
+        }
+        m_raw.clear();
+    }
+    EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
+}
+
+TEST_F(NetworkPlayTest, HostAndCallerStartTheirModesAndTheHostHearsTheJoin) {
+    CPlayerFrame& host = AddFrame();
+    CPlayerFrame& caller = AddFrame();
+    Host(host, "Hanna");
+    EXPECT_EQ(host.GetPlayMode(), kNetworkHost);
+    EXPECT_EQ(host.GetLocalSide(), 0);
+    EXPECT_TRUE(host.GetNetLink()->IsHost());
+
+    // Not on the host's side: the caller plays side 1 (and commands it, but keeps no key).
+    Cancel("KeyDialog");
+    Join(caller, "Carl", false);
+    EXPECT_EQ(caller.GetPlayMode(), kNetworkCaller);
+    EXPECT_EQ(caller.GetLocalSide(), 1);
+    EXPECT_EQ(caller.GetNetLink()->GetPlayerName(), "Carl");
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Carl' has joined the game"; }));
+    EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
+
+    // A caller on the host's side plays side 0.
+    CPlayerFrame& second = AddFrame();
+    Join(second, "Dora", true);
+    EXPECT_EQ(second.GetLocalSide(), 0);
+
+    // Leaving closes the link: the others are told.
+    As(caller, [&] { caller.CloseNetwork(); });
+    EXPECT_EQ(caller.GetPlayMode(), kNormalPlay);
+    EXPECT_EQ(caller.GetNetLink(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] {
+        return !host.m_boxes.empty() &&
+               host.m_boxes.back() == "Multi-Player Message: Player 'Carl' has left the game";
+    }));
+}
+
+TEST_F(NetworkPlayTest, StartingASessionLeavesTheCurrentModeFirst) {
+    CPlayerFrame& host = AddFrame();
+    CPlayerFrame& other = AddFrame();
+    Host(host, "Hanna");
+    Join(other, "Olga", true);
+    CNetLink* callerLink = other.GetNetLink();
+
+    // The caller hosts a session of its own: its call ends first, and the host sees it go.
+    platform::Profile::Get().WriteInt("Network", "port", 0);
+    Host(other, "Olga");
+    EXPECT_NE(other.GetNetLink(), callerLink);
+    EXPECT_EQ(other.GetPlayMode(), kNetworkHost);
+    EXPECT_TRUE(other.GetNetLink()->IsHost());
+    ASSERT_TRUE(PumpUntil([&] {
+        return !host.m_boxes.empty() &&
+               host.m_boxes.back() == "Multi-Player Message: Player 'Olga' has left the game";
+    }));
+
+    // In play by e-mail the battle is saved or kept first; Cancel there keeps the mode. The
+    // move log is made in the working folder: a scratch one.
+    const std::filesystem::path folder = std::filesystem::path(SUITE_SCRATCH_DIR) / "network-pbem";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    As(other, [&] { other.CloseNetwork(); });
+    ASSERT_TRUE(other.StartPlayByEmail());
+    other.SetModified(true);
+    m_driver->AnswerMessageBox(platform::kIdCancel);
+    const std::size_t shown = other.m_boxes.size();
+    As(other, [&] { other.OnDirectPlayHost(); });
+    EXPECT_EQ(other.GetPlayMode(), kPlayByEmail);
+    EXPECT_EQ(other.GetNetLink(), nullptr);
+    EXPECT_EQ(other.m_boxes.size(), shown + 1) << "the question whether to save";
+    std::filesystem::current_path(previous);
+}
+
+TEST_F(NetworkPlayTest, MessagesWaitingWhileABoxIsOpenAreEachHandledOnceInOrder) {
+    CPlayerFrame& host = AddFrame();
+    Host(host, "Hanna");
+    // Three callers join and leave before the host looks: three departures wait together.
+    CNetLink& a = RawCaller("Anna");
+    CNetLink& b = RawCaller("");
+    CNetLink& c = RawCaller("Cleo");
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Cleo' has joined the game"; }));
+    a.Close();
+    b.Close();
+    c.Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    // Each box runs a modal loop, which delivers the next wake to the frame; no message may
+    // be handled inside another's box.
+    int wakes = 0;
+    int depth = 0;
+    int deepest = 0;
+    m_onBox = [&](const std::string&) {
+        ++wakes;
+        deepest = std::max(deepest, ++depth);
+        host.OnNetMessage();
+        --depth;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return host.m_boxes.size() >= 3; }));
+    m_onBox = {};
+    EXPECT_EQ(wakes, 3);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(host.m_boxes, (std::vector<std::string>{
+                                "Multi-Player Message: Player 'Anna' has left the game",
+                                "Multi-Player Message: Player 'Unknown' has left the game",
+                                "Multi-Player Message: Player 'Cleo' has left the game",
+                            }));
+}
+
+TEST_F(NetworkPlayTest, AFailedSendIsShownOncePerLink) {
+    CPlayerFrame& host = AddFrame();
+    Host(host, "Hanna");
+    const std::string failed =
+        "A message did not reach the other players; Resync with Remote is advised";
+    // Nobody has id 9.
+    host.SendToPlayer(9, "z");
+    EXPECT_EQ(Status(host), failed);
+    host.GetGameStatusBar()->SetPaneText(0, "");
+    host.SendToPlayer(9, "z");
+    EXPECT_EQ(Status(host), "");
+
+    // A new link reports again.
+    host.CloseNetwork();
+    platform::Profile::Get().WriteInt("Network", "port", 0);
+    Host(host, "Hanna");
+    host.SendToPlayer(9, "z");
+    EXPECT_EQ(Status(host), failed);
+}
+
+TEST_F(NetworkPlayTest, TheLobbyStartsOrSaysWhyNot) {
+    CPlayerFrame& frame = AddFrame();
+    As(frame, [&] { frame.StartFromLobby(); });
+    EXPECT_EQ(frame.m_boxes,
+              (std::vector<std::string>{"Direct Play Message: Application not lobbied",
+                                        "Direct Play Error: Error initializing Direct Play"}));
+    EXPECT_EQ(frame.GetPlayMode(), kNormalPlay);
+    EXPECT_EQ(frame.GetNetLink(), nullptr);
+
+    // A lobby caller announces itself to the host with its id, side and name.
+    auto host = std::make_unique<CNetLink>(platform::WindowHandle{}, kApplicationGuid);
+    ASSERT_TRUE(host->Create());
+    CNetConnection here(CNetConnection::Reach::kThisComputer, 0);
+    ASSERT_TRUE(host->Host("Lobby battle", "Hanna", here));
+    const std::string path = std::string(SUITE_SCRATCH_DIR) + "/network-lobby.txt";
+    std::ofstream(path) << "role join\nport " << host->GetLocalPort()
+                        << "\nsession Lobby battle\nplayer Lena\n";
+    ::setenv(platform::LobbySettings::kVariable, path.c_str(), 1);
+    // The lobby's name is offered; not on the host's side.
+    m_driver->OnceDialog("PlayerDialog", [](platform::Dialog& d) {
+        EXPECT_EQ(d.GetControlText(CPlayerDialog::kName), "Lena");
+        d.CheckButton(CPlayerDialog::kSameSide, false);
+        d.PressButton(platform::kIdOk);
+    });
+    As(frame, [&] { frame.StartFromLobby(); });
+    EXPECT_EQ(frame.GetPlayMode(), kNetworkCaller);
+    EXPECT_EQ(frame.GetLocalSide(), 1);
+    platform::NetMessage message;
+    std::optional<CAdminMessage> join;
+    auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!join && std::chrono::steady_clock::now() < deadline) {
+        Pump();
+        if (host->Receive(message) && message.from != 0) {
+            CAdminMessage record;
+            if (ParseAdminMessage(message.data, record) && record.m_letter == 'e') {
+                join = record;
+            }
+        }
+    }
+    ASSERT_TRUE(join);
+    EXPECT_EQ(join->m_playerId, message.from);
+    EXPECT_EQ(join->m_side, 1);
+    EXPECT_EQ(join->m_name, "Lena");
+    host->Close();
+}
+
+}  // namespace
+
+namespace {
+
+// Three frames in one session: the host on side 0, a caller on the other side (its commander)
+// and a caller on the host's side.
+class ThreeFramesTest : public NetworkPlayTest {
+public:
+    void SetUp() override {
+        NetworkPlayTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        m_host = &AddFrame();
+        m_anna = &AddFrame();
+        m_bert = &AddFrame();
+        Host(*m_host, "Hanna");
+        // The caller that commands the other side protects the host's battle with its key.
+        m_driver->OnceDialog("KeyDialog", [](platform::Dialog& d) {
+            d.SetControlText(CKeyDialog::kKey, "anna's key");
+            d.PressButton(platform::kIdOk);
+        });
+        Join(*m_anna, "Anna", false);
+        ASSERT_TRUE(PumpUntil([&] { return m_host->m_newKeys == 1 && Agree("1 Hanna | 2 Anna"); }));
+        Join(*m_bert, "Bert", true);
+        ASSERT_TRUE(PumpUntil([&] { return Agree("1 Hanna, 3 Bert | 2 Anna"); }));
+    }
+
+    // Each side's players as "id name" (a "*" when done), with the organisations they hold in
+    // brackets when asked.
+    static std::string Lists(CPlayerFrame& frame, bool organisations) {
+        std::string text;
+        for (int side = 0; side < 2; ++side) {
+            std::string players;
+            for (const auto& record : frame.GetPlayers(side)) {
+                players += players.empty() ? "" : ", ";
+                players += std::to_string(record->m_id) + " " + record->m_name.str();
+                if (record->m_flags & CPlayerRecord::kDone) {
+                    players += "*";
+                }
+                if (organisations) {
+                    std::string held;
+                    for (const auto& node : record->m_organisations) {
+                        held += held.empty() ? "" : "; ";
+                        held += node.m_item ? node.m_item->m_name.str() : "-";
+                    }
+                    players += " [" + held + "]";
+                }
+            }
+            text += side == 0 ? players : (players.empty() ? "" : " | " + players);
+        }
+        return text;
+    }
+
+    // The frames still in the session show the players as expected (the side 1 list after
+    // " | "), and agree on who holds what.
+    bool Agree(const std::string& expected) {
+        std::vector<CPlayerFrame*> frames;
+        for (CPlayerFrame* frame : {m_host, m_anna, m_bert}) {
+            if (frame->GetNetLink() != nullptr) {
+                frames.push_back(frame);
+            }
+        }
+        for (CPlayerFrame* frame : frames) {
+            if (Lists(*frame, false) != expected ||
+                Lists(*frame, true) != Lists(*frames.front(), true)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The organisation of that name in the frame's battle.
+    static COobNode* Node(CPlayerFrame& frame, const std::string& name) {
+        CUnitList found;
+        for (COobNode& top : frame.GetBattle().m_oob.GetTopLevel()) {
+            top.FindByName(CText(name), found);
+        }
+        return found.IsEmpty() ? nullptr : found.GetFirst()->m_item;
+    }
+
+    static std::string Holder(CPlayerFrame& frame, const std::string& name) {
+        for (int side = 0; side < 2; ++side) {
+            int index = frame.GetPlayers(side).FindHolder(Node(frame, name));
+            if (index >= 0) {
+                return frame.GetPlayers(side).GetAt(index)->m_name.str();
+            }
+        }
+        return "";
+    }
+
+    CPlayerFrame* m_host = nullptr;
+    CPlayerFrame* m_anna = nullptr;
+    CPlayerFrame* m_bert = nullptr;
+};
+
+constexpr const char* kBrigade = "Tate's Brigade";
+
+TEST_F(ThreeFramesTest, JoinsAssignmentsPromotionSwitchAndADepartureAgreeOnEveryFrame) {
+    // Joins: each caller got the battle and every record; the sides follow the choice.
+    EXPECT_EQ(m_host->GetLocalSide(), 0);
+    EXPECT_EQ(m_anna->GetLocalSide(), 1);
+    EXPECT_EQ(m_bert->GetLocalSide(), 0);
+    EXPECT_TRUE(m_anna->IsLocalCommander(1));
+    EXPECT_FALSE(m_bert->IsLocalCommander(0));
+    // A second player on the side Anna does not play: she stops scrolling to its actions.
+    EXPECT_FALSE(m_anna->IsScrollToEnemyAction());
+    EXPECT_TRUE(m_host->IsScrollToEnemyAction());
+    ASSERT_NE(Node(*m_host, kBrigade), nullptr);
+
+    // The host, commander of side 0, gives Bert (row 1) a brigade, then takes it back.
+    As(*m_host, [&] { m_host->AssignOrganisation(Node(*m_host, kBrigade), 1, 0); });
+    ASSERT_TRUE(PumpUntil([&] {
+        return Holder(*m_host, kBrigade) == "Bert" && Holder(*m_anna, kBrigade) == "Bert" &&
+               Holder(*m_bert, kBrigade) == "Bert" && Agree("1 Hanna, 3 Bert | 2 Anna");
+    }));
+    As(*m_host, [&] { m_host->DeassignOrganisation(Node(*m_host, kBrigade)); });
+    ASSERT_TRUE(PumpUntil([&] {
+        return Holder(*m_host, kBrigade).empty() && Holder(*m_anna, kBrigade).empty() &&
+               Holder(*m_bert, kBrigade).empty() && Agree("1 Hanna, 3 Bert | 2 Anna");
+    }));
+
+    // The host promotes Bert, then moves him to the other side.
+    As(*m_host, [&] { m_host->PromoteRow(1, 0); });
+    ASSERT_TRUE(PumpUntil([&] { return Agree("3 Bert, 1 Hanna | 2 Anna"); }));
+    EXPECT_TRUE(m_bert->IsLocalCommander(0));
+    As(*m_host, [&] { m_host->SwitchRow(0, 0); });
+    ASSERT_TRUE(PumpUntil([&] {
+        return Agree("1 Hanna | 2 Anna, 3 Bert") && m_bert->GetLocalSide() == 1 &&
+               !m_bert->m_boxes.empty() &&
+               m_bert->m_boxes.back() ==
+                   "Multi-Player Message: You have been switched to the other side";
+    }));
+
+    // The commander of side 1 leaves: Bert takes over.
+    As(*m_anna, [&] { m_anna->CloseNetwork(); });
+    ASSERT_TRUE(PumpUntil([&] {
+        return Agree("1 Hanna | 3 Bert") && m_bert->IsLocalCommander(1) &&
+               !m_host->m_boxes.empty() &&
+               m_host->m_boxes.back() == "Multi-Player Message: Player 'Anna' has left the game";
+    }));
+    EXPECT_EQ(m_anna->GetPlayMode(), kNormalPlay);
+    EXPECT_EQ(m_host->GetLocalSide(), 0);
+    EXPECT_EQ(m_bert->GetLocalSide(), 1);
+
+    // The key reached the host once; nobody else asked for one.
+    EXPECT_EQ(m_host->m_newKeys, 1);
+    EXPECT_EQ(m_anna->m_newKeys, 0);
+    EXPECT_EQ(m_bert->m_newKeys, 0);
+    // The boxes each frame showed, in order. Bert learns that Anna left before he is told
+    // that he commands now.
+    auto boxes = [](CPlayerFrame& frame) {
+        std::vector<std::string> shown;
+        for (const std::string& box : frame.m_boxes) {
+            shown.push_back(box.substr(box.find(": ") + 2));
+        }
+        return shown;
+    };
+    auto count = [&](CPlayerFrame& frame, const std::string& text) {
+        std::vector<std::string> shown = boxes(frame);
+        return std::count(shown.begin(), shown.end(), text);
+    };
+    EXPECT_EQ(boxes(*m_host).front(), "New encryption key has been received");
+    EXPECT_EQ(boxes(*m_host).back(), "Player 'Anna' has left the game");
+    EXPECT_EQ(boxes(*m_anna), (std::vector<std::string>{"You are the Commander for your side",
+                                                        "Player 'Bert' has changed sides"}));
+    std::vector<std::string> bert = boxes(*m_bert);
+    const std::vector<std::string> first = {
+        "Your org assignments have been changed",
+        "Your org assignments have been changed",
+        "You have been promoted to Commander of your side",
+        "You have been switched to the other side",
+    };
+    ASSERT_GE(bert.size(), first.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(bert.begin(), bert.begin() + 4), first);
+    EXPECT_EQ(std::vector<std::string>(bert.end() - 2, bert.end()),
+              (std::vector<std::string>{"Player 'Anna' has left the game",
+                                        "You are the Commander for your side"}));
+    for (CPlayerFrame* frame : {m_host, m_anna, m_bert}) {
+        EXPECT_EQ(count(*frame, "Player 'Anna' has left the game"), frame == m_anna ? 0 : 1);
+    }
+    EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
+}
+
+TEST_F(ThreeFramesTest, OrdersAPlayerMayNotGiveChangeNothingAnywhere) {
+    const std::string before = Lists(*m_host, true);
+    // A player of the test's own, in the session but never announced; the host sends the
+    // newcomer the battle and the records, which it leaves unread.
+    CNetLink& mallory = RawCaller("Mallory");
+    const std::uint32_t me = mallory.GetLocalId();
+    ASSERT_TRUE(
+        PumpUntil([&] { return Status(*m_host) == "Player 'Mallory' has joined the game"; }));
+    const std::uint32_t anna = m_anna->GetLocalPlayerId();
+    const std::vector<std::string> forged = {
+        CMessageBuilder::SideAssignment(1, me, "Mallory"),  // 'd' only from the host
+        CMessageBuilder::SideAssignment(0, anna, "Anna"),
+        CMessageBuilder::SwapSides(),                  // 'q'
+        CMessageBuilder::SideChange(0, anna, "Anna"),  // 'u'
+        CMessageBuilder::Promotion(2, 0),              // 'y'
+        CMessageBuilder::Timer(5),                     // 'A'
+        CMessageBuilder::Join(anna, 0, "Anna"),        // 'e' names another id
+        CMessageBuilder::Ready(anna),                  // 'j' names another id
+        // 't' from a player who commands nothing.
+        CMessageBuilder(m_host->GetBattle()).Assignments(0, 1, CUnitList()),
+        CMessageBuilder::EncryptionKey("not the commander's"),  // 'k'
+    };
+    for (const std::string& text : forged) {
+        ASSERT_TRUE(mallory.Send(0, text));
+        ASSERT_TRUE(mallory.Send(platform::NetSession::kHostId, text));
+    }
+    // Its own announcement comes last: once every frame lists it, the rest was handled.
+    ASSERT_TRUE(
+        mallory.Send(platform::NetSession::kHostId, CMessageBuilder::Join(me, 1, "Mallory")));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Agree("1 Hanna, 3 Bert | 2 Anna, " + std::to_string(me) + " Mallory"); }));
+    for (CPlayerFrame* frame : {m_host, m_anna, m_bert}) {
+        frame->RemovePlayer(me);
+        EXPECT_EQ(Lists(*frame, true), before);
+        EXPECT_EQ(frame->GetTurnTimerMinutes(), 0);
+    }
+    EXPECT_EQ(m_host->GetLocalSide(), 0);
+    EXPECT_EQ(m_anna->GetLocalSide(), 1);
+    EXPECT_EQ(m_bert->GetLocalSide(), 0);
+    EXPECT_EQ(m_host->m_newKeys, 1);
+}
+
+}  // namespace
