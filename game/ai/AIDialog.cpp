@@ -75,6 +75,9 @@ void CAIDialog::SetCallbacks(std::unique_ptr<CMemberCallback> step,
 
 bool CAIDialog::OnInitDialog() {
     SetControlText(kRun, m_pacing.GetRunLabel());
+    // At its corner from the start: the fire reports it owns are centred over it even before
+    // its first step shows it.
+    PlaceAtCorner();
     return true;
 }
 

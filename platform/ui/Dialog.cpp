@@ -306,8 +306,15 @@ void Dialog::CenterOver(const Window* other) {
         area = {0, 0, s.width, s.height};
     }
     Size size = GetRect().GetSize();
-    MoveTo({area.left + area.Width() / 2 - size.width / 2,
-            area.top + area.Height() / 2 - size.height / 2});
+    Point at{area.left + area.Width() / 2 - size.width / 2,
+             area.top + area.Height() / 2 - size.height / 2};
+    // Over a window near the edge, the dialog still shows whole where the screen allows.
+    if (Application* app = Application::Current()) {
+        const Size screen = app->GetScreenSize();
+        at.x = std::max(0, std::min(at.x, screen.width - size.width));
+        at.y = std::max(0, std::min(at.y, screen.height - size.height));
+    }
+    MoveTo(at);
 }
 
 void Dialog::OnHelp() {

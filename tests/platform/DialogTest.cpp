@@ -241,6 +241,21 @@ TEST_F(DialogTest, ModelessDialogStaysOpenAndHidesOnOk) {
     EXPECT_EQ(dialog.name, "Brigadier");
 }
 
+TEST_F(DialogTest, CentringOverAWindowAtTheEdgeKeepsTheDialogOnTheScreen) {
+    Window corner;
+    ASSERT_TRUE(corner.Create({"Corner", {-40, 560, 60, 640}, kStyleCaption | kStyleVisible}));
+    SampleDialog dialog;
+    ASSERT_TRUE(dialog.CreateModeless(&m_frame));
+    dialog.CenterOver(&corner);
+    const Rect r = dialog.GetWindowRect();
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.bottom, 600);
+    // Over a window well inside the screen the dialog is centred as before.
+    dialog.CenterOver(&m_frame);
+    const Rect centred = dialog.GetWindowRect();
+    EXPECT_EQ(centred.left + centred.Width() / 2, 400);
+}
+
 TEST_F(DialogTest, MessageBoxButtonsAndAnswers) {
     struct Case {
         unsigned type;
