@@ -156,8 +156,6 @@ public:
     void OnCommDialog();
     void OnMultiPlayerDialog();
     void OnScrollToEnemyAction();
-    // The battle settings a modem game starts with; false: cancelled.
-    bool AskModemSettings(int& localSide, bool& otherFog, int& advantage, int& rules);
 
     // ---- Network play (MainFrameModesNetwork.cpp) ----
     void OnDirectPlayHost();
@@ -256,13 +254,23 @@ public:
     void OnRestartReplay();
     bool IsShowingReplayedReports() const { return m_showReplayedReports; }
 
-    // ---- The e-mail, hot-seat and enciphered battle files; false until those modes exist ----
+    // ---- The e-mail and hot-seat battle files (MainFrameModesFiles.cpp) ----
     bool WritePbemBattle(std::ostream& out);
     bool ReadPbemBattle(std::istream& in);
+    bool LoadPbemBattleState(bool restartLog, bool showUnits);
+    // A new battle: both keys emptied, completed cleared, the move log restarted in modes 3
+    // and 5.
+    void ResetExchange();
+
+    // ---- The enciphered battle file of network play (MainFrameModesEncrypted.cpp) ----
     bool WriteEncryptedBattle(std::ostream& out);
     bool ReadEncryptedBattle(std::istream& in);
-    bool LoadPbemBattleState(bool restartLog, bool showUnits);
-    void ResetExchange() {}
+
+    // ---- Termination bids and a new modem game's settings (MainFrameModesBids.cpp) ----
+    void OnPlaceBid();
+    void OnRespondToBid();
+    // The settings a new e-mail, hot-seat or network battle starts with; false: cancelled.
+    bool AskModemSettings(int& localSide, bool& otherFog, int& advantage, int& rules);
 
     bool OnCommand(int id, int code) override;
     bool OnUpdateCommand(platform::CommandState& state) override;
@@ -365,9 +373,12 @@ private:
     bool m_showReplayedReports = true;
     bool m_cursorSaved = false;
 
-    // ---- Fields of the e-mail files ----
+    // ---- Fields of MainFrameModesFiles.cpp ----
     CText m_playerKeys[2];
     CTextCipher m_headerCipher;
+
+    // ---- Fields of MainFrameModesBids.cpp ----
+    // The levels bid in this player's and the opponent's last e-mail files; -1 none.
     int m_ownBid = -1;
     int m_opponentBid = -1;
 };
