@@ -440,14 +440,6 @@ void CMainFrameModes::OnScrollToEnemyAction() {
     m_scrollToAction = !m_scrollToAction;
 }
 
-bool CMainFrameModes::AskModemSettings(int& localSide, bool& otherFog, int& advantage, int& rules) {
-    (void)localSide;
-    (void)otherFog;
-    (void)advantage;
-    (void)rules;
-    return false;
-}
-
 // Commands.
 
 bool CMainFrameModes::OnCommand(int id, int code) {
@@ -479,6 +471,12 @@ bool CMainFrameModes::OnCommand(int id, int code) {
             return true;
         case kCommandRestartReplay:
             OnRestartReplay();
+            return true;
+        case kCommandPlaceBid:
+            OnPlaceBid();
+            return true;
+        case kCommandRespondToBid:
+            OnRespondToBid();
             return true;
         case kCommandCommDialog:
             OnCommDialog();
@@ -517,6 +515,8 @@ bool CMainFrameModes::OnUpdateCommand(platform::CommandState& state) {
         case kCommandNewEncryptionKey:
         case kCommandResync:
         case kCommandRestartReplay:
+        case kCommandPlaceBid:
+        case kCommandRespondToBid:
         case kCommandCommDialog:
         case kCommandMultiPlayerTimer:
         case kCommandMultiPlayerDialog:

@@ -156,8 +156,6 @@ public:
     void OnCommDialog();
     void OnMultiPlayerDialog();
     void OnScrollToEnemyAction();
-    // The battle settings a modem game starts with; false: cancelled.
-    bool AskModemSettings(int& localSide, bool& otherFog, int& advantage, int& rules);
 
     // ---- Network play (MainFrameModesNetwork.cpp) ----
     void OnDirectPlayHost();
@@ -256,13 +254,38 @@ public:
     void OnRestartReplay();
     bool IsShowingReplayedReports() const { return m_showReplayedReports; }
 
-    // ---- The e-mail, hot-seat and enciphered battle files; false until those modes exist ----
+    // ---- The e-mail and hot-seat battle files (MainFrameModesFiles.cpp) ----
     bool WritePbemBattle(std::ostream& out);
     bool ReadPbemBattle(std::istream& in);
+    bool LoadPbemBattleState(bool restartLog, bool showUnits);
+    // A new battle: both keys emptied, completed cleared, the move log restarted in modes 3
+    // and 5.
+    void ResetExchange();
+
+    // ---- The enciphered battle file of network play (MainFrameModesEncrypted.cpp) ----
     bool WriteEncryptedBattle(std::ostream& out);
     bool ReadEncryptedBattle(std::istream& in);
-    bool LoadPbemBattleState(bool restartLog, bool showUnits);
-    void ResetExchange() {}
+
+    // ---- Termination bids and a new modem game's settings (MainFrameModesBids.cpp) ----
+    // Command 1009: in e-mail play the bid dialog, whose OK sets this player's bid; refused in
+    // the status bar otherwise.
+    void OnPlaceBid();
+    // Command 1010: in e-mail play with an opponent's bid, the respond dialog; Accept ends the
+    // battle at the bid's level. Refused in the status bar otherwise.
+    void OnRespondToBid();
+    // The battle's first side (0 or 1) and the level it stands at now, measured as the victory
+    // screen measures it.
+    void GetCurrentVictoryLevel(int& firstSide, int& level) const;
+    // The levels bid in this player's and the opponent's last e-mail files; -1 none.
+    int GetOwnBid() const { return m_ownBid; }
+    int GetOpponentBid() const { return m_opponentBid; }
+    // Tests: both bids as a read e-mail file would leave them.
+    void SetBidsForTest(int own, int opponent) {
+        m_ownBid = own;
+        m_opponentBid = opponent;
+    }
+    // The settings a new e-mail, hot-seat or network battle starts with; false: cancelled.
+    bool AskModemSettings(int& localSide, bool& otherFog, int& advantage, int& rules);
 
     bool OnCommand(int id, int code) override;
     bool OnUpdateCommand(platform::CommandState& state) override;
@@ -365,9 +388,12 @@ private:
     bool m_showReplayedReports = true;
     bool m_cursorSaved = false;
 
-    // ---- Fields of the e-mail files ----
+    // ---- Fields of MainFrameModesFiles.cpp ----
     CText m_playerKeys[2];
     CTextCipher m_headerCipher;
+
+    // ---- Fields of MainFrameModesBids.cpp ----
+    // The levels bid in this player's and the opponent's last e-mail files; -1 none.
     int m_ownBid = -1;
     int m_opponentBid = -1;
 };

@@ -10,18 +10,10 @@ bool CMainFrameModes::ReadPbemBattle(std::istream& in) {
     return false;
 }
 
-bool CMainFrameModes::WriteEncryptedBattle(std::ostream& out) {
-    (void)out;
-    return false;
-}
-
-bool CMainFrameModes::ReadEncryptedBattle(std::istream& in) {
-    (void)in;
-    return false;
-}
-
 bool CMainFrameModes::LoadPbemBattleState(bool restartLog, bool showUnits) {
     (void)restartLog;
     (void)showUnits;
     return false;
 }
+
+void CMainFrameModes::ResetExchange() {}
