@@ -1,5 +1,6 @@
 #include "net/EncryptedBattleFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <string>
@@ -7,9 +8,14 @@
 
 namespace {
 
-bool IsTextByte(char c) {
+constexpr std::size_t kXorBlock = 4096;
+
+// 1 for a byte that is neither white space (9 to 13) nor printable (32 to 126), else 0. It has
+// no branch, so that the check runs over many bytes at once.
+unsigned char IsOutsideText(char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 9 && byte <= 13) || (byte >= 32 && byte <= 126);
+    return static_cast<unsigned char>(static_cast<unsigned char>(byte - 9) > 4) &
+           static_cast<unsigned char>(static_cast<unsigned char>(byte - 32) > 94);
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -28,23 +34,29 @@ void XorWithKey(std::span<char> bytes, std::string_view key) {
     if (key.empty()) {
         return;
     }
-    std::size_t position = 0;
-    for (char& byte : bytes) {
-        byte = static_cast<char>(byte ^ key[position]);
-        if (++position == key.size()) {
-            position = 0;
+    // The key repeated into a block of whole keys, so that the inner loop runs long enough to
+    // work on many bytes at once.
+    std::string block(key);
+    while (block.size() < kXorBlock) {
+        block += key;
+    }
+    for (std::size_t start = 0; start < bytes.size(); start += block.size()) {
+        const std::size_t count = std::min(block.size(), bytes.size() - start);
+        char* at = bytes.data() + start;
+        for (std::size_t i = 0; i < count; ++i) {
+            at[i] = static_cast<char>(at[i] ^ block[i]);
         }
     }
 }
 
 bool DecodeAndCheck(std::span<char> bytes, std::string_view key) {
     XorWithKey(bytes, key);
+    // No early exit either: the whole file has been read before the check in any case.
+    unsigned char outside = 0;
     for (const char byte : bytes) {
-        if (!IsTextByte(byte)) {
-            return false;
-        }
+        outside |= IsOutsideText(byte);
     }
-    return true;
+    return outside == 0;
 }
 
 std::string EncodeEncryptedBattle(int localSide, std::string_view battleText,

@@ -24,7 +24,11 @@ std::string XorByHand(std::string_view plain, std::string_view key) {
 }
 
 TEST(EncryptedBattleFileTest, StoresTheSideLineAndTheBattleUnderTheRepeatingKey) {
-    const std::string battle = "Tarrow\n3 4\t5\r\n~end";
+    // Long enough that the key repeats a few thousand times.
+    std::string battle;
+    for (int i = 0; i < 1000; ++i) {
+        battle += "Tarrow\n3 4\t5\r\n~end " + std::to_string(i);
+    }
     const std::string plain = "1\n" + battle;
     struct Case {
         const char* key;
