@@ -63,6 +63,8 @@ bool LoadScenario(CBattle& battle, const char* name) {
 // largest demo battle, sends.
 const std::string& TurnLog() {
     static const std::string text = [] {
+        // The path finder's tie-breaks draw from a generator seeded from the clock.
+        SetCalendarClock([] { return 7; });
         SetRandomSeed(7);
         CBattle played;
         LoadScenario(played, "corran.scn");
@@ -79,6 +81,7 @@ const std::string& TurnLog() {
         do {
             script.PlayPhase();
         } while (messages < kTurnMessages && script.NextPhase());
+        SetCalendarClock({});
         return log.str();
     }();
     return text;
