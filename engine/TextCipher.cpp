@@ -39,21 +39,66 @@ int CTextCipher::NextKeyValue() {
     return c == '_' ? 96 : static_cast<unsigned char>(c);
 }
 
+// The key stream as NextKeyValue gives it, without its calls: the position moves on by one per
+// enciphered character, and the end of the key gives 0 and starts again.
+class CKeyStream {
+public:
+    CKeyStream(const std::string& key, std::size_t& position) : m_key(key), m_position(position) {}
+    int Next() {
+        if (m_position >= m_key.size()) {
+            m_position = 0;
+            return 0;
+        }
+        const char c = m_key[m_position++];
+        return c == '_' ? 96 : static_cast<unsigned char>(c);
+    }
+
+private:
+    const std::string& m_key;
+    std::size_t& m_position;
+};
+
+void CTextCipher::EncryptInPlace(std::string& text) {
+    if (m_key.IsEmpty()) {
+        return;
+    }
+    CKeyStream key(m_key.str(), m_position);
+    for (char& c : text) {
+        if (PassesUnchanged(c)) {
+            continue;
+        }
+        // 32..127 plus a key value of 0..126: at most two turns of the 95 printable characters.
+        int b = c + key.Next();
+        while (b > kLastPrintable) {
+            b -= kPrintableCount;
+        }
+        c = static_cast<char>(b);
+    }
+}
+
+void CTextCipher::DecryptInPlace(std::string& text) {
+    if (m_key.IsEmpty()) {
+        return;
+    }
+    CKeyStream key(m_key.str(), m_position);
+    for (char& c : text) {
+        if (PassesUnchanged(c)) {
+            continue;
+        }
+        int a = c - key.Next();
+        while (a < kFirstPrintable) {
+            a += kPrintableCount;
+        }
+        c = static_cast<char>(a);
+    }
+}
+
 CText CTextCipher::Encrypt(const CText& text) {
     if (m_key.IsEmpty()) {
         return text;
     }
     std::string out = text.str();
-    for (char& c : out) {
-        if (PassesUnchanged(c)) {
-            continue;
-        }
-        int b = c + NextKeyValue();
-        if (b > kLastPrintable) {
-            b = (b - kFirstPrintable) % kPrintableCount + kFirstPrintable;
-        }
-        c = static_cast<char>(b);
-    }
+    EncryptInPlace(out);
     return CText(std::string_view(out));
 }
 
@@ -62,15 +107,6 @@ CText CTextCipher::Decrypt(const CText& text) {
         return text;
     }
     std::string out = text.str();
-    for (char& c : out) {
-        if (PassesUnchanged(c)) {
-            continue;
-        }
-        int a = c - NextKeyValue();
-        if (a < kFirstPrintable) {
-            a = kLastPrintable - (kLastPrintable - a) % kPrintableCount;
-        }
-        c = static_cast<char>(a);
-    }
+    DecryptInPlace(out);
     return CText(std::string_view(out));
 }

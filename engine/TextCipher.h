@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "engine/Text.h"
 
@@ -21,6 +22,9 @@ public:
     CText Encrypt(const CText& text);
     // The deciphered text; the text itself with an empty key.
     CText Decrypt(const CText& text);
+    // The same in place, for long texts read or written line by line.
+    void EncryptInPlace(std::string& text);
+    void DecryptInPlace(std::string& text);
 
     // The value of the key character at the key position, which moves on by one; at the end of
     // the key 0, and the position starts again. "_" counts 96.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "engine/TextCipher.h"
 
@@ -53,25 +54,32 @@ bool ReadSection(std::istream& in, CTextCipher& cipher, std::string_view marker,
         if (seed) {
             *seed += LineSum(line);
         }
-        text += cipher.Decrypt(CText(std::string_view(line))).str();
+        cipher.DecryptInPlace(line);
+        text += line;
         text += '\n';
     }
     return false;
 }
 
-void WriteLine(std::ostream& out, CTextCipher& cipher, std::string_view line) {
-    out << cipher.Encrypt(CText(line)).str() << '\n';
+// `enciphered` is the caller's buffer, kept from line to line.
+void WriteLine(std::ostream& out, CTextCipher& cipher, std::string_view line,
+               std::string& enciphered) {
+    enciphered.assign(line);
+    cipher.EncryptInPlace(enciphered);
+    enciphered += '\n';
+    out.write(enciphered.data(), static_cast<std::streamsize>(enciphered.size()));
 }
 
 // Every line of `text`; a last line without its line end is written as a whole line.
-void WriteSection(std::ostream& out, CTextCipher& cipher, std::string_view text) {
+void WriteSection(std::ostream& out, CTextCipher& cipher, std::string_view text,
+                  std::string& buffer) {
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos) {
-            WriteLine(out, cipher, text);
+            WriteLine(out, cipher, text, buffer);
             return;
         }
-        WriteLine(out, cipher, text.substr(0, end));
+        WriteLine(out, cipher, text.substr(0, end), buffer);
         text.remove_prefix(end + 1);
     }
 }
@@ -157,6 +165,7 @@ PbemReadResult ReadPbemFile(std::istream& in, CPbemFile& file, const CText& head
 
 bool WritePbemFile(std::ostream& out, const CPbemFile& file, const CText& headerKey) {
     CTextCipher cipher;
+    std::string buffer;
     if (file.m_enciphered) {
         // Under a refused key the cipher would write plain text below an enciphered header.
         if (!cipher.SetKey(headerKey)) {
@@ -169,15 +178,15 @@ bool WritePbemFile(std::ostream& out, const CPbemFile& file, const CText& header
         }
         out << kPbemEncipheredHeader << '\n';
         for (const CText& key : file.m_keys) {
-            WriteLine(out, cipher, key.str());
+            WriteLine(out, cipher, key.str(), buffer);
         }
     } else {
         out << kPbemPlainHeader << '\n';
     }
-    WriteLine(out, cipher, FormatPbemBody(file.m_body));
-    WriteSection(out, cipher, file.m_battle);
+    WriteLine(out, cipher, FormatPbemBody(file.m_body), buffer);
+    WriteSection(out, cipher, file.m_battle, buffer);
     out << kPbemMiddle << '\n';
-    WriteSection(out, cipher, file.m_moveLog);
+    WriteSection(out, cipher, file.m_moveLog, buffer);
     out << kPbemTrailer << '\n';
     return !out.fail();
 }

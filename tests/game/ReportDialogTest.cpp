@@ -44,7 +44,8 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         CReportDialog::RegisterTemplates();
-        ASSERT_TRUE(m_owner.Create({"owner", {100, 60, 300, 200}, 0, nullptr, 0}));
+        // In the middle of the screen, so that a report centred over it fits on the screen.
+        ASSERT_TRUE(m_owner.Create({"owner", {220, 140, 420, 340}, 0, nullptr, 0}));
         m_owner.Show(true);
     }
     void TearDown() override { m_owner.Destroy(); }
