@@ -1,9 +1,10 @@
 // Writing and reading saved battles on generated battles: 256 x 192 with 250, 1000 and 4000
 // units a side, and 500 x 375 with 4000, brigades placed on their own sides of the map, with the
 // spotting worked out so that the file carries the spotted hexes a saved battle has. The write
-// goes to memory and to a file; the read is from a file and loads the battle's data files too
-// (map, order of battle and parameter data), as opening a saved battle does. The rates count
-// the bytes of the battle file, and for the read also the bytes of its data files.
+// goes to memory and to a new file, beside the cost of making an empty file; the read is from a
+// file and loads the battle's data files too (map, order of battle and parameter data), as opening
+// a saved battle does. The rates count the bytes of the battle file, and for the read also the
+// bytes of its data files.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -85,6 +86,11 @@ void BM_WriteBattleToFile(benchmark::State& state) {
     CSetUp& setUp = SetUpFor(state);
     const std::string file = setUp.m_folder + "/written.btl";
     for (auto _ : state) {
+        // Each write makes a new file, as a save's temporary file is new; emptying the last one
+        // instead would have the file system write back and release its blocks at the close.
+        state.PauseTiming();
+        std::filesystem::remove(file);
+        state.ResumeTiming();
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         setUp.m_battle->WriteBattle(out);
         out.close();
@@ -94,6 +100,22 @@ void BM_WriteBattleToFile(benchmark::State& state) {
     state.counters["file bytes"] = static_cast<double>(setUp.m_fileBytes);
 }
 BENCHMARK(BM_WriteBattleToFile)->Apply(Sizes);
+
+// A new file made and closed with nothing written: what the file system costs the write to a
+// file before a byte of the battle is written.
+void BM_OpenEmptyCloseFile(benchmark::State& state) {
+    CSetUp& setUp = SetUpFor(state);
+    const std::string file = setUp.m_folder + "/written.btl";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(file);
+        state.ResumeTiming();
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.close();
+        benchmark::DoNotOptimize(out.good());
+    }
+}
+BENCHMARK(BM_OpenEmptyCloseFile)->Apply(Sizes);
 
 void BM_ReadBattleFromFile(benchmark::State& state) {
     CSetUp& setUp = SetUpFor(state);

@@ -63,6 +63,9 @@ CBattleSpotting& Battle(int width, int height, int units) {
             battle->PlaceEntry(CStackEntry(unit), column, row);
         }
     }
+    // The first recompute walks every line; the ones measured keep what it found, as the
+    // recomputes of a turn do.
+    battle->RecomputeSpotting();
     return *battle;
 }
 

@@ -9,8 +9,9 @@ namespace {
 // An enemy unit this close spots a fixed unit well enough to release it.
 constexpr int kReleaseDistance = 5;
 
-// At most this many blocked lines are kept (12 bytes each); beyond it lines are walked anew.
-constexpr std::size_t kMaxBlockedLines = std::size_t{1} << 22;
+// At most this many blocked lines are kept (8 bytes each, about 13 million at 4000 units a
+// side spread over a large map); beyond it lines are walked anew.
+constexpr std::size_t kMaxBlockedLines = std::size_t{1} << 24;
 
 }  // namespace
 
@@ -29,6 +30,7 @@ void CBattleSpotting::AllocateSpottingGrids() {
 
 void CBattleSpotting::ForgetBlockedLines() {
     m_blockedLines.assign(m_stacks.Cells().size(), {});
+    m_linesMade.assign(m_stacks.Cells().size(), m_recompute);
     m_blockedLineCount = 0;
     m_signatures.assign(m_stacks.Cells().size(), CSightSignature{});
     m_hexChanged.assign(m_stacks.Cells().size(), m_recompute);
@@ -76,9 +78,10 @@ void CBattleSpotting::RefreshSightSignatures() {
     }
 }
 
-bool CBattleSpotting::StillBlocked(const CBlockedLine& line, std::int32_t from) const {
-    const auto changedSince = [&line](const std::vector<std::uint32_t>& stamps, std::int32_t cell) {
-        return stamps[static_cast<std::size_t>(cell)] > line.m_found;
+bool CBattleSpotting::StillBlocked(const CBlockedLine& line, std::int32_t from,
+                                   std::uint32_t made) const {
+    const auto changedSince = [made](const std::vector<std::uint32_t>& stamps, std::int32_t cell) {
+        return stamps[static_cast<std::size_t>(cell)] > made;
     };
     return !changedSince(m_groundChanged, from) && !changedSince(m_groundChanged, line.m_to) &&
            (line.m_blocking < 0 || !changedSince(m_hexChanged, line.m_blocking));
@@ -92,15 +95,14 @@ bool CBattleSpotting::CheckRecomputeLine(CHexLocation own, CHexLocation target,
     }
     const std::int32_t from = CellOf(own);
     const std::int32_t to = CellOf(target);
+    const std::uint32_t made = m_linesMade[static_cast<std::size_t>(from)];
     for (; cursor < kept.size() && kept[cursor].m_to < to; ++cursor) {
-        if (StillBlocked(kept[cursor], from)) {
-            fresh.push_back(kept[cursor]);
-        }
+        PassKeptLine(kept, cursor, StillBlocked(kept[cursor], from, made), fresh);
     }
     if (cursor < kept.size() && kept[cursor].m_to == to) {
-        const CBlockedLine& line = kept[cursor++];
-        if (StillBlocked(line, from)) {
-            fresh.push_back(line);
+        const bool holds = StillBlocked(kept[cursor], from, made);
+        PassKeptLine(kept, cursor++, holds, fresh);
+        if (holds) {
             return false;
         }
     }
@@ -109,10 +111,28 @@ bool CBattleSpotting::CheckRecomputeLine(CHexLocation own, CHexLocation target,
     }
     // A line closed between two hexes depends on both of them; it is walked again each time.
     if (m_blockingPartner.IsNone() && m_blockedLineCount < kMaxBlockedLines) {
-        fresh.push_back(CBlockedLine{to, m_map.IsOnMap(m_blockingHex) ? CellOf(m_blockingHex) : -1,
-                                     m_recompute});
+        LeaveKeptList(kept, cursor, fresh);
+        fresh.push_back(
+            CBlockedLine{to, m_map.IsOnMap(m_blockingHex) ? CellOf(m_blockingHex) : -1});
     }
     return false;
+}
+
+void CBattleSpotting::PassKeptLine(const std::vector<CBlockedLine>& kept, std::size_t index,
+                                   bool holds, std::vector<CBlockedLine>& fresh) {
+    if (!holds) {
+        LeaveKeptList(kept, index, fresh);
+    } else if (!m_sameAsKept) {
+        fresh.push_back(kept[index]);
+    }
+}
+
+void CBattleSpotting::LeaveKeptList(const std::vector<CBlockedLine>& kept, std::size_t passed,
+                                    std::vector<CBlockedLine>& fresh) {
+    if (m_sameAsKept) {
+        fresh.assign(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(passed));
+        m_sameAsKept = false;
+    }
 }
 
 bool CBattleSpotting::LoadDataFiles() {
@@ -218,7 +238,7 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
     // marks only ever grow (0, then 2, then 1), so a pair whose answer could change nothing is
     // not tested at all.
     std::vector<CBlockedLine>& kept = m_blockedLines[static_cast<std::size_t>(CellOf(own.m_hex))];
-    m_freshLines.clear();
+    m_sameAsKept = true;
     std::size_t cursor = 0;
     const auto [firstEnemy, lastEnemy] = OccupiedInReach(own.m_hex, b);
     for (const COccupant* next = firstEnemy; next != lastEnemy; ++next) {
@@ -257,10 +277,13 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
         }
     }
     const std::int32_t from = CellOf(own.m_hex);
+    std::uint32_t& made = m_linesMade[static_cast<std::size_t>(from)];
     for (; cursor < kept.size(); ++cursor) {
-        if (StillBlocked(kept[cursor], from)) {
-            m_freshLines.push_back(kept[cursor]);
-        }
+        PassKeptLine(kept, cursor, StillBlocked(kept[cursor], from, made), m_freshLines);
+    }
+    made = m_recompute;
+    if (m_sameAsKept) {
+        return;
     }
     m_blockedLineCount = m_blockedLineCount - kept.size() + m_freshLines.size();
     // The scratch keeps its room for the next viewer; the viewer's list gets what it needs.

@@ -48,11 +48,10 @@ private:
 
     // A line of the recompute found blocked. It stays blocked while the hex that blocks it
     // and the ground of its two ends stay as they were: whatever else changes along it can
-    // only block it sooner.
+    // only block it sooner. Every line of a viewer's list held when the list was last made.
     struct CBlockedLine {
         std::int32_t m_to;        // the target's cell
         std::int32_t m_blocking;  // the blocking hex's cell; -1 when the walk fails for good
-        std::uint32_t m_found;    // the recompute that found it
     };
     // What a line of the recompute looks at in a hex between its ends.
     struct CSightSignature {
@@ -74,7 +73,14 @@ private:
     bool CheckRecomputeLine(CHexLocation own, CHexLocation target,
                             const std::vector<CBlockedLine>& kept, std::size_t& cursor,
                             std::vector<CBlockedLine>& fresh);
-    bool StillBlocked(const CBlockedLine& line, std::int32_t from) const;
+    // The line still holds as it did when the viewer's list was last made in recompute `made`.
+    bool StillBlocked(const CBlockedLine& line, std::int32_t from, std::uint32_t made) const;
+    // The kept line `index` passed by the viewer's pass goes to the new list when it `holds`.
+    void PassKeptLine(const std::vector<CBlockedLine>& kept, std::size_t index, bool holds,
+                      std::vector<CBlockedLine>& fresh);
+    // The new list stops being the kept one: `fresh` gets the first `passed` kept lines.
+    void LeaveKeptList(const std::vector<CBlockedLine>& kept, std::size_t passed,
+                       std::vector<CBlockedLine>& fresh);
     std::int32_t CellOf(CHexLocation hex) const {
         return static_cast<std::int32_t>(hex.m_column * m_stacks.GetHeight() + hex.m_row);
     }
@@ -99,7 +105,11 @@ private:
     // The recompute's blocked lines, kept from one recompute to the next: by the viewer's cell,
     // each list by target cell.
     std::vector<std::vector<CBlockedLine>> m_blockedLines;
+    std::vector<std::uint32_t> m_linesMade;  // by the viewer's cell: the recompute that made them
     std::vector<CBlockedLine> m_freshLines;  // scratch
+    // While every kept line the viewer's pass has passed still holds and none was added, the new
+    // list is the kept one and nothing is copied.
+    bool m_sameAsKept = true;
     std::size_t m_blockedLineCount = 0;
     std::vector<CSightSignature> m_signatures;   // by cell, as of the last recompute
     std::vector<std::uint32_t> m_hexChanged;     // the recompute in which the signature changed
