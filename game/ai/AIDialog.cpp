@@ -124,6 +124,10 @@ void CAIDialog::Close(int result) {
     KillTimer(kStepTimer);
 }
 
+void CAIDialog::Abandon() {
+    Close(platform::kIdCancel);
+}
+
 void CAIDialog::OnOK() {
     Close(platform::kIdOk);
     if (m_step) {
@@ -182,32 +186,36 @@ bool CAIDialog::OnPreviewKey(const platform::KeyEvent& e, platform::Window& targ
 }
 
 void CAIDialog::Slower() {
-    m_pacing.Slower();
-    SetControlText(kRun, m_pacing.GetRunLabel());
+    const bool wasRunning = m_pacing.IsRunning();
+    AfterSpeedKey(wasRunning, m_pacing.Slower());
 }
 
 void CAIDialog::NormalSpeed() {
-    const bool stepNow = m_pacing.NormalSpeed();
-    SetControlText(kRun, m_pacing.GetRunLabel());
-    if (stepNow) {
-        TakeNextStep();
-    }
+    const bool wasRunning = m_pacing.IsRunning();
+    AfterSpeedKey(wasRunning, m_pacing.NormalSpeed());
 }
 
 void CAIDialog::Faster() {
-    const bool stepNow = m_pacing.Faster();
-    SetControlText(kRun, m_pacing.GetRunLabel());
-    if (stepNow) {
-        TakeNextStep();
-    }
+    const bool wasRunning = m_pacing.IsRunning();
+    AfterSpeedKey(wasRunning, m_pacing.Faster());
 }
 
 void CAIDialog::Hide() {
+    const bool wasRunning = m_pacing.IsRunning();
     const bool stepNow = m_pacing.Hide();
     if (IsCreated()) {
         Show(false);
     }
+    AfterSpeedKey(wasRunning, stepNow);
+}
+
+void CAIDialog::AfterSpeedKey(bool wasRunning, bool stepNow) {
+    SetControlText(kRun, m_pacing.GetRunLabel());
     if (stepNow) {
         TakeNextStep();
+    } else if (m_pending && !wasRunning && m_pacing.IsRunning()) {
+        // Running began while a step waits: its timer takes it, also when the dialog is
+        // hidden and no Step button could.
+        SetTimer(kStepTimer, static_cast<std::uint32_t>(m_pacing.GetDelay()));
     }
 }

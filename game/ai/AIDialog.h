@@ -36,6 +36,10 @@ public:
     void Faster();
     void Hide();
 
+    // The battle changed: a shown step is dropped without its callback, the main window given
+    // back.
+    void Abandon();
+
     int GetDelay() const { return m_pacing.GetDelay(); }
     bool IsRunning() const { return m_pacing.IsRunning(); }
 
@@ -54,6 +58,8 @@ private:
     // Takes the next step at once, as the Step button does, when a step's text waits.
     void TakeNextStep();
     void PlaceAtCorner();
+    // After a speed key: the Run label, and the waiting step taken now or timed.
+    void AfterSpeedKey(bool wasRunning, bool stepNow);
 
     CText m_text;
     CAIStepPacing m_pacing;

@@ -251,6 +251,13 @@ void COrderDialog::OnOK() {
     EndDialog(platform::kIdOk);
 }
 
+void COrderDialog::Abandon() {
+    m_active = false;
+    if (IsCreated()) {
+        Show(false);
+    }
+}
+
 void COrderDialog::OnCancel() {
     if (m_active) {
         m_active = false;

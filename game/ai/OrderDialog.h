@@ -42,6 +42,8 @@ public:
 
     // Shows the order and its sub-orders (copied) for review.
     void ShowOrder(const CAIOrder& order, const CAIOrderList& subOrders);
+    // The battle changed: the review ends without its callbacks and the dialog hides.
+    void Abandon();
     // The person is reviewing an order.
     bool IsActive() const { return m_active; }
     // A right click on the map while active: the selected order's new target, unless it is

@@ -33,6 +33,12 @@ public:
         (void)column, (void)row;
         return m_orderDialog;
     }
+    // The orders are looked at without the enemy's answering fire, which could remove the unit
+    // a check looks at.
+    bool AutomaticFireAt(int column, int row) override {
+        (void)column, (void)row;
+        return false;
+    }
 
     bool m_local = true;
     bool m_orderDialog = false;

@@ -217,7 +217,8 @@ TEST_F(MainFrameFileTest, StartUpMatrix) {
         {"host waits", 1, false, "tarrow.scn", false, true, {1001}, {}, 0, "", false, true},
         {"caller", 2, true, "saved.btl", false, true, {1002}, {}, 0, "", false, false},
         {"hot seat", 5, false, "tarrow.scn", false, true, {1004}, {choose}, 1, "", true, false},
-        {"campaign", 0, false, "camp", true, true, {}, {campaign}, 1, "camp.btc", false, false},
+        // Saved at once; the computer's side to move has taken its first step since.
+        {"campaign", 0, false, "camp", true, true, {}, {campaign}, 1, "camp.btc", true, false},
         {"campaign with o", 0, true, "camp", true, true, {}, {}, 1, "camp.btc", false, false},
         // No e-mail battle file can be written yet: the save says so and the battle stays
         // modified.
@@ -273,8 +274,10 @@ TEST_F(MainFrameFileTest, CampaignBattleSavesAtOnceAndRefusesSaveAsAndNew) {
     CFileFrame& frame = Make(Path("camp"), 0, false, true, 1);
     EXPECT_EQ(frame.GetStartFile(), Path("camp.btc"));
     frame.StartUp();
-    // The scenario became a battle file in place of the .btc, written at once.
-    EXPECT_FALSE(frame.IsModified());
+    // The scenario became a battle file in place of the .btc, written at once; then the
+    // computer began its side's turn, which is not saved yet.
+    EXPECT_TRUE(frame.GetAITurn().IsRunning());
+    EXPECT_TRUE(frame.IsModified());
     std::istringstream written(ReadWhole(Path("camp.btc")));
     CBattle reread;
     reread.SetDataFolder(SUITE_DATA_DIR);

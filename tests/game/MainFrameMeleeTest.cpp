@@ -15,6 +15,16 @@ using platform::DialogDriver;
 
 namespace {
 
+// A frame without the defender's answering fire, which would change the odds after they were
+// shown.
+class CNoAutoFireFrame : public CCountingMainFrame {
+public:
+    bool AutomaticFireAt(int column, int row) override {
+        (void)column, (void)row;
+        return false;
+    }
+};
+
 // The unphased battle with the side to move's first two stacks together at A and the other
 // side's first stack brought next to it at D.
 class MeleeFrameTest : public OrderFrameTest {
@@ -105,7 +115,7 @@ TEST_F(MeleeFrameTest, AnOrderWhoseEveryUnitIsRefusedListsEachAndLeavesNoMelee) 
 }
 
 TEST_F(MeleeFrameTest, ASecondOrderOnTheDefendingHexAddsWithoutDeclaringAgain) {
-    MakeContact();
+    MakeContact(std::make_unique<CNoAutoFireFrame>());
     const std::vector<int> units = NonLeaders();
     ASSERT_GE(units.size(), 2u);
     DialogDriver driver;

@@ -292,6 +292,13 @@ void WholeGameTest::PlayOrders() {
         return nullptr;
     };
     ASSERT_NE(entry(), nullptr);
+    // The formation first: the enemy may answer a turn with fire, after which the unit may no
+    // longer have the movement to change it.
+    const bool formation = entry()->HasFlags(kFormationFlag);
+    Frame().SelectUnitsAt(from.m_column, from.m_row, first);
+    Frame().ExecuteCommand(CMainFrameCommand::kFormationCommand);
+    EXPECT_NE(entry()->HasFlags(kFormationFlag), formation) << Status();
+    Frame().SelectUnitsAt(from.m_column, from.m_row, first);
     const CHexDirection facing = entry()->m_facing;
     Frame().ExecuteCommand(CMainFrameCommand::kTurnClockwiseCommand);
     EXPECT_EQ(entry()->m_facing, facing.NextClockwise()) << Status();
@@ -299,10 +306,6 @@ void WholeGameTest::PlayOrders() {
     Frame().SelectUnitsAt(from.m_column, from.m_row, first);
     Frame().ExecuteCommand(CMainFrameCommand::kTurnCounterclockwiseCommand);
     EXPECT_EQ(entry()->m_facing, facing) << Status();
-    const bool formation = entry()->HasFlags(kFormationFlag);
-    Frame().SelectUnitsAt(from.m_column, from.m_row, first);
-    Frame().ExecuteCommand(CMainFrameCommand::kFormationCommand);
-    EXPECT_NE(entry()->HasFlags(kFormationFlag), formation) << Status();
 
     // Fire in fire mode: the first unit that may fire at an enemy stack, by a right click on it.
     FireOnce();

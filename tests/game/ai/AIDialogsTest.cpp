@@ -221,6 +221,37 @@ TEST_F(AIDialogsTest, HiddenBeforeTheFirstStepNeverWaitsForAButton) {
     EXPECT_TRUE(m_frame.IsEnabled());
 }
 
+// A speed key that starts running while a step waits leaves its timer to take it: hidden, there
+// is no Step button to press.
+TEST_F(AIDialogsTest, RunningStartedOverAWaitingStepTakesItByTheTimer) {
+    const struct {
+        const char* name;
+        void (CAIDialog::*key)();
+        int wait;
+    } cases[] = {{"F8", &CAIDialog::Hide, 1},
+                 {"F7", &CAIDialog::Faster, 500},
+                 {"F5", &CAIDialog::Slower, 2000}};
+    MakeActionDialog();
+    int expected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialog.ShowText(CText("Moving"));
+        if (m_dialog.IsRunning()) {
+            // Back to a second a step, paused: the key is to start running.
+            m_dialog.NormalSpeed();
+            m_dialog.PressButton(CAIDialog::kRun);
+        }
+        ASSERT_FALSE(m_dialog.IsRunning());
+        (m_dialog.*c.key)();
+        EXPECT_TRUE(m_dialog.IsRunning());
+        Wait(c.wait - 1);
+        EXPECT_EQ(m_steps, expected);
+        Wait(1);
+        EXPECT_EQ(m_steps, ++expected);
+        EXPECT_TRUE(m_frame.IsEnabled());
+    }
+}
+
 TEST_F(AIDialogsTest, SpeedKeysWithoutAShownStepTakeNoStep) {
     MakeActionDialog();
     m_dialog.ShowText(CText("Moving"));
