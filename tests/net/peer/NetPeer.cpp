@@ -1,0 +1,398 @@
+// net_peer: the game program on the headless backend, one player of a two-program battle. The
+// first argument names the script that answers its dialogs (host, caller, pbem); the rest is the
+// game's command line. The program runs in its own game folder with its own profile, hands its
+// own side to the computer once the battle has arrived, and when the battle has ended (or the
+// script's end text was shown) writes what the checks compare:
+//   "peer-dump.txt"   the canonical dump of the battle;
+//   "peer-texts.txt"  every message box ("box: caption: text") and status text ("status: text");
+//   "peer-mode.txt"   the play mode, once the program has entered one;
+//   "peer-state.txt"  the side to move and the turn, rewritten as the battle goes on, so that a
+//                     script can wait for a moment of the battle without sleeping on a guess.
+// Two helper commands serve the scripts: "free-port" prints a loopback port no one listens on,
+// and "set-port N" writes it into the profile that SUITE_PROFILE_DIR names.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/GameApp.h"
+#include "game/GameStatusBar.h"
+#include "game/MainFrame.h"
+#include "game/PhaseDialog.h"
+#include "game/ai/AIDialog.h"
+#include "game/ai/MainFrameAI.h"
+#include "game/modes/KeyDialog.h"
+#include "game/modes/PlayerDialog.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/services/NetSocket.h"
+#include "platform/services/Profile.h"
+#include "platform/testing/DialogDriver.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHooks.h"
+#include "tests/net/CanonicalDump.h"
+
+namespace {
+
+// The frame timer that watches the battle; far from the game's own timer ids.
+constexpr int kWatchTimer = 7401;
+constexpr std::uint32_t kWatchPeriod = 20;
+
+constexpr int kCommandSide0Automatic = 902;
+constexpr int kCommandSide1Automatic = 906;
+
+// The profile the game and the scripts share: the maker's key and the program's name.
+void UseGameProfile() {
+    platform::Profile::Get().SetKey("Ostrevane");
+    platform::Profile::Get().SetApplication("vondra");
+}
+
+// What a script answers and when its run ends.
+struct PeerScript {
+    std::string name;
+    bool realTime = false;
+    // A box whose text contains this ends the run (after the box was written down).
+    std::vector<std::string> endTexts;
+};
+
+class CPeerFrame;
+
+// Everything the run saw, in order.
+std::vector<std::string>& Seen() {
+    static std::vector<std::string> seen;
+    return seen;
+}
+
+class CPeerFrame : public CMainFrame {
+public:
+    CPeerFrame(std::string_view fileName, int startMode, bool open, bool campaign, int campaignSide)
+        : CMainFrame(fileName, startMode, open, campaign, campaignSide) {}
+
+    ~CPeerFrame() override = default;
+
+    // The run ends at the next look at the battle.
+    void RequestEnd() { m_endRequested = true; }
+
+protected:
+    bool OnCreate() override {
+        if (!CMainFrame::OnCreate()) {
+            return false;
+        }
+        SetTimer(kWatchTimer, kWatchPeriod);
+        return true;
+    }
+
+    void OnTimer(int id) override {
+        if (id != kWatchTimer) {
+            CMainFrame::OnTimer(id);
+            return;
+        }
+        Watch();
+    }
+
+private:
+    bool HasBattle() const { return GetBattle().m_map.GetWidth() > 0 && !IsWaitingForKey(); }
+
+    void Watch() {
+        if (m_ended) {
+            return;
+        }
+        NoteStatus();
+        if (!m_modeWritten && GetPlayMode() != 0) {
+            m_modeWritten = true;
+            WriteFileAtomically("peer-mode.txt", std::to_string(GetPlayMode()) + '\n');
+        }
+        if (HasBattle()) {
+            WriteState();
+            Trace();
+            // The own side goes to the computer once; its steps follow without a pause.
+            if (!m_automatic && GetPlayMode() != 0) {
+                m_automatic = true;
+                const int side = GetLocalSide();
+                OnCommand(side == 1 ? kCommandSide1Automatic : kCommandSide0Automatic,
+                          platform::kNoticeClicked);
+            }
+            if (GetAITurn().IsRunning() && GetAIDialog() != nullptr &&
+                GetAIDialog()->GetDelay() != 0) {
+                OnCommand(kCommandAIHide, platform::kNoticeClicked);
+            }
+        }
+        if (m_endRequested || (HasBattle() && IsCompleted())) {
+            End();
+        }
+    }
+
+    void NoteStatus() {
+        if (CGameStatusBar* bar = GetGameStatusBar(); bar != nullptr && bar->IsCreated()) {
+            std::string text = bar->GetPaneText(0);
+            if (text != m_status) {
+                m_status = text;
+                if (!text.empty()) {
+                    Seen().push_back("status: " + text);
+                }
+            }
+        }
+    }
+
+    void WriteState() {
+        const CBattle& battle = GetBattle();
+        std::string state = std::to_string(battle.m_clock.m_side) + ' ' +
+                            std::to_string(battle.m_clock.m_turn) + ' ' +
+                            std::to_string(battle.m_clock.m_phase) + '\n';
+        if (state == m_state) {
+            return;
+        }
+        m_state = state;
+        WriteFileAtomically("peer-state.txt", state);
+        if (std::getenv("NET_PEER_TRACE") != nullptr) {
+            std::string name = "peer-dump-" + state.substr(0, state.size() - 1) + ".txt";
+            std::replace(name.begin(), name.end(), ' ', '-');
+            WriteFileAtomically(name, fixture::CanonicalDump(GetBattle()));
+        }
+    }
+
+    // With NET_PEER_TRACE set, each change of what drives the battle goes to the error stream.
+    void Trace() {
+        if (std::getenv("NET_PEER_TRACE") == nullptr) {
+            return;
+        }
+        const CBattle& battle = GetBattle();
+        std::string line =
+            m_state.substr(0, m_state.size() - 1) + " local " + std::to_string(GetLocalSide()) +
+            " modes " + std::to_string(battle.GetControlMode(0)) + ' ' +
+            std::to_string(battle.GetControlMode(1)) + " running " +
+            std::to_string(GetAITurn().IsRunning()) + " control " +
+            std::to_string(IsLocalControl()) + " done " + std::to_string(IsCompleted());
+        if (line != m_trace) {
+            m_trace = line;
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+    }
+
+    // A reader never sees half of it.
+    static void WriteFileAtomically(const std::string& name, const std::string& text) {
+        {
+            std::ofstream out(name + ".tmp", std::ios::binary | std::ios::trunc);
+            out << text;
+        }
+        std::rename((name + ".tmp").c_str(), name.c_str());
+    }
+
+    void End() {
+        m_ended = true;
+        KillTimer(kWatchTimer);
+        NoteStatus();
+        {
+            std::ofstream dump("peer-dump.txt", std::ios::binary | std::ios::trunc);
+            dump << fixture::CanonicalDump(GetBattle());
+        }
+        {
+            std::ofstream texts("peer-texts.txt", std::ios::binary | std::ios::trunc);
+            for (const std::string& line : Seen()) {
+                texts << line << '\n';
+            }
+        }
+        // Nothing is left to save: the exit asks no question.
+        SetModified(false);
+        platform::Application::Current()->Quit(0);
+    }
+
+    std::string m_status;
+    std::string m_state;
+    std::string m_trace;
+    bool m_modeWritten = false;
+    bool m_automatic = false;
+    bool m_endRequested = false;
+    bool m_ended = false;
+};
+
+CPeerFrame*& TheFrame() {
+    static CPeerFrame* frame = nullptr;
+    return frame;
+}
+
+void Press(platform::DialogDriver& driver, const char* name, int button) {
+    driver.OnDialog(name, [button](platform::Dialog& d) { d.PressButton(button); });
+}
+
+// The dialogs every script answers the same way.
+void AnswerCommonDialogs(platform::DialogDriver& driver) {
+    // The phase box has no buttons: a click ends it.
+    driver.OnDialog(CPhaseDialog::kTemplateName,
+                    [](platform::Dialog& d) { d.EndDialog(platform::kIdOk); });
+    Press(driver, "ConnectionDialog", platform::kIdOk);
+    Press(driver, "SessionDialog", platform::kIdOk);
+    Press(driver, "NewModemDialog", platform::kIdOk);
+    Press(driver, "VictoryDialog", platform::kIdOk);
+    Press(driver, "CommandDialog", platform::kIdOk);
+}
+
+void AnswerPlayer(platform::DialogDriver& driver, const std::string& name, bool sameSide) {
+    driver.OnDialog(CPlayerDialog::kTemplate, [name, sameSide](platform::Dialog& d) {
+        d.SetControlText(CPlayerDialog::kName, name);
+        if (d.GetControl(CPlayerDialog::kSameSide)->IsEnabled()) {
+            d.CheckButton(CPlayerDialog::kSameSide, sameSide);
+        }
+        d.PressButton(platform::kIdOk);
+    });
+}
+
+void AnswerKey(platform::DialogDriver& driver, const std::string& key) {
+    driver.OnDialog(CKeyDialog::kTemplate, [key](platform::Dialog& d) {
+        d.SetControlText(CKeyDialog::kKey, key);
+        d.PressButton(platform::kIdOk);
+    });
+}
+
+std::string Env(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+// The script's answers; false for a name no script has.
+bool MakeScript(const std::string& name, platform::DialogDriver& driver, PeerScript& script) {
+    script.name = name;
+    AnswerCommonDialogs(driver);
+    const std::string key = Env("NET_PEER_KEY", "tarrow");
+    if (name == "host") {
+        script.realTime = true;
+        script.endTexts = {"has left the game"};
+        AnswerPlayer(driver, "Host", true);
+        AnswerKey(driver, key);
+        return true;
+    }
+    if (name == "caller") {
+        script.realTime = true;
+        script.endTexts = {"Connection to other players has been lost"};
+        AnswerPlayer(driver, "Caller", false);
+        AnswerKey(driver, key);
+        return true;
+    }
+    if (name == "pbem") {
+        AnswerKey(driver, key);
+        return true;
+    }
+    return false;
+}
+
+// The game's options for a run nobody watches: no sounds or music, a 2D view, results on the
+// map, no introduction, no file prompt and no automatic save.
+void WriteRunOptions() {
+    platform::Profile& profile = platform::Profile::Get();
+    profile.WriteInt("Options", "intro", 0);
+    profile.WriteInt("Options", "prompt", 0);
+    profile.WriteInt("Options", "sound", 0);
+    profile.WriteInt("Options", "music", 0);
+    profile.WriteInt("Options", "save", 0);
+    profile.WriteInt("Options", "last", 0);
+    profile.WriteInt("Options", "initial", 1);  // the 2D normal view
+    profile.WriteInt("Options", "onmap", 1);
+    profile.WriteInt("Options", "encrypt", Env("NET_PEER_ENCRYPT", "0") == "1" ? 1 : 0);
+}
+
+int FreePort() {
+    std::string error;
+    platform::NetSocket socket = platform::NetSocket::Listen("127.0.0.1", 0, &error);
+    if (!socket.IsValid()) {
+        std::fprintf(stderr, "no free port: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%u\n", static_cast<unsigned>(socket.GetLocalPort()));
+    return 0;
+}
+
+int SetPort(const char* text) {
+    const int port = std::atoi(text);
+    if (port <= 0 || port > 65535) {
+        std::fprintf(stderr, "not a port: %s\n", text);
+        return 1;
+    }
+    UseGameProfile();
+    return platform::Profile::Get().WriteInt("Network", "port", port) ? 0 : 1;
+}
+
+int RunPeer(const std::string& scriptName, int argc, char** argv) {
+    platform::DialogDriver driver;
+    PeerScript script;
+    if (!MakeScript(scriptName, driver, script)) {
+        std::fprintf(stderr, "unknown script: %s\n", scriptName.c_str());
+        return 2;
+    }
+    // Every box is written down before the driver answers it; an end text ends the run.
+    auto answer = platform::GetUiHooks().messageBox;
+    platform::GetUiHooks().messageBox = [&](const std::string& text, const std::string& caption,
+                                            unsigned type) -> std::optional<int> {
+        Seen().push_back("box: " + caption + ": " + text);
+        for (const std::string& end : script.endTexts) {
+            if (text.find(end) != std::string::npos && TheFrame() != nullptr) {
+                TheFrame()->RequestEnd();
+            }
+        }
+        // A notice is acknowledged; a question goes to the script's answers.
+        if ((type & platform::kMessageButtonsMask) == platform::kMessageOk) {
+            return platform::kIdOk;
+        }
+        return answer(text, caption, type);
+    };
+
+    UseGameProfile();
+    WriteRunOptions();
+
+    auto backend = std::make_unique<platform::HeadlessBackend>();
+    if (script.realTime) {
+        backend->SetRealTime(true);
+    } else {
+        backend->SetAutoAdvance(true);
+    }
+    CGameApp app([](std::string_view fileName, int startMode, bool open, bool campaign,
+                    int campaignSide) -> std::unique_ptr<platform::Frame> {
+        auto frame =
+            std::make_unique<CPeerFrame>(fileName, startMode, open, campaign, campaignSide);
+        TheFrame() = frame.get();
+        return frame;
+    });
+    std::string error;
+    if (!app.Start(std::move(backend), &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::string line;
+    for (int i = 2; i < argc; ++i) {
+        line += (i > 2 ? " " : "");
+        line += argv[i];
+    }
+    app.SetCommandLine(line);
+    if (app.OnStart()) {
+        app.Run();
+    }
+    TheFrame() = nullptr;
+    const int code = app.OnExit();
+    for (const std::string& unhandled : driver.GetUnhandled()) {
+        std::fprintf(stderr, "unhandled: %s\n", unhandled.c_str());
+    }
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr,
+                     "usage: net_peer host|caller|pbem [game command line]\n"
+                     "       net_peer free-port\n"
+                     "       net_peer set-port PORT\n");
+        return 2;
+    }
+    const std::string command = argv[1];
+    if (command == "free-port") {
+        return FreePort();
+    }
+    if (command == "set-port") {
+        return argc == 3 ? SetPort(argv[2]) : 2;
+    }
+    return RunPeer(command, argc, argv);
+}

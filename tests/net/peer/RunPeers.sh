@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Two net_peer programs play one battle, each in a game folder and with a profile of its own;
+# the run then compares what they ended with.
+#   RunPeers.sh VARIANT NET_PEER GAME_FOLDER SCENARIO WORK
+# VARIANT:
+#   loopback       host and caller play the whole scenario over a loopback session;
+#   compare-dumps  the two dumps a loopback run left in WORK are byte-identical;
+#   caller-killed  the caller is killed on its own turn: the host is told it left, and ends;
+#   host-killed    the host is killed on the caller's turn: the caller is told the link is lost.
+# Every wait is for a file or a process, bounded by PATIENCE seconds.
+set -u
+
+variant=$1
+peer=$2
+game=$3
+scenario=$4
+work=$5
+PATIENCE=${PATIENCE:-200}
+
+fail() {
+    echo "FAIL ($variant): $*" >&2
+    for who in host caller; do
+        if [[ -f $work/$who/peer.log ]]; then
+            echo "--- $who log" >&2
+            tail -n 20 "$work/$who/peer.log" >&2
+        fi
+        if [[ -f $work/$who/peer-texts.txt ]]; then
+            echo "--- $who texts" >&2
+            cat "$work/$who/peer-texts.txt" >&2
+        fi
+    done
+    exit 1
+}
+
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill -9 "$pid" 2>/dev/null
+    done
+}
+trap cleanup EXIT
+trap "exit 1" INT TERM
+
+# A game folder: the generated game folder's data and pictures without its programs, the
+# scenario, and a scratch profile beside it.
+make_folder() {
+    local folder=$work/$1
+    mkdir -p "$folder"
+    for entry in "$game"/*; do
+        case $(basename "$entry") in
+            vondra | scenedit | campedit | mapview) ;;
+            *) cp -r "$entry" "$folder/" ;;
+        esac
+    done
+    cp "$scenario" "$folder/"
+    mkdir -p "$folder/profile"
+}
+
+# start WHO SCRIPT ARGS...: runs net_peer in WHO's folder; its pid goes to pid_WHO.
+start() {
+    local who=$1
+    shift
+    (cd "$work/$who" && SUITE_HEADLESS=1 SUITE_PROFILE_DIR="$work/$who/profile" \
+        exec "$peer" "$@" >peer.log 2>&1) &
+    pids+=($!)
+    printf -v "pid_$who" '%s' $!
+}
+
+# await_file FILE [PATTERN]: until the file exists (and holds a line matching PATTERN).
+await_file() {
+    local file=$1 pattern=${2:-}
+    local waited=0
+    while :; do
+        if [[ -f $file ]] && { [[ -z $pattern ]] || grep -q -- "$pattern" "$file"; }; then
+            return 0
+        fi
+        ((waited++ > PATIENCE * 20)) && return 1
+        sleep 0.05
+    done
+}
+
+# finish WHO: waits for the program to end; fails unless it answered 0.
+finish() {
+    local who=$1 pid_name="pid_$1"
+    wait "${!pid_name}"
+    local code=$?
+    ((code == 0)) || fail "$who exited with $code"
+}
+
+no_error_boxes() {
+    local who=$1
+    if grep -E '^box: [^:]*Error[^:]*:' "$work/$who/peer-texts.txt"; then
+        fail "$who saw an error box"
+    fi
+}
+
+if [[ $variant == compare-dumps ]]; then
+    trap - EXIT
+    cmp "$work/host/peer-dump.txt" "$work/caller/peer-dump.txt" || {
+        diff "$work/host/peer-dump.txt" "$work/caller/peer-dump.txt" >&2
+        fail "the dumps differ"
+    }
+    echo "ok ($variant)"
+    exit 0
+fi
+
+rm -rf "$work"
+mkdir -p "$work"
+make_folder host
+make_folder caller
+port=$("$peer" free-port) || fail "no free port"
+for who in host caller; do
+    SUITE_PROFILE_DIR="$work/$who/profile" "$peer" set-port "$port" || fail "profile of $who"
+done
+
+# The host listens before the caller looks for its session.
+start host host -h "$(basename "$scenario")"
+await_file "$work/host/peer-mode.txt" || fail "the host never hosted"
+start caller caller -c
+
+case $variant in
+    loopback)
+        finish host
+        finish caller
+        [[ -s $work/host/peer-dump.txt && -s $work/caller/peer-dump.txt ]] ||
+            fail "a dump is missing"
+        grep -q '^box: Command Report: Time limit reached in scenario$' \
+            "$work/host/peer-texts.txt" "$work/caller/peer-texts.txt" ||
+            fail "the scenario never ended"
+        grep -q '^box: .*: You are the Commander for your side$' "$work/caller/peer-texts.txt" ||
+            fail "the caller was never made commander"
+        for who in host caller; do
+            if grep -q 'Connection to other players has been lost' "$work/$who/peer-texts.txt"; then
+                fail "$who lost the connection"
+            fi
+            no_error_boxes "$who"
+        done
+        ;;
+    caller-killed)
+        # The caller's own turn: side 1 to move.
+        await_file "$work/caller/peer-state.txt" '^1 ' || fail "the caller never had its turn"
+        kill -9 "$pid_caller"
+        wait "$pid_caller" 2>/dev/null
+        finish host
+        grep -q "^box: .*: Player 'Caller' has left the game$" "$work/host/peer-texts.txt" ||
+            fail "the host was not told that the caller left"
+        no_error_boxes host
+        ;;
+    host-killed)
+        await_file "$work/caller/peer-state.txt" '^1 ' || fail "the caller never had its turn"
+        kill -9 "$pid_host"
+        wait "$pid_host" 2>/dev/null
+        finish caller
+        grep -q '^box: .*: Connection to other players has been lost$' \
+            "$work/caller/peer-texts.txt" || fail "the caller was not told that the link is lost"
+        ;;
+    *)
+        fail "unknown variant"
+        ;;
+esac
+echo "ok ($variant)"
