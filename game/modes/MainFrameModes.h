@@ -255,12 +255,29 @@ public:
     bool IsShowingReplayedReports() const { return m_showReplayedReports; }
 
     // ---- The e-mail and hot-seat battle files (MainFrameModesFiles.cpp) ----
+    // The whole file: header, keys, body, battle, the move log copied, trailer. False when any
+    // step failed; the stream then holds nothing worth keeping.
     bool WritePbemBattle(std::ostream& out);
+    // Reads a file into memory and checks it (sections, body values, the battle, the key)
+    // before anything changes; then the replay question or the battle itself. False on any
+    // failure; a wrong key also sets completed.
     bool ReadPbemBattle(std::istream& in);
+    // Makes the battle of the last file read the current battle. False when it does not read:
+    // the previous battle stays, completed is set and "Error reading battle file" is shown.
     bool LoadPbemBattleState(bool restartLog, bool showUnits);
     // A new battle: both keys emptied, completed cleared, the move log restarted in modes 3
     // and 5.
     void ResetExchange();
+    // The key dialog for the local side while that side has no key; Cancel leaves it empty.
+    void AskPlayerKey();
+    // May this player open the file as `side`? True for a file that is not enciphered and for
+    // an empty stored key; otherwise the key dialog, and true exactly for the same text.
+    bool CheckPlayerKey(int side, const CText& storedKey);
+    // Tests: the deciphered battle text that LoadPbemBattleState reads next.
+    void SetPbemBattleForTest(std::string text) {
+        m_pbemBattle = std::move(text);
+        m_pbemBattleReads = false;
+    }
 
     // ---- The enciphered battle file of network play (MainFrameModesEncrypted.cpp) ----
     bool WriteEncryptedBattle(std::ostream& out);
@@ -375,7 +392,21 @@ private:
 
     // ---- Fields of MainFrameModesFiles.cpp ----
     CText m_playerKeys[2];
-    CTextCipher m_headerCipher;
+    // The battle text of the last file read, deciphered; it never reaches the disk in clear.
+    std::string m_pbemBattle;
+    // The text is known to read as a battle, so the live battle may read it at once.
+    bool m_pbemBattleReads = false;
+    // Closes the move log and puts the whole of it into `moveLog`, then opens it again for
+    // appending; false when closing, reading or reopening failed.
+    bool CopyMoveLog(std::string& moveLog);
+    // The move log closed, made anew owner-only and opened for writing; false when it could
+    // not be made.
+    bool RestartMoveLog();
+    // The move log closed and made anew owner-only holding `text`; it stays closed, so that a
+    // replay reads it whole. False when it could not be written.
+    bool ExtractMoveLog(const std::string& text);
+    // LoadPbemBattleState without its error box.
+    bool LoadPbemBattle(bool restartLog, bool showUnits);
 
     // ---- Fields of MainFrameModesBids.cpp ----
     // The levels bid in this player's and the opponent's last e-mail files; -1 none.
