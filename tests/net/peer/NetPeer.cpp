@@ -8,6 +8,12 @@
 //   "peer-mode.txt"   the play mode, once the program has entered one;
 //   "peer-state.txt"  the side to move and the turn, rewritten as the battle goes on, so that a
 //                     script can wait for a moment of the battle without sleeping on a guess.
+// The environment changes a run: NET_PEER_KEY is the key typed, NET_PEER_ENCRYPT=1 turns the
+// e-mail encryption on, NET_PEER_PLAY=0 leaves the own side alone, NET_PEER_END_AT_ARRIVAL=1 ends
+// as soon as the battle is there, NET_PEER_SAVE_AT ("side turn phase") saves the battle as
+// "battle.btx" at that moment, keeps its dump in "peer-saved-dump.txt" and ends, and
+// NET_PEER_TRACE writes each change of the control state to the error stream and a dump per
+// side, turn and phase.
 // Two helper commands serve the scripts: "free-port" prints a loopback port no one listens on,
 // and "set-port N" writes it into the profile that SUITE_PROFILE_DIR names.
 #include <algorithm>
@@ -22,6 +28,7 @@
 #include "game/GameApp.h"
 #include "game/GameStatusBar.h"
 #include "game/MainFrame.h"
+#include "game/MainFrameFile.h"
 #include "game/PhaseDialog.h"
 #include "game/ai/AIDialog.h"
 #include "game/ai/MainFrameAI.h"
@@ -51,6 +58,11 @@ void UseGameProfile() {
     platform::Profile::Get().SetApplication("vondra");
 }
 
+std::string Env(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : fallback;
+}
+
 // What a script answers and when its run ends.
 struct PeerScript {
     std::string name;
@@ -60,6 +72,7 @@ struct PeerScript {
 };
 
 class CPeerFrame;
+platform::DialogDriver*& TheDriver();
 
 // Everything the run saw, in order.
 std::vector<std::string>& Seen() {
@@ -95,7 +108,11 @@ protected:
     }
 
 private:
-    bool HasBattle() const { return GetBattle().m_map.GetWidth() > 0 && !IsWaitingForKey(); }
+    // The empty battle of the start has no title; a scenario's or a received battle has one.
+    bool HasBattle() const {
+        return !GetBattle().m_title.IsEmpty() && GetBattle().m_map.GetWidth() > 0 &&
+               !IsWaitingForKey();
+    }
 
     void Watch() {
         if (m_ended) {
@@ -109,8 +126,17 @@ private:
         if (HasBattle()) {
             WriteState();
             Trace();
+            // A run that only looks at the battle it was given ends as soon as it is there.
+            if (Env("NET_PEER_END_AT_ARRIVAL", "0") == "1") {
+                End();
+                return;
+            }
+            if (!m_saved && m_state == Env("NET_PEER_SAVE_AT", "-") + '\n') {
+                SaveAndEnd();
+                return;
+            }
             // The own side goes to the computer once; its steps follow without a pause.
-            if (!m_automatic && GetPlayMode() != 0) {
+            if (!m_automatic && GetPlayMode() != 0 && Env("NET_PEER_PLAY", "1") == "1") {
                 m_automatic = true;
                 const int side = GetLocalSide();
                 OnCommand(side == 1 ? kCommandSide1Automatic : kCommandSide0Automatic,
@@ -182,6 +208,15 @@ private:
         std::rename((name + ".tmp").c_str(), name.c_str());
     }
 
+    // Saves as "battle.btx" (or the document's name), keeps the dump of what was saved, ends.
+    void SaveAndEnd() {
+        m_saved = true;
+        TheDriver()->AnswerFileDialog({"battle.btx"});
+        OnCommand(kCommandSave, platform::kNoticeClicked);
+        WriteFileAtomically("peer-saved-dump.txt", fixture::CanonicalDump(GetBattle()));
+        End();
+    }
+
     void End() {
         m_ended = true;
         KillTimer(kWatchTimer);
@@ -206,9 +241,15 @@ private:
     std::string m_trace;
     bool m_modeWritten = false;
     bool m_automatic = false;
+    bool m_saved = false;
     bool m_endRequested = false;
     bool m_ended = false;
 };
+
+platform::DialogDriver*& TheDriver() {
+    static platform::DialogDriver* driver = nullptr;
+    return driver;
+}
 
 CPeerFrame*& TheFrame() {
     static CPeerFrame* frame = nullptr;
@@ -248,11 +289,6 @@ void AnswerKey(platform::DialogDriver& driver, const std::string& key) {
     });
 }
 
-std::string Env(const char* name, const char* fallback) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? value : fallback;
-}
-
 // The script's answers; false for a name no script has.
 bool MakeScript(const std::string& name, platform::DialogDriver& driver, PeerScript& script) {
     script.name = name;
@@ -260,7 +296,7 @@ bool MakeScript(const std::string& name, platform::DialogDriver& driver, PeerScr
     const std::string key = Env("NET_PEER_KEY", "tarrow");
     if (name == "host") {
         script.realTime = true;
-        script.endTexts = {"has left the game"};
+        script.endTexts = {"has left the game", "Error reading battle file"};
         AnswerPlayer(driver, "Host", true);
         AnswerKey(driver, key);
         return true;
@@ -317,6 +353,7 @@ int SetPort(const char* text) {
 
 int RunPeer(const std::string& scriptName, int argc, char** argv) {
     platform::DialogDriver driver;
+    TheDriver() = &driver;
     PeerScript script;
     if (!MakeScript(scriptName, driver, script)) {
         std::fprintf(stderr, "unknown script: %s\n", scriptName.c_str());

@@ -6,7 +6,10 @@
 #   loopback       host and caller play the whole scenario over a loopback session;
 #   compare-dumps  the two dumps a loopback run left in WORK are byte-identical;
 #   caller-killed  the caller is killed on its own turn: the host is told it left, and ends;
-#   host-killed    the host is killed on the caller's turn: the caller is told the link is lost.
+#   host-killed    the host is killed on the caller's turn: the caller is told the link is lost;
+#   btx            the host saves its enciphered battle on the caller's turn; both start again
+#                  from it: with the caller's key both have the saved battle, with another key
+#                  the host cannot read it and opens nothing.
 # Every wait is for a file or a process, bounded by PATIENCE seconds.
 set -u
 
@@ -56,12 +59,19 @@ make_folder() {
     mkdir -p "$folder/profile"
 }
 
-# start WHO SCRIPT ARGS...: runs net_peer in WHO's folder; its pid goes to pid_WHO.
+# start WHO [VARIABLE=VALUE...] SCRIPT ARGS...: runs net_peer in WHO's folder, with what the
+# run writes there from an earlier run removed; its pid goes to pid_WHO.
 start() {
     local who=$1
     shift
-    (cd "$work/$who" && SUITE_HEADLESS=1 SUITE_PROFILE_DIR="$work/$who/profile" \
-        exec "$peer" "$@" >peer.log 2>&1) &
+    local vars=()
+    while [[ $1 == *=* ]]; do
+        vars+=("$1")
+        shift
+    done
+    rm -f "$work/$who"/peer-*
+    (cd "$work/$who" && exec env SUITE_HEADLESS=1 SUITE_PROFILE_DIR="$work/$who/profile" \
+        "${vars[@]}" "$peer" "$@" >peer.log 2>&1) &
     pids+=($!)
     printf -v "pid_$who" '%s' $!
 }
@@ -113,10 +123,54 @@ for who in host caller; do
     SUITE_PROFILE_DIR="$work/$who/profile" "$peer" set-port "$port" || fail "profile of $who"
 done
 
-# The host listens before the caller looks for its session.
-start host host -h "$(basename "$scenario")"
-await_file "$work/host/peer-mode.txt" || fail "the host never hosted"
-start caller caller -c
+# start_pair HOST_VARIABLES... -- CALLER_VARIABLES... -- HOST_ARGS...: the host, and once it
+# listens, the caller.
+start_pair() {
+    local host_vars=() caller_vars=()
+    while [[ $1 != -- ]]; do
+        host_vars+=("$1")
+        shift
+    done
+    shift
+    while [[ $1 != -- ]]; do
+        caller_vars+=("$1")
+        shift
+    done
+    shift
+    start host "${host_vars[@]}" host "$@"
+    await_file "$work/host/peer-mode.txt" || fail "the host never hosted"
+    start caller "${caller_vars[@]}" caller -c
+}
+
+if [[ $variant == btx ]]; then
+    start_pair "NET_PEER_SAVE_AT=1 1 0" -- -- -h "$(basename "$scenario")"
+    finish host
+    finish caller
+    [[ -s $work/host/battle.btx && -s $work/host/peer-saved-dump.txt ]] ||
+        fail "the host saved no battle"
+    cp "$work/host/peer-saved-dump.txt" "$work/saved-dump.txt"
+    # The caller's key: both have the saved battle.
+    start_pair NET_PEER_PLAY=0 -- NET_PEER_END_AT_ARRIVAL=1 -- -h -o battle.btx
+    finish caller
+    finish host
+    for who in host caller; do
+        cmp "$work/saved-dump.txt" "$work/$who/peer-dump.txt" ||
+            fail "$who's battle is not the saved one"
+        no_error_boxes "$who"
+    done
+    # Another key: the host reads nothing and ends at the error.
+    start_pair NET_PEER_PLAY=0 -- NET_PEER_KEY=another -- -h -o battle.btx
+    finish host
+    finish caller
+    grep -q '^box: File Read Error: Error reading battle file$' "$work/host/peer-texts.txt" ||
+        fail "the host read the battle with another key"
+    [[ ! -f $work/host/peer-state.txt && ! -f $work/caller/peer-state.txt ]] ||
+        fail "a battle was opened with another key"
+    echo "ok ($variant)"
+    exit 0
+fi
+
+start_pair -- -- -h "$(basename "$scenario")"
 
 case $variant in
     loopback)
