@@ -4,7 +4,9 @@
 // own side to the computer once the battle has arrived, and when the battle has ended (or the
 // script's end text was shown) writes what the checks compare:
 //   "peer-dump.txt"   the canonical dump of the battle;
-//   "peer-texts.txt"  every message box ("box: caption: text") and status text ("status: text");
+//   "peer-texts.txt"  every message box ("box: caption: text") and status text ("status: text"),
+//                     then the dialogs that opened ("dialog: template");
+//   "peer-loaded-dump.txt"  the canonical dump of the battle as it arrived, before any play;
 //   "peer-mode.txt"   the play mode, once the program has entered one;
 //   "peer-state.txt"  the side to move and the turn, rewritten as the battle goes on, so that a
 //                     script can wait for a moment of the battle without sleeping on a guess.
@@ -12,6 +14,7 @@
 // e-mail encryption on, NET_PEER_PLAY=0 leaves the own side alone, NET_PEER_END_AT_ARRIVAL=1 ends
 // as soon as the battle is there, NET_PEER_SAVE_AT ("side turn phase") saves the battle as
 // "battle.btx" at that moment, keeps its dump in "peer-saved-dump.txt" and ends, and
+// NET_PEER_REPLAY=no answers No to the e-mail replay question (else Yes), and
 // NET_PEER_TRACE writes each change of the control state to the error stream and a dump per
 // side, turn and phase.
 // Two helper commands serve the scripts: "free-port" prints a loopback port no one listens on,
@@ -69,7 +72,19 @@ struct PeerScript {
     bool realTime = false;
     // A box whose text contains this ends the run (after the box was written down).
     std::vector<std::string> endTexts;
+    // The end of the scenario ends the run (in an e-mail game one's own outgoing file is
+    // completed too, so there only the texts end it).
+    bool endOnCompleted = true;
+    // The command line opens a file (its reading ends the sender's phase).
+    bool readsFile = false;
+    // The answer to the replay question.
+    int replayAnswer = platform::kIdYes;
 };
+
+PeerScript& TheScript() {
+    static PeerScript script;
+    return script;
+}
 
 class CPeerFrame;
 platform::DialogDriver*& TheDriver();
@@ -99,6 +114,17 @@ protected:
         return true;
     }
 
+    // A mailed battle ends the sender's phase on the reader's copy: what the file gave this
+    // player is kept before the phase-end checks change it.
+    bool OnPhaseEnded() override {
+        if (GetPlayMode() == kPlayByEmail && !m_loadedWritten && !IsReplaying() &&
+            TheScript().readsFile) {
+            m_loadedWritten = true;
+            WriteFileAtomically("peer-loaded-dump.txt", fixture::CanonicalDump(GetBattle()));
+        }
+        return CMainFrame::OnPhaseEnded();
+    }
+
     void OnTimer(int id) override {
         if (id != kWatchTimer) {
             CMainFrame::OnTimer(id);
@@ -119,6 +145,10 @@ private:
             return;
         }
         NoteStatus();
+        // Nothing is started, saved or ended while a dialog runs its own loop.
+        if (!IsEnabled() || IsReplaying()) {
+            return;
+        }
         if (!m_modeWritten && GetPlayMode() != 0) {
             m_modeWritten = true;
             WriteFileAtomically("peer-mode.txt", std::to_string(GetPlayMode()) + '\n');
@@ -136,7 +166,8 @@ private:
                 return;
             }
             // The own side goes to the computer once; its steps follow without a pause.
-            if (!m_automatic && GetPlayMode() != 0 && Env("NET_PEER_PLAY", "1") == "1") {
+            if (!m_automatic && GetPlayMode() != 0 && !IsCompleted() &&
+                Env("NET_PEER_PLAY", "1") == "1") {
                 m_automatic = true;
                 const int side = GetLocalSide();
                 OnCommand(side == 1 ? kCommandSide1Automatic : kCommandSide0Automatic,
@@ -147,7 +178,7 @@ private:
                 OnCommand(kCommandAIHide, platform::kNoticeClicked);
             }
         }
-        if (m_endRequested || (HasBattle() && IsCompleted())) {
+        if (m_endRequested || (TheScript().endOnCompleted && HasBattle() && IsCompleted())) {
             End();
         }
     }
@@ -230,6 +261,9 @@ private:
             for (const std::string& line : Seen()) {
                 texts << line << '\n';
             }
+            for (const std::string& name : TheDriver()->GetOpened()) {
+                texts << "dialog: " << name << '\n';
+            }
         }
         // Nothing is left to save: the exit asks no question.
         SetModified(false);
@@ -242,6 +276,7 @@ private:
     bool m_modeWritten = false;
     bool m_automatic = false;
     bool m_saved = false;
+    bool m_loadedWritten = false;
     bool m_endRequested = false;
     bool m_ended = false;
 };
@@ -309,7 +344,14 @@ bool MakeScript(const std::string& name, platform::DialogDriver& driver, PeerScr
         return true;
     }
     if (name == "pbem") {
+        script.endOnCompleted = false;
+        script.endTexts = {"Battle file is ready to be E-Mailed to your opponent",
+                           "End of Play-by-Email game", "Error reading battle file"};
+        script.replayAnswer =
+            Env("NET_PEER_REPLAY", "yes") == "no" ? platform::kIdNo : platform::kIdYes;
         AnswerKey(driver, key);
+        // The first save of a new game asks for the name.
+        driver.AnswerFileDialog({"battle.bte"});
         return true;
     }
     return false;
@@ -354,7 +396,7 @@ int SetPort(const char* text) {
 int RunPeer(const std::string& scriptName, int argc, char** argv) {
     platform::DialogDriver driver;
     TheDriver() = &driver;
-    PeerScript script;
+    PeerScript& script = TheScript();
     if (!MakeScript(scriptName, driver, script)) {
         std::fprintf(stderr, "unknown script: %s\n", scriptName.c_str());
         return 2;
@@ -372,6 +414,9 @@ int RunPeer(const std::string& scriptName, int argc, char** argv) {
         // A notice is acknowledged; a question goes to the script's answers.
         if ((type & platform::kMessageButtonsMask) == platform::kMessageOk) {
             return platform::kIdOk;
+        }
+        if (caption == "Replay Message") {
+            return script.replayAnswer;
         }
         return answer(text, caption, type);
     };
@@ -403,6 +448,7 @@ int RunPeer(const std::string& scriptName, int argc, char** argv) {
         line += argv[i];
     }
     app.SetCommandLine(line);
+    script.readsFile = line.find("-o") != std::string::npos;
     if (app.OnStart()) {
         app.Run();
     }

@@ -7,6 +7,9 @@
 #   compare-dumps  the two dumps a loopback run left in WORK are byte-identical;
 #   caller-killed  the caller is killed on its own turn: the host is told it left, and ends;
 #   host-killed    the host is killed on the caller's turn: the caller is told the link is lost;
+#   email          two players' folders A and B exchange an enciphered e-mail game, one turn
+#                  each way per hand-over; one copy comes with CR LF line ends and a mail header,
+#                  one reading with a wrong key opens nothing;
 #   btx            the host saves its enciphered battle on the caller's turn; both start again
 #                  from it: with the caller's key both have the saved battle, with another key
 #                  the host cannot read it and opens nothing.
@@ -141,6 +144,88 @@ start_pair() {
     await_file "$work/host/peer-mode.txt" || fail "the host never hosted"
     start caller "${caller_vars[@]}" caller -c
 }
+
+# mail FROM TO [mangled]: the battle file of FROM's folder becomes TO's, once as a mail program
+# may deliver it: CR LF line ends and a header line before the marker.
+mail() {
+    if [[ ${3:-} == mangled ]]; then
+        { printf 'From: a@example.org\n'; cat "$work/$1/battle.bte"; } | sed 's/$/\r/' \
+            >"$work/$2/battle.bte"
+    else
+        cp "$work/$1/battle.bte" "$work/$2/battle.bte"
+    fi
+}
+
+# hand_over WRITER READER: what the writer had after saving is what the reader has on loading.
+hand_over() {
+    cmp "$work/$1/peer-dump.txt" "$work/$2/peer-loaded-dump.txt" ||
+        fail "$2's battle on loading is not $1's after saving"
+}
+
+# turn WHO VARIABLES... -- ARGS...: one e-mail turn of WHO, which ends with the file written.
+turn() {
+    local who=$1
+    shift
+    local vars=()
+    while [[ $1 != -- ]]; do
+        vars+=("$1")
+        shift
+    done
+    shift
+    start "$who" NET_PEER_ENCRYPT=1 "${vars[@]}" pbem "$@"
+    finish "$who"
+    no_error_boxes "$who"
+    grep -q '^box: PBEM Message: Battle file is ready to be E-Mailed to your opponent$' \
+        "$work/$who/peer-texts.txt" || fail "$who wrote no file to mail"
+}
+
+replayed() {
+    grep -q '^box: Replay Message: End of Battle Replay$' "$work/$1/peer-texts.txt" ||
+        fail "$1's replay did not end"
+}
+
+if [[ $variant == email ]]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+    make_folder A
+    make_folder B
+    name=$(basename "$scenario")
+    # Three turns, so that the files go three times each way.
+    for who in A B; do
+        sed -i '3s/ [0-9]*$/ 3/' "$work/$who/$name"
+    done
+    turn A NET_PEER_KEY=alpha -- -e "$name"
+    mail A B mangled
+    turn B NET_PEER_KEY=bravo NET_PEER_REPLAY=yes -- -o -e battle.bte
+    hand_over A B
+    replayed B
+    # B had no key yet: the file asked none on reading, the write asked B's own.
+    [[ $(grep -c '^dialog: KeyDialog$' "$work/B/peer-texts.txt") == 1 ]] ||
+        fail "B was not asked its key once, when writing"
+    mail B A
+    # A wrong key: nothing is opened, the file stays for the next try.
+    start A NET_PEER_ENCRYPT=1 NET_PEER_KEY=wrong pbem -o -e battle.bte
+    finish A
+    grep -q '^box: File Read Error: Error reading battle file$' "$work/A/peer-texts.txt" ||
+        fail "A read the file with a wrong key"
+    [[ ! -f $work/A/peer-loaded-dump.txt ]] || fail "A opened a battle with a wrong key"
+    turn A NET_PEER_KEY=alpha NET_PEER_REPLAY=yes -- -o -e battle.bte
+    hand_over B A
+    replayed A
+    mail A B
+    turn B NET_PEER_KEY=bravo NET_PEER_REPLAY=no -- -o -e battle.bte
+    hand_over A B
+    mail B A
+    turn A NET_PEER_KEY=alpha NET_PEER_REPLAY=yes -- -o -e battle.bte
+    hand_over B A
+    replayed A
+    mail A B
+    turn B NET_PEER_KEY=bravo NET_PEER_REPLAY=yes -- -o -e battle.bte
+    hand_over A B
+    replayed B
+    echo "ok ($variant)"
+    exit 0
+fi
 
 if [[ $variant == btx ]]; then
     start_pair "NET_PEER_SAVE_AT=1 1 0" -- -- -h "$(basename "$scenario")"
