@@ -284,8 +284,23 @@ public:
     bool ReadEncryptedBattle(std::istream& in);
 
     // ---- Termination bids and a new modem game's settings (MainFrameModesBids.cpp) ----
+    // Command 1009: in e-mail play the bid dialog, whose OK sets this player's bid; refused in
+    // the status bar otherwise.
     void OnPlaceBid();
+    // Command 1010: in e-mail play with an opponent's bid, the respond dialog; Accept ends the
+    // battle at the bid's level. Refused in the status bar otherwise.
     void OnRespondToBid();
+    // The battle's first side (0 or 1) and the level it stands at now, measured as the victory
+    // screen measures it.
+    void GetCurrentVictoryLevel(int& firstSide, int& level) const;
+    // The levels bid in this player's and the opponent's last e-mail files; -1 none.
+    int GetOwnBid() const { return m_ownBid; }
+    int GetOpponentBid() const { return m_opponentBid; }
+    // Tests: both bids as a read e-mail file would leave them.
+    void SetBidsForTest(int own, int opponent) {
+        m_ownBid = own;
+        m_opponentBid = opponent;
+    }
     // The settings a new e-mail, hot-seat or network battle starts with; false: cancelled.
     bool AskModemSettings(int& localSide, bool& otherFog, int& advantage, int& rules);
 

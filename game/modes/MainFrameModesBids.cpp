@@ -1,13 +1,88 @@
 #include "game/modes/MainFrameModes.h"
 
-void CMainFrameModes::OnPlaceBid() {}
+#include <array>
 
-void CMainFrameModes::OnRespondToBid() {}
+#include "ai/Battle.h"
+#include "engine/GameClock.h"
+#include "game/GameContext.h"
+#include "game/VictoryDialog.h"
+#include "game/VictoryLevel.h"
+#include "game/modes/BidDialog.h"
+#include "game/modes/NewModemDialog.h"
+#include "game/modes/RespondDialog.h"
+
+namespace {
+
+constexpr const char* kBidNeedsPbem = "Termination bid may only be placed during PBEM";
+constexpr const char* kResponseNeedsPbem = "Bids may only be responded to during PBEM";
+constexpr const char* kNoBidToRespondTo = "There is no bid from your opponent to respond to";
+
+}  // namespace
+
+void CMainFrameModes::GetCurrentVictoryLevel(int& firstSide, int& level) const {
+    const CBattle& battle = GetBattle();
+    firstSide = battle.m_parameters.GetFirstSide() == 1 ? 1 : 0;
+    const int score = CVictoryDialog::GetTotalPoints(battle, firstSide);
+    const std::array<int, 4>& thresholds = battle.m_victoryLevels;
+    level = GetVictoryLevel(score, thresholds[0], thresholds[1], thresholds[2], thresholds[3]);
+}
+
+void CMainFrameModes::OnPlaceBid() {
+    if (GetPlayMode() != kPlayByEmail) {
+        ShowError(kBidNeedsPbem);
+        return;
+    }
+    int firstSide = 0;
+    int level = kDraw;
+    GetCurrentVictoryLevel(firstSide, level);
+    CBidDialog dialog(firstSide, level, m_ownBid);
+    if (dialog.DoModal(this) == platform::kIdOk) {
+        m_ownBid = dialog.GetBid();
+    }
+    UpdateNow();
+}
+
+void CMainFrameModes::OnRespondToBid() {
+    if (GetPlayMode() != kPlayByEmail) {
+        ShowError(kResponseNeedsPbem);
+        return;
+    }
+    if (m_opponentBid < kMajorDefeat || m_opponentBid > kMajorVictory) {
+        ShowError(kNoBidToRespondTo);
+        return;
+    }
+    int firstSide = 0;
+    int level = kDraw;
+    GetCurrentVictoryLevel(firstSide, level);
+    CRespondDialog dialog(firstSide, level, m_opponentBid);
+    const bool accepted = dialog.DoModal(this) == platform::kIdOk;
+    UpdateNow();
+    if (!accepted) {
+        return;
+    }
+    // 1. The bid is the first side's level; the campaign reads every result for side 0.
+    GetGameContext().campaignResult =
+        firstSide == 0 ? m_opponentBid : kMajorVictory - m_opponentBid;
+    // 2. The battle stands at its very last phase: the last side's Melee Phase of turn 1 of 1.
+    CBattle& battle = GetBattle();
+    CGameClock last;
+    last.Init(battle.m_clock.m_time, OtherSide(firstSide), kMeleePhase);
+    battle.m_clock.Assign(last);
+    // 3. The file goes to the opponent; a campaign battle hands its result to the launcher.
+    UpdateTurnTimer();
+    SaveFile();
+    if (IsCampaign()) {
+        Post(platform::Message{platform::kMessageClose, 0, 0});
+    }
+}
 
 bool CMainFrameModes::AskModemSettings(int& localSide, bool& otherFog, int& advantage, int& rules) {
-    (void)localSide;
-    (void)otherFog;
-    (void)advantage;
-    (void)rules;
-    return false;
+    CNewModemDialog dialog(this, static_cast<std::uint32_t>(rules));
+    const bool confirmed = dialog.DoModal(this) == platform::kIdOk;
+    // The settings are taken whatever ended the dialog: a new battle needs them all.
+    localSide = dialog.GetLocalSide();
+    otherFog = dialog.GetFogOfWar();
+    advantage = dialog.GetAdvantage();
+    rules = static_cast<int>(dialog.GetRules());
+    return confirmed;
 }

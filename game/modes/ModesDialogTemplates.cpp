@@ -1,12 +1,17 @@
 #include "game/modes/ModesDialogTemplates.h"
 
+#include <initializer_list>
+
 #include "game/DialogLayout.h"
 #include "game/modes/AddressDialog.h"
+#include "game/modes/BidDialog.h"
 #include "game/modes/CommDialog.h"
 #include "game/modes/ConnectionDialog.h"
 #include "game/modes/KeyDialog.h"
 #include "game/modes/MultiDialog.h"
+#include "game/modes/NewModemDialog.h"
 #include "game/modes/PlayerDialog.h"
+#include "game/modes/RespondDialog.h"
 #include "game/modes/SessionDialog.h"
 #include "game/modes/TimerDialog.h"
 #include "platform/ui/Resources.h"
@@ -56,7 +61,99 @@ platform::DialogTemplate ListTemplate(const char* name, const char* caption, con
     return t;
 }
 
+// The two levels of the bid dialogs, each a label beside its field: the current level above the
+// proposed one, above the dialog's two buttons. `proposed` is the second field's kind.
+platform::DialogTemplate LevelsTemplate(const char* name, const char* caption, int currentId,
+                                        int proposedId, ControlKind proposed,
+                                        std::initializer_list<dialog_layout::Button> buttons) {
+    constexpr int kWidth = 220;
+    constexpr int kLabelWidth = 80;
+    constexpr int kRowGap = 6;
+    platform::DialogTemplate t = dialog_layout::MakeTemplate(
+        name, caption, kWidth, 2 * kMargin + 2 * kEditHeight + kRowGap + 8 + 14);
+    const int fieldLeft = kMargin + kLabelWidth + 4;
+    const int fieldWidth = kWidth - kMargin - fieldLeft;
+    const int secondTop = kMargin + kEditHeight + kRowGap;
+    t.controls.push_back({ControlKind::kStatic, -1, "Current Victory Level",
+                          Rect::FromSize(kMargin, kMargin + 2, kLabelWidth, kLabelHeight), 0});
+    t.controls.push_back({ControlKind::kEdit, currentId, "",
+                          Rect::FromSize(fieldLeft, kMargin, fieldWidth, kEditHeight),
+                          platform::kControlReadOnly});
+    t.controls.push_back({ControlKind::kStatic, -1, "Proposed Level",
+                          Rect::FromSize(kMargin, secondTop + 2, kLabelWidth, kLabelHeight), 0});
+    if (proposed == ControlKind::kComboBox) {
+        // The height holds the open list of all six lines.
+        t.controls.push_back({ControlKind::kComboBox, proposedId, "",
+                              Rect::FromSize(fieldLeft, secondTop, fieldWidth, 80),
+                              platform::kControlTabStop | platform::kControlGroup});
+    } else {
+        t.controls.push_back({ControlKind::kEdit, proposedId, "",
+                              Rect::FromSize(fieldLeft, secondTop, fieldWidth, kEditHeight),
+                              platform::kControlReadOnly});
+    }
+    dialog_layout::AddButtonRow(t, buttons, false);
+    return t;
+}
+
 }  // namespace
+
+void CBidDialog::RegisterTemplate() {
+    platform::Resources::Get().AddDialog(LevelsTemplate(
+        kTemplate, "PBEM Termination Bid Dialog", kCurrentLevel, kProposedLevel,
+        ControlKind::kComboBox, {{platform::kIdOk, "OK"}, {platform::kIdCancel, "Cancel"}}));
+}
+
+void CRespondDialog::RegisterTemplate() {
+    platform::Resources::Get().AddDialog(
+        LevelsTemplate(kTemplate, "Bid Response Dialog", kCurrentLevel, kProposedLevel,
+                       ControlKind::kEdit, {{kAccept, "Accept"}, {kDecline, "Decline"}}));
+}
+
+void CNewModemDialog::RegisterTemplate() {
+    constexpr int kWidth = 220;
+    constexpr int kGroupWidth = 100;
+    constexpr int kGroupHeight = 40;
+    platform::DialogTemplate t =
+        dialog_layout::MakeTemplate(kTemplate, "New Scenario Dialog", kWidth, 112);
+    // The side this computer's player takes; the radio buttons are named after the sides.
+    t.controls.push_back({ControlKind::kGroupBox, kLocalSideGroup, "Local Side",
+                          Rect::FromSize(kMargin, kMargin, kGroupWidth, kGroupHeight), 0});
+    t.controls.push_back(
+        {ControlKind::kRadioButton, kSide0, "",
+         Rect::FromSize(kMargin + 6, kMargin + 12, kGroupWidth - 12, 10),
+         platform::kControlAuto | platform::kControlTabStop | platform::kControlGroup});
+    t.controls.push_back({ControlKind::kRadioButton, kSide1, "",
+                          Rect::FromSize(kMargin + 6, kMargin + 25, kGroupWidth - 12, 10),
+                          platform::kControlAuto | platform::kControlTabStop});
+    const int right = 2 * kMargin + kGroupWidth;
+    t.controls.push_back(
+        {ControlKind::kCheckBox, kFogOfWar, "Fog-of-War",
+         Rect::FromSize(right + 6, kMargin + 18, kWidth - kMargin - right - 6, 10),
+         platform::kControlAuto | platform::kControlTabStop | platform::kControlGroup});
+    // The advantage: the slider between the two sides' names.
+    const int sliderTop = kMargin + kGroupHeight + 8;
+    t.controls.push_back({ControlKind::kStatic, -1, "Advantage",
+                          Rect::FromSize(kMargin, sliderTop, kWidth - 2 * kMargin, 8),
+                          platform::kControlCenter});
+    t.controls.push_back(
+        {ControlKind::kStatic, kSide0Name, "", Rect::FromSize(kMargin, sliderTop + 15, 50, 8), 0});
+    t.controls.push_back(
+        {ControlKind::kSlider, kAdvantage, "",
+         Rect::FromSize(kMargin + 52, sliderTop + 11, kWidth - 2 * kMargin - 104, 16),
+         platform::kControlTicks | platform::kControlTabStop | platform::kControlGroup});
+    t.controls.push_back({ControlKind::kStatic, kSide1Name, "",
+                          Rect::FromSize(kWidth - kMargin - 50, sliderTop + 15, 50, 8),
+                          platform::kControlRight});
+    dialog_layout::AddButtonRow(t, {{platform::kIdOk, "OK"}, {platform::kIdCancel, "Cancel"}},
+                                false);
+    // "Rules..." sits at the button row's right end.
+    t.controls.push_back({ControlKind::kPushButton, kRules, "Rules...",
+                          Rect::FromSize(kWidth - kMargin - dialog_layout::kButtonWidth,
+                                         dialog_layout::ButtonRowTop(t),
+                                         dialog_layout::kButtonWidth, dialog_layout::kButtonHeight),
+                          platform::kControlTabStop});
+    platform::Resources::Get().AddDialog(std::move(t));
+}
 
 void CTimerDialog::RegisterTemplate() {
     platform::Resources::Get().AddDialog(FieldTemplate(
@@ -111,4 +208,7 @@ void RegisterModesDialogTemplates() {
     CSessionDialog::RegisterTemplate();
     CCommDialog::RegisterTemplate();
     CMultiDialog::RegisterTemplate();
+    CNewModemDialog::RegisterTemplate();
+    CBidDialog::RegisterTemplate();
+    CRespondDialog::RegisterTemplate();
 }

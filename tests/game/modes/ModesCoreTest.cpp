@@ -513,9 +513,10 @@ TEST_F(ModesCoreTest, MenuCommandsRefuseOutsideTheirModes) {
         EXPECT_EQ(Status(), c.status);
     }
     EXPECT_EQ(m_driver.GetOpened().size(), opened);
-    // The bids are not this menu's yet.
-    EXPECT_FALSE(frame.OnCommand(kCommandPlaceBid, 0));
-    EXPECT_FALSE(frame.OnCommand(kCommandRespondToBid, 0));
+    // The bids are this menu's too; outside e-mail play they refuse without a dialog.
+    EXPECT_TRUE(frame.OnCommand(kCommandPlaceBid, 0));
+    EXPECT_TRUE(frame.OnCommand(kCommandRespondToBid, 0));
+    EXPECT_EQ(m_driver.GetOpened().size(), opened);
 }
 
 TEST_F(ModesCoreTest, ResyncUnderLocalControlSendsTheWholeBattle) {
