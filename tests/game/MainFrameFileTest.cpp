@@ -220,9 +220,8 @@ TEST_F(MainFrameFileTest, StartUpMatrix) {
         // Saved at once; the computer's side to move has taken its first step since.
         {"campaign", 0, false, "camp", true, true, {}, {campaign}, 1, "camp.btc", true, false},
         {"campaign with o", 0, true, "camp", true, true, {}, {}, 1, "camp.btc", false, false},
-        // No e-mail battle file can be written yet: the save says so and the battle stays
-        // modified.
-        {"mail camp", 3, false, "camp", true, true, {}, {campaign}, 1, "camp.btc", true, false},
+        // The campaign's e-mail battle is saved at once, in the middle of the player's turn.
+        {"mail camp", 3, false, "camp", true, true, {}, {campaign}, 1, "camp.btc", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,9 +233,6 @@ TEST_F(MainFrameFileTest, StartUpMatrix) {
         m_driver.CancelFileDialog();
         m_driver.OnceDialog(select,
                             [](platform::Dialog& d) { d.PressButton(platform::kIdCancel); });
-        if (c.mode == 3) {
-            m_driver.AnswerMessageBox(platform::kIdOk);
-        }
         const size_t before = m_driver.GetOpened().size();
         const std::string name = *c.name ? Path(c.name) : std::string();
         CFileFrame& frame = Make(name, c.mode, c.open, c.campaign, 1);
