@@ -14,11 +14,12 @@
 // e-mail encryption on, NET_PEER_PLAY=0 leaves the own side alone, NET_PEER_END_AT_ARRIVAL=1 ends
 // as soon as the battle is there, NET_PEER_SAVE_AT ("side turn phase") saves the battle as
 // "battle.btx" at that moment, keeps its dump in "peer-saved-dump.txt" and ends, and
-// NET_PEER_REPLAY=no answers No to the e-mail replay question (else Yes), and
-// NET_PEER_TRACE writes each change of the control state to the error stream and a dump per
-// side, turn and phase.
-// Two helper commands serve the scripts: "free-port" prints a loopback port no one listens on,
-// and "set-port N" writes it into the profile that SUITE_PROFILE_DIR names.
+// NET_PEER_BID (a level) places a termination bid at the start of an e-mail turn,
+// NET_PEER_RESPOND=decline declines the opponent's, NET_PEER_REPLAY=no answers No to the e-mail
+// replay question (else Yes), and NET_PEER_TRACE writes each change of the control state to the
+// error stream and a dump per side, turn and phase. Two helper commands serve the scripts:
+// "free-port" prints a loopback port no one listens on, and "set-port N" writes it into the profile
+// that SUITE_PROFILE_DIR names.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -35,12 +36,16 @@
 #include "game/PhaseDialog.h"
 #include "game/ai/AIDialog.h"
 #include "game/ai/MainFrameAI.h"
+#include "game/modes/BidDialog.h"
 #include "game/modes/KeyDialog.h"
+#include "game/modes/MainFrameModes.h"
 #include "game/modes/PlayerDialog.h"
+#include "game/modes/RespondDialog.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/services/NetSocket.h"
 #include "platform/services/Profile.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHooks.h"
@@ -166,6 +171,16 @@ private:
                 return;
             }
             // The own side goes to the computer once; its steps follow without a pause.
+            // The e-mail player's word on ending the game, before the turn is played.
+            if (!m_bidDone && GetPlayMode() == kPlayByEmail && IsLocalControl()) {
+                m_bidDone = true;
+                if (!Env("NET_PEER_BID", "").empty()) {
+                    OnCommand(kCommandPlaceBid, platform::kNoticeClicked);
+                }
+                if (Env("NET_PEER_RESPOND", "") == "decline") {
+                    OnCommand(kCommandRespondToBid, platform::kNoticeClicked);
+                }
+            }
             if (!m_automatic && GetPlayMode() != 0 && !IsCompleted() &&
                 Env("NET_PEER_PLAY", "1") == "1") {
                 m_automatic = true;
@@ -277,6 +292,7 @@ private:
     bool m_automatic = false;
     bool m_saved = false;
     bool m_loadedWritten = false;
+    bool m_bidDone = false;
     bool m_endRequested = false;
     bool m_ended = false;
 };
@@ -350,6 +366,13 @@ bool MakeScript(const std::string& name, platform::DialogDriver& driver, PeerScr
         script.replayAnswer =
             Env("NET_PEER_REPLAY", "yes") == "no" ? platform::kIdNo : platform::kIdYes;
         AnswerKey(driver, key);
+        // The bid's list has "No Bid" first, then the levels.
+        const int bid = std::atoi(Env("NET_PEER_BID", "-1").c_str());
+        driver.OnDialog(CBidDialog::kTemplate, [bid](platform::Dialog& d) {
+            d.GetCombo(CBidDialog::kProposedLevel)->SetCurSel(bid + 1);
+            d.PressButton(platform::kIdOk);
+        });
+        Press(driver, CRespondDialog::kTemplate, CRespondDialog::kDecline);
         // The first save of a new game asks for the name.
         driver.AnswerFileDialog({"battle.bte"});
         return true;

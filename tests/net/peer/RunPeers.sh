@@ -9,7 +9,7 @@
 #   host-killed    the host is killed on the caller's turn: the caller is told the link is lost;
 #   email          two players' folders A and B exchange an enciphered e-mail game, one turn
 #                  each way per hand-over; one copy comes with CR LF line ends and a mail header,
-#                  one reading with a wrong key opens nothing;
+#                  one reading with a wrong key opens nothing, A bids and B declines;
 #   btx            the host saves its enciphered battle on the caller's turn; both start again
 #                  from it: with the caller's key both have the saved battle, with another key
 #                  the host cannot read it and opens nothing.
@@ -209,12 +209,17 @@ if [[ $variant == email ]]; then
     grep -q '^box: File Read Error: Error reading battle file$' "$work/A/peer-texts.txt" ||
         fail "A read the file with a wrong key"
     [[ ! -f $work/A/peer-loaded-dump.txt ]] || fail "A opened a battle with a wrong key"
-    turn A NET_PEER_KEY=alpha NET_PEER_REPLAY=yes -- -o -e battle.bte
+    # A offers to end the game at a level; B is warned and declines.
+    turn A NET_PEER_KEY=alpha NET_PEER_REPLAY=yes NET_PEER_BID=1 -- -o -e battle.bte
     hand_over B A
     replayed A
+    grep -q '^dialog: BidDialog$' "$work/A/peer-texts.txt" || fail "A placed no bid"
     mail A B
-    turn B NET_PEER_KEY=bravo NET_PEER_REPLAY=no -- -o -e battle.bte
+    turn B NET_PEER_KEY=bravo NET_PEER_REPLAY=no NET_PEER_RESPOND=decline -- -o -e battle.bte
     hand_over A B
+    grep -q '^box: [^:]*: Your opponent has placed a PBEM termination bid$' \
+        "$work/B/peer-texts.txt" || fail "B was not told of the bid"
+    grep -q '^dialog: RespondDialog$' "$work/B/peer-texts.txt" || fail "B did not answer the bid"
     mail B A
     turn A NET_PEER_KEY=alpha NET_PEER_REPLAY=yes -- -o -e battle.bte
     hand_over B A
