@@ -1,8 +1,8 @@
 // net_peer: the game program on the headless backend, one player of a two-program battle. The
-// first argument names the script that answers its dialogs (host, caller, pbem); the rest is the
-// game's command line. The program runs in its own game folder with its own profile, hands its
-// own side to the computer once the battle has arrived, and when the battle has ended (or the
-// script's end text was shown) writes what the checks compare:
+// first argument names the script that answers its dialogs (host, caller, pbem, hotseat); the
+// rest is the game's command line. The program runs in its own game folder with its own profile,
+// hands its own side to the computer once the battle has arrived, and when the battle has ended (or
+// the script's end text was shown) writes what the checks compare:
 //   "peer-dump.txt"   the canonical dump of the battle;
 //   "peer-texts.txt"  every message box ("box: caption: text") and status text ("status: text"),
 //                     then the dialogs that opened ("dialog: template");
@@ -181,9 +181,10 @@ private:
                     OnCommand(kCommandRespondToBid, platform::kNoticeClicked);
                 }
             }
-            if (!m_automatic && GetPlayMode() != 0 && !IsCompleted() &&
+            // Each side the player takes goes to the computer once (in a hot seat both do).
+            if (m_automaticSide != GetLocalSide() && GetPlayMode() != 0 && !IsCompleted() &&
                 Env("NET_PEER_PLAY", "1") == "1") {
-                m_automatic = true;
+                m_automaticSide = GetLocalSide();
                 const int side = GetLocalSide();
                 OnCommand(side == 1 ? kCommandSide1Automatic : kCommandSide0Automatic,
                           platform::kNoticeClicked);
@@ -289,7 +290,7 @@ private:
     std::string m_state;
     std::string m_trace;
     bool m_modeWritten = false;
-    bool m_automatic = false;
+    int m_automaticSide = -1;
     bool m_saved = false;
     bool m_loadedWritten = false;
     bool m_bidDone = false;
@@ -357,6 +358,13 @@ bool MakeScript(const std::string& name, platform::DialogDriver& driver, PeerScr
         script.endTexts = {"Connection to other players has been lost"};
         AnswerPlayer(driver, "Caller", false);
         AnswerKey(driver, key);
+        return true;
+    }
+    if (name == "hotseat") {
+        script.endTexts = {"Error reading battle file"};
+        AnswerKey(driver, key);
+        Press(driver, "RuleDialog1", platform::kIdOk);
+        driver.AnswerFileDialog({"battle.btt"});
         return true;
     }
     if (name == "pbem") {
@@ -488,7 +496,7 @@ int RunPeer(const std::string& scriptName, int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: net_peer host|caller|pbem [game command line]\n"
+                     "usage: net_peer host|caller|pbem|hotseat [game command line]\n"
                      "       net_peer free-port\n"
                      "       net_peer set-port PORT\n");
         return 2;

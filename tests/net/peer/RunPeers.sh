@@ -10,6 +10,7 @@
 #   email          two players' folders A and B exchange an enciphered e-mail game, one turn
 #                  each way per hand-over; one copy comes with CR LF line ends and a mail header,
 #                  one reading with a wrong key opens nothing, A bids and B declines;
+#   hotseat        one folder, both chairs: each player is called in turn, the file stays plain;
 #   btx            the host saves its enciphered battle on the caller's turn; both start again
 #                  from it: with the caller's key both have the saved battle, with another key
 #                  the host cannot read it and opens nothing.
@@ -228,6 +229,29 @@ if [[ $variant == email ]]; then
     turn B NET_PEER_KEY=bravo NET_PEER_REPLAY=yes -- -o -e battle.bte
     hand_over A B
     replayed B
+    echo "ok ($variant)"
+    exit 0
+fi
+
+if [[ $variant == hotseat ]]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+    make_folder seat
+    # Both players at one screen, the computer in each chair; the encryption is on and still
+    # never used for the hot seat's file.
+    start seat NET_PEER_ENCRYPT=1 NET_PEER_REPLAY=yes hotseat -t "$(basename "$scenario")"
+    finish seat
+    no_error_boxes seat
+    for side in American British; do
+        grep -q "^box: Hot-Seat Play: Ready for $side player\$" "$work/seat/peer-texts.txt" ||
+            fail "the $side player was never called to the chair"
+    done
+    grep -q '^box: Command Report: Time limit reached in scenario$' "$work/seat/peer-texts.txt" ||
+        fail "the scenario never ended"
+    [[ -s $work/seat/battle.btt ]] || fail "no hot-seat file"
+    if grep -q PEMX "$work/seat/battle.btt"; then
+        fail "the hot-seat file is enciphered"
+    fi
     echo "ok ($variant)"
     exit 0
 fi
