@@ -136,6 +136,8 @@ bool CMainFrameTurn::OnPhaseEnded() {
         map.RefreshHighlight();
         UpdateHexInfo();
         NotifyHexes(redraw);
+        // The checks' own losses (morale, routs) count in the totals the peer keeps.
+        NotifyLosses();
         NotifyReinforcements(arrivals);
         NotifyReleases(releases);
         busy.Restore();

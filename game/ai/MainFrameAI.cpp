@@ -446,6 +446,11 @@ void CMainFrameAI::CPresenter::MovementStepped(const CHexList& path, const CHexL
         }
         previous = &node;
     }
+    // A turn in place moves nothing: the hex where the step ended goes to the peers as well.
+    if (!path.IsEmpty()) {
+        const CHexLocation last = path.GetLast()->m_hex;
+        m_frame.NotifyHexChanged(last.m_column, last.m_row);
+    }
     if (shown.GetCount() != path.GetCount()) {
         m_frame.ClearMoveUndo();
     }
@@ -502,12 +507,15 @@ void CMainFrameAI::CPresenter::FireResolved(CHexLocation firer, CHexLocation tar
     m_frame.ClearFireDisplay(firer.m_column, firer.m_row, target.m_column, target.m_row);
     m_frame.NotifyHexStack(firer.m_column, firer.m_row);
     m_frame.NotifyHexStack(target.m_column, target.m_row);
+    // The fire's losses, as the resolution left them.
+    m_frame.NotifyLosses();
     m_frame.NotifyReport(report.str(), target.m_column, target.m_row);
 }
 
 void CMainFrameAI::CPresenter::MeleeResolved(CHexLocation hex, const CText& report) {
     (void)report;
     m_frame.OnHexChanged(hex.m_column, hex.m_row);
+    m_frame.NotifyLosses();
 }
 
 void CMainFrameAI::CPresenter::ShowResult(AIStepKind kind, const CText& report, CHexLocation hex) {
@@ -563,5 +571,18 @@ void CMainFrameAI::CPresenter::WaitStepDelay() {
 
 void CMainFrameAI::CPresenter::AdvancePhase() {
     m_frame.UpdateNow();
+    // The computer's phase also leaves marks that no step message carries (movement spent by
+    // units that could not move, automatic-fire marks cleared by a check): before the phase
+    // ends on both copies, every held hex goes to the peers as this copy has it.
+    const CBattle& battle = m_frame.GetBattle();
+    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+            const CStackList* stack = battle.GetStackList(column, row);
+            if (stack != nullptr && !stack->IsEmpty()) {
+                m_frame.NotifyHexChanged(column, row);
+            }
+        }
+    }
+    m_frame.NotifyLosses();
     m_frame.AdvancePhase(true);
 }
