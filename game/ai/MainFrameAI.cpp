@@ -101,6 +101,15 @@ void CMainFrameAI::HideToolDialogs() {
 
 void CMainFrameAI::OnBattleReset() {
     CMainFrameModes::OnBattleReset();
+    AbandonRun();
+}
+
+bool CMainFrameAI::OnBattleLoaded() {
+    AbandonRun();
+    return CMainFrameModes::OnBattleLoaded();
+}
+
+void CMainFrameAI::AbandonRun() {
     // A step still waiting belongs to the battle that went.
     m_controller.Reset();
     KillTimer(kAIStepTimer);
@@ -112,20 +121,6 @@ void CMainFrameAI::OnBattleReset() {
     }
     RestoreCursor();
     Enable(true);
-}
-
-bool CMainFrameAI::OnBattleLoaded() {
-    m_controller.Reset();
-    KillTimer(kAIStepTimer);
-    if (m_aiDialog) {
-        m_aiDialog->Abandon();
-    }
-    if (m_orderDialog) {
-        m_orderDialog->Abandon();
-    }
-    RestoreCursor();
-    Enable(true);
-    return CMainFrameModes::OnBattleLoaded();
 }
 
 void CMainFrameAI::CreateDialogs() {

@@ -121,6 +121,9 @@ private:
     void SetWaitCursor();
     void RestoreCursor();
     bool IsSideToMoveManual() const;
+    // The battle changed: the run and its waiting step end, the dialogs close, the window is
+    // enabled again.
+    void AbandonRun();
 
     std::unique_ptr<CAIDialog> m_aiDialog;
     std::unique_ptr<COrderDialog> m_orderDialog;

@@ -1,9 +1,5 @@
 #include "game/modes/MainFrameModes.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -29,18 +25,6 @@
 namespace {
 
 constexpr const char* kCampaignRefusal = "Special mode cannot be invoked during campaign battle";
-
-// Makes `name` anew, readable and writable by its owner only. The old file is removed first and
-// the new one must not exist when it is made, so a link planted under the name is never
-// followed.
-bool CreateOwnerOnly(const char* name) {
-    std::remove(name);
-    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    return ::close(fd) == 0;
-}
 
 }  // namespace
 
@@ -328,16 +312,7 @@ bool CMainFrameModes::StartHotSeat() {
 }
 
 bool CMainFrameModes::StartMoveLog(int mode) {
-    if (m_log.is_open()) {
-        m_log.close();
-    }
-    m_log.clear();
-    bool opened = CreateOwnerOnly(kMoveLogName);
-    if (opened) {
-        m_log.open(kMoveLogName, std::ios::out | std::ios::trunc);
-        opened = m_log.is_open();
-    }
-    if (!opened) {
+    if (!RestartMoveLog()) {
         m_log.clear();
         platform::ShowMessageBox(this, std::string("Error opening log file: ") + kMoveLogName,
                                  "Modem Error", platform::kMessageOk);
