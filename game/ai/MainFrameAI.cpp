@@ -42,7 +42,15 @@ CMainFrameAI::~CMainFrameAI() = default;
 // Operations of the other layers.
 
 bool CMainFrameAI::AutomaticFireAt(int column, int row) {
-    return m_controller.AutomaticFireAt(column, row);
+    const bool fired = m_controller.AutomaticFireAt(column, row);
+    // The search that found no (further) shot may have let the units around fire again; the
+    // other copies learn of each hex whose marks it cleared.
+    if (!GetBattle().IsPhasedPlay()) {
+        for (const CHexListNode& node : GetBattle().GetClearedMarks()) {
+            NotifyHexChanged(node.m_hex.m_column, node.m_hex.m_row);
+        }
+    }
+    return fired;
 }
 
 void CMainFrameAI::RunAIIfComputerSide() {

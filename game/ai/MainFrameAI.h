@@ -36,7 +36,8 @@ public:
     CMainFrameAI(bool campaign, int campaignSide);
     ~CMainFrameAI() override;
 
-    // Automatic defensive fire at the hex with its reports; true when a unit fired.
+    // Automatic defensive fire at the hex with its reports; true when a unit fired. The hexes
+    // whose marks a search cleared go to the other copies.
     virtual bool AutomaticFireAt(int column, int row);
     // Begins the computer's turn when the side to move is not Manual.
     void RunAIIfComputerSide();

@@ -301,6 +301,53 @@ TEST_F(ModesCoreTest, HooksWriteTheirSequencesToTheLog) {
     EXPECT_EQ(logged.back(), CMessageBuilder::SideReport(0, "Orders"));
 }
 
+// A person's move answered by no automatic fire may still let the enemy around fire again: each
+// hex whose marks the search cleared goes to the other copies as it now stands.
+TEST_F(ModesCoreTest, AutomaticFireThatFindsNoShotSendsTheHexesItClearedTheMarksOf) {
+    MakeFrameWithLog(kPlayByEmail, 0);
+    CBattle& battle = Modes().GetBattle();
+    battle.m_optionalRules &= ~kPhasedPlayRule;
+    const CHexLocation mover = [&] {
+        for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+            for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+                if (battle.GetOccupyingSide(column, row) == 0) {
+                    return CHexLocation{column, row};
+                }
+            }
+        }
+        return CHexLocation::None();
+    }();
+    ASSERT_FALSE(mover.IsNone());
+    // Every enemy unit has already fired by itself, and the enemy sees the mover.
+    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+            if (battle.GetOccupyingSide(column, row) != 1) {
+                continue;
+            }
+            for (CStackEntry* entry = battle.GetStack(column, row); entry; entry = entry->m_next) {
+                entry->SetFlags(kFiredAutomaticallyFlag);
+            }
+        }
+    }
+    battle.m_seen[1].At(mover.m_column, mover.m_row) = 1;
+    const std::size_t before = ReadLogMessages(kMoveLogName).size();
+
+    EXPECT_FALSE(Modes().AutomaticFireAt(mover.m_column, mover.m_row));
+    const CHexList& cleared = battle.GetClearedMarks();
+    ASSERT_FALSE(cleared.IsEmpty()) << "the fixture clears no marks";
+    std::vector<std::string> expected;
+    for (const CHexListNode& node : cleared) {
+        for (const std::string& message : CMessageBuilder(battle).NotifyHexChanged(node.m_hex)) {
+            expected.push_back(message);
+        }
+    }
+    const std::vector<std::string> logged = ReadLogMessages(kMoveLogName);
+    ASSERT_GE(logged.size(), before);
+    EXPECT_EQ(std::vector<std::string>(logged.begin() + static_cast<std::ptrdiff_t>(before),
+                                       logged.end()),
+              expected);
+}
+
 TEST_F(ModesCoreTest, NothingIsSentInNormalPlayNorAPhaseAdvanceDuringAReplay) {
     MakeFrameWithLog(kNormalPlay, 0);
     CModesFrame& frame = Modes();
