@@ -49,17 +49,6 @@ public:
     bool m_local = true;
 };
 
-int CountEntries(const CBattle& battle) {
-    int count = 0;
-    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
-        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
-            const CStackList* stack = battle.GetStackList(column, row);
-            count += stack == nullptr ? 0 : static_cast<int>(stack->GetCount());
-        }
-    }
-    return count;
-}
-
 std::string ReadWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -73,11 +62,7 @@ class MainFrameFileTest : public MainFrameTest {
 protected:
     void SetUp() override {
         MainFrameTest::SetUp();
-        CMainFrameCore::SetBattleFactory([] {
-            auto battle = std::make_unique<CBattle>();
-            battle->SetDataFolder(SUITE_DATA_DIR);
-            return battle;
-        });
+        UseDataFolderBattles();
         m_folder =
             std::filesystem::path(SUITE_SCRATCH_DIR) /
             ("file-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -247,7 +232,7 @@ TEST_F(MainFrameFileTest, StartUpMatrix) {
         EXPECT_EQ(GetGameContext().campaignState, c.mode == 3 && c.campaign ? 1 : 0);
         GetGameContext().campaignState = 0;
         if (c.loads > 0) {
-            EXPECT_GT(CountEntries(frame.GetBattle()), 0);
+            EXPECT_GT(CountStackEntries(frame.GetBattle()), 0);
         }
         // The host's battle starts once its caller's key has come.
         if (c.mode == 1) {
@@ -351,7 +336,7 @@ TEST_F(MainFrameFileTest, CorruptFileResetsTheBattleAndForgetsTheName) {
         SCOPED_TRACE(c.what);
         CFileFrame& frame = Make();
         ASSERT_TRUE(frame.OpenBattleFile(Path("saved.btl")));
-        ASSERT_GT(CountEntries(frame.GetBattle()), 0);
+        ASSERT_GT(CountStackEntries(frame.GetBattle()), 0);
         frame.SetModified(true);
         const size_t boxes = m_driver.GetMessageBoxes().size();
         frame.m_loads = 0;
@@ -366,7 +351,7 @@ TEST_F(MainFrameFileTest, CorruptFileResetsTheBattleAndForgetsTheName) {
         EXPECT_EQ(frame.m_loads, 0);
         EXPECT_EQ(frame.GetFileName(), "");
         EXPECT_FALSE(frame.IsModified());
-        EXPECT_EQ(CountEntries(frame.GetBattle()), 0);
+        EXPECT_EQ(CountStackEntries(frame.GetBattle()), 0);
         // Nothing can be written over the damaged file without a new name.
         m_driver.CancelFileDialog();
         frame.OnCommand(kCommandSave, 0);
@@ -380,14 +365,14 @@ TEST_F(MainFrameFileTest, CorruptFileResetsTheBattleAndForgetsTheName) {
 TEST_F(MainFrameFileTest, MissingFilesAreReportedAndKeepTheBattle) {
     CFileFrame& frame = Make();
     ASSERT_TRUE(frame.OpenBattleFile(Path("saved.btl")));
-    const int entries = CountEntries(frame.GetBattle());
+    const int entries = CountStackEntries(frame.GetBattle());
     EXPECT_FALSE(frame.OpenScenarioToPlay(Path("none.scn")));
     EXPECT_EQ(m_driver.GetMessageBoxes().back().text, "Unable to open scenario file");
     EXPECT_EQ(m_driver.GetMessageBoxes().back().caption, "File Read Error");
     EXPECT_FALSE(frame.OpenBattleFile(Path("none.btl")));
     EXPECT_EQ(m_driver.GetMessageBoxes().back().text, "Unable to open battle file");
     EXPECT_EQ(m_driver.GetMessageBoxes().back().caption, "File Open Error");
-    EXPECT_EQ(CountEntries(frame.GetBattle()), entries);
+    EXPECT_EQ(CountStackEntries(frame.GetBattle()), entries);
     EXPECT_EQ(frame.m_loads, 1);
 }
 

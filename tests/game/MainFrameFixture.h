@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ai/Battle.h"
 #include "display/PictureFolder.h"
@@ -55,6 +56,27 @@ inline bool StartDemoBattle(CBattle& battle) {
                                     hexes);
 }
 
+// The frames made from now on read their battles' data files from the game's data folder.
+inline void UseDataFolderBattles() {
+    CMainFrameCore::SetBattleFactory([] {
+        auto battle = std::make_unique<CBattle>();
+        battle->SetDataFolder(SUITE_DATA_DIR);
+        return battle;
+    });
+}
+
+// How many stack entries the battle's map holds.
+inline int CountStackEntries(const CBattle& battle) {
+    int count = 0;
+    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+            const CStackList* stack = battle.GetStackList(column, row);
+            count += stack == nullptr ? 0 : static_cast<int>(stack->GetCount());
+        }
+    }
+    return count;
+}
+
 class MainFrameTest : public HeadlessTest {
 protected:
     platform::Size ScreenSize() const override { return {1024, 768}; }
@@ -79,7 +101,12 @@ protected:
 
     // Makes the frame over the whole screen; with `demo` the demo battle is loaded into it.
     void MakeFrame(bool demo = true, bool campaign = false) {
-        m_frame = std::make_unique<CCountingMainFrame>(campaign);
+        ShowFrame(std::make_unique<CCountingMainFrame>(campaign), demo);
+    }
+
+    // Makes `frame` the main window over the whole screen, as MakeFrame does.
+    void ShowFrame(std::unique_ptr<CCountingMainFrame> frame, bool demo) {
+        m_frame = std::move(frame);
         ASSERT_TRUE(m_frame->CreateFrame("vondra", {0, 0, 1024, 768}));
         App().SetMainWindow(m_frame.get());
         m_frame->Show(true);

@@ -42,17 +42,6 @@ std::string OtherBattleText() {
     return BattleText(battle);
 }
 
-int Units(const CBattle& battle) {
-    int count = 0;
-    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
-        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
-            const CStackList* stack = battle.GetStackList(column, row);
-            count += stack == nullptr ? 0 : static_cast<int>(stack->GetCount());
-        }
-    }
-    return count;
-}
-
 class EncryptedBattleTest : public ModesTest {
 protected:
     void SetUp() override {
@@ -172,7 +161,7 @@ TEST_F(EncryptedBattleTest, HostSavesAndReopensOnlyUnderTheSameKey) {
     EXPECT_EQ(stored, EncodeEncryptedBattle(0, battle, "Caller's key"));
 
     ASSERT_TRUE(Modes().OpenBattleFile(path));
-    EXPECT_GT(Units(Modes().GetBattle()), 0);
+    EXPECT_GT(CountStackEntries(Modes().GetBattle()), 0);
     EXPECT_EQ(BattleText(Modes().GetBattle()), battle);
     EXPECT_EQ(Modes().GetFileName(), path);
 
@@ -185,7 +174,7 @@ TEST_F(EncryptedBattleTest, HostSavesAndReopensOnlyUnderTheSameKey) {
     EXPECT_EQ(boxes.back().caption, "File Read Error");
     // Nothing of it is kept for a save to write over the file.
     EXPECT_EQ(Modes().GetFileName(), "");
-    EXPECT_EQ(Units(Modes().GetBattle()), 0);
+    EXPECT_EQ(CountStackEntries(Modes().GetBattle()), 0);
 }
 
 }  // namespace

@@ -72,15 +72,7 @@ protected:
 
     // The frame over the whole screen; with `demo` the demo battle is loaded into it.
     void MakeModesFrame(bool demo = true, bool campaign = false) {
-        m_frame = std::make_unique<CModesFrame>(campaign);
-        ASSERT_TRUE(m_frame->CreateFrame("vondra", {0, 0, 1024, 768}));
-        App().SetMainWindow(m_frame.get());
-        m_frame->Show(true);
-        if (demo) {
-            ASSERT_TRUE(StartDemoBattle(m_frame->GetBattle()));
-            m_frame->OnBattleLoaded();
-        }
-        Pump();
+        ShowFrame(std::make_unique<CModesFrame>(campaign), demo);
     }
 
     CModesFrame& Modes() { return static_cast<CModesFrame&>(*m_frame); }

@@ -64,11 +64,7 @@ class ReplayTest : public ModesTest {
 protected:
     void SetUp() override {
         ModesTest::SetUp();
-        CMainFrameCore::SetBattleFactory([] {
-            auto battle = std::make_unique<CBattle>();
-            battle->SetDataFolder(SUITE_DATA_DIR);
-            return battle;
-        });
+        UseDataFolderBattles();
         GetGameContext().firstPaint = false;
         m_driver.OnDialog(CPhaseDialog::kTemplateName,
                           [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
