@@ -9,9 +9,9 @@ namespace {
 // An enemy unit this close spots a fixed unit well enough to release it.
 constexpr int kReleaseDistance = 5;
 
-// At most this many shadows are kept (24 bytes each, about 1.2 million at 4000 units a side
-// spread over a 256 x 192 map); beyond it lines are walked anew.
-constexpr std::size_t kMaxShadows = std::size_t{1} << 22;
+// At most this many shadows are kept (48 bytes each, about 330,000 at 4000 units a side spread
+// over a 256 x 192 map); beyond it lines are walked anew.
+constexpr std::size_t kMaxShadows = std::size_t{1} << 21;
 
 // Adds the blocking cells (-1 for none) to the shadow's free slots; false, with the shadow as it
 // was, when they do not fit.
@@ -49,8 +49,8 @@ void CBattleSpotting::AllocateSpottingGrids() {
 void CBattleSpotting::ForgetShadows() {
     const std::size_t cells = m_stacks.Cells().size();
     const std::size_t buckets =
-        static_cast<std::size_t>((m_stacks.GetWidth() + kBucketSide - 1) / kBucketSide) *
-        static_cast<std::size_t>((m_stacks.GetHeight() + kBucketSide - 1) / kBucketSide);
+        static_cast<std::size_t>((m_stacks.GetWidth() + kBucketColumns - 1) / kBucketColumns) *
+        static_cast<std::size_t>((m_stacks.GetHeight() + kBucketRows - 1) / kBucketRows);
     m_shadows.assign(cells, {});
     m_shadowsMade.assign(cells, m_recompute);
     m_shadowCount = 0;
@@ -141,20 +141,19 @@ void CBattleSpotting::KeepBlockedLine(std::vector<CShadow>& kept, std::size_t pa
     }
     const std::int32_t blocking = m_map.IsOnMap(m_blockingHex) ? CellOf(m_blockingHex) : -1;
     const std::int32_t partner = m_blockingPartner.IsNone() ? -1 : CellOf(m_blockingPartner);
-    const std::uint64_t bit = std::uint64_t{1} << spot;
     // The bucket's shadows are the last of the new list; the line joins one whose slots it fits.
     std::vector<CShadow>& list = m_sameAsKept ? kept : fresh;
     for (std::size_t index = m_sameAsKept ? passed : fresh.size();
          index > 0 && list[index - 1].m_bucket == bucket; --index) {
         CShadow& shadow = list[index - 1];
         if (AddBlocking(shadow.m_blocking, blocking, partner)) {
-            shadow.m_spots |= bit;
+            shadow.m_spots.set(static_cast<std::size_t>(spot));
             return;
         }
     }
     LeaveKeptList(kept, passed, fresh);
     CShadow shadow;
-    shadow.m_spots = bit;
+    shadow.m_spots.set(static_cast<std::size_t>(spot));
     shadow.m_bucket = bucket;
     AddBlocking(shadow.m_blocking, blocking, partner);
     fresh.push_back(shadow);
@@ -183,9 +182,10 @@ bool CBattleSpotting::HasNonWagon(int column, int row) const {
 void CBattleSpotting::CollectOccupiedHexes() {
     const int width = m_stacks.GetWidth();
     const int height = m_stacks.GetHeight();
-    m_bucketRows = (height + kBucketSide - 1) / kBucketSide;
-    const std::size_t buckets = static_cast<std::size_t>((width + kBucketSide - 1) / kBucketSide) *
-                                static_cast<std::size_t>(m_bucketRows);
+    m_bucketRows = (height + kBucketRows - 1) / kBucketRows;
+    const std::size_t buckets =
+        static_cast<std::size_t>((width + kBucketColumns - 1) / kBucketColumns) *
+        static_cast<std::size_t>(m_bucketRows);
     for (std::vector<COccupant>& hexes : m_occupied) {
         hexes.clear();
     }
@@ -193,8 +193,8 @@ void CBattleSpotting::CollectOccupiedHexes() {
         for (int row = 0; row < height; ++row) {
             const int side = GetOccupyingSide(column, row);
             if (side == 0 || side == 1) {
-                const auto spot = static_cast<std::uint8_t>(column % kBucketSide * kBucketSide +
-                                                            row % kBucketSide);
+                const auto spot = static_cast<std::uint8_t>(column % kBucketColumns * kBucketRows +
+                                                            row % kBucketRows);
                 m_occupied[side].push_back(COccupant{CHexLocation(column, row),
                                                      HasNonWagon(column, row),
                                                      HasSupply(column, row, 1), spot});
@@ -229,9 +229,9 @@ void CBattleSpotting::CollectOccupiedHexes() {
             if (first == last) {
                 continue;
             }
-            COccupiedBucket held{0, static_cast<std::int32_t>(bucket), first, last};
+            COccupiedBucket held{CSpots(), static_cast<std::int32_t>(bucket), first, last};
             for (std::uint32_t index = first; index < last; ++index) {
-                held.m_spots |= std::uint64_t{1} << byBucket[index].m_spot;
+                held.m_spots.set(byBucket[index].m_spot);
             }
             list.push_back(held);
         }
@@ -311,15 +311,15 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
     // The buckets the light reaches: all of them by day.
     const bool limited = m_sightLimit != kNoSightLimit;
     const int reach = limited ? m_sightLimit : 0;
-    const int firstColumn = limited ? std::max(0, c - reach) / kBucketSide : 0;
-    const int lastColumn = limited ? (c + reach) / kBucketSide : m_stacks.GetWidth();
-    const int firstRow = limited ? std::max(0, r - reach) / kBucketSide : 0;
-    const int lastRow = limited ? (r + reach) / kBucketSide : m_bucketRows;
+    const int firstColumn = limited ? std::max(0, c - reach) / kBucketColumns : 0;
+    const int lastColumn = limited ? (c + reach) / kBucketColumns : m_stacks.GetWidth();
+    const int firstRow = limited ? std::max(0, r - reach) / kBucketRows : 0;
+    const int lastRow = limited ? (r + reach) / kBucketRows : m_bucketRows;
     const std::vector<COccupant>& enemies = m_occupiedByBucket[static_cast<std::size_t>(b)];
     for (const COccupiedBucket& bucket : m_occupiedBuckets[static_cast<std::size_t>(b)]) {
         // The shadows up to this bucket are passed; those of the bucket that hold cover their
         // hexes, which are not looked at again.
-        std::uint64_t covered = 0;
+        CSpots covered;
         for (; next < kept.size() && kept[next].m_bucket <= bucket.m_bucket; ++next) {
             const bool holds = viewerKept && StillHolds(kept[next], made);
             if (holds && kept[next].m_bucket == bucket.m_bucket) {
@@ -327,16 +327,16 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
             }
             PassShadow(kept, next, holds, m_freshShadows);
         }
-        const std::uint64_t open = bucket.m_spots & ~covered;
+        const CSpots open = bucket.m_spots & ~covered;
         const int bucketColumn = bucket.m_bucket / m_bucketRows;
         const int bucketRow = bucket.m_bucket % m_bucketRows;
-        if (open == 0 || bucketColumn < firstColumn || bucketColumn > lastColumn ||
+        if (open.none() || bucketColumn < firstColumn || bucketColumn > lastColumn ||
             bucketRow < firstRow || bucketRow > lastRow) {
             continue;
         }
         for (std::uint32_t index = bucket.m_first; index < bucket.m_last; ++index) {
             const COccupant& enemy = enemies[index];
-            if (((open >> enemy.m_spot) & 1) == 0) {
+            if (!open.test(enemy.m_spot)) {
                 continue;
             }
             // Beyond the light's reach no line is seen, so none is walked.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -39,6 +40,11 @@ public:
     CHexGrid<std::uint8_t> m_changeMarks;
 
 private:
+    static constexpr int kBucketColumns = 16;
+    static constexpr int kBucketRows = 16;
+    using CSpots = std::bitset<kBucketColumns * kBucketRows>;
+    static_assert(kBucketColumns * kBucketRows <= 256, "a hex's place in its bucket is a byte");
+
     // A hex held by a side, as the recompute sees it.
     struct COccupant {
         CHexLocation m_hex;
@@ -46,10 +52,10 @@ private:
         bool m_wagons;        // a supply wagon with at least one wagon
         std::uint8_t m_spot;  // its place in its bucket
     };
-    // The hexes of a side in one bucket: kBucketSide x kBucketSide hexes, buckets column by
-    // column, and within a bucket the hexes in map order (one bit each, column by column).
+    // The hexes of a side in one bucket of kBucketColumns x kBucketRows hexes (buckets column by
+    // column, and within a bucket the hexes in map order, one bit each).
     struct COccupiedBucket {
-        std::uint64_t m_spots;  // the bits of the held hexes
+        CSpots m_spots;  // the bits of the held hexes
         std::int32_t m_bucket;
         std::uint32_t m_first;  // its hexes in the side's list by bucket
         std::uint32_t m_last;
@@ -59,7 +65,7 @@ private:
     // as they were: whatever else changes along them can only block them sooner. Every shadow of
     // a viewer's list held when the list was last made.
     struct CShadow {
-        std::uint64_t m_spots = 0;  // the targets, by their bits in the bucket
+        CSpots m_spots;  // the targets, by their bits in the bucket
         std::int32_t m_bucket = 0;
         // The cells that block the lines; -1 for none (a line whose walk fails for good, or a
         // slot not used).
@@ -72,7 +78,6 @@ private:
         bool m_units = false;  // an entry other than a leader
         bool operator==(const CSightSignature&) const = default;
     };
-    static constexpr int kBucketSide = 8;
 
     void AllocateSpottingGrids();
     // Stamps the hexes whose signature changed since the last recompute; forgets every shadow
@@ -96,7 +101,8 @@ private:
         return static_cast<std::int32_t>(hex.m_column * m_stacks.GetHeight() + hex.m_row);
     }
     std::int32_t BucketOf(int column, int row) const {
-        return static_cast<std::int32_t>((column / kBucketSide) * m_bucketRows + row / kBucketSide);
+        return static_cast<std::int32_t>((column / kBucketColumns) * m_bucketRows +
+                                         row / kBucketRows);
     }
     // The hexes held by each side, in map order and by bucket.
     void CollectOccupiedHexes();
