@@ -31,15 +31,10 @@ std::string OrderOfBattleText(int unitsPerSide) {
     return text.str();
 }
 
-// One generated battle per size, made once and kept.
-CBattleSpotting& Battle(int width, int height, int units) {
-    static std::map<std::tuple<int, int, int>, std::unique_ptr<CBattleSpotting>> battles;
-    auto& battle = battles[{width, height, units}];
-    if (battle) {
-        return *battle;
-    }
+// A generated battle of the size, not yet recomputed.
+std::unique_ptr<CBattleSpotting> MakeBattle(int width, int height, int units) {
     CRandom random(width * 1000 + units);
-    battle = std::make_unique<CBattleSpotting>();
+    auto battle = std::make_unique<CBattleSpotting>();
     bench::LoadGeneratedBattle(
         *battle, std::to_string(width) + "x" + std::to_string(height) + "-" + std::to_string(units),
         width, height, OrderOfBattleText(units), random);
@@ -63,6 +58,17 @@ CBattleSpotting& Battle(int width, int height, int units) {
             battle->PlaceEntry(CStackEntry(unit), column, row);
         }
     }
+    return battle;
+}
+
+// One generated battle per size, made once and kept.
+CBattleSpotting& Battle(int width, int height, int units) {
+    static std::map<std::tuple<int, int, int>, std::unique_ptr<CBattleSpotting>> battles;
+    auto& battle = battles[{width, height, units}];
+    if (battle) {
+        return *battle;
+    }
+    battle = MakeBattle(width, height, units);
     // The first recompute walks every line; the ones measured keep what it found, as the
     // recomputes of a turn do.
     battle->RecomputeSpotting();
@@ -91,6 +97,73 @@ void BM_RecomputeSpotting(benchmark::State& state) {
     state.counters["hexes spotted by side 0"] = spotted;
 }
 BENCHMARK(BM_RecomputeSpotting)->Apply(Sizes);
+
+// The first recompute of a battle, which finds every line anew.
+void BM_FirstRecomputeSpotting(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CBattleSpotting> battle =
+            MakeBattle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                       static_cast<int>(state.range(2)));
+        state.ResumeTiming();
+        battle->RecomputeSpotting();
+        benchmark::DoNotOptimize(battle->m_seen[0].Cells().data());
+        state.PauseTiming();
+        battle.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstRecomputeSpotting)
+    ->Args({256, 192, 1000})
+    ->Args({256, 192, 4000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A recompute after a stack of each side has moved one hex, as a turn's moves make them: each
+// iteration moves the two stacks on and the next one back.
+void BM_RecomputeAfterMove(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    CBattleSpotting& battle = Battle(width, height, static_cast<int>(state.range(2)));
+    // For each side the first stack from the middle of its columns with an empty hex below.
+    std::vector<std::pair<CHexLocation, CHexLocation>> moves;
+    for (int column : {width / 5, width - width / 5}) {
+        for (int row = height / 2; row + 1 < height; ++row) {
+            if (battle.GetStack(column, row) && !battle.GetStack(column, row + 1)) {
+                moves.emplace_back(CHexLocation(column, row), CHexLocation(column, row + 1));
+                break;
+            }
+        }
+    }
+    const auto move = [&battle](CHexLocation from, CHexLocation to) {
+        CSelection all(battle.m_stacks.At(from.m_column, from.m_row).GetCount());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            all[i] = static_cast<int>(i) + 1;
+        }
+        battle.MoveEntries(from.m_column, from.m_row, to.m_column, to.m_row, all);
+    };
+    bool moved = false;
+    for (auto _ : state) {
+        for (const auto& [from, to] : moves) {
+            moved ? move(to, from) : move(from, to);
+        }
+        moved = !moved;
+        battle.RecomputeSpotting();
+        benchmark::DoNotOptimize(battle.m_seen[0].Cells().data());
+    }
+    // The battle is left as the other benchmarks know it.
+    if (moved) {
+        for (const auto& [from, to] : moves) {
+            move(to, from);
+        }
+        battle.RecomputeSpotting();
+    }
+}
+BENCHMARK(BM_RecomputeAfterMove)
+    ->Args({256, 192, 250})
+    ->Args({256, 192, 1000})
+    ->Args({256, 192, 4000})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LineOfSight(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));

@@ -9,9 +9,27 @@ namespace {
 // An enemy unit this close spots a fixed unit well enough to release it.
 constexpr int kReleaseDistance = 5;
 
-// At most this many blocked lines are kept (8 bytes each, about 13 million at 4000 units a
-// side spread over a large map); beyond it lines are walked anew.
-constexpr std::size_t kMaxBlockedLines = std::size_t{1} << 24;
+// At most this many shadows are kept (48 bytes each, about 330,000 at 4000 units a side spread
+// over a 256 x 192 map); beyond it lines are walked anew.
+constexpr std::size_t kMaxShadows = std::size_t{1} << 21;
+
+// Adds the blocking cells (-1 for none) to the shadow's free slots; false, with the shadow as it
+// was, when they do not fit.
+bool AddBlocking(std::array<std::int32_t, 3>& blocking, std::int32_t first, std::int32_t second) {
+    std::array<std::int32_t, 3> added = blocking;
+    for (std::int32_t cell : {first, second}) {
+        if (cell < 0 || std::find(added.begin(), added.end(), cell) != added.end()) {
+            continue;
+        }
+        const auto slot = std::find(added.begin(), added.end(), -1);
+        if (slot == added.end()) {
+            return false;
+        }
+        *slot = cell;
+    }
+    blocking = added;
+    return true;
+}
 
 }  // namespace
 
@@ -28,27 +46,34 @@ void CBattleSpotting::AllocateSpottingGrids() {
     m_changeMarks.Allocate(m_map.GetWidth(), m_map.GetHeight(), 0);
 }
 
-void CBattleSpotting::ForgetBlockedLines() {
-    m_blockedLines.assign(m_stacks.Cells().size(), {});
-    m_linesMade.assign(m_stacks.Cells().size(), m_recompute);
-    m_blockedLineCount = 0;
-    m_signatures.assign(m_stacks.Cells().size(), CSightSignature{});
-    m_hexChanged.assign(m_stacks.Cells().size(), m_recompute);
-    m_groundChanged.assign(m_stacks.Cells().size(), m_recompute);
+void CBattleSpotting::ForgetShadows() {
+    const std::size_t cells = m_stacks.Cells().size();
+    const std::size_t buckets =
+        static_cast<std::size_t>((m_stacks.GetWidth() + kBucketColumns - 1) / kBucketColumns) *
+        static_cast<std::size_t>((m_stacks.GetHeight() + kBucketRows - 1) / kBucketRows);
+    m_shadows.assign(cells, {});
+    m_shadowsMade.assign(cells, m_recompute);
+    m_shadowCount = 0;
+    m_signatures.assign(cells, CSightSignature{});
+    m_hexChanged.assign(cells, m_recompute);
+    m_groundChanged.assign(cells, m_recompute);
+    m_bucketGroundChanged.assign(buckets, m_recompute);
+    m_keptWidth = m_stacks.GetWidth();
+    m_keptHeight = m_stacks.GetHeight();
     m_keptManHeight = m_parameters.GetManHeight();
     m_keptContourInterval = m_map.m_contourInterval;
 }
 
 void CBattleSpotting::RefreshSightSignatures() {
     ++m_recompute;
-    const std::size_t cells = m_stacks.Cells().size();
-    if (m_recompute == 0 || m_blockedLines.size() != cells ||
+    if (m_recompute == 0 || m_keptWidth != m_stacks.GetWidth() ||
+        m_keptHeight != m_stacks.GetHeight() || m_shadows.size() != m_stacks.Cells().size() ||
         m_keptManHeight != m_parameters.GetManHeight() ||
         m_keptContourInterval != m_map.m_contourInterval ||
         m_map.GetWidth() != m_stacks.GetWidth() || m_map.GetHeight() != m_stacks.GetHeight()) {
-        ForgetBlockedLines();
+        ForgetShadows();
     }
-    // Lines are kept by cell of the stacks' grid, which must be the map's.
+    // Shadows are kept by cell of the stacks' grid, which must be the map's.
     m_keepLines =
         m_map.GetWidth() == m_stacks.GetWidth() && m_map.GetHeight() == m_stacks.GetHeight();
     if (!m_keepLines) {
@@ -71,6 +96,8 @@ void CBattleSpotting::RefreshSightSignatures() {
             if (signature.m_terrainHeight != kept.m_terrainHeight ||
                 signature.m_elevation != kept.m_elevation) {
                 m_groundChanged[cell] = m_recompute;
+                m_bucketGroundChanged[static_cast<std::size_t>(BucketOf(column, row))] =
+                    m_recompute;
             }
             m_hexChanged[cell] = m_recompute;
             kept = signature;
@@ -78,48 +105,20 @@ void CBattleSpotting::RefreshSightSignatures() {
     }
 }
 
-bool CBattleSpotting::StillBlocked(const CBlockedLine& line, std::int32_t from,
-                                   std::uint32_t made) const {
-    const auto changedSince = [made](const std::vector<std::uint32_t>& stamps, std::int32_t cell) {
-        return stamps[static_cast<std::size_t>(cell)] > made;
-    };
-    return !changedSince(m_groundChanged, from) && !changedSince(m_groundChanged, line.m_to) &&
-           (line.m_blocking < 0 || !changedSince(m_hexChanged, line.m_blocking));
-}
-
-bool CBattleSpotting::CheckRecomputeLine(CHexLocation own, CHexLocation target,
-                                         const std::vector<CBlockedLine>& kept, std::size_t& cursor,
-                                         std::vector<CBlockedLine>& fresh) {
-    if (!m_keepLines) {
-        return CheckLineOfSight(own.m_column, own.m_row, target.m_column, target.m_row, false);
+bool CBattleSpotting::StillHolds(const CShadow& shadow, std::uint32_t made) const {
+    if (m_bucketGroundChanged[static_cast<std::size_t>(shadow.m_bucket)] > made) {
+        return false;
     }
-    const std::int32_t from = CellOf(own);
-    const std::int32_t to = CellOf(target);
-    const std::uint32_t made = m_linesMade[static_cast<std::size_t>(from)];
-    for (; cursor < kept.size() && kept[cursor].m_to < to; ++cursor) {
-        PassKeptLine(kept, cursor, StillBlocked(kept[cursor], from, made), fresh);
-    }
-    if (cursor < kept.size() && kept[cursor].m_to == to) {
-        const bool holds = StillBlocked(kept[cursor], from, made);
-        PassKeptLine(kept, cursor++, holds, fresh);
-        if (holds) {
+    for (std::int32_t cell : shadow.m_blocking) {
+        if (cell >= 0 && m_hexChanged[static_cast<std::size_t>(cell)] > made) {
             return false;
         }
     }
-    if (CheckLineOfSight(own.m_column, own.m_row, target.m_column, target.m_row, false)) {
-        return true;
-    }
-    // A line closed between two hexes depends on both of them; it is walked again each time.
-    if (m_blockingPartner.IsNone() && m_blockedLineCount < kMaxBlockedLines) {
-        LeaveKeptList(kept, cursor, fresh);
-        fresh.push_back(
-            CBlockedLine{to, m_map.IsOnMap(m_blockingHex) ? CellOf(m_blockingHex) : -1});
-    }
-    return false;
+    return true;
 }
 
-void CBattleSpotting::PassKeptLine(const std::vector<CBlockedLine>& kept, std::size_t index,
-                                   bool holds, std::vector<CBlockedLine>& fresh) {
+void CBattleSpotting::PassShadow(const std::vector<CShadow>& kept, std::size_t index, bool holds,
+                                 std::vector<CShadow>& fresh) {
     if (!holds) {
         LeaveKeptList(kept, index, fresh);
     } else if (!m_sameAsKept) {
@@ -127,12 +126,37 @@ void CBattleSpotting::PassKeptLine(const std::vector<CBlockedLine>& kept, std::s
     }
 }
 
-void CBattleSpotting::LeaveKeptList(const std::vector<CBlockedLine>& kept, std::size_t passed,
-                                    std::vector<CBlockedLine>& fresh) {
+void CBattleSpotting::LeaveKeptList(const std::vector<CShadow>& kept, std::size_t passed,
+                                    std::vector<CShadow>& fresh) {
     if (m_sameAsKept) {
         fresh.assign(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(passed));
         m_sameAsKept = false;
     }
+}
+
+void CBattleSpotting::KeepBlockedLine(std::vector<CShadow>& kept, std::size_t passed,
+                                      std::int32_t bucket, int spot, std::vector<CShadow>& fresh) {
+    if (m_shadowCount >= kMaxShadows) {
+        return;
+    }
+    const std::int32_t blocking = m_map.IsOnMap(m_blockingHex) ? CellOf(m_blockingHex) : -1;
+    const std::int32_t partner = m_blockingPartner.IsNone() ? -1 : CellOf(m_blockingPartner);
+    // The bucket's shadows are the last of the new list; the line joins one whose slots it fits.
+    std::vector<CShadow>& list = m_sameAsKept ? kept : fresh;
+    for (std::size_t index = m_sameAsKept ? passed : fresh.size();
+         index > 0 && list[index - 1].m_bucket == bucket; --index) {
+        CShadow& shadow = list[index - 1];
+        if (AddBlocking(shadow.m_blocking, blocking, partner)) {
+            shadow.m_spots.set(static_cast<std::size_t>(spot));
+            return;
+        }
+    }
+    LeaveKeptList(kept, passed, fresh);
+    CShadow shadow;
+    shadow.m_spots.set(static_cast<std::size_t>(spot));
+    shadow.m_bucket = bucket;
+    AddBlocking(shadow.m_blocking, blocking, partner);
+    fresh.push_back(shadow);
 }
 
 bool CBattleSpotting::LoadDataFiles() {
@@ -142,7 +166,7 @@ bool CBattleSpotting::LoadDataFiles() {
     m_changeMarks.Free();
     const bool loaded = CBattleLineOfSight::LoadDataFiles();
     AllocateSpottingGrids();
-    ForgetBlockedLines();
+    ForgetShadows();
     return loaded;
 }
 
@@ -156,17 +180,60 @@ bool CBattleSpotting::HasNonWagon(int column, int row) const {
 }
 
 void CBattleSpotting::CollectOccupiedHexes() {
+    const int width = m_stacks.GetWidth();
+    const int height = m_stacks.GetHeight();
+    m_bucketRows = (height + kBucketRows - 1) / kBucketRows;
+    const std::size_t buckets =
+        static_cast<std::size_t>((width + kBucketColumns - 1) / kBucketColumns) *
+        static_cast<std::size_t>(m_bucketRows);
     for (std::vector<COccupant>& hexes : m_occupied) {
         hexes.clear();
     }
-    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
-        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
+    for (int column = 0; column < width; ++column) {
+        for (int row = 0; row < height; ++row) {
             const int side = GetOccupyingSide(column, row);
             if (side == 0 || side == 1) {
+                const auto spot = static_cast<std::uint8_t>(column % kBucketColumns * kBucketRows +
+                                                            row % kBucketRows);
                 m_occupied[side].push_back(COccupant{CHexLocation(column, row),
                                                      HasNonWagon(column, row),
-                                                     HasSupply(column, row, 1)});
+                                                     HasSupply(column, row, 1), spot});
             }
+        }
+    }
+    // Sorted by bucket, each bucket's hexes staying in map order.
+    for (int side : {0, 1}) {
+        const std::vector<COccupant>& hexes = m_occupied[side];
+        std::vector<COccupant>& byBucket = m_occupiedByBucket[side];
+        std::vector<COccupiedBucket>& list = m_occupiedBuckets[side];
+        const auto bucketOf = [this](const COccupant& occupant) {
+            return static_cast<std::size_t>(
+                BucketOf(occupant.m_hex.m_column, occupant.m_hex.m_row));
+        };
+        m_bucketFill.assign(buckets + 1, 0);
+        for (const COccupant& occupant : hexes) {
+            ++m_bucketFill[bucketOf(occupant) + 1];
+        }
+        for (std::size_t bucket = 1; bucket <= buckets; ++bucket) {
+            m_bucketFill[bucket] += m_bucketFill[bucket - 1];
+        }
+        byBucket.resize(hexes.size());
+        list.clear();
+        for (const COccupant& occupant : hexes) {
+            byBucket[m_bucketFill[bucketOf(occupant)]++] = occupant;
+        }
+        // Each bucket's fill now stands at its end, the start of the next.
+        for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
+            const std::uint32_t first = bucket == 0 ? 0 : m_bucketFill[bucket - 1];
+            const std::uint32_t last = m_bucketFill[bucket];
+            if (first == last) {
+                continue;
+            }
+            COccupiedBucket held{CSpots(), static_cast<std::int32_t>(bucket), first, last};
+            for (std::uint32_t index = first; index < last; ++index) {
+                held.m_spots.set(byBucket[index].m_spot);
+            }
+            list.push_back(held);
         }
     }
 }
@@ -228,66 +295,109 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
     const int c = own.m_hex.m_column;
     const int r = own.m_hex.m_row;
     m_seen[a].At(c, r) = 1;
-    int& seenByEnemy = m_seen[b].At(c, r);
+    const int& seenByEnemy = m_seen[b].At(c, r);
     bool unmarkedFixed = false;
     for (const CStackEntry& entry : m_stacks.At(c, r)) {
         unmarkedFixed =
             unmarkedFixed || (entry.HasFlags(kFixedFlag) && !entry.HasFlags(kSpottedFixedFlag));
     }
-    // Lines of sight count both ways here: each pair is tested once, from the own hex. The
-    // marks only ever grow (0, then 2, then 1), so a pair whose answer could change nothing is
-    // not tested at all.
-    std::vector<CBlockedLine>& kept = m_blockedLines[static_cast<std::size_t>(CellOf(own.m_hex))];
+    const std::int32_t from = CellOf(own.m_hex);
+    std::vector<CShadow>& kept = m_shadows[static_cast<std::size_t>(from)];
+    std::uint32_t& made = m_shadowsMade[static_cast<std::size_t>(from)];
+    // A viewer whose ground changed sees every line anew.
+    const bool viewerKept = m_groundChanged[static_cast<std::size_t>(from)] <= made;
     m_sameAsKept = true;
-    std::size_t cursor = 0;
-    const auto [firstEnemy, lastEnemy] = OccupiedInReach(own.m_hex, b);
-    for (const COccupant* next = firstEnemy; next != lastEnemy; ++next) {
-        const COccupant& enemy = *next;
-        // Beyond the light's reach no line is seen, so none is walked.
-        if (m_sightLimit != kNoSightLimit && HexDistance(own.m_hex, enemy.m_hex) > m_sightLimit) {
-            continue;
-        }
-        int& seenByOwn = m_seen[a].At(enemy.m_hex.m_column, enemy.m_hex.m_row);
-        const bool releases = enemy.m_units && unmarkedFixed &&
-                              HexDistance(own.m_hex, enemy.m_hex) <= kReleaseDistance;
-        const bool tellsEnemy =
-            (enemy.m_units && seenByEnemy != 1) || (enemy.m_wagons && seenByEnemy == 0);
-        const bool tellsOwn = (own.m_units && seenByOwn != 1) || (own.m_wagons && seenByOwn == 0);
-        if ((!releases && !tellsEnemy && !tellsOwn) ||
-            !CheckRecomputeLine(own.m_hex, enemy.m_hex, kept, cursor, m_freshLines)) {
-            continue;
-        }
-        if (enemy.m_units) {
-            seenByEnemy = 1;
-            if (releases) {
-                for (CStackEntry& entry : m_stacks.At(c, r)) {
-                    if (entry.HasFlags(kFixedFlag)) {
-                        entry.SetFlags(kSpottedFixedFlag);
-                    }
-                }
-                unmarkedFixed = false;
+    std::size_t next = 0;
+    // The buckets the light reaches: all of them by day.
+    const bool limited = m_sightLimit != kNoSightLimit;
+    const int reach = limited ? m_sightLimit : 0;
+    const int firstColumn = limited ? std::max(0, c - reach) / kBucketColumns : 0;
+    const int lastColumn = limited ? (c + reach) / kBucketColumns : m_stacks.GetWidth();
+    const int firstRow = limited ? std::max(0, r - reach) / kBucketRows : 0;
+    const int lastRow = limited ? (r + reach) / kBucketRows : m_bucketRows;
+    const std::vector<COccupant>& enemies = m_occupiedByBucket[static_cast<std::size_t>(b)];
+    for (const COccupiedBucket& bucket : m_occupiedBuckets[static_cast<std::size_t>(b)]) {
+        // The shadows up to this bucket are passed; those of the bucket that hold cover their
+        // hexes, which are not looked at again.
+        CSpots covered;
+        for (; next < kept.size() && kept[next].m_bucket <= bucket.m_bucket; ++next) {
+            const bool holds = viewerKept && StillHolds(kept[next], made);
+            if (holds && kept[next].m_bucket == bucket.m_bucket) {
+                covered |= kept[next].m_spots;
             }
-        } else if (enemy.m_wagons && seenByEnemy == 0) {
-            seenByEnemy = 2;
+            PassShadow(kept, next, holds, m_freshShadows);
         }
-        if (own.m_units) {
-            seenByOwn = 1;
-        } else if (own.m_wagons && seenByOwn == 0) {
-            seenByOwn = 2;
+        const CSpots open = bucket.m_spots & ~covered;
+        const int bucketColumn = bucket.m_bucket / m_bucketRows;
+        const int bucketRow = bucket.m_bucket % m_bucketRows;
+        if (open.none() || bucketColumn < firstColumn || bucketColumn > lastColumn ||
+            bucketRow < firstRow || bucketRow > lastRow) {
+            continue;
+        }
+        for (std::uint32_t index = bucket.m_first; index < bucket.m_last; ++index) {
+            const COccupant& enemy = enemies[index];
+            if (!open.test(enemy.m_spot)) {
+                continue;
+            }
+            // Beyond the light's reach no line is seen, so none is walked.
+            if (limited && HexDistance(own.m_hex, enemy.m_hex) > m_sightLimit) {
+                continue;
+            }
+            // Lines of sight count both ways here: each pair is tested once, from the own hex.
+            // The marks only ever grow (0, then 2, then 1), so a pair whose answer could change
+            // nothing is not tested at all.
+            const int seenByOwn = m_seen[a].At(enemy.m_hex.m_column, enemy.m_hex.m_row);
+            const bool releases = enemy.m_units && unmarkedFixed &&
+                                  HexDistance(own.m_hex, enemy.m_hex) <= kReleaseDistance;
+            const bool tellsEnemy =
+                (enemy.m_units && seenByEnemy != 1) || (enemy.m_wagons && seenByEnemy == 0);
+            const bool tellsOwn =
+                (own.m_units && seenByOwn != 1) || (own.m_wagons && seenByOwn == 0);
+            if (!releases && !tellsEnemy && !tellsOwn) {
+                continue;
+            }
+            if (CheckLineOfSight(c, r, enemy.m_hex.m_column, enemy.m_hex.m_row, false)) {
+                MarkSeenPair(own, enemy, a, releases, unmarkedFixed);
+            } else if (m_keepLines) {
+                KeepBlockedLine(kept, next, bucket.m_bucket, enemy.m_spot, m_freshShadows);
+            }
         }
     }
-    const std::int32_t from = CellOf(own.m_hex);
-    std::uint32_t& made = m_linesMade[static_cast<std::size_t>(from)];
-    for (; cursor < kept.size(); ++cursor) {
-        PassKeptLine(kept, cursor, StillBlocked(kept[cursor], from, made), m_freshLines);
+    for (; next < kept.size(); ++next) {
+        PassShadow(kept, next, viewerKept && StillHolds(kept[next], made), m_freshShadows);
     }
     made = m_recompute;
     if (m_sameAsKept) {
         return;
     }
-    m_blockedLineCount = m_blockedLineCount - kept.size() + m_freshLines.size();
+    m_shadowCount = m_shadowCount - kept.size() + m_freshShadows.size();
     // The scratch keeps its room for the next viewer; the viewer's list gets what it needs.
-    kept.assign(m_freshLines.begin(), m_freshLines.end());
+    kept.assign(m_freshShadows.begin(), m_freshShadows.end());
+}
+
+void CBattleSpotting::MarkSeenPair(const COccupant& own, const COccupant& enemy, int a,
+                                   bool releases, bool& unmarkedFixed) {
+    const int b = OtherSide(a);
+    int& seenByEnemy = m_seen[b].At(own.m_hex.m_column, own.m_hex.m_row);
+    int& seenByOwn = m_seen[a].At(enemy.m_hex.m_column, enemy.m_hex.m_row);
+    if (enemy.m_units) {
+        seenByEnemy = 1;
+        if (releases) {
+            for (CStackEntry& entry : m_stacks.At(own.m_hex.m_column, own.m_hex.m_row)) {
+                if (entry.HasFlags(kFixedFlag)) {
+                    entry.SetFlags(kSpottedFixedFlag);
+                }
+            }
+            unmarkedFixed = false;
+        }
+    } else if (enemy.m_wagons && seenByEnemy == 0) {
+        seenByEnemy = 2;
+    }
+    if (own.m_units) {
+        seenByOwn = 1;
+    } else if (own.m_wagons && seenByOwn == 0) {
+        seenByOwn = 2;
+    }
 }
 
 void CBattleSpotting::SpotBreastworks(CHexLocation hex) {

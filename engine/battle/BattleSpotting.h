@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -39,19 +40,36 @@ public:
     CHexGrid<std::uint8_t> m_changeMarks;
 
 private:
+    static constexpr int kBucketColumns = 16;
+    static constexpr int kBucketRows = 16;
+    using CSpots = std::bitset<kBucketColumns * kBucketRows>;
+    static_assert(kBucketColumns * kBucketRows <= 256, "a hex's place in its bucket is a byte");
+
     // A hex held by a side, as the recompute sees it.
     struct COccupant {
         CHexLocation m_hex;
-        bool m_units;   // an entry other than a supply wagon
-        bool m_wagons;  // a supply wagon with at least one wagon
+        bool m_units;         // an entry other than a supply wagon
+        bool m_wagons;        // a supply wagon with at least one wagon
+        std::uint8_t m_spot;  // its place in its bucket
     };
-
-    // A line of the recompute found blocked. It stays blocked while the hex that blocks it
-    // and the ground of its two ends stay as they were: whatever else changes along it can
-    // only block it sooner. Every line of a viewer's list held when the list was last made.
-    struct CBlockedLine {
-        std::int32_t m_to;        // the target's cell
-        std::int32_t m_blocking;  // the blocking hex's cell; -1 when the walk fails for good
+    // The hexes of a side in one bucket of kBucketColumns x kBucketRows hexes (buckets column by
+    // column, and within a bucket the hexes in map order, one bit each).
+    struct COccupiedBucket {
+        CSpots m_spots;  // the bits of the held hexes
+        std::int32_t m_bucket;
+        std::uint32_t m_first;  // its hexes in the side's list by bucket
+        std::uint32_t m_last;
+    };
+    // Lines from a viewer to hexes of one bucket that the recompute found blocked. They stay
+    // blocked while the ground of the viewer and of the bucket and each hex that blocks them stay
+    // as they were: whatever else changes along them can only block them sooner. Every shadow of
+    // a viewer's list held when the list was last made.
+    struct CShadow {
+        CSpots m_spots;  // the targets, by their bits in the bucket
+        std::int32_t m_bucket = 0;
+        // The cells that block the lines; -1 for none (a line whose walk fails for good, or a
+        // slot not used).
+        std::array<std::int32_t, 3> m_blocking{-1, -1, -1};
     };
     // What a line of the recompute looks at in a hex between its ends.
     struct CSightSignature {
@@ -62,33 +80,38 @@ private:
     };
 
     void AllocateSpottingGrids();
-    // Stamps the hexes whose signature changed since the last recompute; forgets every kept
-    // line when the map's size, the contour interval or the man height changed.
+    // Stamps the hexes whose signature changed since the last recompute; forgets every shadow
+    // when the map's size, the contour interval or the man height changed.
     void RefreshSightSignatures();
-    void ForgetBlockedLines();
-    // The recompute's check of the line from `own` to `target`: false from a kept blocked line
-    // that still holds, else the full check, whose blocked answer is kept. `kept` is the
-    // viewer's kept lines by target and `cursor` the next of them; every line passed over that
-    // still holds is moved to `fresh`.
-    bool CheckRecomputeLine(CHexLocation own, CHexLocation target,
-                            const std::vector<CBlockedLine>& kept, std::size_t& cursor,
-                            std::vector<CBlockedLine>& fresh);
-    // The line still holds as it did when the viewer's list was last made in recompute `made`.
-    bool StillBlocked(const CBlockedLine& line, std::int32_t from, std::uint32_t made) const;
-    // The kept line `index` passed by the viewer's pass goes to the new list when it `holds`.
-    void PassKeptLine(const std::vector<CBlockedLine>& kept, std::size_t index, bool holds,
-                      std::vector<CBlockedLine>& fresh);
-    // The new list stops being the kept one: `fresh` gets the first `passed` kept lines.
-    void LeaveKeptList(const std::vector<CBlockedLine>& kept, std::size_t passed,
-                       std::vector<CBlockedLine>& fresh);
+    void ForgetShadows();
+    // The shadow held as it did when the viewer's list was last made in recompute `made`.
+    bool StillHolds(const CShadow& shadow, std::uint32_t made) const;
+    // The kept shadow `index` passed by the viewer's pass goes to the new list when it `holds`.
+    void PassShadow(const std::vector<CShadow>& kept, std::size_t index, bool holds,
+                    std::vector<CShadow>& fresh);
+    // The new list stops being the kept one: `fresh` gets the first `passed` kept shadows.
+    void LeaveKeptList(const std::vector<CShadow>& kept, std::size_t passed,
+                       std::vector<CShadow>& fresh);
+    // Adds the line to `spot` of `bucket`, blocked at the last check's blocking hex (and its
+    // partner), to the new list, whose last shadows are the bucket's; `passed` kept shadows
+    // have been passed. Nothing when the line cannot be kept.
+    void KeepBlockedLine(std::vector<CShadow>& kept, std::size_t passed, std::int32_t bucket,
+                         int spot, std::vector<CShadow>& fresh);
     std::int32_t CellOf(CHexLocation hex) const {
         return static_cast<std::int32_t>(hex.m_column * m_stacks.GetHeight() + hex.m_row);
     }
-    // The hexes held by each side, in map order.
+    std::int32_t BucketOf(int column, int row) const {
+        return static_cast<std::int32_t>((column / kBucketColumns) * m_bucketRows +
+                                         row / kBucketRows);
+    }
+    // The hexes held by each side, in map order and by bucket.
     void CollectOccupiedHexes();
     // The own-hex pass of a hex of the side to move against every enemy hex the light lets it
     // see.
     void SpotFromOwnHex(const COccupant& own, int side);
+    // The pair's marks and releases, the line from `own` to `enemy` being seen.
+    void MarkSeenPair(const COccupant& own, const COccupant& enemy, int side, bool releases,
+                      bool& unmarkedFixed);
     // The hexes of `side` in the columns that a line of sight from `hex` can reach by the light
     // of the hour (all of them by day), in map order.
     std::pair<const COccupant*, const COccupant*> OccupiedInReach(CHexLocation hex, int side) const;
@@ -100,22 +123,29 @@ private:
     bool HasNonWagon(int column, int row) const;
 
     std::array<std::vector<COccupant>, 2> m_occupied;  // scratch of the recompute
-    int m_sightLimit = kNoSightLimit;                  // the light's, for the recompute
+    std::array<std::vector<COccupant>, 2> m_occupiedByBucket;
+    std::array<std::vector<COccupiedBucket>, 2> m_occupiedBuckets;
+    std::vector<std::uint32_t> m_bucketFill;  // scratch of the sort by bucket
+    int m_bucketRows = 0;                     // buckets in a column of them
+    int m_sightLimit = kNoSightLimit;         // the light's, for the recompute
 
-    // The recompute's blocked lines, kept from one recompute to the next: by the viewer's cell,
-    // each list by target cell.
-    std::vector<std::vector<CBlockedLine>> m_blockedLines;
-    std::vector<std::uint32_t> m_linesMade;  // by the viewer's cell: the recompute that made them
-    std::vector<CBlockedLine> m_freshLines;  // scratch
-    // While every kept line the viewer's pass has passed still holds and none was added, the new
-    // list is the kept one and nothing is copied.
+    // The recompute's shadows, kept from one recompute to the next: by the viewer's cell, each
+    // list by bucket.
+    std::vector<std::vector<CShadow>> m_shadows;
+    std::vector<std::uint32_t> m_shadowsMade;  // by the viewer's cell: the recompute that made them
+    std::vector<CShadow> m_freshShadows;       // scratch
+    // While every kept shadow the viewer's pass has passed still holds and none was added, the
+    // new list is the kept one and nothing is copied.
     bool m_sameAsKept = true;
-    std::size_t m_blockedLineCount = 0;
+    std::size_t m_shadowCount = 0;
     std::vector<CSightSignature> m_signatures;   // by cell, as of the last recompute
     std::vector<std::uint32_t> m_hexChanged;     // the recompute in which the signature changed
     std::vector<std::uint32_t> m_groundChanged;  // ... its terrain height or ground
+    std::vector<std::uint32_t> m_bucketGroundChanged;  // ... that of a hex of the bucket
     std::uint32_t m_recompute = 0;
     bool m_keepLines = false;  // the map and the stacks' grid have one size
+    int m_keptWidth = 0;       // the stacks' grid the shadows were kept on
+    int m_keptHeight = 0;
     int m_keptManHeight = 0;
     int m_keptContourInterval = 0;
 };

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <fstream>
+#include <numeric>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/GeneratedBattle.h"
 #include "engine/HexMath.h"
 #include "engine/OobNode.h"
 #include "engine/Random.h"
@@ -106,6 +108,31 @@ TEST_F(BattleSpottingTest, UnitsBlockTheRecomputeWhetherTheyShowOrNot) {
     EXPECT_EQ(Seen(0, CHexLocation(4, 5)), 0) << "the hidden unit blocked the line";
     EXPECT_TRUE(m_battle.HasLineOfSight(CHexLocation(4, 0), CHexLocation(4, 5)))
         << "but not the player's own check";
+}
+
+// A line closed between two enemy hexes stays closed while both are held: the next recompute,
+// which keeps what the last one found blocked, sees through once either is left.
+TEST_F(BattleSpottingTest, ALineClosedBetweenTwoHexesOpensWithEither) {
+    const CHexLocation own(0, 2);
+    const CHexLocation enemy(4, 2);
+    const CHexLocation gap[] = {CHexLocation(1, 2), CHexLocation(1, 3)};
+    Place(m_battle, "1.2.6", own);
+    Place(m_battle, "2.2", enemy);
+    for (const CHexLocation& left : gap) {
+        SCOPED_TRACE(testing::Message() << "left " << left.m_row);
+        for (const CHexLocation& held : gap) {
+            if (!m_battle.GetStack(held.m_column, held.m_row)) {
+                Place(m_battle, "2.2", held);
+            }
+        }
+        m_battle.RecomputeSpotting();
+        ASSERT_EQ(Seen(0, enemy), 0) << "the gap is closed";
+        m_battle.RecomputeSpotting();
+        ASSERT_EQ(Seen(0, enemy), 0);
+        m_battle.GetStackList(left.m_column, left.m_row)->RemoveAll();
+        m_battle.RecomputeSpotting();
+        EXPECT_EQ(Seen(0, enemy), 1);
+    }
 }
 
 TEST_F(BattleSpottingTest, EmptyBreastworksAreSpottedByWhoeverSeesThem) {
@@ -413,6 +440,91 @@ TEST(BattleSpottingDemoTest, KeptLinesFollowEveryChange) {
                 default:
                     battle.m_clock.m_side = OtherSide(battle.m_clock.m_side);
                     battle.m_clock.m_time.m_hour = step % 3 == 0 ? 12 : (step % 3 == 1 ? 4 : 1);
+                    break;
+            }
+        }
+    }
+}
+
+// A map made anew at another shape with as many hexes keeps nothing of the last recompute.
+TEST_F(BattleSpottingTest, AMapOfAnotherShapeStartsAfresh) {
+    Place(m_battle, "1.2.6", CHexLocation(0, 2));
+    Place(m_battle, "2.2", CHexLocation(9, 2));
+    Place(m_battle, "2.2", CHexLocation(4, 7));
+    Wall(3);
+    m_battle.RecomputeSpotting();
+    ASSERT_TRUE(m_battle.m_map.Resize(20, 4));
+    m_battle.ResetBattle();
+    Place(m_battle, "1.2.6", CHexLocation(0, 2));
+    Place(m_battle, "2.2", CHexLocation(19, 2));
+    Place(m_battle, "2.2", CHexLocation(12, 1));
+    fixture::SetTerrain(m_battle.m_map, CHexLocation(17, 3), kForest);
+    const CReferenceSpotting expected = ReferenceRecompute(m_battle);
+    m_battle.RecomputeSpotting();
+    EXPECT_EQ(m_battle.m_seen[0].Cells(), expected.m_seen[0]);
+    EXPECT_EQ(m_battle.m_seen[1].Cells(), expected.m_seen[1]);
+}
+
+// Two armies of brigades face each other across a generated map of hills, woods and towns, so
+// that most lines are blocked, many of them between two hexes, and buckets of hexes are held
+// whole. Through marches of whole brigades, single moves, changed cover and ground, the other
+// side to move and other hours, every recompute gives what the rule gives.
+TEST(BattleSpottingDemoTest, KeptShadowsFollowEveryChangeOnALargeMap) {
+    constexpr int kWidth = 56;
+    constexpr int kHeight = 40;
+    CBattleSpotting battle;
+    CRandom random(11);
+    bench::LoadGeneratedBattle(battle, "spotting-shadows", kWidth, kHeight,
+                               bench::BrigadeOrderOfBattle(160), random);
+    bench::PlaceBrigades(battle, kWidth, kHeight, random, 14);
+    SetRandomSeed(3);
+    const auto randomHex = [] {
+        return CHexLocation(RandomInt(kWidth) - 1, RandomInt(kHeight) - 1);
+    };
+    for (int step = 0; step < 24; ++step) {
+        const CReferenceSpotting expected = ReferenceRecompute(battle);
+        battle.RecomputeSpotting();
+        ASSERT_EQ(battle.m_seen[0].Cells(), expected.m_seen[0]) << step;
+        ASSERT_EQ(battle.m_seen[1].Cells(), expected.m_seen[1]) << step;
+        for (int change = RandomInt(6); change > 0; --change) {
+            const CHexLocation at = randomHex();
+            switch (RandomInt(6)) {
+                case 1:
+                case 2: {
+                    // A hex's units march a few hexes, where no enemy stands.
+                    CHexLocation from = randomHex();
+                    for (int tries = 0; tries < 50 && !battle.GetStack(from.m_column, from.m_row);
+                         ++tries) {
+                        from = randomHex();
+                    }
+                    const CHexLocation to(
+                        std::clamp(from.m_column + RandomInt(9) - 5, 0, kWidth - 1),
+                        std::clamp(from.m_row + RandomInt(9) - 5, 0, kHeight - 1));
+                    const int side = battle.GetOccupyingSide(from.m_column, from.m_row);
+                    if (side >= 0 &&
+                        battle.GetOccupyingSide(to.m_column, to.m_row) != OtherSide(side)) {
+                        CSelection all(battle.m_stacks.At(from.m_column, from.m_row).GetCount());
+                        std::iota(all.begin(), all.end(), 1);
+                        battle.MoveEntries(from.m_column, from.m_row, to.m_column, to.m_row, all);
+                    }
+                    break;
+                }
+                case 3:
+                    fixture::SetTerrain(
+                        battle.m_map, at,
+                        battle.m_map.GetHex(at.m_column, at.m_row).m_terrain == kClear ? kForest
+                                                                                       : kClear);
+                    break;
+                case 4: {
+                    CHexRecord* hex = battle.m_map.GetHexForEdit(at.m_column, at.m_row);
+                    hex->m_elevation = (hex->m_elevation + RandomInt(3)) % 6;
+                    break;
+                }
+                case 5:
+                    battle.m_clock.m_time.m_hour = step % 4 == 0 ? 4 : 12;
+                    break;
+                default:
+                    battle.m_clock.m_side = OtherSide(battle.m_clock.m_side);
                     break;
             }
         }
