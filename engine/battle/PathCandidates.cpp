@@ -75,6 +75,18 @@ void CPathCandidates::File(int index) {
     }
 }
 
+std::ptrdiff_t CPathCandidates::PositionOf(const std::vector<Entry>& entries, int index) {
+    // A binary search whose steps do not branch on the comparisons, which a long bucket makes
+    // hard to predict.
+    const Entry* base = entries.data();
+    for (std::size_t n = entries.size(); n > 1;) {
+        const std::size_t half = n / 2;
+        base = base[half - 1].m_index < index ? base + half : base;
+        n -= half;
+    }
+    return (base - entries.data()) + (base->m_index < index ? 1 : 0);
+}
+
 void CPathCandidates::DropHex(CHexLocation hex) {
     int& last = m_lastOfHex[HexIndex(hex)];
     for (int index = last; index >= 0;) {
@@ -82,9 +94,7 @@ void CPathCandidates::DropHex(CHexLocation hex) {
         if (item.m_state == State::kFiled) {
             Bucket* bucket = BucketOf(item.m_candidate.m_total, false);
             std::vector<Entry>& entries = bucket->m_entries;
-            entries.erase(std::lower_bound(
-                entries.begin(), entries.end(), index,
-                [](const Entry& entry, int value) { return entry.m_index < value; }));
+            entries.erase(entries.begin() + PositionOf(entries, index));
             if (entries.empty()) {
                 m_spare.push_back(std::move(entries));
                 m_buckets.erase(m_buckets.begin() + (bucket - m_buckets.data()));
@@ -172,13 +182,8 @@ bool CPathCandidates::ChooseNext(int& best, CHexLocation target, CRandom& random
     std::uint64_t skipped = 0;
     const auto countDraws = [&skipped](const std::vector<Entry>& entries, std::size_t end,
                                        int limit) {
-        int step = entries.front().m_step;
         for (std::size_t i = 1; i < end && entries[i].m_index < limit; ++i) {
-            if (entries[i].m_step != step) {
-                step = entries[i].m_step;
-            } else {
-                ++skipped;
-            }
+            skipped += entries[i].m_step == entries[i - 1].m_step ? 1 : 0;
         }
     };
     for (std::size_t f = m_falls.size() - 1; f > 0; --f) {
@@ -193,7 +198,9 @@ bool CPathCandidates::ChooseNext(int& best, CHexLocation target, CRandom& random
     while (lastRun > 0 && ties[lastRun - 1].m_step == ties.back().m_step) {
         --lastRun;
     }
-    countDraws(ties, lastRun, std::numeric_limits<int>::max());
+    for (std::size_t i = 1; i < lastRun; ++i) {
+        skipped += ties[i].m_step == ties[i - 1].m_step ? 1 : 0;
+    }
     if (skipped != 0) {
         random.Skip(skipped);
     }

@@ -3,6 +3,7 @@
 // make them, look only at the few totals and ties that can change the outcome.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +60,8 @@ private:
     void File(int index);
     // Files every item that is not gone afresh for a new best distance.
     void Refile(int best);
+    // The position of the entry of item `index` among entries ordered by item.
+    static std::ptrdiff_t PositionOf(const std::vector<Entry>& entries, int index);
     // The bucket of a total, made when `make`; nullptr when there is none.
     Bucket* BucketOf(long long total, bool make);
     std::size_t HexIndex(CHexLocation hex) const {
