@@ -53,6 +53,7 @@ private:
     // The filed items of one total, in the order appended.
     struct Bucket {
         long long m_total;
+        int m_repeats;  // entries whose step is the one of the entry before them
         std::vector<Entry> m_entries;
     };
 
@@ -60,8 +61,8 @@ private:
     void File(int index);
     // Files every item that is not gone afresh for a new best distance.
     void Refile(int best);
-    // The position of the entry of item `index` among entries ordered by item.
-    static std::ptrdiff_t PositionOf(const std::vector<Entry>& entries, int index);
+    // Removes the entry of item `index` from the bucket.
+    static void Erase(Bucket& bucket, int index);
     // The bucket of a total, made when `make`; nullptr when there is none.
     Bucket* BucketOf(long long total, bool make);
     std::size_t HexIndex(CHexLocation hex) const {
