@@ -85,8 +85,10 @@ CSetUp& SetUp(int width, int height, int units) {
 // The hexes the last search visited: the steps it took.
 int StepsTaken(const CBattle& battle) {
     int steps = 0;
-    for (int state : battle.GetVisited().Cells()) {
-        steps += state != 0 ? 1 : 0;
+    for (int c = 0; c < battle.m_map.GetWidth(); ++c) {
+        for (int r = 0; r < battle.m_map.GetHeight(); ++r) {
+            steps += battle.GetVisited(c, r) != 0 ? 1 : 0;
+        }
     }
     return steps;
 }

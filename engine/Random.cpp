@@ -1,8 +1,29 @@
 #include "engine/Random.h"
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <ctime>
 
 namespace {
+
+// x -> m x + c.
+struct CAffineStep {
+    std::uint32_t m_multiplier;
+    std::uint32_t m_increment;
+};
+
+// The generator's step applied 2^k times, for k = 0 to 63: each the one before applied twice.
+constexpr std::array<CAffineStep, 64> kPowerSteps = [] {
+    std::array<CAffineStep, 64> steps{};
+    CAffineStep step{1103515245u, 12345u};
+    for (CAffineStep& power : steps) {
+        power = step;
+        step = CAffineStep{step.m_multiplier * step.m_multiplier,
+                           step.m_increment * (step.m_multiplier + 1u)};
+    }
+    return steps;
+}();
 
 std::function<std::int32_t()>& CalendarClock() {
     static std::function<std::int32_t()> clock;
@@ -19,21 +40,12 @@ double CRandom::Next() {
 }
 
 void CRandom::Skip(std::uint64_t draws) {
-    // n steps of x -> a x + c form one affine map; it is built from the maps of the powers of
-    // two, each the previous one applied twice.
-    std::uint32_t multiplier = 1103515245u;
-    std::uint32_t increment = 12345u;
-    std::uint32_t totalMultiplier = 1u;
-    std::uint32_t totalIncrement = 0u;
-    for (; draws != 0; draws >>= 1) {
-        if ((draws & 1u) != 0) {
-            totalMultiplier *= multiplier;
-            totalIncrement = totalIncrement * multiplier + increment;
-        }
-        increment *= multiplier + 1u;
-        multiplier *= multiplier;
+    // n steps of x -> a x + c are the steps of n's set bits, each power of two one affine map of
+    // its own; all of them are powers of one map, so they apply in any order.
+    for (; draws != 0; draws &= draws - 1) {
+        const CAffineStep& step = kPowerSteps[static_cast<std::size_t>(std::countr_zero(draws))];
+        m_seed = m_seed * step.m_multiplier + step.m_increment;
     }
-    m_seed = m_seed * totalMultiplier + totalIncrement;
 }
 
 CRandomPtr NewRandom(std::int32_t seed) {

@@ -20,16 +20,24 @@ CBattlePathFinder::CBattlePathFinder() : m_tieRandom(NewRandom()) {
 CBattlePathFinder::~CBattlePathFinder() = default;
 
 void CBattlePathFinder::AllocateSearchGrids() {
-    m_visited.Allocate(m_map.GetWidth(), m_map.GetHeight(), 0);
-    m_stepIndex.Allocate(m_map.GetWidth(), m_map.GetHeight(), -1);
+    m_cells.Allocate(m_map.GetWidth(), m_map.GetHeight(), CSearchCell{});
+    m_search = 0;
+    m_steps.clear();
 }
 
 bool CBattlePathFinder::LoadDataFiles() {
-    m_visited.Free();
-    m_stepIndex.Free();
+    m_cells.Free();
     const bool loaded = CBattlePhases::LoadDataFiles();
     AllocateSearchGrids();
     return loaded;
+}
+
+int CBattlePathFinder::GetVisited(int column, int row) const {
+    const CSearchCell* cell = m_cells.Find(column, row);
+    if (!cell || cell->m_search != m_search || m_search == 0) {
+        return 0;
+    }
+    return m_steps[static_cast<std::size_t>(cell->m_step)].m_unvisited == 0 ? 2 : 1;
 }
 
 int CBattlePathFinder::GetFinalStepCost(CHexLocation from, CHexLocation to) const {
@@ -101,7 +109,12 @@ void CBattlePathFinder::SetUpSearch(int c1, int r1, int c2, int r2, CSelection& 
         m_pathGuns = m_pathGuns || entry->IsGun();
     }
     m_pathAboard = IsSelectionAboard(c1, r1, selection);
-    std::fill(m_visited.Cells().begin(), m_visited.Cells().end(), 0);
+    m_steps.clear();
+    // A fresh number leaves every hex unvisited; only when the numbers wrap is the grid cleared.
+    if (++m_search == 0) {
+        std::fill(m_cells.Cells().begin(), m_cells.Cells().end(), CSearchCell{});
+        m_search = 1;
+    }
 }
 
 bool CBattlePathFinder::ChooseNext(int& best, CHexStep& next) {
@@ -117,18 +130,18 @@ bool CBattlePathFinder::ChooseNext(int& best, CHexStep& next) {
     return true;
 }
 
-bool CBattlePathFinder::ChooseRelaxed(std::vector<CHexStep>& steps, int& best, CHexStep& next) {
+bool CBattlePathFinder::ChooseRelaxed(int& best, CHexStep& next) {
     // Every step with an unvisited neighbour one hex farther than the best distance allows, each
     // neighbour costed as a final step.
     bool found = false;
     long long smallest = std::numeric_limits<long long>::max();
-    for (std::size_t index = 0; index < steps.size(); ++index) {
-        const CHexStep& from = steps[index];
+    for (std::size_t index = 0; index < m_steps.size(); ++index) {
+        const CHexStep& from = m_steps[index];
         int count = 1;
         for (int d : kDirections) {
             CHexLocation n;
-            if (!m_map.GetNeighbour(d, from.m_hex.m_column, from.m_hex.m_row, n) ||
-                m_visited.At(n.m_column, n.m_row) != 0 || HexDistance(n, m_pathTarget) > best + 1) {
+            if (!m_map.GetNeighbour(d, from.m_hex.m_column, from.m_hex.m_row, n) || IsVisited(n) ||
+                HexDistance(n, m_pathTarget) > best + 1) {
                 continue;
             }
             const int cost = GetFinalStepCost(from.m_hex, n);
@@ -152,48 +165,48 @@ bool CBattlePathFinder::ChooseRelaxed(std::vector<CHexStep>& steps, int& best, C
     return found;
 }
 
-void CBattlePathFinder::TakeStep(std::vector<CHexStep>& steps, const CHexStep& step) {
-    const int index = static_cast<int>(steps.size());
-    steps.push_back(step);
-    m_visited.At(step.m_hex.m_column, step.m_hex.m_row) = 1;
-    m_stepIndex.At(step.m_hex.m_column, step.m_hex.m_row) = index;
+void CBattlePathFinder::TakeStep(const CHexStep& step) {
+    const int index = static_cast<int>(m_steps.size());
+    m_steps.push_back(step);
+    CSearchCell& cell = m_cells.At(step.m_hex.m_column, step.m_hex.m_row);
+    cell.m_search = m_search;
+    cell.m_step = index;
     m_candidates.DropHex(step.m_hex);
-    // Its neighbours' candidates toward it are gone; a step whose last unvisited neighbour it
-    // was is closed.
+    // Its neighbours' candidates toward it are gone, and each visited neighbour has one
+    // unvisited neighbour fewer (a step is closed when none is left).
+    int unvisited = 0;
     for (int d : kDirections) {
         CHexLocation n;
         if (!m_map.GetNeighbour(d, step.m_hex.m_column, step.m_hex.m_row, n)) {
             continue;
         }
-        const int state = m_visited.At(n.m_column, n.m_row);
-        if (state == 0) {
+        const CSearchCell& other = m_cells.At(n.m_column, n.m_row);
+        if (other.m_search != m_search) {
             const int cost =
                 n == m_pathTarget ? GetFinalStepCost(step.m_hex, n) : GetStepCost(step.m_hex, n);
-            steps.back().m_unvisited++;
+            ++unvisited;
             if (cost > 0) {
                 m_candidates.Add(CHexCandidate{n, HexDistance(n, m_pathTarget),
                                                static_cast<long long>(step.m_cost) + cost, index});
             }
-        } else if (state == 1 &&
-                   --steps[static_cast<std::size_t>(m_stepIndex.At(n.m_column, n.m_row))]
-                           .m_unvisited == 0) {
-            m_visited.At(n.m_column, n.m_row) = 2;
+        } else {
+            --m_steps[static_cast<std::size_t>(other.m_step)].m_unvisited;
         }
     }
+    m_steps.back().m_unvisited = unvisited;
 }
 
 int CBattlePathFinder::Search(bool bounded, CHexList& path) {
-    std::vector<CHexStep> steps;
     int best = HexDistance(m_pathStart, m_pathTarget);
     m_candidates.Reset(m_map.GetWidth(), m_map.GetHeight(), best, bounded);
     CHexStep current{m_pathStart, 0, -1};
     int relaxed = 0;
     for (;;) {
-        TakeStep(steps, current);
+        TakeStep(current);
         if (current.m_hex == m_pathTarget) {
             break;
         }
-        if (bounded && steps.size() >= static_cast<std::size_t>(kBoundedSteps)) {
+        if (bounded && m_steps.size() >= static_cast<std::size_t>(kBoundedSteps)) {
             break;
         }
         CHexStep next;
@@ -201,7 +214,7 @@ int CBattlePathFinder::Search(bool bounded, CHexList& path) {
         // The computer's search, when stuck, allows itself one hex more at a time.
         while (!found && bounded && relaxed < kRelaxedAttempts) {
             ++relaxed;
-            found = ChooseRelaxed(steps, best, next);
+            found = ChooseRelaxed(best, next);
             best = found ? HexDistance(next.m_hex, m_pathTarget) : best + 1;
         }
         if (!found) {
@@ -211,9 +224,9 @@ int CBattlePathFinder::Search(bool bounded, CHexList& path) {
     }
     // From the last step back to the start.
     std::vector<CHexLocation> hexes;
-    for (int index = static_cast<int>(steps.size()) - 1; index >= 0;
-         index = steps[static_cast<std::size_t>(index)].m_from) {
-        hexes.push_back(steps[static_cast<std::size_t>(index)].m_hex);
+    for (int index = static_cast<int>(m_steps.size()) - 1; index >= 0;
+         index = m_steps[static_cast<std::size_t>(index)].m_from) {
+        hexes.push_back(m_steps[static_cast<std::size_t>(index)].m_hex);
     }
     for (auto it = hexes.rbegin(); it != hexes.rend(); ++it) {
         path.Append(*it);

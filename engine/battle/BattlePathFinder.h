@@ -3,6 +3,7 @@
 // nearest it has come.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/HexGrid.h"
@@ -40,17 +41,27 @@ public:
     int GetStepCost(CHexLocation from, CHexLocation to) const;
     int GetFinalStepCost(CHexLocation from, CHexLocation to) const;
 
-    // The last search's hexes: 0 unvisited, 1 open, 2 closed.
-    const CHexGrid<int>& GetVisited() const { return m_visited; }
+    // The last search's state of a hex on the map: 0 unvisited, 1 open, 2 closed.
+    int GetVisited(int column, int row) const;
 
     CRandomPtr m_tieRandom;
     long long m_searchCount = 0;  // searches begun, for the benchmarks
 
 private:
+    // A hex's part of the search scratch. The hex is visited when it carries the current
+    // search's number, so that a new search need not clear the grid; it is closed when its step
+    // has no unvisited neighbour left.
+    struct CSearchCell {
+        std::uint32_t m_search = 0;
+        int m_step = -1;  // the index of its step
+    };
+
     // Every search's scratch, made at the map's size with the map.
     CHexLocation m_pathStart;
     CHexLocation m_pathTarget;
-    CHexGrid<int> m_visited;  // 0 unvisited, 1 open, 2 closed
+    CHexGrid<CSearchCell> m_cells;
+    std::uint32_t m_search = 0;     // the number of the current search
+    std::vector<CHexStep> m_steps;  // the steps of the current (or last) search
     // The searched selection.
     int m_pathSide = -1;
     int m_pathMoving = 0;       // non-leaders
@@ -58,17 +69,19 @@ private:
     bool m_pathColumn = false;  // every entry a leader or in formation
     bool m_pathGuns = false;    // some entry a gun
     bool m_pathAboard = false;  // every non-leader aboard
-    CHexGrid<int> m_stepIndex;  // the index of each visited hex's step
     CPathCandidates m_candidates;
 
-    // Both grids at the map's size.
+    // The scratch grid at the map's size.
     void AllocateSearchGrids();
     void SetUpSearch(int c1, int r1, int c2, int r2, CSelection& selection, CHexList& path);
     int Search(bool bounded, CHexList& path);
+    bool IsVisited(CHexLocation hex) const {
+        return m_cells.At(hex.m_column, hex.m_row).m_search == m_search;
+    }
     // Appends the step (it is visited, its candidates join the list).
-    void TakeStep(std::vector<CHexStep>& steps, const CHexStep& step);
+    void TakeStep(const CHexStep& step);
     // Chooses the next step among the candidates; false when there is none.
     bool ChooseNext(int& best, CHexStep& next);
     // A relaxed attempt: one hex more of distance, every step costed as a final one.
-    bool ChooseRelaxed(std::vector<CHexStep>& steps, int& best, CHexStep& next);
+    bool ChooseRelaxed(int& best, CHexStep& next);
 };

@@ -57,7 +57,7 @@ CPathCandidates::Bucket* CPathCandidates::BucketOf(long long total, bool make) {
         room = std::move(m_spare.back());
         m_spare.pop_back();
     }
-    return &*m_buckets.insert(at, Bucket{total, std::move(room)});
+    return &*m_buckets.insert(at, Bucket{total, 0, std::move(room)});
 }
 
 void CPathCandidates::File(int index) {
@@ -65,8 +65,10 @@ void CPathCandidates::File(int index) {
     const CHexCandidate& candidate = item.m_candidate;
     if (candidate.m_distance <= m_best) {
         item.m_state = State::kFiled;
-        BucketOf(candidate.m_total, true)
-            ->m_entries.push_back(Entry{index, candidate.m_step, candidate.m_distance});
+        Bucket& bucket = *BucketOf(candidate.m_total, true);
+        bucket.m_repeats +=
+            !bucket.m_entries.empty() && bucket.m_entries.back().m_step == candidate.m_step ? 1 : 0;
+        bucket.m_entries.push_back(Entry{index, candidate.m_step, candidate.m_distance});
     } else if (m_keepFar) {
         item.m_state = State::kFar;
         m_far.push_back(index);
@@ -75,16 +77,29 @@ void CPathCandidates::File(int index) {
     }
 }
 
+void CPathCandidates::Erase(Bucket& bucket, int index) {
+    // The hex a search steps into was mostly filed by the last few steps: near the end.
+    std::vector<Entry>& entries = bucket.m_entries;
+    std::size_t at = entries.size() - 1;
+    while (entries[at].m_index != index) {
+        --at;
+    }
+    // The steps rise along the entries, so the neighbours that become adjacent repeat a step
+    // only when both repeated the erased one's.
+    const bool before = at > 0 && entries[at - 1].m_step == entries[at].m_step;
+    const bool after = at + 1 < entries.size() && entries[at + 1].m_step == entries[at].m_step;
+    bucket.m_repeats -= (before ? 1 : 0) + (after ? 1 : 0) - (before && after ? 1 : 0);
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 void CPathCandidates::DropHex(CHexLocation hex) {
     int& last = m_lastOfHex[HexIndex(hex)];
     for (int index = last; index >= 0;) {
         Item& item = m_items[static_cast<std::size_t>(index)];
         if (item.m_state == State::kFiled) {
             Bucket* bucket = BucketOf(item.m_candidate.m_total, false);
+            Erase(*bucket, index);
             std::vector<Entry>& entries = bucket->m_entries;
-            entries.erase(std::lower_bound(
-                entries.begin(), entries.end(), index,
-                [](const Entry& entry, int value) { return entry.m_index < value; }));
             if (entries.empty()) {
                 m_spare.push_back(std::move(entries));
                 m_buckets.erase(m_buckets.begin() + (bucket - m_buckets.data()));
@@ -110,6 +125,10 @@ void CPathCandidates::Refile(int best) {
                 m_items[static_cast<std::size_t>(entry.m_index)].m_state = State::kGone;
                 return true;
             });
+            m_buckets[b].m_repeats = 0;
+            for (std::size_t i = 1; i < entries.size(); ++i) {
+                m_buckets[b].m_repeats += entries[i].m_step == entries[i - 1].m_step ? 1 : 0;
+            }
             if (entries.empty()) {
                 m_spare.push_back(std::move(entries));
                 m_buckets.erase(m_buckets.begin() + static_cast<std::ptrdiff_t>(b));
@@ -172,13 +191,8 @@ bool CPathCandidates::ChooseNext(int& best, CHexLocation target, CRandom& random
     std::uint64_t skipped = 0;
     const auto countDraws = [&skipped](const std::vector<Entry>& entries, std::size_t end,
                                        int limit) {
-        int step = entries.front().m_step;
         for (std::size_t i = 1; i < end && entries[i].m_index < limit; ++i) {
-            if (entries[i].m_step != step) {
-                step = entries[i].m_step;
-            } else {
-                ++skipped;
-            }
+            skipped += entries[i].m_step == entries[i - 1].m_step ? 1 : 0;
         }
     };
     for (std::size_t f = m_falls.size() - 1; f > 0; --f) {
@@ -193,7 +207,9 @@ bool CPathCandidates::ChooseNext(int& best, CHexLocation target, CRandom& random
     while (lastRun > 0 && ties[lastRun - 1].m_step == ties.back().m_step) {
         --lastRun;
     }
-    countDraws(ties, lastRun, std::numeric_limits<int>::max());
+    // The repeats of a step before the last run: all the bucket's but the last run's own.
+    skipped += static_cast<std::uint64_t>(m_buckets.front().m_repeats) -
+               static_cast<std::uint64_t>(ties.size() - 1 - lastRun);
     if (skipped != 0) {
         random.Skip(skipped);
     }

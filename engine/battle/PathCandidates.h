@@ -3,6 +3,7 @@
 // make them, look only at the few totals and ties that can change the outcome.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +53,7 @@ private:
     // The filed items of one total, in the order appended.
     struct Bucket {
         long long m_total;
+        int m_repeats;  // entries whose step is the one of the entry before them
         std::vector<Entry> m_entries;
     };
 
@@ -59,6 +61,8 @@ private:
     void File(int index);
     // Files every item that is not gone afresh for a new best distance.
     void Refile(int best);
+    // Removes the entry of item `index` from the bucket.
+    static void Erase(Bucket& bucket, int index);
     // The bucket of a total, made when `make`; nullptr when there is none.
     Bucket* BucketOf(long long total, bool make);
     std::size_t HexIndex(CHexLocation hex) const {
