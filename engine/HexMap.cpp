@@ -174,22 +174,29 @@ bool CHexMap::ReadBody(std::istream& in, std::string_view folder, std::vector<st
     m_compass = compass;
     m_halfStep = halfStep != 0;
 
-    char c = 0;
+    // The grids are stored row by row, one character a hex; each row is taken in one read.
+    std::string line(static_cast<std::size_t>(width), '\0');
+    const auto readRow = [&in, &line] {
+        in.read(line.data(), static_cast<std::streamsize>(line.size()));
+        return !in.fail();
+    };
     for (int row = 0; row < height; ++row) {
+        if (!readRow()) {
+            return false;
+        }
         for (int column = 0; column < width; ++column) {
-            if (!in.get(c)) {
-                return false;
-            }
-            m_hexes[IndexOf(column, row)].m_terrain = TerrainOfMapChar(c);
+            m_hexes[IndexOf(column, row)].m_terrain =
+                TerrainOfMapChar(line[static_cast<std::size_t>(column)]);
         }
         SkipLine(in);
     }
     for (int row = 0; row < height; ++row) {
+        if (!readRow()) {
+            return false;
+        }
         for (int column = 0; column < width; ++column) {
-            if (!in.get(c)) {
-                return false;
-            }
-            m_hexes[IndexOf(column, row)].m_elevation = ElevationOfChar(c);
+            m_hexes[IndexOf(column, row)].m_elevation =
+                ElevationOfChar(line[static_cast<std::size_t>(column)]);
         }
         SkipLine(in);
     }
@@ -203,12 +210,12 @@ bool CHexMap::ReadBody(std::istream& in, std::string_view folder, std::vector<st
             continue;
         }
         for (int row = 0; row < height; ++row) {
+            if (!readRow()) {
+                return false;
+            }
             for (int column = 0; column < width; ++column) {
-                CHexDirection sides(0);
-                if (!ReadHexsideChar(in, sides)) {
-                    return false;
-                }
-                m_hexes[IndexOf(column, row)].m_features[feature] = sides;
+                m_hexes[IndexOf(column, row)].m_features[feature] =
+                    HexsidesOfChar(line[static_cast<std::size_t>(column)]);
             }
             SkipLine(in);
         }
