@@ -142,12 +142,16 @@ void WriteDirection(std::ostream& out, CHexDirection d) {
     out << d.Get();
 }
 
+CHexDirection HexsidesOfChar(char c) {
+    return (static_cast<unsigned char>(c) - 32) & CHexDirection::kAllSides;
+}
+
 bool ReadHexsideChar(std::istream& in, CHexDirection& set) {
     char c = 0;
     if (!in.get(c)) {
         return false;
     }
-    set = (static_cast<unsigned char>(c) - 32) & CHexDirection::kAllSides;
+    set = HexsidesOfChar(c);
     return true;
 }
 

@@ -81,6 +81,8 @@ inline void RemoveDirections(CHexDirection& set, CHexDirection bits) {
 bool ReadDirection(std::istream& in, CHexDirection& d);
 void WriteDirection(std::ostream& out, CHexDirection d);
 // One character of a map file's hexside layer: its code minus 32, masked to the six sides.
+CHexDirection HexsidesOfChar(char c);
+// Reads one such character; false at the end of the stream.
 bool ReadHexsideChar(std::istream& in, CHexDirection& set);
 // The character that ReadHexsideChar reads back as `set` (masked to the six sides).
 char HexsideChar(CHexDirection set);

@@ -9,8 +9,9 @@ class CHexGrid {
 public:
     // Makes the grid width x height, every cell a copy of `value`.
     void Allocate(int width, int height, const T& value) {
-        m_cells.clear();
-        m_cells.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), value);
+        // One assignment of all cells: emptying the vector first and growing it back made the
+        // compiler rebuild `value` in memory for every cell, a slow partial store and reload.
+        m_cells.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), value);
         m_width = width;
         m_height = height;
     }

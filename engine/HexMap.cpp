@@ -19,6 +19,9 @@ int ElevationOfChar(char c) {
     return static_cast<unsigned char>(c) - 87;
 }
 
+// How many rows of a map layer are read before they are spread over the columns.
+constexpr int kRowsPerBlock = 32;
+
 // The features that edge clearing removes: roads and trails may lead off the map.
 bool IsClearedAtEdge(int feature) {
     return feature >= kStream;
@@ -168,30 +171,45 @@ bool CHexMap::ReadBody(std::istream& in, std::string_view folder, std::vector<st
     m_version = version;
     m_width = width;
     m_height = height;
-    m_hexes.assign(static_cast<std::size_t>(width) * height, CHexRecord());
+    // Filled from a record in memory: a temporary one was rebuilt on the stack for every hex
+    // and read back before it was written, a stalled store each time.
+    static const CHexRecord kBlank;
+    m_hexes.assign(static_cast<std::size_t>(width) * height, kBlank);
     m_baseHeight = baseHeight;
     m_contourInterval = contourInterval;
     m_compass = compass;
     m_halfStep = halfStep != 0;
 
-    char c = 0;
-    for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-            if (!in.get(c)) {
-                return false;
+    // The layers are stored row by row, one character a hex, and kept column by column: rows
+    // are taken a block at a time, each in one read, and the block is then spread a column at
+    // a time, so that the writes run along the columns instead of striding across them.
+    const auto w = static_cast<std::size_t>(width);
+    std::string block;
+    const auto readLayer = [&](auto set) {
+        for (int first = 0; first < height; first += kRowsPerBlock) {
+            const int rows = std::min(kRowsPerBlock, height - first);
+            block.resize(w * static_cast<std::size_t>(rows));
+            for (int r = 0; r < rows; ++r) {
+                in.read(block.data() + w * static_cast<std::size_t>(r),
+                        static_cast<std::streamsize>(w));
+                if (in.fail()) {
+                    return false;
+                }
+                SkipLine(in);
             }
-            m_hexes[IndexOf(column, row)].m_terrain = TerrainOfMapChar(c);
-        }
-        SkipLine(in);
-    }
-    for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-            if (!in.get(c)) {
-                return false;
+            for (int column = 0; column < width; ++column) {
+                CHexRecord* hex = &m_hexes[IndexOf(column, first)];
+                const char* c = block.data() + column;
+                for (int r = 0; r < rows; ++r, ++hex, c += w) {
+                    set(*hex, *c);
+                }
             }
-            m_hexes[IndexOf(column, row)].m_elevation = ElevationOfChar(c);
         }
-        SkipLine(in);
+        return true;
+    };
+    if (!readLayer([](CHexRecord& hex, char c) { hex.m_terrain = TerrainOfMapChar(c); }) ||
+        !readLayer([](CHexRecord& hex, char c) { hex.m_elevation = ElevationOfChar(c); })) {
+        return false;
     }
     for (int feature = 0; feature < kFeatureCount; ++feature) {
         int present = 0;
@@ -199,18 +217,10 @@ bool CHexMap::ReadBody(std::istream& in, std::string_view folder, std::vector<st
             return false;
         }
         SkipLine(in);
-        if (present == 0) {
-            continue;
-        }
-        for (int row = 0; row < height; ++row) {
-            for (int column = 0; column < width; ++column) {
-                CHexDirection sides(0);
-                if (!ReadHexsideChar(in, sides)) {
-                    return false;
-                }
-                m_hexes[IndexOf(column, row)].m_features[feature] = sides;
-            }
-            SkipLine(in);
+        if (present != 0 && !readLayer([feature](CHexRecord& hex, char c) {
+                hex.m_features[feature] = HexsidesOfChar(c);
+            })) {
+            return false;
         }
     }
     ReadLabels(in, false);

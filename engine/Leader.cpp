@@ -3,8 +3,10 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/ReadNumber.h"
+
 bool CLeader::Read(std::istream& in, COobNodeFactory&) {
-    return (in >> m_command >> m_leadership >> m_picture) && ReadName(in);
+    return ReadNumbers(in, m_command, m_leadership, m_picture) && ReadName(in);
 }
 
 bool CLeader::Write(std::ostream& out, int indent) const {

@@ -6,6 +6,7 @@
 #include "engine/OobNode.h"
 #include "engine/OrderOfBattle.h"
 #include "engine/Organisation.h"
+#include "engine/ReadNumber.h"
 #include "engine/TextWriter.h"
 
 namespace {
@@ -62,7 +63,7 @@ bool CStackEntry::Read(std::istream& in, const COrderOfBattle& oob) {
     int facing = 0;
     int counter = 0;
     long long flags = 0;
-    if (!(in >> facing >> counter >> m_strength >> m_fatigue >> m_movementUsed >> flags)) {
+    if (!ReadNumbers(in, facing, counter, m_strength, m_fatigue, m_movementUsed, flags)) {
         return false;
     }
     m_unit = unit;

@@ -3,8 +3,10 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/ReadNumber.h"
+
 bool CSupplyWagon::Read(std::istream& in, COobNodeFactory&) {
-    return (in >> m_wagons >> m_number) && ReadName(in);
+    return ReadNumbers(in, m_wagons, m_number) && ReadName(in);
 }
 
 bool CSupplyWagon::Write(std::ostream& out, int indent) const {

@@ -3,6 +3,8 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/ReadNumber.h"
+
 bool CUnit::SetArmWord(const CText& word) {
     struct Arm {
         const char* word;
@@ -62,10 +64,10 @@ const char* CUnit::GetArmWord() const {
 
 bool CUnit::Read(std::istream& in, COobNodeFactory&) {
     CText arm;
-    if (!(in >> m_strength >> m_quality >> arm) || !SetArmWord(arm)) {
+    if (!ReadNumbers(in, m_strength, m_quality) || !(in >> arm) || !SetArmWord(arm)) {
         return false;
     }
-    return (in >> m_weapon >> m_number >> m_value >> m_picture) && ReadName(in);
+    return (in >> m_weapon) && ReadNumbers(in, m_number, m_value, m_picture) && ReadName(in);
 }
 
 bool CUnit::Write(std::ostream& out, int indent) const {

@@ -87,7 +87,8 @@ bool CBattleBase::IsFogOfWarForSideToMove() const {
 void CBattleBase::RelinkHexUnits(int, int) {}
 
 bool CBattleBase::LoadDataFiles() {
-    FreeGrids();
+    // The grids are made afresh at the end, in the memory they already hold: freeing them
+    // first would only have every read of a battle fetch and fill new memory.
     bool loaded = true;
     if (!m_mapFile.IsEmpty() && !m_map.ReadFile(m_dataFolder, m_mapFile.str())) {
         loaded = false;

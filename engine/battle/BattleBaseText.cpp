@@ -5,6 +5,7 @@
 
 #include "engine/DataFileName.h"
 #include "engine/Random.h"
+#include "engine/ReadNumber.h"
 #include "engine/TextWriter.h"
 #include "engine/battle/BattleBase.h"
 
@@ -198,11 +199,11 @@ bool CBattleBase::ReadBattleHeader(std::istream& in, bool newScenario) {
 bool CBattleBase::ReadRecord(std::istream& in, int type) {
     int column = 0;
     int row = 0;
-    auto readHex = [&]() { return (in >> column >> row) && m_map.IsOnMap(column, row); };
+    auto readHex = [&]() { return ReadNumbers(in, column, row) && m_map.IsOnMap(column, row); };
     switch (type) {
         case kUnitRecord: {
             CStackEntry entry;
-            if (!entry.Read(in, m_oob) || !(in >> column >> row)) {
+            if (!entry.Read(in, m_oob) || !ReadNumbers(in, column, row)) {
                 return false;
             }
             if (!entry.m_unit || !m_map.IsOnMap(column, row)) {
@@ -246,7 +247,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
         case kArrivedRecord: {
             int side = 0;
             auto node = std::make_unique<CUnitGroupNode>();
-            if (!(in >> side) || !node->m_group.Read(in, m_oob)) {
+            if (!ReadNumber(in, side) || !node->m_group.Read(in, m_oob)) {
                 return false;
             }
             if ((side != 0 && side != 1) || !m_map.IsOnMap(node->m_group.m_hex)) {
@@ -259,7 +260,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
         }
         case kStatusRecord: {
             int value = 0;
-            if (!readHex() || !(in >> value)) {
+            if (!readHex() || !ReadNumber(in, value)) {
                 return Refuse(in);
             }
             m_status.At(column, row) = static_cast<std::uint8_t>(value & 0xFF);
@@ -267,7 +268,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
         }
         case kObjectiveRecord: {
             CObjective objective;
-            if (!readHex() || !(in >> objective.m_value >> objective.m_owner) ||
+            if (!readHex() || !ReadNumbers(in, objective.m_value, objective.m_owner) ||
                 !IsSideOrNone(objective.m_owner)) {
                 return Refuse(in);
             }
@@ -277,7 +278,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
         case kSpottedRecord: {
             int side = 0;
             int level = 0;
-            if (!readHex() || !(in >> side >> level) || level < 0 || level > 2) {
+            if (!readHex() || !ReadNumbers(in, side, level) || level < 0 || level > 2) {
                 return Refuse(in);
             }
             // Side 0 or 1 sets that side's level; any other value sets both.
@@ -291,7 +292,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
         }
         case kCasualtyRecord: {
             int words[2] = {0, 0};
-            if (!readHex() || !(in >> words[0] >> words[1])) {
+            if (!readHex() || !ReadNumbers(in, words[0], words[1])) {
                 return Refuse(in);
             }
             m_casualties[0].At(column, row) = words[0];
@@ -300,7 +301,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
         }
         case kBreastworksRecord: {
             int sides = 0;
-            if (!readHex() || !(in >> sides)) {
+            if (!readHex() || !ReadNumber(in, sides)) {
                 return Refuse(in);
             }
             m_breastworks.At(column, row) = sides & CHexDirection::kAllSides;
@@ -309,7 +310,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
         case kBridgeRecord: {
             int direction = 0;
             int strength = 0;
-            if (!readHex() || !(in >> direction >> strength) ||
+            if (!readHex() || !ReadNumbers(in, direction, strength) ||
                 (direction != CHexDirection::kNone && !CHexDirection(direction).IsSingle())) {
                 return Refuse(in);
             }
@@ -327,7 +328,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
         }
         case kHexValueRecord: {
             int value = 0;
-            if (!readHex() || !(in >> value)) {
+            if (!readHex() || !ReadNumber(in, value)) {
                 return Refuse(in);
             }
             m_hexValues.At(column, row) = value;
@@ -335,7 +336,7 @@ bool CBattleBase::ReadRecord(std::istream& in, int type) {
         }
         case kSupplySourceRecord: {
             int side = 0;
-            if (!readHex() || !(in >> side) || !IsSideOrNone(side)) {
+            if (!readHex() || !ReadNumber(in, side) || !IsSideOrNone(side)) {
                 return Refuse(in);
             }
             m_supplySources.At(column, row) = side;
@@ -375,7 +376,7 @@ bool CBattleBase::ReadBattle(std::istream& in, bool newScenario) {
     }
     for (;;) {
         int type = 0;
-        if (!(in >> type) || type == 0) {
+        if (!ReadNumber(in, type) || type == 0) {
             break;  // the end of the stream also ends the records
         }
         if (!ReadRecord(in, type)) {

@@ -12,10 +12,27 @@ namespace platform {
 
 namespace {
 
+// What a source pixel becomes on the target: the colour itself, a mask's pixel in the text
+// (0) or background (1) colour, or a mask pixel, white where the colour is the background.
+struct ColourPixels {
+    Color operator()(Color s) const { return s & kRgbMask; }
+};
+struct MaskToColour {
+    Color text;
+    Color back;
+    Color operator()(Color s) const { return (s & kRgbMask) != 0 ? back : text; }
+};
+struct ColourToMask {
+    Color background;
+    Color operator()(Color s) const { return (s & kRgbMask) == background ? kWhite : kBlack; }
+};
+
 // One row of a copy through a raster operation; each operation has a loop of its own, so that
-// the compiler can work on many pixels at once.
+// the compiler can work on many pixels at once. `out` and `in` never overlap: a copy within
+// one surface reads a staged copy of its source.
 template <class Convert>
-void CombineRow(Color* out, const Color* in, std::size_t width, RasterOp op, Convert convert) {
+[[gnu::always_inline]] inline void CombineRowWith(Color* __restrict out, const Color* __restrict in,
+                                                  std::size_t width, RasterOp op, Convert convert) {
     switch (op) {
         case RasterOp::kCopy:
             for (std::size_t x = 0; x < width; ++x) {
@@ -34,6 +51,39 @@ void CombineRow(Color* out, const Color* in, std::size_t width, RasterOp op, Con
             break;
     }
 }
+
+// The row loops are built twice, for 32-byte vectors where the processor has them and for any
+// x86-64, and the loader picks one; full-screen passes do too little arithmetic per pixel for
+// anything but the width of the loads and stores to count.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define SUITE_ROW_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define SUITE_ROW_CLONES
+#endif
+
+SUITE_ROW_CLONES void CombineRow(Color* __restrict out, const Color* __restrict in,
+                                 std::size_t width, RasterOp op, ColourPixels convert) {
+    if (op == RasterOp::kOr) {
+        // The same bits as the generic form, with the source's mask folded into the result's.
+        for (std::size_t x = 0; x < width; ++x) {
+            out[x] = (in[x] | out[x]) & kRgbMask;
+        }
+        return;
+    }
+    CombineRowWith(out, in, width, op, convert);
+}
+
+SUITE_ROW_CLONES void CombineRow(Color* __restrict out, const Color* __restrict in,
+                                 std::size_t width, RasterOp op, MaskToColour convert) {
+    CombineRowWith(out, in, width, op, convert);
+}
+
+SUITE_ROW_CLONES void CombineRow(Color* __restrict out, const Color* __restrict in,
+                                 std::size_t width, RasterOp op, ColourToMask convert) {
+    CombineRowWith(out, in, width, op, convert);
+}
+
+#undef SUITE_ROW_CLONES
 
 // The bounds of the part of `r` inside `clip`, without making the intersection.
 Rect ClippedBounds(const Region& clip, const Rect& r) {
@@ -688,14 +738,11 @@ void DrawContext::Transfer(const Rect& dst, const Surface& src, const Rect& srcR
     const Color text = m_state.textColor;
     const Color back = m_state.backgroundColor;
     if (srcMono && !dstMono) {
-        CombineParts(dst, *from, fromRect, op, clip,
-                     [text, back](Color s) { return (s & kRgbMask) != 0 ? back : text; });
+        CombineParts(dst, *from, fromRect, op, clip, MaskToColour{text, back});
     } else if (!srcMono && dstMono) {
-        CombineParts(dst, *from, fromRect, op, clip, [srcBackground](Color s) {
-            return (s & kRgbMask) == srcBackground ? kWhite : kBlack;
-        });
+        CombineParts(dst, *from, fromRect, op, clip, ColourToMask{srcBackground});
     } else {
-        CombineParts(dst, *from, fromRect, op, clip, [](Color s) { return s & kRgbMask; });
+        CombineParts(dst, *from, fromRect, op, clip, ColourPixels{});
     }
 }
 

@@ -209,6 +209,41 @@ TEST(HexMapReadTest, WrittenMapsReadBackWithTheirChecksum) {
     EXPECT_FALSE(WriteMapFile(refused, map));
 }
 
+TEST(HexMapReadTest, EveryHexOfATallMapReadsBackInItsPlace) {
+    // Rows are read in blocks and spread over the columns: 70 rows give whole blocks and a
+    // part of one, and every hex carries values of its own in every layer.
+    CHexMap map;
+    map.Resize(5, 70);
+    for (int column = 0; column < 5; ++column) {
+        for (int row = 0; row < 70; ++row) {
+            CHexRecord& hex = *map.GetHexForEdit(column, row);
+            hex.m_terrain = (column * 7 + row) % kTerrainCount;
+            hex.m_elevation = (column + row * 3) % 36;
+            for (int feature = 0; feature < kFeatureCount; ++feature) {
+                hex.m_features[feature] = (column * 11 + row * 5 + feature) % 64;
+            }
+        }
+    }
+    std::ostringstream written;
+    ASSERT_TRUE(WriteMapFile(written, map));
+    CHexMap again;
+    ASSERT_TRUE(ReadText(again, written.str()));
+    ASSERT_EQ(again.GetWidth(), 5);
+    ASSERT_EQ(again.GetHeight(), 70);
+    for (int column = 0; column < 5; ++column) {
+        for (int row = 0; row < 70; ++row) {
+            const CHexRecord& expected = map.GetHex(column, row);
+            const CHexRecord& read = again.GetHex(column, row);
+            ASSERT_EQ(read.m_terrain, expected.m_terrain) << column << ", " << row;
+            ASSERT_EQ(read.m_elevation, expected.m_elevation) << column << ", " << row;
+            for (int feature = 0; feature < kFeatureCount; ++feature) {
+                ASSERT_EQ(read.m_features[feature].Get(), expected.m_features[feature].Get())
+                    << column << ", " << row << " feature " << feature;
+            }
+        }
+    }
+}
+
 namespace {
 
 // An 8 x 6 map whose window (3, 1, 4, 4) shows columns 4 to 7 and rows 1 to 4.

@@ -237,6 +237,71 @@ TEST(DrawContextTest, RasterPassesCombineEveryPixel) {
     }
 }
 
+TEST(DrawContextTest, RasterRowsOfEveryWidthAndOffsetMatchTheRuleForOnePixel) {
+    // The row loops work on many pixels at once: every width up to a few vectors and starts
+    // at odd offsets on both sides, so that whole vectors, their tails and rows shorter than
+    // one vector all meet the rule, with every bit of the result compared (the top byte too).
+    constexpr int kSpan = 70;
+    constexpr int kRoom = kSpan + 8;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    const auto fill = [&](Surface& s, bool mono) {
+        for (int x = 0; x < s.Width(); ++x) {
+            const std::uint32_t r = next();
+            // Masks hold set, clear and top-byte-only pixels; colours hold the background.
+            s.Row(0)[x] = mono ? (r % 3 == 0   ? kWhite
+                                  : r % 3 == 1 ? 0xFF000000u
+                                               : kBlack)
+                               : (r % 7 == 0 ? R | (r & 0xFF000000u) : r);
+        }
+    };
+    const Color text = Rgb(9, 8, 7);
+    for (const bool srcMono : {false, true}) {
+        for (const bool dstMono : {false, true}) {
+            for (const RasterOp op : {RasterOp::kCopy, RasterOp::kAnd, RasterOp::kOr}) {
+                for (int width = 1; width <= kSpan; ++width) {
+                    for (const int srcX : {0, 1, 3, 7}) {
+                        for (const int dstX : {0, 1, 5, 7}) {
+                            Surface src =
+                                srcMono ? Surface::Monochrome(kRoom, 1) : Surface(kRoom, 1);
+                            Surface dst =
+                                dstMono ? Surface::Monochrome(kRoom, 1) : Surface(kRoom, 1);
+                            fill(src, srcMono);
+                            fill(dst, dstMono);
+                            const Surface before = dst;
+                            DrawContext dc(dst);
+                            dc.SetTextColor(text);
+                            dc.SetBackgroundColor(B);
+                            dc.BitBlt({dstX, 0, dstX + width, 1}, src, {srcX, 0}, op, R);
+                            for (int x = 0; x < kRoom; ++x) {
+                                Color expected = before.Row(0)[x];
+                                if (x >= dstX && x < dstX + width) {
+                                    const Color in = src.Row(0)[srcX + x - dstX];
+                                    const Color s = srcMono && !dstMono
+                                                        ? ((in & kRgbMask) != 0 ? B : text)
+                                                    : !srcMono && dstMono
+                                                        ? ((in & kRgbMask) == R ? kWhite : kBlack)
+                                                        : in & kRgbMask;
+                                    // A copy of one kind to the same keeps the source's bits.
+                                    expected = op == RasterOp::kCopy ? (srcMono == dstMono ? in : s)
+                                               : op == RasterOp::kAnd ? expected & s
+                                                                      : (expected | s) & kRgbMask;
+                                }
+                                ASSERT_EQ(dst.Row(0)[x], expected)
+                                    << srcMono << dstMono << static_cast<int>(op) << " width "
+                                    << width << " from " << srcX << " to " << dstX << " at " << x;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(DrawContextTest, CopiesReadOnlyTheSourceThatExists) {
     Surface src(2, 2, R);
     Surface dst(4, 4);
