@@ -84,7 +84,8 @@ private:
     // when the map's size, the contour interval or the man height changed.
     void RefreshSightSignatures();
     void ForgetShadows();
-    // The shadow held as it did when the viewer's list was last made in recompute `made`.
+    // The shadow still holds as it did when the viewer's list was last made in recompute `made`;
+    // the viewer's own ground is the caller's to check.
     bool StillHolds(const CShadow& shadow, std::uint32_t made) const;
     // The kept shadow `index` passed by the viewer's pass goes to the new list when it `holds`.
     void PassShadow(const std::vector<CShadow>& kept, std::size_t index, bool holds,
@@ -122,7 +123,9 @@ private:
     // The hex holds an entry other than a supply wagon.
     bool HasNonWagon(int column, int row) const;
 
-    std::array<std::vector<COccupant>, 2> m_occupied;  // scratch of the recompute
+    // Scratch of the recompute: each side's hexes in map order, sorted by bucket, and their
+    // buckets.
+    std::array<std::vector<COccupant>, 2> m_occupied;
     std::array<std::vector<COccupant>, 2> m_occupiedByBucket;
     std::array<std::vector<COccupiedBucket>, 2> m_occupiedBuckets;
     std::vector<std::uint32_t> m_bucketFill;  // scratch of the sort by bucket
