@@ -58,14 +58,7 @@ protected:
         ASSERT_TRUE(m_frame->CreateFrame("vondra", {0, 0, 1024, 768}));
         App().SetMainWindow(m_frame.get());
         m_frame->Show(true);
-        CBattle& battle = m_frame->GetBattle();
-        battle.SetDataFolder(SUITE_DATA_DIR);
-        std::ifstream in(std::string(SUITE_DATA_DIR) + "/" + scenario + ".scn");
-        CText report;
-        CPositionList arrivals;
-        CPositionList releases;
-        CHexList hexes;
-        ASSERT_TRUE(battle.StartFromScenario(in, {0, 0}, fog, report, arrivals, releases, hexes));
+        ASSERT_TRUE(StartScenario(m_frame->GetBattle(), scenario + ".scn", fog));
         m_frame->OnBattleLoaded();
         Pump();
     }

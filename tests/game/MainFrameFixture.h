@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -44,16 +45,22 @@ inline void UseScratchProfile(const std::string& name) {
     platform::Profile::Get().SetApplication("vondra");
 }
 
-// Starts the demo scenario in the battle with both sides Manual.
-inline bool StartDemoBattle(CBattle& battle) {
+// Starts the scenario file of the data folder in the battle, both sides Manual, with fog of war
+// for the sides asked.
+inline bool StartScenario(CBattle& battle, const std::string& fileName,
+                          std::array<bool, 2> fog = {false, false}) {
     battle.SetDataFolder(SUITE_DATA_DIR);
-    std::ifstream scenario(std::string(SUITE_DATA_DIR) + "/corran.scn");
+    std::ifstream in(std::string(SUITE_DATA_DIR) + "/" + fileName);
     CText report;
     CPositionList arrivals;
     CPositionList releases;
     CHexList hexes;
-    return battle.StartFromScenario(scenario, {0, 0}, {false, false}, report, arrivals, releases,
-                                    hexes);
+    return battle.StartFromScenario(in, {0, 0}, fog, report, arrivals, releases, hexes);
+}
+
+// Starts the demo scenario in the battle with both sides Manual.
+inline bool StartDemoBattle(CBattle& battle) {
+    return StartScenario(battle, "corran.scn");
 }
 
 // The frames made from now on read their battles' data files from the game's data folder.

@@ -20,18 +20,6 @@ public:
     bool IsLocalControl() const override { return false; }
 };
 
-// Starts the named demo scenario with both sides Manual.
-inline bool StartScenario(CBattle& battle, const std::string& name) {
-    battle.SetDataFolder(SUITE_DATA_DIR);
-    std::ifstream scenario(std::string(SUITE_DATA_DIR) + "/" + name);
-    CText report;
-    CPositionList arrivals;
-    CPositionList releases;
-    CHexList hexes;
-    return battle.StartFromScenario(scenario, {0, 0}, {false, false}, report, arrivals, releases,
-                                    hexes);
-}
-
 class OrderFrameTest : public MainFrameTest {
 protected:
     static constexpr const char* kUnphased = "tarrow.scn";

@@ -65,14 +65,7 @@ protected:
         App().SetMainWindow(m_frame.get());
         m_frame->Show(true);
         CBattle& battle = m_frame->GetBattle();
-        battle.SetDataFolder(SUITE_DATA_DIR);
-        std::ifstream in(std::string(SUITE_DATA_DIR) + "/tarrow.scn");
-        CText report;
-        CPositionList arrivals;
-        CPositionList releases;
-        CHexList hexes;
-        ASSERT_TRUE(battle.StartFromScenario(in, {0, 0}, {false, false}, report, arrivals, releases,
-                                             hexes));
+        ASSERT_TRUE(StartScenario(battle, "tarrow.scn"));
         m_frame->OnBattleLoaded();
         // The profile's default shows results on the map; the tests choose.
         battle.m_resultsOnMap = false;

@@ -86,14 +86,7 @@ protected:
         App().SetMainWindow(m_frame.get());
         m_frame->Show(true);
         if (!scenario.empty()) {
-            CBattle& battle = m_frame->GetBattle();
-            std::ifstream in(std::string(SUITE_DATA_DIR) + "/" + scenario + ".scn");
-            CText report;
-            CPositionList arrivals;
-            CPositionList releases;
-            CHexList hexes;
-            EXPECT_TRUE(battle.StartFromScenario(in, {0, 0}, {false, false}, report, arrivals,
-                                                 releases, hexes));
+            EXPECT_TRUE(StartScenario(m_frame->GetBattle(), scenario + ".scn"));
             m_frame->OnBattleLoaded();
         }
         Pump();
