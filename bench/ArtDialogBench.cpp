@@ -11,8 +11,8 @@
 #include "ai/Battle.h"
 #include "bench/GeneratedBattle.h"
 #include "bench/LargeBattle.h"
-#include "game/ArtDialog.h"
-#include "game/InfoDialogTemplates.h"
+#include "game/dialogs/ArtDialog.h"
+#include "game/dialogs/InfoDialogTemplates.h"
 
 namespace {
 

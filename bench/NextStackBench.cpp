@@ -12,8 +12,8 @@
 #include "ai/Battle.h"
 #include "bench/GeneratedBattle.h"
 #include "bench/LargeBattle.h"
-#include "game/MainFrame.h"
-#include "game/MainFrameView.h"
+#include "game/frame/MainFrame.h"
+#include "game/frame/MainFrameView.h"
 #include "platform/ui/UiHooks.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "ai/Battle.h"
 #include "bench/GeneratedBattle.h"
 #include "bench/LargeBattle.h"
-#include "display/MapWindow.h"
-#include "display/PictureFolder.h"
-#include "game/MainFrame.h"
+#include "display/sheets/PictureFolder.h"
+#include "display/windows/MapWindow.h"
+#include "game/frame/MainFrame.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/UiHooks.h"
 

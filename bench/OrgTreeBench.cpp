@@ -10,7 +10,7 @@
 
 #include "bench/GeneratedBattle.h"
 #include "engine/OrderOfBattle.h"
-#include "game/OrgTreeCtrl.h"
+#include "game/shared/OrgTreeCtrl.h"
 #include "platform/ui/TreeControl.h"
 
 namespace {

@@ -10,18 +10,18 @@
 
 #include "ai/Battle.h"
 #include "bench/GeneratedBattle.h"
-#include "display/MapWindow.h"
+#include "display/windows/MapWindow.h"
 #include "engine/GameInfo.h"
-#include "game/OrgTreeCtrl.h"
+#include "game/shared/OrgTreeCtrl.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Application.h"
 #include "platform/ui/ListBox.h"
-#include "scenario_editor/ScenarioDialogTemplates.h"
-#include "scenario_editor/ScriptDialog.h"
-#include "scenario_editor/ScriptDialogTemplates.h"
-#include "scenario_editor/ScriptEntryOrder.h"
-#include "scenario_editor/ScriptOrderLines.h"
-#include "scenario_editor/UnitDialog.h"
+#include "scenario_editor/dialogs/ScenarioDialogTemplates.h"
+#include "scenario_editor/dialogs/ScriptDialog.h"
+#include "scenario_editor/dialogs/ScriptDialogTemplates.h"
+#include "scenario_editor/dialogs/UnitDialog.h"
+#include "scenario_editor/lines/ScriptEntryOrder.h"
+#include "scenario_editor/lines/ScriptOrderLines.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/SoundPlayer.h"
+#include "game/media/SoundPlayer.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Application.h"
 #include "platform/services/ManualAudioDevice.h"

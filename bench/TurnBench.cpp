@@ -14,7 +14,7 @@
 
 #include "ai/Battle.h"
 #include "bench/GeneratedBattle.h"
-#include "game/MainFrame.h"
+#include "game/frame/MainFrame.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Application.h"
 #include "platform/services/AtomicFileWriter.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "display/SheetLayout.h"
+#include "display/sheets/SheetLayout.h"
 #include "engine/GameInfo.h"
-#include "game/DialogLayout.h"
+#include "game/dialogs/DialogLayout.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Resources.h"
 

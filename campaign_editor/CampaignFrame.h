@@ -13,7 +13,7 @@
 #include "campaign_editor/SituationWindow.h"
 #include "campaign_editor/TreeItemData.h"
 #include "engine/Text.h"
-#include "game/DocumentFrame.h"
+#include "game/shared/DocumentFrame.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Toolbar.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "display/DibImage.h"
-#include "display/PictureFolder.h"
+#include "display/sheets/PictureFolder.h"
+#include "display/surfaces/DibImage.h"
 #include "engine/GameInfo.h"
 #include "platform/ui/Resources.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/GameApp.h"
+#include "game/app/GameApp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);

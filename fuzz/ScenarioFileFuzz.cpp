@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ai/Battle.h"
-#include "scenario_editor/ScenarioTrailer.h"
+#include "scenario_editor/lines/ScenarioTrailer.h"
 
 namespace {
 

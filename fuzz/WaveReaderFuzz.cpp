@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/WaveReader.h"
+#include "game/media/WaveReader.h"
 #include "platform/services/ManualAudioDevice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

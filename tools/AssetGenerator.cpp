@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "display/DibImage.h"
+#include "display/surfaces/DibImage.h"
 #include "tools/AssetRegistry.h"
 #include "tools/Diagnostic.h"
-#include "tools/FigureSheets.h"
-#include "tools/InfoPictures.h"
 #include "tools/Preview.h"
+#include "tools/painters/FigureSheets.h"
+#include "tools/painters/InfoPictures.h"
 
 platform::Surface MakeSheet(SheetId sheet, bool winter, bool diagnostic, std::string* error) {
     const std::string name = SheetFileName(sheet, winter);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "display/SheetLayout.h"
+#include "display/sheets/SheetLayout.h"
 #include "platform/draw/Surface.h"
 
 enum class AssetMode {

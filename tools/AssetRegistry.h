@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "display/SheetLayout.h"
+#include "display/sheets/SheetLayout.h"
 #include "platform/draw/Surface.h"
 
 // Paints a whole sheet at SheetSize(sheet); `winter` for its Snow copy. Pixel (0, 0) of a keyed

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tools/Canvas.h"
+#include "tools/drawing/Canvas.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "display/SheetLayout.h"
+#include "display/sheets/SheetLayout.h"
 #include "platform/draw/Color.h"
 #include "platform/draw/Surface.h"
 

@@ -8,8 +8,8 @@
 #include "platform/testing/Screenshot.h"
 #include "tools/AssetGenerator.h"
 #include "tools/AssetRegistry.h"
-#include "tools/FigureSheets.h"
-#include "tools/Palette.h"
+#include "tools/drawing/Palette.h"
+#include "tools/painters/FigureSheets.h"
 
 namespace {
 

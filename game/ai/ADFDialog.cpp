@@ -1,6 +1,6 @@
 #include "game/ai/ADFDialog.h"
 
-#include "game/DialogLayout.h"
+#include "game/dialogs/DialogLayout.h"
 #include "platform/ui/Resources.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/DialogLayout.h"
 #include "game/ai/AIDialogPlacement.h"
+#include "game/dialogs/DialogLayout.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Resources.h"
 

@@ -1,7 +1,7 @@
 #include "game/ai/AdvantageDialog.h"
 
 #include "engine/GameClock.h"
-#include "game/DialogLayout.h"
+#include "game/dialogs/DialogLayout.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Slider.h"
 

@@ -1,8 +1,8 @@
 #include "game/ai/LeaderDialog.h"
 
 #include "ai/Battle.h"
-#include "game/DialogLayout.h"
 #include "game/ai/LeaderListBox.h"
+#include "game/dialogs/DialogLayout.h"
 #include "platform/ui/Resources.h"
 
 void CLeaderDialog::RegisterTemplate() {

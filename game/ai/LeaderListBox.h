@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/StackEntry.h"
-#include "game/UnitListBox.h"
+#include "game/shared/UnitListBox.h"
 
 class COobNode;
 

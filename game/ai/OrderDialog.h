@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "ai/AIOrder.h"
-#include "display/MaskedBitmap.h"
-#include "display/MemberCallback.h"
+#include "display/surfaces/MaskedBitmap.h"
+#include "display/windows/MemberCallback.h"
 #include "platform/ui/Dialog.h"
 
 class CBattle;

@@ -2,7 +2,7 @@
 // number of the player who holds it.
 #pragma once
 
-#include "game/OrgTreeCtrl.h"
+#include "game/shared/OrgTreeCtrl.h"
 
 class CPlayerList;
 

@@ -1,6 +1,6 @@
 #include "game/modes/BidDialog.h"
 
-#include "game/VictoryLevel.h"
+#include "game/app/VictoryLevel.h"
 #include "game/modes/VictoryLevelText.h"
 #include "platform/ui/ComboBox.h"
 

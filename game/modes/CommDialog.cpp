@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/DialogLayout.h"
-#include "game/DialogPlacement.h"
+#include "game/dialogs/DialogLayout.h"
+#include "game/dialogs/DialogPlacement.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/Resources.h"
 

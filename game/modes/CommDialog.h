@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/MemberCallback.h"
+#include "display/windows/MemberCallback.h"
 #include "engine/Text.h"
 #include "platform/ui/Dialog.h"
 

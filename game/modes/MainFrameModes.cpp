@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "ai/Battle.h"
-#include "display/BusyCursor.h"
-#include "display/MemberCallback.h"
+#include "display/surfaces/BusyCursor.h"
+#include "display/windows/MemberCallback.h"
 #include "engine/AIScript.h"
 #include "engine/GameClock.h"
 #include "engine/battle/OptionalRules.h"
-#include "game/ReportDialog.h"
+#include "game/dialogs/ReportDialog.h"
 #include "game/modes/CommDialog.h"
 #include "game/modes/KeyDialog.h"
 #include "game/modes/MultiDialog.h"

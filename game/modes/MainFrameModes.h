@@ -19,7 +19,7 @@
 #include "engine/Text.h"
 #include "engine/TextCipher.h"
 #include "engine/battle/BattleBase.h"
-#include "game/MainFrameSettings.h"
+#include "game/frame/MainFrameSettings.h"
 #include "net/PlayerList.h"
 
 class CCommDialog;

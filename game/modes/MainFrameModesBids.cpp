@@ -4,9 +4,9 @@
 
 #include "ai/Battle.h"
 #include "engine/GameClock.h"
-#include "game/GameContext.h"
-#include "game/VictoryDialog.h"
-#include "game/VictoryLevel.h"
+#include "game/app/GameContext.h"
+#include "game/app/VictoryLevel.h"
+#include "game/dialogs/VictoryDialog.h"
 #include "game/modes/BidDialog.h"
 #include "game/modes/NewModemDialog.h"
 #include "game/modes/RespondDialog.h"

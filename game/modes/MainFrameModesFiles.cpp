@@ -11,12 +11,12 @@
 #include <string>
 
 #include "ai/Battle.h"
-#include "display/HexInfoArea.h"
-#include "display/MapWindow.h"
+#include "display/info/HexInfoArea.h"
+#include "display/windows/MapWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Random.h"
-#include "game/GameContext.h"
-#include "game/PlayerTexts.h"
+#include "game/app/GameContext.h"
+#include "game/app/PlayerTexts.h"
 #include "game/modes/KeyDialog.h"
 #include "game/modes/MainFrameModes.h"
 #include "net/PbemFile.h"

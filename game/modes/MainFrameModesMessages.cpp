@@ -3,11 +3,11 @@
 #include <string>
 
 #include "ai/Battle.h"
-#include "display/MapWindow.h"
+#include "display/windows/MapWindow.h"
 #include "engine/OobNode.h"
 #include "engine/StackEntry.h"
-#include "game/GameStatusBar.h"
-#include "game/ReportDialog.h"
+#include "game/dialogs/ReportDialog.h"
+#include "game/frame/GameStatusBar.h"
 #include "game/modes/CommDialog.h"
 #include "net/AdminMessage.h"
 #include "net/MessageApplier.h"

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "ai/Battle.h"
-#include "display/HighlightWindow.h"
-#include "display/MapWindow.h"
+#include "display/windows/HighlightWindow.h"
+#include "display/windows/MapWindow.h"
 #include "engine/GameClock.h"
 #include "engine/OrderOfBattle.h"
 #include "engine/StackEntry.h"
-#include "game/GameStatusBar.h"
+#include "game/frame/GameStatusBar.h"
 #include "game/modes/CommDialog.h"
 #include "game/modes/KeyDialog.h"
 #include "game/modes/MultiDialog.h"

@@ -3,8 +3,8 @@
 #include <ios>
 #include <string>
 
-#include "game/SaveFileDialog.h"
 #include "game/modes/MainFrameModes.h"
+#include "game/shared/SaveFileDialog.h"
 #include "net/MessageLog.h"
 #include "platform/core/Application.h"
 #include "platform/core/Cursor.h"

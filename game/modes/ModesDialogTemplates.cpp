@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "game/DialogLayout.h"
+#include "game/dialogs/DialogLayout.h"
 #include "game/modes/AddressDialog.h"
 #include "game/modes/BidDialog.h"
 #include "game/modes/CommDialog.h"

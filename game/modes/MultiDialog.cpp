@@ -5,8 +5,8 @@
 
 #include "ai/Battle.h"
 #include "engine/GameClock.h"
-#include "game/DialogLayout.h"
-#include "game/DialogPlacement.h"
+#include "game/dialogs/DialogLayout.h"
+#include "game/dialogs/DialogPlacement.h"
 #include "game/modes/AssignmentTree.h"
 #include "game/modes/PlayerListBox.h"
 #include "net/PlayerList.h"

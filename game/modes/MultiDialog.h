@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "display/MemberCallback.h"
+#include "display/windows/MemberCallback.h"
 #include "engine/OobNode.h"
 #include "platform/ui/Dialog.h"
 

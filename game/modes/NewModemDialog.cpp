@@ -1,7 +1,7 @@
 #include "game/modes/NewModemDialog.h"
 
 #include "engine/GameClock.h"
-#include "game/RuleDialog1.h"
+#include "game/dialogs/RuleDialog1.h"
 #include "platform/ui/Slider.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "display/DibImage.h"
-#include "display/MaskedBitmap.h"
-#include "display/PictureFolder.h"
+#include "display/sheets/PictureFolder.h"
+#include "display/surfaces/DibImage.h"
+#include "display/surfaces/MaskedBitmap.h"
 #include "net/PlayerList.h"
 #include "platform/ui/Resources.h"
 

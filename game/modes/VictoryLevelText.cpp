@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/GameClock.h"
-#include "game/VictoryDialog.h"
-#include "game/VictoryLevel.h"
+#include "game/app/VictoryLevel.h"
+#include "game/dialogs/VictoryDialog.h"
 
 CText FormatVictoryLevel(int side, int level) {
     if (level < kMajorDefeat || level > kMajorVictory) {

@@ -14,8 +14,8 @@
 
 #include "DisplayFixture.h"
 #include "ai/Battle.h"
-#include "display/SurfaceWindow.h"
-#include "display/ViewModes.h"
+#include "display/sheets/ViewModes.h"
+#include "display/windows/SurfaceWindow.h"
 #include "engine/HexLocation.h"
 #include "engine/StackEntry.h"
 #include "tests/engine/BattleFixture.h"

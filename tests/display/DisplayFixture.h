@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "display/DibImage.h"
-#include "display/PictureFolder.h"
+#include "display/sheets/PictureFolder.h"
+#include "display/surfaces/DibImage.h"
 #include "platform/core/Window.h"
 #include "platform/draw/Surface.h"
 #include "tests/engine/MapFixture.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "BattleDisplayFixture.h"
-#include "display/HexInfoArea.h"
-#include "display/PictureFolder.h"
+#include "display/info/HexInfoArea.h"
+#include "display/sheets/PictureFolder.h"
 #include "platform/draw/Color.h"
 #include "platform/draw/Surface.h"
 

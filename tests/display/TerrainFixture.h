@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DisplayFixture.h"
-#include "display/SymbolWindow.h"
+#include "display/windows/SymbolWindow.h"
 #include "engine/HexMap.h"
 #include "platform/draw/Surface.h"
 

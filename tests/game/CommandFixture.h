@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "MainFrameFixture.h"
-#include "display/HexInfoArea.h"
-#include "display/MapWindow.h"
+#include "display/info/HexInfoArea.h"
+#include "display/windows/MapWindow.h"
 #include "engine/StackEntry.h"
-#include "game/GameStatusBar.h"
+#include "game/frame/GameStatusBar.h"
 
 // Every gun unlimbered and ready, with ammunition on both sides and every hex spotted by both,
 // so that the artillery dialog lists every gun of the side to move.

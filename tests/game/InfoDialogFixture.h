@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "ai/Battle.h"
-#include "game/InfoDialogTemplates.h"
+#include "game/dialogs/InfoDialogTemplates.h"
 #include "platform/core/Window.h"
 #include "tests/engine/BattleFixture.h"
 #include "tests/engine/RulesFixture.h"

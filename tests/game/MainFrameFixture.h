@@ -13,10 +13,10 @@
 #include <utility>
 
 #include "ai/Battle.h"
-#include "display/PictureFolder.h"
+#include "display/sheets/PictureFolder.h"
 #include "engine/HexLocation.h"
-#include "game/GameContext.h"
-#include "game/MainFrame.h"
+#include "game/app/GameContext.h"
+#include "game/frame/MainFrame.h"
 #include "platform/services/Profile.h"
 #include "tests/platform/HeadlessFixture.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "MainFrameFixture.h"
-#include "display/HexInfoArea.h"
-#include "display/MapWindow.h"
+#include "display/info/HexInfoArea.h"
+#include "display/windows/MapWindow.h"
 #include "engine/HexDirection.h"
 #include "engine/StackEntry.h"
-#include "game/GameStatusBar.h"
+#include "game/frame/GameStatusBar.h"
 
 // A frame whose player may never give orders (a peer has control).
 class CRemoteMainFrame : public CCountingMainFrame {

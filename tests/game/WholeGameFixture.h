@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "ai/Battle.h"
-#include "display/MapWindow.h"
+#include "display/windows/MapWindow.h"
 #include "engine/HexLocation.h"
 #include "engine/StackEntry.h"
-#include "game/GameContext.h"
-#include "game/MainFrame.h"
+#include "game/app/GameContext.h"
+#include "game/frame/MainFrame.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Application.h"
 #include "platform/services/Profile.h"

@@ -12,15 +12,15 @@
 #include <string>
 
 #include "ai/Battle.h"
-#include "display/HexInfoArea.h"
-#include "display/MapWindow.h"
+#include "display/info/HexInfoArea.h"
+#include "display/windows/MapWindow.h"
 #include "engine/GameInfo.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Application.h"
 #include "platform/services/Profile.h"
 #include "platform/testing/DialogDriver.h"
-#include "scenario_editor/ScenarioEditorApp.h"
-#include "scenario_editor/ScenarioFrame.h"
+#include "scenario_editor/frame/ScenarioEditorApp.h"
+#include "scenario_editor/frame/ScenarioFrame.h"
 
 class ScenarioEditingTest : public testing::Test {
 protected:

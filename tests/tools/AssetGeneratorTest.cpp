@@ -11,15 +11,15 @@
 
 #include <unistd.h>
 
-#include "display/DibImage.h"
+#include "display/surfaces/DibImage.h"
 #include "engine/OobNode.h"
 #include "engine/OrderOfBattle.h"
 #include "tools/AssetRegistry.h"
-#include "tools/Canvas.h"
 #include "tools/Diagnostic.h"
-#include "tools/FigureSheets.h"
-#include "tools/Lanes.h"
-#include "tools/Perspective.h"
+#include "tools/drawing/Canvas.h"
+#include "tools/drawing/Lanes.h"
+#include "tools/drawing/Perspective.h"
+#include "tools/painters/FigureSheets.h"
 
 using platform::Surface;
 

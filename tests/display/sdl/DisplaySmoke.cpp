@@ -10,13 +10,13 @@
 #include <system_error>
 
 #include "ai/Battle.h"
-#include "display/MapWindow.h"
-#include "display/PictureFolder.h"
+#include "display/sheets/PictureFolder.h"
+#include "display/windows/MapWindow.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Application.h"
 #include "platform/testing/Screenshot.h"
-#include "tools/MapViewerFrame.h"
+#include "tools/viewer/MapViewerFrame.h"
 
 using namespace platform;
 

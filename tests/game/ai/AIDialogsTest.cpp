@@ -4,9 +4,9 @@
 #include <vector>
 
 #include <filesystem>
-#include "display/DibImage.h"
-#include "display/MemberCallback.h"
-#include "display/PictureFolder.h"
+#include "display/sheets/PictureFolder.h"
+#include "display/surfaces/DibImage.h"
+#include "display/windows/MemberCallback.h"
 #include "engine/UnitGroup.h"
 #include "game/ai/ADFDialog.h"
 #include "game/ai/AIDialog.h"

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "ai/Battle.h"
-#include "display/MapWindow.h"
+#include "display/windows/MapWindow.h"
 #include "engine/battle/OptionalRules.h"
-#include "game/ArrivedDialog.h"
-#include "game/GameStatusBar.h"
-#include "game/PhaseDialog.h"
 #include "game/ai/AIDialog.h"
 #include "game/ai/MainFrameAI.h"
 #include "game/ai/OrderDialog.h"
+#include "game/dialogs/ArrivedDialog.h"
+#include "game/dialogs/PhaseDialog.h"
+#include "game/frame/GameStatusBar.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/Screenshot.h"
 #include "platform/ui/ListBox.h"

@@ -12,7 +12,7 @@
 
 #include "ai/Battle.h"
 #include "engine/StackEntry.h"
-#include "game/PhaseDialog.h"
+#include "game/dialogs/PhaseDialog.h"
 #include "game/modes/MainFrameModes.h"
 #include "game/modes/ModesDialogTemplates.h"
 #include "net/EncryptedBattleFile.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "ai/Battle.h"
-#include "display/MapWindow.h"
-#include "game/GameStatusBar.h"
-#include "game/PhaseDialog.h"
-#include "game/ReportDialog.h"
+#include "display/windows/MapWindow.h"
+#include "game/dialogs/PhaseDialog.h"
+#include "game/dialogs/ReportDialog.h"
+#include "game/frame/GameStatusBar.h"
 #include "game/modes/CommDialog.h"
 #include "game/modes/KeyDialog.h"
 #include "game/modes/ModesDialogTemplates.h"

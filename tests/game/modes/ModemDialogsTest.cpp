@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/GameClock.h"
-#include "game/RuleDialog1.h"
-#include "game/VictoryLevel.h"
+#include "game/app/VictoryLevel.h"
+#include "game/dialogs/RuleDialog1.h"
 #include "game/modes/BidDialog.h"
 #include "game/modes/MainFrameModes.h"
 #include "game/modes/ModesDialogTemplates.h"

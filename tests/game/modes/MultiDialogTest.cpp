@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ai/Battle.h"
-#include "display/DibImage.h"
-#include "display/PictureFolder.h"
+#include "display/sheets/PictureFolder.h"
+#include "display/surfaces/DibImage.h"
 #include "engine/GameClock.h"
 #include "game/modes/AssignmentTree.h"
 #include "game/modes/PlayerListBox.h"

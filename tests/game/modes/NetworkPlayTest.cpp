@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/GameStatusBar.h"
-#include "game/PhaseDialog.h"
+#include "game/dialogs/PhaseDialog.h"
+#include "game/frame/GameStatusBar.h"
 #include "game/modes/KeyDialog.h"
 #include "game/modes/MainFrameModes.h"
 #include "game/modes/ModesDialogTemplates.h"

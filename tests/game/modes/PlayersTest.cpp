@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ai/Battle.h"
-#include "display/HighlightWindow.h"
+#include "display/windows/HighlightWindow.h"
 #include "engine/OrderOfBattle.h"
 #include "engine/StackEntry.h"
-#include "game/GameStatusBar.h"
+#include "game/frame/GameStatusBar.h"
 #include "game/modes/KeyDialog.h"
 #include "game/modes/MainFrameModes.h"
 #include "game/modes/ModesDialogTemplates.h"

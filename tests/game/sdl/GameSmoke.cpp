@@ -15,9 +15,9 @@
 #include <system_error>
 
 #include "ai/Battle.h"
-#include "display/MapWindow.h"
-#include "game/GameApp.h"
-#include "game/MainFrame.h"
+#include "display/windows/MapWindow.h"
+#include "game/app/GameApp.h"
+#include "game/frame/MainFrame.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Application.h"
 #include "platform/services/Profile.h"

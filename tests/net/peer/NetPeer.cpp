@@ -29,13 +29,13 @@
 #include <string_view>
 #include <vector>
 
-#include "game/GameApp.h"
-#include "game/GameStatusBar.h"
-#include "game/MainFrame.h"
-#include "game/MainFrameFile.h"
-#include "game/PhaseDialog.h"
 #include "game/ai/AIDialog.h"
 #include "game/ai/MainFrameAI.h"
+#include "game/app/GameApp.h"
+#include "game/dialogs/PhaseDialog.h"
+#include "game/frame/GameStatusBar.h"
+#include "game/frame/MainFrame.h"
+#include "game/frame/MainFrameFile.h"
 #include "game/modes/BidDialog.h"
 #include "game/modes/KeyDialog.h"
 #include "game/modes/MainFrameModes.h"

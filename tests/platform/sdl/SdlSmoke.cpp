@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "SampleApp.h"
-#include "SampleScene.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Application.h"
 #include "platform/testing/Screenshot.h"
+#include "tests/platform/SampleApp.h"
+#include "tests/platform/SampleScene.h"
 
 using namespace platform;
 

@@ -19,18 +19,18 @@
 #include <unistd.h>
 
 #include "ai/Battle.h"
-#include "display/MapWindow.h"
-#include "game/OrgTreeCtrl.h"
+#include "display/windows/MapWindow.h"
+#include "game/shared/OrgTreeCtrl.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Application.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/UiHooks.h"
-#include "scenario_editor/AnimDialog.h"
-#include "scenario_editor/ScenarioEditorApp.h"
-#include "scenario_editor/ScenarioEditorResources.h"
-#include "scenario_editor/ScenarioFrame.h"
-#include "scenario_editor/ScriptDialog.h"
-#include "scenario_editor/UnitDialog.h"
+#include "scenario_editor/dialogs/AnimDialog.h"
+#include "scenario_editor/dialogs/ScriptDialog.h"
+#include "scenario_editor/dialogs/UnitDialog.h"
+#include "scenario_editor/frame/ScenarioEditorApp.h"
+#include "scenario_editor/frame/ScenarioEditorResources.h"
+#include "scenario_editor/frame/ScenarioFrame.h"
 #include "tests/platform/sdl/WindowShot.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,0 @@
-#include "display/BitmapSurfaceDC.h"
-
-#include "display/BitmapSurface.h"
-
-CBitmapSurfaceDC::CBitmapSurfaceDC(CBitmapSurface& surface)
-    : platform::DrawContext(surface.GetDC()) {}

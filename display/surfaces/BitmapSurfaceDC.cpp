@@ -1,0 +1,6 @@
+#include "display/surfaces/BitmapSurfaceDC.h"
+
+#include "display/surfaces/BitmapSurface.h"
+
+CBitmapSurfaceDC::CBitmapSurfaceDC(CBitmapSurface& surface)
+    : platform::DrawContext(surface.GetDC()) {}

@@ -1,0 +1,270 @@
+#include "display/windows/SurfaceWindow.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+
+#include "display/surfaces/BitmapSurface.h"
+#include "display/surfaces/SurfaceFailure.h"
+#include "platform/core/Application.h"
+
+using platform::Point;
+using platform::Rect;
+using platform::Region;
+using platform::Surface;
+
+CSurfaceWindow::CSurfaceWindow(int width, int height) : m_width(width), m_height(height) {}
+
+CSurfaceWindow::~CSurfaceWindow() {
+    Destroy();
+}
+
+bool CSurfaceWindow::OnCreate() {
+    if (!CScrollWindow::OnCreate()) {
+        return false;
+    }
+    // The screen is fed from the surfaces only; erasing first would flash.
+    SetBackground(std::nullopt);
+    MakeOffscreen(m_work);
+    return true;
+}
+
+bool CSurfaceWindow::MakeOffscreen(Surface& surface) {
+    int width = m_width;
+    int height = m_height;
+    if (platform::Application* app = platform::Application::Current()) {
+        const platform::Size screen = app->GetScreenSize();
+        width = width == 0 ? screen.width : width;
+        height = height == 0 ? screen.height : height;
+    }
+    surface = Surface(width, height, platform::kWhite);
+    if (surface.IsEmpty()) {
+        ShowSurfaceFailure("Failure to create secondary surface");
+        return false;
+    }
+    return true;
+}
+
+bool CSurfaceWindow::CreateComposedSurface() {
+    return MakeOffscreen(m_composed);
+}
+
+Surface* CSurfaceWindow::GetWorkSurface() {
+    return m_work.IsEmpty() ? nullptr : &m_work;
+}
+
+Surface* CSurfaceWindow::GetComposedSurface() {
+    return m_composed.IsEmpty() ? nullptr : &m_composed;
+}
+
+Surface* CSurfaceWindow::GetScreenSource() {
+    return m_composed.IsEmpty() ? GetWorkSurface() : &m_composed;
+}
+
+platform::Size CSurfaceWindow::ViewSize() const {
+    const Rect client = GetClientRect();
+    return {std::min(client.Width(), m_work.Width()), std::min(client.Height(), m_work.Height())};
+}
+
+void CSurfaceWindow::Present(const Rect& r) {
+    Surface* source = GetScreenSource();
+    if (source == nullptr) {
+        return;
+    }
+    const Rect part = r.Intersect(GetClientRect()).Intersect(source->Bounds());
+    if (part.IsEmpty()) {
+        return;
+    }
+    platform::DrawContext screen = GetDrawContext();
+    screen.BitBlt(part, *source, part.TopLeft());
+}
+
+void CSurfaceWindow::PresentAll() {
+    Present(GetClientRect());
+}
+
+void CSurfaceWindow::OnPaint(platform::DrawContext& dc) {
+    Surface* source = GetScreenSource();
+    if (source == nullptr) {
+        return;
+    }
+    // The context is clipped to the invalid part.
+    const Rect part = dc.GetClipBox().Intersect(source->Bounds());
+    if (!part.IsEmpty()) {
+        dc.BitBlt(part, *source, part.TopLeft());
+    }
+}
+
+void CSurfaceWindow::CopyToComposed(const Rect& r) {
+    if (m_work.IsEmpty() || m_composed.IsEmpty()) {
+        return;
+    }
+    const Rect part = r.Intersect(m_work.Bounds()).Intersect(m_composed.Bounds());
+    if (!part.IsEmpty()) {
+        m_composed.Blit(part, m_work, part);
+    }
+}
+
+void CSurfaceWindow::BlitToSurface(const Rect& dst, const CBitmapSurface& src, const Rect& srcRect,
+                                   bool keyed, bool toWork) {
+    // 1. An empty destination draws nothing.
+    const std::int64_t dw = dst.Width();
+    const std::int64_t dh = dst.Height();
+    if (dw == 0 || dh == 0 || !src.HasSurface()) {
+        return;
+    }
+    const bool intoWork = toWork || m_composed.IsEmpty();
+    Surface& target = intoWork ? m_work : m_composed;
+    if (m_logging) {
+        m_blitLog.push_back(
+            {src.GetFileName(), srcRect, dst, intoWork ? Target::kWork : Target::kComposed, keyed});
+    }
+    if (target.IsEmpty()) {
+        return;
+    }
+    // 2. To client coordinates.
+    const Point offset = GetScrollOffset();
+    const Rect d = dst.Offset(-offset.x, -offset.y);
+    // 3. Clip to the surface; the source is cut in proportion so that a stretch stays true.
+    const std::int64_t rw = srcRect.Width();
+    const std::int64_t rh = srcRect.Height();
+    std::int64_t left = d.left, top = d.top, right = d.right, bottom = d.bottom;
+    std::int64_t sl = srcRect.left, st = srcRect.top, sr = srcRect.right, sb = srcRect.bottom;
+    if (left < 0) {
+        sl += rw * -left / dw;
+        left = 0;
+    }
+    if (right > target.Width()) {
+        sr -= rw * (right - target.Width()) / dw;
+        right = target.Width();
+    }
+    if (top < 0) {
+        st += rh * -top / dh;
+        top = 0;
+    }
+    if (bottom > target.Height()) {
+        sb -= rh * (bottom - target.Height()) / dh;
+        bottom = target.Height();
+    }
+    // 4. What is left.
+    if (left >= right || top >= bottom || sl >= sr || st >= sb) {
+        return;
+    }
+    const Rect clippedDst{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                          static_cast<int>(bottom)};
+    const Rect clippedSrc{static_cast<int>(sl), static_cast<int>(st), static_cast<int>(sr),
+                          static_cast<int>(sb)};
+    const std::optional<Region>& clip = intoWork ? m_workClip : m_composedClip;
+    target.Blit(clippedDst, src.GetSurface(), clippedSrc,
+                platform::BlitOptions{keyed, clip ? &*clip : nullptr});
+}
+
+void CSurfaceWindow::BlitToSurfaceAt(const Rect& dst, const CBitmapSurface& src, Point srcPoint,
+                                     bool keyed, bool toWork) {
+    BlitToSurface(dst, src, Rect::FromSize(srcPoint, dst.GetSize()), keyed, toWork);
+}
+
+void CSurfaceWindow::PushMapClipRegion(const Region* region, bool alsoWork) {
+    PushClipRegion(region, alsoWork, true);
+}
+
+void CSurfaceWindow::PushClientClipRegion(const Region* region, bool alsoWork) {
+    PushClipRegion(region, alsoWork, false);
+}
+
+void CSurfaceWindow::PushClipRegion(const Region* region, bool alsoWork, bool map) {
+    if (region == nullptr) {
+        // A pop without a push is a caller's slip: harmless here.
+        assert(!m_clipStack.empty() && "clip region popped from an empty stack");
+        if (!m_clipStack.empty()) {
+            m_clipStack.pop_back();
+        }
+    } else {
+        Region pushed = *region;
+        if (map) {
+            const Point offset = GetScrollOffset();
+            pushed.Offset(-offset.x, -offset.y);
+        }
+        if (!m_clipStack.empty()) {
+            pushed = pushed.Intersect(m_clipStack.back());
+        }
+        m_clipStack.push_back(std::move(pushed));
+    }
+    ApplyClipRegion(alsoWork);
+}
+
+void CSurfaceWindow::ApplyClipRegion(bool alsoWork) {
+    std::optional<Region> clip;
+    if (!m_clipStack.empty()) {
+        clip = m_clipStack.back();
+    }
+    if (alsoWork) {
+        m_workClip = clip;
+    }
+    m_composedClip = std::move(clip);
+}
+
+platform::DrawContext CSurfaceWindow::GetSurfaceDC(bool map, bool work) {
+    Surface* surface = work ? GetWorkSurface() : GetScreenSource();
+    if (surface == nullptr) {
+        return platform::DrawContext(std::unique_ptr<platform::DrawTarget>());
+    }
+    platform::DrawContext dc(*surface);
+    if (!m_clipStack.empty()) {
+        dc.SelectClipRegion(&m_clipStack.back());
+    }
+    if (map) {
+        const Point offset = GetScrollOffset();
+        dc.SetViewportOrigin({-offset.x, -offset.y});
+    }
+    return dc;
+}
+
+void CSurfaceWindow::ShiftSurface(Surface& surface, int dx, int dy) {
+    if (surface.IsEmpty() || (dx == 0 && dy == 0)) {
+        return;
+    }
+    const platform::Size view = ViewSize();
+    // Contents move by (dx, dy): the source is what stays in view.
+    const Rect src = Rect{0, 0, view.width, view.height}.Offset(-dx, -dy).Intersect(
+        {0, 0, view.width, view.height});
+    if (!src.IsEmpty()) {
+        surface.BlitAt(src.Offset(dx, dy).TopLeft(), surface, src);
+    }
+}
+
+void CSurfaceWindow::ShiftContentsX(int pixels) {
+    ShiftSurface(m_work, pixels, 0);
+    ShiftSurface(m_composed, pixels, 0);
+}
+
+void CSurfaceWindow::ShiftContentsY(int pixels) {
+    ShiftSurface(m_work, 0, pixels);
+    ShiftSurface(m_composed, 0, pixels);
+}
+
+void CSurfaceWindow::RepaintStrip(int dx, int dy) {
+    const Rect client = GetClientRect();
+    const int w = client.Width();
+    const int h = client.Height();
+    Rect strip;
+    if (dy == 0) {
+        strip = dx <= 0 ? Rect{w + dx, 0, w, h} : Rect{0, 0, dx, h};
+    } else {
+        strip = dy <= 0 ? Rect{0, h + dy, w, h} : Rect{0, 0, w, dy};
+    }
+    strip = strip.Intersect(client);
+    if (strip.IsEmpty()) {
+        return;
+    }
+    Present(strip);
+    ValidateRect(strip);
+}
+
+void CSurfaceWindow::RepaintStripX(int pixels) {
+    RepaintStrip(pixels, 0);
+}
+
+void CSurfaceWindow::RepaintStripY(int pixels) {
+    RepaintStrip(0, pixels);
+}

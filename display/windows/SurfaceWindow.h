@@ -1,0 +1,117 @@
+// CSurfaceWindow: a scrolling window whose picture is composed offscreen and copied to the
+// screen by rectangles.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/windows/ScrollWindow.h"
+#include "platform/draw/DrawContext.h"
+#include "platform/draw/Region.h"
+#include "platform/draw/Surface.h"
+
+class CBitmapSurface;
+
+// The work surface holds the lasting layers (terrain); the optional composed surface holds a
+// copy of it with the transient layers on top and, when it exists, feeds the screen. Both are
+// addressed in client coordinates; map pixels are client pixels plus the scroll offset.
+class CSurfaceWindow : public CScrollWindow {
+public:
+    // Which offscreen surface a blit went to.
+    enum class Target { kWork, kComposed };
+
+    // One BlitToSurface, as asked: the source picture's file name, the source rectangle, the
+    // destination in map pixels, the surface and whether the source key was asked for.
+    struct BlitRecord {
+        std::string source;
+        platform::Rect sourceRect;
+        platform::Rect destination;
+        Target target = Target::kWork;
+        bool keyed = false;
+
+        friend bool operator==(const BlitRecord&, const BlitRecord&) = default;
+    };
+
+    // Surfaces of width x height pixels, 0 meaning the screen's width or height; they are made
+    // when the window is created.
+    explicit CSurfaceWindow(int width = 0, int height = 0);
+    ~CSurfaceWindow() override;
+
+    // Makes the composed surface (white); false, with the failure message, when it cannot be.
+    bool CreateComposedSurface();
+    bool HasComposedSurface() const { return !m_composed.IsEmpty(); }
+    // The surfaces; none when missing.
+    platform::Surface* GetWorkSurface();
+    platform::Surface* GetComposedSurface();
+    // The surface the screen is fed from: the composed one, else the work one (or none).
+    platform::Surface* GetScreenSource();
+
+    // Copies a client rectangle (cut to the client area and the surface) from the screen
+    // source to the screen.
+    void Present(const platform::Rect& r);
+    void PresentAll();
+    // Copies a rectangle of the work surface to the composed surface.
+    void CopyToComposed(const platform::Rect& r);
+
+    // Copies `srcRect` of the picture onto `dst` (map pixels) of the composed surface, or of
+    // the work surface when `toWork` is set or there is none. The part of `dst` outside the
+    // surface is cut, and the source in proportion; a source rectangle outside its picture or
+    // a picture that failed to load draws nothing.
+    void BlitToSurface(const platform::Rect& dst, const CBitmapSurface& src,
+                       const platform::Rect& srcRect, bool keyed, bool toWork);
+    // The same with a source rectangle of dst's size at `srcPoint`.
+    void BlitToSurfaceAt(const platform::Rect& dst, const CBitmapSurface& src,
+                         platform::Point srcPoint, bool keyed, bool toWork);
+
+    // Pushes a region given in map pixels (moved by the scroll offset) or in client
+    // coordinates, intersected with the current top; none pops the top. The composed
+    // surface's clip follows the stack, the work surface's only when `alsoWork` is set.
+    void PushMapClipRegion(const platform::Region* region, bool alsoWork);
+    void PushClientClipRegion(const platform::Region* region, bool alsoWork);
+    int GetClipDepth() const { return static_cast<int>(m_clipStack.size()); }
+
+    // A context on the work surface (`work`) or the screen source, in map pixels (`map`) or
+    // client coordinates, clipped to the top region of the stack (which it keeps after a pop).
+    // A context that draws nothing when the surface is missing.
+    platform::DrawContext GetSurfaceDC(bool map, bool work);
+
+    // The blit log, off by default: every BlitToSurface with a non-empty destination and a
+    // loaded picture is written down while it is on.
+    void SetBlitLog(bool on) { m_logging = on; }
+    const std::vector<BlitRecord>& GetBlitLog() const { return m_blitLog; }
+    void ClearBlitLog() { m_blitLog.clear(); }
+
+    // Shift the offscreen pictures by overlapping copies; present and validate the strip that
+    // a scroll uncovered.
+    void ShiftContentsX(int pixels) override;
+    void ShiftContentsY(int pixels) override;
+    void RepaintStripX(int pixels) override;
+    void RepaintStripY(int pixels) override;
+
+protected:
+    bool OnCreate() override;
+    // Copies the invalid part from the screen source; nothing is erased first.
+    void OnPaint(platform::DrawContext& dc) override;
+
+private:
+    // Makes a white offscreen surface of the window's surface size, or reports the failure.
+    bool MakeOffscreen(platform::Surface& surface);
+    void PushClipRegion(const platform::Region* region, bool alsoWork, bool map);
+    void ApplyClipRegion(bool alsoWork);
+    // The client area cut to the surface size.
+    platform::Size ViewSize() const;
+    void ShiftSurface(platform::Surface& surface, int dx, int dy);
+    void RepaintStrip(int dx, int dy);
+
+    int m_width;
+    int m_height;
+    platform::Surface m_work;
+    platform::Surface m_composed;
+    std::vector<platform::Region> m_clipStack;  // top last
+    // The clip of each surface's blits, none while the stack was empty for it.
+    std::optional<platform::Region> m_workClip;
+    std::optional<platform::Region> m_composedClip;
+    bool m_logging = false;
+    std::vector<BlitRecord> m_blitLog;
+};

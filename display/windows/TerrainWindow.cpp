@@ -1,0 +1,921 @@
+#include "display/windows/TerrainWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "display/sheets/PictureFolder.h"
+#include "display/surfaces/BitmapSurface.h"
+#include "display/surfaces/BusyCursor.h"
+#include "display/surfaces/DibImage.h"
+#include "display/surfaces/MaskedBitmap.h"
+#include "engine/HexDirection.h"
+#include "engine/HexMap.h"
+#include "engine/MapLabel.h"
+#include "platform/draw/Region.h"
+#include "platform/draw/TextEncoding.h"
+
+using platform::Point;
+using platform::Rect;
+using platform::Region;
+
+namespace {
+
+// The full-size sheets of the terrain layer; each has its half-size pair right after it.
+constexpr SheetId kTerrainSheets[] = {
+    SheetId::kFeatures100, SheetId::kGround100,    SheetId::kTrails100,     SheetId::kRoads100,
+    SheetId::kFords100,    SheetId::kHexSides100,  SheetId::kHexEdges100,   SheetId::k3DGround100,
+    SheetId::k3DWater100,  SheetId::k3DTrees100,   SheetId::k3DFeatures100, SheetId::k3DTrails100,
+    SheetId::k3DRoads100,  SheetId::k3DFords100,   SheetId::k3DBlocked100,  SheetId::k3DStreams100,
+    SheetId::k3DCreeks100, SheetId::k3DBridges100, SheetId::k3DHexEdges100,
+};
+
+constexpr const char* kSymbolSheet = "2DSymbolsLg.bmp";
+// The rose's cell of the symbol sheet.
+constexpr int kRoseCell = 35;
+constexpr int kSymbolCell = 32;
+
+// Rows of the 2D feature sheets.
+constexpr int kForestRow = 0;
+constexpr int kOrchardRow = 1;
+constexpr int kRoughRow = 2;
+constexpr int kMarshRow = 3;
+constexpr int kFieldRow = 4;
+constexpr int kBuildingRow = 5;
+constexpr int kTownRow = 6;
+constexpr int kWaterRow = 7;
+constexpr int kFeaturesPerRow = 6;
+// First cells of the shaped pictures and the Blocked cell.
+constexpr int kShapedForestCell = 8 * kFeaturesPerRow;
+constexpr int kShapedTownCell = 11 * kFeaturesPerRow;
+constexpr int kShapedOrchardCell = 13 * kFeaturesPerRow;
+constexpr int kBlockedCell = 14 * kFeaturesPerRow;
+
+// Rows of the 2D hexside sheets.
+constexpr int kStreamRow = 0;
+constexpr int kCreekRow = 1;
+constexpr int kCrossingRow = 2;
+constexpr int kStoneRow = 3;
+constexpr int kFenceRow = 4;
+constexpr int kEmbankRow = 5;
+constexpr int kHexSidesPerRow = 7;
+// The sides a hex draws its own hexside pictures for: top, upper right, lower right.
+constexpr int kOwnSides = 7;
+
+constexpr int kGroundLevels = 14;
+
+// Compass labels by orientation, then by direction index.
+constexpr const char* kCompass[4][6] = {
+    {"N", "NE", "SE", "S", "SW", "NW"},
+    {"NE", "SE", "S", "SW", "NW", "N"},
+    {"E", "SE", "SW", "W", "NW", "NE"},
+    {"SE", "S", "SW", "NW", "N", "NE"},
+};
+
+CMaskedBitmap* g_symbolMask = nullptr;
+CBitmapSurface* g_symbolSurface = nullptr;
+
+// The sheet name below "Map/" of a table entry.
+std::string MapName(SheetId sheet, bool winter) {
+    const std::string name = SheetFileName(sheet, winter);
+    constexpr std::string_view prefix = "Map/";
+    return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
+}
+
+SheetId HalfSize(SheetId fullSize) {
+    return static_cast<SheetId>(static_cast<int>(fullSize) + 1);
+}
+
+bool IsShapedTerrain(int terrain) {
+    return terrain == kForest || terrain == kOrchard || terrain == kTown;
+}
+
+}  // namespace
+
+CTerrainWindow::CTerrainWindow(const CHexMap* map, int width, int height)
+    : CHexGeometryWindow(map, width, height),
+      m_hotSpotPen(platform::Pen::Solid(platform::Rgb(255, 0, 0), 2)),
+      m_blackBrush(platform::Brush::Solid(platform::kBlack)),
+      m_outlinePen2D(platform::Pen::Solid(platform::Rgb(99, 99, 99), 1)),
+      m_outlinePen3D(platform::Pen::Solid(platform::kBlack, 1)),
+      m_contourPen(platform::Pen::Solid(platform::Rgb(115, 74, 0), 2)),
+      m_fonts{platform::Font("Arial", 12), platform::Font("Arial", 14, 700),
+              platform::Font("Arial", 18), platform::Font("Arial", 24)},
+      m_map(map) {}
+
+CTerrainWindow::~CTerrainWindow() {
+    Destroy();
+    if (g_symbolMask == m_symbolMask.get()) {
+        g_symbolMask = nullptr;
+    }
+    if (g_symbolSurface == m_symbolSurface.get()) {
+        g_symbolSurface = nullptr;
+    }
+}
+
+CMaskedBitmap* CTerrainWindow::GetSymbolMask() {
+    return g_symbolMask;
+}
+
+CBitmapSurface* CTerrainWindow::GetSymbolSurface() {
+    return g_symbolSurface;
+}
+
+bool CTerrainWindow::OnCreate() {
+    if (!CHexGeometryWindow::OnCreate()) {
+        return false;
+    }
+    CreateComposedSurface();
+    m_symbolSurface = LoadSheet(kSymbolSheet);
+    if (m_symbolSurface->HasSurface()) {
+        m_symbolMask = LoadMaskedSheet(kSymbolSheet);
+    }
+    g_symbolSurface = m_symbolSurface.get();
+    g_symbolMask = m_symbolMask.get();
+    LoadTerrainSheets();
+    SetTimer(kBlinkTimer, kBlinkPeriod);
+    return true;
+}
+
+std::unique_ptr<CBitmapSurface> CTerrainWindow::LoadSheet(const std::string& name) const {
+    auto sheet = std::make_unique<CBitmapSurface>("Map/" + name);
+    sheet->SetColorKey();
+    return sheet;
+}
+
+std::unique_ptr<CMaskedBitmap> CTerrainWindow::LoadMaskedSheet(const std::string& name) const {
+    const CDibImage image(PicturePath("Map/" + name));
+    auto sheet = std::make_unique<CMaskedBitmap>(image);
+    if (sheet->IsEmpty()) {
+        return nullptr;
+    }
+    return sheet;
+}
+
+void CTerrainWindow::LoadPair(SheetId fullSize, bool winter) {
+    for (SheetId id : {fullSize, HalfSize(fullSize)}) {
+        m_sheets[static_cast<std::size_t>(id)] = LoadSheet(MapName(id, winter));
+    }
+}
+
+void CTerrainWindow::LoadTerrainSheets() {
+    for (SheetId sheet : kTerrainSheets) {
+        LoadPair(sheet, m_winterSheets && GetSheet(sheet).snow);
+    }
+}
+
+void CTerrainWindow::SwapWinterSheets() {
+    const bool winter = IsWinter();
+    if (m_winterSheets == winter) {
+        return;
+    }
+    for (SheetId sheet : kTerrainSheets) {
+        if (GetSheet(sheet).snow) {
+            LoadPair(sheet, winter);
+        }
+    }
+    m_winterSheets = winter;
+}
+
+const CBitmapSurface* CTerrainWindow::GetLoadedSheet(SheetId sheet) const {
+    const auto index = static_cast<std::size_t>(sheet);
+    return index < m_sheets.size() ? m_sheets[index].get() : nullptr;
+}
+
+const CBitmapSurface* CTerrainWindow::GetTerrainSheet(SheetId fullSize) const {
+    return GetLoadedSheet(ScaleForView(2) == 1 ? HalfSize(fullSize) : fullSize);
+}
+
+void CTerrainWindow::DrawCell(SheetId fullSize, int cell, Point centre) {
+    const CBitmapSurface* sheet = GetTerrainSheet(fullSize);
+    if (sheet == nullptr) {
+        return;
+    }
+    const SheetId id = ScaleForView(2) == 1 ? HalfSize(fullSize) : fullSize;
+    const Rect source = CellRect(id, cell);
+    if (source.IsEmpty()) {
+        return;
+    }
+    const Point at{centre.x - source.Width() / 2, centre.y - source.Height() / 2};
+    BlitToSurface(Rect::FromSize(at, source.GetSize()), *sheet, source, true, true);
+}
+
+void CTerrainWindow::DrawPiece(SheetId fullSize, int piece, Point centre) {
+    const CBitmapSurface* sheet = GetTerrainSheet(fullSize);
+    if (sheet == nullptr) {
+        return;
+    }
+    const SheetId id = ScaleForView(2) == 1 ? HalfSize(fullSize) : fullSize;
+    const Rect source = CellRect(id, piece);
+    const Rect destination = PieceDestination(id, piece);
+    if (source.IsEmpty() || destination.IsEmpty()) {
+        return;
+    }
+    BlitToSurface(destination.Offset(centre.x, centre.y), *sheet, source, true, true);
+}
+
+void CTerrainWindow::DrawSprite(SheetId fullSize, const Rect& source, Point topLeft) {
+    const CBitmapSurface* sheet = GetTerrainSheet(fullSize);
+    if (sheet == nullptr || source.IsEmpty()) {
+        return;
+    }
+    BlitToSurface(Rect::FromSize(topLeft, source.GetSize()), *sheet, source, true, true);
+}
+
+// --- Sizes, timer, scroll ranges, view modes ---
+
+void CTerrainWindow::OnSize(platform::Size client) {
+    CHexGeometryWindow::OnSize(client);
+    UpdateScrollRanges();
+    if (client.width > m_lastClient.width || client.height > m_lastClient.height) {
+        Redraw();
+    }
+    m_lastClient = client;
+}
+
+void CTerrainWindow::OnTimer(int id) {
+    CHexGeometryWindow::OnTimer(id);
+    if (id == kBlinkTimer) {
+        m_hotSpotVisible = !m_hotSpotVisible;
+        RedrawHex(m_hotSpot.m_column, m_hotSpot.m_row);
+    }
+}
+
+void CTerrainWindow::UpdateScrollRanges() {
+    // A bar that appears or vanishes resizes the client area and comes back here through
+    // OnSize; this call goes on with the final size.
+    if (m_updatingRanges || m_map == nullptr) {
+        return;
+    }
+    m_updatingRanges = true;
+    SetHorzScroll(GetColumnPitch(), m_map->GetWidth() - GetVisibleCount().width);
+    SetVertScroll(GetRowPitch(), m_map->GetHeight() - GetVisibleCount().height);
+    SetHorzScroll(GetColumnPitch(), m_map->GetWidth() - GetVisibleCount().width);
+    const Point centre = GetCenteringScroll(m_hotSpot.m_column, m_hotSpot.m_row);
+    ScrollTo(centre.x, centre.y);
+    m_updatingRanges = false;
+}
+
+void CTerrainWindow::SetViewMode(int mode, int column, int row) {
+    UpdateNow();
+    StoreViewMode(mode);
+    m_ready = false;
+    m_lastClient = {0, 0};
+    UpdateScrollRanges();
+    const platform::Size visible = GetVisibleCount();
+    SetScrollPosX(column - visible.width / 2);
+    SetScrollPosY(row - visible.height / 2);
+    m_ready = true;
+    Redraw();
+}
+
+// --- Redraws ---
+
+void CTerrainWindow::Redraw() {
+    RedrawMap(true);
+}
+
+void CTerrainWindow::RedrawMap(bool rebuildTerrain) {
+    if (!m_ready) {
+        return;
+    }
+    CBusyCursor busy;
+    const Rect client = GetClientRect();
+    m_lastClient = client.GetSize();
+    const Point offset = GetScrollOffset();
+    RenderRect(client.Offset(offset), rebuildTerrain);
+    Present(client);
+}
+
+Rect CTerrainWindow::GetHexRedrawRect(int column, int row) const {
+    const Point centre = GetHexCenter(column, row);
+    const int c = GetColumnPitch();
+    const int h = GetRowPitch();
+    return {centre.x - c, centre.y - 5 * h / 2, centre.x + c, centre.y + h};
+}
+
+void CTerrainWindow::RedrawHex(int column, int row) {
+    const Rect rect = GetHexRedrawRect(column, row);
+    RenderRect(rect, false);
+    const Point offset = GetScrollOffset();
+    Present(rect.Offset(-offset.x, -offset.y));
+}
+
+void CTerrainWindow::ShiftContentsX(int pixels) {
+    CHexGeometryWindow::ShiftContentsX(pixels);
+    RenderUncoveredStrip(pixels, 0);
+}
+
+void CTerrainWindow::ShiftContentsY(int pixels) {
+    CHexGeometryWindow::ShiftContentsY(pixels);
+    RenderUncoveredStrip(0, pixels);
+}
+
+void CTerrainWindow::RenderUncoveredStrip(int dx, int dy) {
+    if (!m_ready || (dx == 0 && dy == 0)) {
+        return;
+    }
+    const Rect view = GetViewRect();
+    Rect strip = view;
+    if (dx < 0) {
+        strip.left = view.right + dx;
+    } else if (dx > 0) {
+        strip.right = view.left + dx;
+    } else if (dy < 0) {
+        strip.top = view.bottom + dy;
+    } else {
+        strip.bottom = view.top + dy;
+    }
+    RenderRect(strip, true);
+}
+
+void CTerrainWindow::RenderRect(const Rect& rect, bool rebuildTerrain) {
+    // 1. The rectangle clips both surfaces.
+    const Point offset = GetScrollOffset();
+    const Region region(rect.Offset(-offset.x, -offset.y));
+    PushClientClipRegion(&region, true);
+    // 2. Every layer, terrain first.
+    DrawRect(rect, rebuildTerrain);
+    // 3. The 2D marker goes over everything.
+    if (!Is3D() && m_hotSpotVisible) {
+        DrawHotSpot();
+    }
+    // 4. Texts, through a context that keeps the rectangle's clip.
+    platform::DrawContext dc = GetSurfaceDC(false, false);
+    PushClientClipRegion(nullptr, true);
+    if (m_showLabels) {
+        DrawLabels(dc);
+    }
+    DrawResultText(dc);
+}
+
+void CTerrainWindow::DrawRect(const Rect& rect, bool rebuildTerrain) {
+    if (rebuildTerrain) {
+        DrawTerrain(rect);
+    }
+    const Point offset = GetScrollOffset();
+    CopyToComposed(rect.Offset(-offset.x, -offset.y));
+    if (Is3D() && m_hotSpotVisible) {
+        DrawHotSpot();
+    }
+}
+
+void CTerrainWindow::ResetForScenario() {
+    FreeOverview();
+    m_ready = false;
+    m_lastClient = {0, 0};
+    m_hotSpot = {0, 0};
+    UpdateScrollRanges();
+    m_ready = true;
+    m_roseHex = {1, 1};
+    SwapWinterSheets();
+    Redraw();
+}
+
+// --- Settings ---
+
+void CTerrainWindow::ShowLocations(bool on) {
+    m_showLabels = on;
+    if (on) {
+        const int column = GetScrollX() + 1;
+        int row = column % 2 != 0 ? GetScrollY() + 1 : GetScrollY();
+        if (row == 0) {
+            row = 1;
+        }
+        m_roseHex = {column, row};
+    }
+    Redraw();
+}
+
+void CTerrainWindow::ToggleHexOutlines() {
+    m_showOutlines = !m_showOutlines;
+    Redraw();
+}
+
+void CTerrainWindow::ToggleContours() {
+    m_showContours = !m_showContours;
+    Redraw();
+}
+
+void CTerrainWindow::ToggleBlinkHotSpot() {
+    if (m_blinking) {
+        KillTimer(kBlinkTimer);
+        m_blinking = false;
+        m_hotSpotVisible = true;
+        DrawHotSpot();
+        PresentAll();
+    } else {
+        SetTimer(kBlinkTimer, kBlinkPeriod);
+        m_blinking = true;
+    }
+}
+
+const platform::Font& CTerrainWindow::GetLabelFont(int index) const {
+    return m_fonts[static_cast<std::size_t>(std::clamp(index, 0, 3))];
+}
+
+// --- Hot spot ---
+
+void CTerrainWindow::SetHotSpot(int column, int row) {
+    m_hotSpot = {column, row};
+    m_hotSpotVisible = true;
+}
+
+void CTerrainWindow::MoveHotSpot(int column, int row) {
+    if (column != m_hotSpot.m_column || row != m_hotSpot.m_row) {
+        const CHexLocation old = m_hotSpot;
+        SetHotSpot(column, row);
+        RedrawHex(old.m_column, old.m_row);
+    }
+    RedrawHex(column, row);
+}
+
+void CTerrainWindow::DrawHotSpot() {
+    if (m_map == nullptr || !m_map->IsOnMap(m_hotSpot)) {
+        return;
+    }
+    const Point offset = GetScrollOffset();
+    const int column = m_hotSpot.m_column;
+    const int row = m_hotSpot.m_row;
+    // 1. The marker's region, without the higher hexes in front of it.
+    const CHexPolygon outline = GetMarkerOutline(column, row);
+    Region region = Region::FromPolygon(
+        std::span<const Point>(outline.m_points.data(), static_cast<std::size_t>(outline.m_count)));
+    if (Is3D()) {
+        const int level = m_map->GetElevation(column, row);
+        for (int d :
+             {CHexDirection::kLowerLeft, CHexDirection::kBottom, CHexDirection::kLowerRight}) {
+            CHexLocation n;
+            if (m_map->GetNeighbour(d, column, row, n) &&
+                m_map->GetElevation(n.m_column, n.m_row) > level) {
+                const std::array<Point, 9> block = GetHexBlock(n.m_column, n.m_row);
+                region = region.Subtract(Region::FromPolygon(block));
+            }
+        }
+    }
+    region.Offset(-offset.x, -offset.y);
+    PushClientClipRegion(&region, true);
+    // 2. The marker on surface 2.
+    platform::DrawContext dc = GetSurfaceDC(true, false);
+    dc.SetPen(m_hotSpotPen);
+    const CHexPolygon inner = GetInnerMarkerOutline(column, row);
+    dc.Polyline(
+        std::span<const Point>(inner.m_points.data(), static_cast<std::size_t>(inner.m_count)));
+    // 3. Shown; drawing is clipped to the client area again.
+    m_hotSpotVisible = true;
+    PushClientClipRegion(nullptr, true);
+}
+
+// --- Result text ---
+
+void CTerrainWindow::ShowOnMapResult(std::string_view text, int column, int row) {
+    // 1. One line: breaks become commas, a final break ends the text.
+    m_resultText.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n') {
+            m_resultText += text[i];
+        } else if (i + 1 < text.size()) {
+            m_resultText += ',';
+        }
+    }
+    // 2. The old text goes with a redraw from the kept terrain.
+    const CHexLocation previous = m_resultHex;
+    m_resultHex = {column, row};
+    if (m_map != nullptr && m_map->IsOnMap(previous)) {
+        RedrawMap(false);
+    }
+    // 3. The new text, on the screen at once.
+    DrawResultTextNow();
+    PresentAll();
+}
+
+void CTerrainWindow::DrawResultText(platform::DrawContext& dc) {
+    if (m_resultText.empty() || m_map == nullptr || !m_map->IsOnMap(m_resultHex)) {
+        return;
+    }
+    const std::string text = platform::Windows1252ToUtf8(m_resultText);
+    dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
+    dc.SetTextAlign(platform::kAlignBaseline | platform::kAlignCenter);
+    const int width = dc.GetTextExtent(text).width;
+    const Point centre = GetHexCenter(m_resultHex.m_column, m_resultHex.m_row);
+    const int x = std::max(centre.x - GetScrollPixelX(), width / 2);
+    const int y = centre.y - GetScrollPixelY() + ScaleForView(4);
+    dc.SetTextColor(platform::kBlack);
+    for (const Point p :
+         {Point{x - 1, y - 1}, Point{x + 1, y - 1}, Point{x - 1, y + 1}, Point{x + 1, y + 1}}) {
+        dc.TextOut(p, text);
+    }
+    dc.SetTextColor(platform::kWhite);
+    dc.TextOut({x, y}, text);
+}
+
+void CTerrainWindow::DrawResultTextNow() {
+    platform::DrawContext dc = GetSurfaceDC(false, false);
+    DrawResultText(dc);
+}
+
+// --- Labels ---
+
+void CTerrainWindow::DrawLabels(platform::DrawContext& dc) {
+    if (m_map == nullptr) {
+        return;
+    }
+    if (GetViewMode() == kView2DNormal && m_map->IsOnMap(m_roseHex)) {
+        DrawRose(dc);
+    }
+    for (const CMapLabel& label : m_map->GetLabels()) {
+        const int saved = dc.Save();
+        DrawLabel(dc, label);
+        dc.Restore(saved);
+    }
+}
+
+void CTerrainWindow::DrawRose(platform::DrawContext& dc) {
+    const Point offset = GetScrollOffset();
+    const Point centre = GetHexCenter(m_roseHex.m_column, m_roseHex.m_row);
+    if (g_symbolMask != nullptr) {
+        const Rect cell =
+            Rect::FromSize(centre.x - offset.x - kSymbolCell / 2,
+                           centre.y - offset.y - kSymbolCell / 2, kSymbolCell, kSymbolCell);
+        g_symbolMask->Draw(dc, cell,
+                           {kSymbolCell * (kRoseCell % 12), kSymbolCell * (kRoseCell / 12)});
+    }
+    // Orientations the table has no row for show the rose alone.
+    if (m_map->m_compass < 0 || m_map->m_compass > 3) {
+        return;
+    }
+    const int saved = dc.Save();
+    dc.SetFont(GetLabelFont(1));
+    dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
+    dc.SetTextAlign(platform::kAlignBaseline | platform::kAlignCenter);
+    int index = 0;
+    for (CHexDirection d = CHexDirection::kTop; d.IsValid(); d.Next(), ++index) {
+        CHexLocation n;
+        if (!m_map->GetNeighbour(d, m_roseHex.m_column, m_roseHex.m_row, n)) {
+            continue;
+        }
+        const char* text = kCompass[m_map->m_compass][index];
+        const platform::Size size = dc.GetTextExtent(text);
+        const Point at = GetHexCenter(n.m_column, n.m_row);
+        const int nx = at.x - offset.x;
+        const int ny = at.y - offset.y;
+        const int w = size.width;
+        const int t = size.height;
+        dc.Rectangle({nx - w / 2 - 2, ny - t / 2, nx - w / 2 + w + 2, ny - t / 2 + t + t / 4});
+        dc.TextOut({nx, ny + t / 2}, text);
+    }
+    dc.Restore(saved);
+}
+
+void CTerrainWindow::DrawLabel(platform::DrawContext& dc, const CMapLabel& label) {
+    // Far off the map the position is no hex's; nothing of it could be seen.
+    if (!(label.m_x >= -1.0 && label.m_x <= m_map->GetWidth() + 1.0 && label.m_y >= -1.0 &&
+          label.m_y <= m_map->GetHeight() + 1.0)) {
+        return;
+    }
+    int size = std::clamp(label.m_size, 0, 3);
+    if (ScaleForView(2) == 1) {
+        if (size == 0) {
+            return;
+        }
+        --size;
+    }
+    dc.SetFont(GetLabelFont(size));
+    switch (label.m_colour) {
+        case 0:
+            dc.SetTextColor(platform::kBlack);
+            break;
+        case 1:
+            dc.SetTextColor(platform::Rgb(0, 0, 255));
+            break;
+        case 2:
+            dc.SetTextColor(platform::Rgb(0, 102, 0));
+            break;
+        default:
+            break;
+    }
+    std::string text = platform::Windows1252ToUtf8(label.m_text.str());
+    unsigned align = platform::kAlignLeft;
+    if (label.m_alignment == 0) {
+        text = "+ " + text;
+    } else if (label.m_alignment == 1) {
+        align = platform::kAlignCenter;
+    } else if (label.m_alignment == 2) {
+        text += " +";
+        align = platform::kAlignRight;
+    }
+    const Point offset = GetScrollOffset();
+    const int x = GetPositionX(label.m_x) - offset.x;
+    const int y = GetPositionY(label.m_x, label.m_y) - offset.y;
+    const platform::Size extent = dc.GetTextExtent(text);
+    const int w = extent.width;
+    const int t = extent.height;
+    int left = x - 5;
+    if (label.m_alignment == 1) {
+        left = x - w / 2 - 5;
+    } else if (label.m_alignment == 2) {
+        left = x - w - 5;
+    }
+    dc.Rectangle({left, y - t, left + w + 10, y + t / 2});
+    dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
+    dc.SetTextAlign(align | platform::kAlignBaseline);
+    dc.TextOut({x, y}, text);
+}
+
+// --- Terrain ---
+
+int CTerrainWindow::GroundLevel(int column, int row) const {
+    return std::clamp(m_map->GetElevation(column, row), 0, kGroundLevels - 1);
+}
+
+int CTerrainWindow::GroundRow2D(int column, int row) const {
+    const int level = m_map->GetElevation(column, row);
+    if (!m_map->m_halfStep) {
+        return std::clamp(level, 0, kGroundLevels - 1);
+    }
+    if (level % 2 == 0) {
+        return std::clamp(level / 2, 0, kGroundLevels - 1);
+    }
+    return std::clamp(level / 2 + kGroundLevels, kGroundLevels, 2 * kGroundLevels - 1);
+}
+
+int CTerrainWindow::ShapedCell(int column, int row) const {
+    const CHexRecord& hex = m_map->GetHex(column, row);
+    if (!IsShapedTerrain(hex.m_terrain)) {
+        return -1;
+    }
+    const int set = hex.GetFeature(kTrail) | hex.GetFeature(kRoad);
+    if (set == 0) {
+        return -1;
+    }
+    ShapedKind kind = ShapedKind::kForest;
+    int first = kShapedForestCell;
+    if (hex.m_terrain == kTown) {
+        kind = ShapedKind::kTown;
+        first = kShapedTownCell;
+    } else if (hex.m_terrain == kOrchard) {
+        kind = ShapedKind::kOrchard;
+        first = kShapedOrchardCell;
+    }
+    const std::span<const int> list = ShapedPictures(kind, ShapeIndex(set));
+    if (list.empty()) {
+        return -1;
+    }
+    const int n = static_cast<int>(list.size());
+    return first + list[static_cast<std::size_t>(HexVariant(column, row, n))];
+}
+
+int CTerrainWindow::LandSides(int column, int row) const {
+    int land = 0;
+    for (CHexDirection d = CHexDirection::kTop; d.IsValid(); d.Next()) {
+        CHexLocation n;
+        if (m_map->GetNeighbour(d, column, row, n) &&
+            m_map->GetTerrain(n.m_column, n.m_row) != kWater) {
+            land |= d.Get();
+        }
+    }
+    return land;
+}
+
+int CTerrainWindow::ShorePieces(int landSides, std::array<int, 8>& pieces) {
+    int count = 0;
+    auto s = [landSides](int d) { return (landSides & d) != 0; };
+    auto add = [&pieces, &count](int piece) { pieces[static_cast<std::size_t>(count++)] = piece; };
+    // 1. The top.
+    if (s(1)) {
+        add(s(2) ? 0 : 1);
+        add(s(32) ? 2 : 3);
+    } else {
+        if (s(2)) {
+            add(4);
+        }
+        if (s(32)) {
+            add(5);
+        }
+    }
+    // 2. The left.
+    if (s(16)) {
+        add(s(32) ? 6 : 7);
+    } else if (s(32)) {
+        add(8);
+    }
+    // 3 and 4. The bottom; the lower right decides how the right side ends.
+    bool lowerRight = false;
+    if (s(8)) {
+        add(s(16) ? 10 : 9);
+        if (s(4)) {
+            add(12);
+            lowerRight = true;
+        } else {
+            add(11);
+        }
+    } else {
+        if (s(16)) {
+            add(13);
+        }
+        if (s(4)) {
+            add(14);
+            lowerRight = true;
+        }
+    }
+    // 4b or 5. The right.
+    if (lowerRight) {
+        add(s(2) ? 15 : 16);
+    } else if (s(2)) {
+        add(17);
+    }
+    return count;
+}
+
+void CTerrainWindow::DrawTerrain(const Rect& rect) {
+    if (m_map == nullptr) {
+        return;
+    }
+    // 1. Black first: what no picture covers (the area outside the map, a steep drop in 3D,
+    // a missing sheet) must not keep the previous frame.
+    platform::DrawContext dc = GetSurfaceDC(true, true);
+    dc.FillRect(rect, m_blackBrush);
+    // 2. The hexes the rectangle touches.
+    const CHexRange range = GetHexRange(rect.left, rect.top, rect.Width(), rect.Height());
+    // 3. Nearer hexes cover farther ones in 3D: rows downward, odd (higher) columns first.
+    if (Is3D()) {
+        for (int row = range.m_firstRow; row < range.m_firstRow + range.m_rowCount; ++row) {
+            for (int parity : {1, 0}) {
+                for (int column = range.m_firstColumn;
+                     column < range.m_firstColumn + range.m_columnCount; ++column) {
+                    if (column % 2 == parity) {
+                        Draw3DHex(column, row);
+                    }
+                }
+            }
+        }
+    } else {
+        Draw2DHexes(range);
+    }
+    // 4. Outlines and contours on top.
+    DrawHexOutlines(rect);
+    DrawContours(rect);
+}
+
+void CTerrainWindow::Draw2DHexes(const CHexRange& range) {
+    const bool winter = IsWinter();
+    const int lastColumn = range.m_firstColumn + range.m_columnCount;
+    const int lastRow = range.m_firstRow + range.m_rowCount;
+    for (int pass = 1; pass <= 5; ++pass) {
+        for (int column = range.m_firstColumn; column < lastColumn; ++column) {
+            for (int row = range.m_firstRow; row < lastRow; ++row) {
+                const CHexRecord& hex = m_map->GetHex(column, row);
+                const Point centre = GetHexCenter(column, row);
+                const int variant = HexVariant(column, row, kFeaturesPerRow);
+                const int trails = hex.GetFeature(kTrail);
+                const int roads = hex.GetFeature(kRoad);
+                const int terrain = hex.m_terrain;
+                switch (pass) {
+                    case 1:
+                        if (terrain != kWater) {
+                            DrawCell(SheetId::kGround100,
+                                     GroundRow2D(column, row) * kFeaturesPerRow + variant, centre);
+                            break;
+                        }
+                        DrawCell(SheetId::kFeatures100, kWaterRow * kFeaturesPerRow + variant,
+                                 centre);
+                        if (trails != 0) {
+                            DrawCell(SheetId::kFords100, ShapeIndex(trails | roads), centre);
+                        }
+                        {
+                            std::array<int, 8> pieces{};
+                            const int count = ShorePieces(LandSides(column, row), pieces);
+                            for (int i = 0; i < count; ++i) {
+                                DrawPiece(SheetId::kHexEdges100,
+                                          pieces[static_cast<std::size_t>(i)], centre);
+                            }
+                        }
+                        break;
+                    case 2: {
+                        const int shaped = ShapedCell(column, row);
+                        if (shaped >= 0) {
+                            DrawCell(SheetId::kFeatures100, shaped, centre);
+                        } else if (terrain == kMarsh || terrain == kField || terrain == kRough) {
+                            const int featureRow = terrain == kMarsh   ? kMarshRow
+                                                   : terrain == kField ? kFieldRow
+                                                                       : kRoughRow;
+                            DrawCell(SheetId::kFeatures100, featureRow * kFeaturesPerRow + variant,
+                                     centre);
+                        }
+                        break;
+                    }
+                    case 3: {
+                        auto own = [&hex](int feature) {
+                            return hex.GetFeature(feature).Get() & kOwnSides;
+                        };
+                        auto side = [&](int sheetRow, int column) {
+                            DrawCell(SheetId::kHexSides100, sheetRow * kHexSidesPerRow + column,
+                                     centre);
+                        };
+                        if (!winter && own(kStream) != 0) {
+                            side(kStreamRow, own(kStream) - 1);
+                        }
+                        if (!winter && own(kCreek) != 0) {
+                            side(kCreekRow, own(kCreek) - 1);
+                        }
+                        if (own(kStone) != 0) {
+                            side(kStoneRow, own(kStone) - 1);
+                        }
+                        if (own(kFence) != 0) {
+                            side(kFenceRow, own(kFence) - 1);
+                        }
+                        const int crossed = own(kCreek) & (trails | roads);
+                        for (int i = 0; i < 3; ++i) {
+                            if ((crossed >> i & 1) != 0) {
+                                side(kCrossingRow, i);
+                            }
+                        }
+                        const int embank = hex.GetFeature(kEmbank);
+                        for (int i = 0; i < 6; ++i) {
+                            if ((embank >> i & 1) != 0) {
+                                side(kEmbankRow, i);
+                            }
+                        }
+                        break;
+                    }
+                    case 4:
+                        if (terrain != kWater && trails != 0) {
+                            DrawCell(SheetId::kTrails100, ShapeIndex(trails | roads), centre);
+                        }
+                        if (roads != 0) {
+                            DrawCell(SheetId::kRoads100, ShapeIndex(roads), centre);
+                        }
+                        break;
+                    default: {
+                        const int shaped = ShapedCell(column, row);
+                        int cell = -1;
+                        if (shaped >= 0) {
+                            cell = shaped;
+                        } else if (terrain == kBlocked) {
+                            cell = kBlockedCell;
+                        } else if (terrain == kForest) {
+                            cell = kForestRow * kFeaturesPerRow + variant;
+                        } else if (terrain == kOrchard) {
+                            cell = kOrchardRow * kFeaturesPerRow + variant;
+                        } else if (terrain == kTown) {
+                            cell = kTownRow * kFeaturesPerRow + variant;
+                        } else if (terrain == kBuilding) {
+                            cell = kBuildingRow * kFeaturesPerRow + variant;
+                        }
+                        if (cell >= 0) {
+                            DrawCell(SheetId::kFeatures100, cell, centre);
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void CTerrainWindow::DrawHexOutlines(const Rect& rect) {
+    if (!m_showOutlines) {
+        return;
+    }
+    platform::DrawContext dc = GetSurfaceDC(true, true);
+    dc.SetPen(Is3D() ? m_outlinePen3D : m_outlinePen2D);
+    const CHexRange range = GetHexRange(rect.left, rect.top, rect.Width(), rect.Height());
+    for (int column = range.m_firstColumn; column < range.m_firstColumn + range.m_columnCount;
+         ++column) {
+        for (int row = range.m_firstRow; row < range.m_firstRow + range.m_rowCount; ++row) {
+            const CHexOutline outline = GetOutlinePolyline(column, row);
+            dc.Polyline(std::span<const Point>(outline.m_points.data(),
+                                               static_cast<std::size_t>(outline.m_count)));
+            std::array<Point, 2> bottom{};
+            bool lower = false;
+            if (GetBottomEdge(column, row, bottom, lower)) {
+                dc.Polyline(bottom);
+            }
+        }
+    }
+}
+
+void CTerrainWindow::DrawContours(const Rect& rect) {
+    if (!m_showContours) {
+        return;
+    }
+    platform::DrawContext dc = GetSurfaceDC(true, true);
+    dc.SetPen(m_contourPen);
+    const CHexRange range = GetHexRange(rect.left, rect.top, rect.Width(), rect.Height());
+    for (int column = range.m_firstColumn; column < range.m_firstColumn + range.m_columnCount;
+         ++column) {
+        for (int row = range.m_firstRow; row < range.m_firstRow + range.m_rowCount; ++row) {
+            const CHexOutline outline = GetOutlinePolyline(column, row);
+            for (int i = 0; i + 1 < outline.m_count; ++i) {
+                if (outline.m_edgeFlags[static_cast<std::size_t>(i)]) {
+                    dc.Polyline(std::span<const Point>(outline.m_points.data() + i, 2));
+                }
+            }
+            std::array<Point, 2> bottom{};
+            bool lower = false;
+            if (GetBottomEdge(column, row, bottom, lower) && lower) {
+                dc.Polyline(bottom);
+            }
+        }
+    }
+}

@@ -1,0 +1,197 @@
+// CTerrainWindow: the terrain sheets, the render pipeline of the map window chain and the
+// terrain, outlines, hot spot, labels and result text it draws.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "display/sheets/SheetLayout.h"
+#include "display/windows/HexGeometryWindow.h"
+#include "engine/HexLocation.h"
+#include "platform/draw/DrawContext.h"
+#include "platform/draw/Font.h"
+#include "platform/draw/Geometry.h"
+
+class CBitmapSurface;
+class CHexMap;
+class CMaskedBitmap;
+struct CMapLabel;
+
+// Surface 1 (the work surface) keeps the terrain of the visible area and is rebuilt only when
+// asked; surface 2 (the composed surface) gets a copy of it with everything the higher layers
+// draw, and feeds the screen. Every picture of the chain is made by RenderRect.
+class CTerrainWindow : public CHexGeometryWindow {
+public:
+    // The blink timer and its period.
+    static constexpr int kBlinkTimer = 0;
+    static constexpr int kBlinkPeriod = 500;
+
+    explicit CTerrainWindow(const CHexMap* map, int width = 0, int height = 0);
+    ~CTerrainWindow() override;
+
+    // The large 2D symbol sheet shared program-wide, as a masked bitmap and as a bitmap
+    // surface; null while no terrain window exists (or the file was refused).
+    static CMaskedBitmap* GetSymbolMask();
+    static CBitmapSurface* GetSymbolSurface();
+
+    // The chain's operations 6 to 11. DrawRect draws every layer inside a map-pixel rectangle;
+    // overrides call their base first.
+    virtual void DrawRect(const platform::Rect& rect, bool rebuildTerrain);
+    // The direction rose and the map labels, into a context on surface 2 in client coordinates.
+    virtual void DrawLabels(platform::DrawContext& dc);
+    // True while the winter sheets are to be used.
+    virtual bool IsWinter() const { return false; }
+    // After a new map or battle: scroll ranges, the hot spot at (0, 0), the sheets of the
+    // season, a full redraw.
+    virtual void ResetForScenario();
+    virtual void MoveHotSpot(int column, int row);
+    virtual void FreeOverview() {}
+
+    // A full redraw with the terrain rebuilt.
+    void Redraw() override;
+    // Shift the pictures, then draw the uncovered strip with the terrain rebuilt.
+    void ShiftContentsX(int pixels) override;
+    void ShiftContentsY(int pixels) override;
+
+    // Renders and presents the client area, under the wait cursor; nothing while not ready.
+    void RedrawMap(bool rebuildTerrain);
+    // Renders and presents the rectangle around one hex from the kept terrain.
+    void RedrawHex(int column, int row);
+    // The pipeline: push the rectangle (map pixels) on both surfaces, DrawRect, the 2D hot spot,
+    // then labels and result text. Presenting is the caller's step.
+    void RenderRect(const platform::Rect& rect, bool rebuildTerrain);
+    // The rectangle RedrawHex renders, in map pixels.
+    platform::Rect GetHexRedrawRect(int column, int row) const;
+
+    // Reloads the sheets that have winter copies when the season changed.
+    void SwapWinterSheets();
+    bool HasWinterSheets() const { return m_winterSheets; }
+
+    // Settings.
+    void ShowLocations(bool on);
+    void ToggleHexOutlines();
+    void ToggleContours();
+    void ToggleBlinkHotSpot();
+    bool AreLocationsShown() const { return m_showLabels; }
+    bool AreOutlinesShown() const { return m_showOutlines; }
+    bool AreContoursShown() const { return m_showContours; }
+    bool IsBlinking() const { return m_blinking; }
+    bool IsHotSpotVisible() const { return m_hotSpotVisible; }
+    bool IsReady() const { return m_ready; }
+
+    // The hot spot.
+    void SetHotSpot(int column, int row);
+    CHexLocation GetHotSpot() const { return m_hotSpot; }
+    CHexLocation GetRoseHex() const { return m_roseHex; }
+    // Draws the marker on surface 2 through its clip region and sets the visible phase.
+    void DrawHotSpot();
+
+    // A one-line text on the map at a hex; line breaks become commas.
+    void ShowOnMapResult(std::string_view text, int column, int row);
+    const std::string& GetResultText() const { return m_resultText; }
+    void DrawResultText(platform::DrawContext& dc);
+    void DrawResultTextNow();
+
+    // Scroll ranges for the map, the view and the client size, then the hot spot centred.
+    void UpdateScrollRanges();
+    // Switches the view mode with (column, row) in the middle of the view.
+    void SetViewMode(int mode, int column, int row);
+
+    // A font of the labels: 0 Arial 12, 1 Arial 14 bold, 2 Arial 18, 3 Arial 24; indexes
+    // beyond are clamped.
+    const platform::Font& GetLabelFont(int index) const;
+
+protected:
+    // The sheets of the terrain layer, by their full-size id; the pairs' half-size sheets
+    // follow their full-size ones in SheetId.
+    static constexpr int kMaxTerrainSheets = kSheetCount;
+
+    bool OnCreate() override;
+    void OnSize(platform::Size client) override;
+    void OnTimer(int id) override;
+
+    // A colour-keyed bitmap surface of "Map/" + name; one without a surface when refused.
+    std::unique_ptr<CBitmapSurface> LoadSheet(const std::string& name) const;
+    // A masked bitmap of "Map/" + name; null when the file is refused.
+    std::unique_ptr<CMaskedBitmap> LoadMaskedSheet(const std::string& name) const;
+    void LoadTerrainSheets();
+    // The sheet of a pair for the current view (full size in modes 0 and 1, else its half-size
+    // pair); null when the layer does not hold it.
+    const CBitmapSurface* GetTerrainSheet(SheetId fullSize) const;
+    // A loaded sheet by its own id, whatever the view; null when the layer does not hold it.
+    const CBitmapSurface* GetLoadedSheet(SheetId sheet) const;
+    // Draws a cell of a pair's view-size sheet centred on a map-pixel point, keyed, into
+    // surface 1.
+    void DrawCell(SheetId fullSize, int cell, platform::Point centre);
+    // Draws a free piece of a pair's view-size sheet with its offset from the hex centre.
+    void DrawPiece(SheetId fullSize, int piece, platform::Point centre);
+    // Draws a rectangle of a view-size sheet with its top-left at a map-pixel point.
+    void DrawSprite(SheetId fullSize, const platform::Rect& source, platform::Point topLeft);
+
+    // The terrain of a map-pixel rectangle into surface 1.
+    void DrawTerrain(const platform::Rect& rect);
+    void Draw2DHexes(const CHexRange& range);
+    // One hex of the 3D views, drawn farther hexes first.
+    void Draw3DHex(int column, int row);
+    // The 3D ground row: the level, or level div 2 by half steps, clamped to 0..13.
+    int GroundRow3D(int column, int row) const;
+    // True when this hex draws its Stone or Fence wall on the side `direction` (a bit).
+    bool DrawsWall(int column, int row, int direction) const;
+    // The watercourse pieces of layer `feature` with its partner layer, in drawing order.
+    int WatercoursePieces(int column, int row, int feature, int partner,
+                          std::array<int, 6>& pieces) const;
+    // The 3D shoreline pieces of a Water hex with land beyond `landSides`, in drawing order.
+    static int Shore3DPieces(int landSides, std::array<int, 8>& pieces);
+    void DrawHexOutlines(const platform::Rect& rect);
+    void DrawContours(const platform::Rect& rect);
+
+    // The 2D ground row of a hex: the level (0..13), or by half steps (odd levels from 14).
+    int GroundRow2D(int column, int row) const;
+    // The elevation clamped to the ground sheets' 14 levels.
+    int GroundLevel(int column, int row) const;
+    // The shaped picture of a Forest, Orchard or Town hex with trails or roads: the feature
+    // sheet cell, or -1 when the hex has none.
+    int ShapedCell(int column, int row) const;
+    // The sides whose neighbour exists and is not Water.
+    int LandSides(int column, int row) const;
+    // The shoreline pieces of a Water hex with land beyond `landSides`, in drawing order;
+    // answers their count.
+    static int ShorePieces(int landSides, std::array<int, 8>& pieces);
+
+    const CHexMap* Map() const { return m_map; }
+
+private:
+    void LoadPair(SheetId fullSize, bool winter);
+    // The strip of the view a shift by (dx, dy) uncovered, rendered with the terrain rebuilt.
+    void RenderUncoveredStrip(int dx, int dy);
+    void DrawLabel(platform::DrawContext& dc, const CMapLabel& label);
+    void DrawRose(platform::DrawContext& dc);
+
+    platform::Pen m_hotSpotPen;
+    std::array<std::unique_ptr<CBitmapSurface>, kMaxTerrainSheets> m_sheets;
+    platform::Brush m_blackBrush;
+    platform::Pen m_outlinePen2D;
+    platform::Pen m_outlinePen3D;
+    platform::Pen m_contourPen;
+    std::array<platform::Font, 4> m_fonts;
+    bool m_showLabels = false;
+    bool m_showOutlines = true;
+    bool m_showContours = false;
+    bool m_hotSpotVisible = true;
+    bool m_blinking = true;
+    bool m_ready = true;
+    platform::Size m_lastClient{0, 0};
+    CHexLocation m_roseHex{1, 1};
+    bool m_winterSheets = false;
+    std::string m_resultText;
+    CHexLocation m_resultHex{-1, -1};
+    const CHexMap* m_map;
+    CHexLocation m_hotSpot{0, 0};
+    // The shared symbol sheet this window loaded.
+    std::unique_ptr<CMaskedBitmap> m_symbolMask;
+    std::unique_ptr<CBitmapSurface> m_symbolSurface;
+    // UpdateScrollRanges is running: a resize it causes must not start it again.
+    bool m_updatingRanges = false;
+};

@@ -1,8 +1,0 @@
-#include "game/PlayerTexts.h"
-
-std::string ReadyForPlayerText(std::string_view sideName) {
-    std::string text = "Ready for ";
-    text += sideName;
-    text += " player";
-    return text;
-}

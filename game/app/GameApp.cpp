@@ -1,0 +1,205 @@
+#include "game/app/GameApp.h"
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "display/surfaces/BusyCursor.h"
+#include "engine/GameInfo.h"
+#include "game/app/GameContext.h"
+#include "game/frame/MainFrame.h"
+#include "platform/services/ProcessStart.h"
+#include "platform/services/Profile.h"
+#include "platform/ui/HelpViewer.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+// The longest file name a line read keeps.
+constexpr std::size_t kLineLimit = 10239;
+
+bool IsStreamSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Reads a decimal integer at `at` as a stream would: white space skipped, an optional sign,
+// the digits. `at` ends past the digits, or where it was when there were none.
+bool ReadInteger(std::string_view line, std::size_t& at, int& value) {
+    std::size_t start = at;
+    while (start < line.size() && IsStreamSpace(line[start])) {
+        ++start;
+    }
+    if (start < line.size() && line[start] == '+') {
+        ++start;  // from_chars takes a minus sign only
+        if (start < line.size() && line[start] == '-') {
+            return false;
+        }
+    }
+    const char* first = line.data() + start;
+    const char* last = line.data() + line.size();
+    int read = 0;
+    const auto [end, error] = std::from_chars(first, last, read);
+    if (error == std::errc::result_out_of_range) {
+        at = static_cast<std::size_t>(end - line.data());  // the digits are read, the value not
+        return false;
+    }
+    if (error != std::errc()) {
+        return false;
+    }
+    value = read;
+    at = static_cast<std::size_t>(end - line.data());
+    return true;
+}
+
+}  // namespace
+
+std::string AboutText() {
+    return CurrentGame().m_title +
+           ", Version 1.04\n"
+           "Tactical battles of the horse-and-musket era, " +
+           std::to_string(CurrentGame().m_firstYear) + " to " +
+           std::to_string(CurrentGame().m_lastYear) +
+           ".\n"
+           "Published by Ostrevane.\n"
+           "Maps, pictures and sounds of the demo module drawn by the suite's own generator.";
+}
+
+bool StartLauncher(const std::vector<std::string>& arguments) {
+    for (const char* name : {"./quillorn", "./quillorn.exe"}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(name, error)) {
+            std::vector<std::string> command{name};
+            command.insert(command.end(), arguments.begin(), arguments.end());
+            return platform::StartProgram(command);
+        }
+    }
+    return false;
+}
+
+CGameApp::CGameApp(FrameFactory makeFrame) : m_makeFrame(std::move(makeFrame)) {}
+
+CGameApp::~CGameApp() = default;
+
+bool CGameApp::InitInstance() {
+    // 1-2. The profile under the maker's key and the program's name; the help file.
+    platform::Profile::Get().SetKey("Ostrevane");
+    platform::Profile::Get().SetApplication("vondra");
+    platform::HelpViewer::Get().SetHelpFile("vondra.hlp");
+    // 3. The game's own row: title, flags, symbol cells, wagon cells, years and side names.
+    FillGameValues(kThisGameIndex);
+    // 4. The command line. A side that is neither 0 nor 1 would index the two sides' tables.
+    ReadCommandLine(GetCommandLine());
+    if (!IsCampaignSideValid()) {
+        platform::ShowMessageBox(nullptr, "Invalid campaign side on command line",
+                                 CurrentGame().m_title, platform::kMessageOk);
+        return false;
+    }
+    // 5-6. The frame chain, then its window with the title as caption.
+    if (m_makeFrame) {
+        m_frame = m_makeFrame(m_fileName.str(), m_startMode, m_open, m_campaign, m_campaignSide);
+    } else {
+        m_frame = std::make_unique<CMainFrame>(m_fileName.str(), m_startMode, m_open, m_campaign,
+                                               m_campaignSide);
+    }
+    if (!m_frame || !m_frame->CreateFrame(CurrentGame().m_title, {0, 0, 800, 600})) {
+        return false;
+    }
+    // 7. Shown maximised and painted at once: the first paint runs the battle's start-up.
+    SetMainWindow(m_frame.get());
+    m_frame->ShowMaximized();
+    m_frame->UpdateNow();
+    return true;
+}
+
+int CGameApp::ExitInstance() {
+    // The frame's window destruction writes the options and may still set the result.
+    m_frame.reset();
+    if (m_return) {
+        CBusyCursor busy;
+        const CGameContext& context = GetGameContext();
+        if (context.campaignResult != -1 || context.campaignState != 0) {
+            ReturnToLauncher();
+        } else {
+            StartLauncher({});
+        }
+    }
+    return platform::Application::OnExit();
+}
+
+void CGameApp::ReturnToLauncher() {
+    const CGameContext& context = GetGameContext();
+    // One argument each: the file name reaches the launcher whole, blanks and all.
+    StartLauncher({"-k", std::to_string(context.campaignResult),
+                   std::to_string(context.campaignState), m_fileName.str()});
+}
+
+bool CGameApp::IsCampaignSideValid() const {
+    return !m_sideUnread && (!m_campaign || m_campaignSide == 0 || m_campaignSide == 1);
+}
+
+void CGameApp::ReadCommandLine(std::string_view line) {
+    if (line.empty()) {
+        return;
+    }
+    std::size_t at = 0;
+    // Only the space separates: a tab belongs to the switch group or the file name.
+    const auto skipBlanks = [&] {
+        while (at < line.size() && line[at] == ' ') {
+            ++at;
+        }
+    };
+    skipBlanks();
+    while (at < line.size() && line[at] == '-') {
+        while (at < line.size() && line[at] != ' ') {
+            const char letter = line[at++];
+            switch (letter) {
+                case 'c':
+                    m_startMode = kStartCaller;
+                    m_return = true;
+                    break;
+                case 'e':
+                    m_startMode = kStartEmail;
+                    m_return = true;
+                    break;
+                case 'f':
+                    m_return = true;
+                    break;
+                case 'h':
+                    m_startMode = kStartHost;
+                    m_return = true;
+                    break;
+                case 'k':
+                    // The side's number follows at once; the group goes on after it.
+                    m_campaign = true;
+                    m_return = true;
+                    if (!ReadInteger(line, at, m_campaignSide)) {
+                        m_sideUnread = true;
+                    }
+                    break;
+                case 'l':
+                    m_startMode = kStartLobby;
+                    break;
+                case 'o':
+                    m_open = true;
+                    m_return = true;
+                    break;
+                case 't':
+                    m_startMode = kStartHotSeat;
+                    m_return = true;
+                    break;
+                default:
+                    break;
+            }
+        }
+        skipBlanks();
+    }
+    std::string_view name = line.substr(at);
+    name = name.substr(0, name.find('\n'));
+    if (name.size() < line.size() - at && !name.empty() && name.back() == '\r') {
+        name.remove_suffix(1);  // a CR LF line end
+    }
+    m_fileName = CText(name.substr(0, kLineLimit));
+    if (!m_fileName.IsEmpty()) {
+        m_return = true;
+    }
+}

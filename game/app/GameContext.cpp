@@ -1,0 +1,10 @@
+#include "game/app/GameContext.h"
+
+CGameContext& GetGameContext() {
+    static CGameContext context;
+    return context;
+}
+
+void ResetGameContext() {
+    GetGameContext() = CGameContext{};
+}

@@ -1,0 +1,58 @@
+// CHexListDialog: a list of lines that each name a hex; choosing one reports the hex to the
+// frame while the dialog stays open.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/windows/MemberCallback.h"
+#include "engine/HexLocation.h"
+#include "platform/ui/Dialog.h"
+
+// One line of such a list and the hex it names.
+struct CHexLine {
+    std::string m_text;
+    CHexLocation m_hex;
+};
+
+// The lines are built afresh at every opening, by the line source when one is set, else by the
+// subclass. Placed at three quarters of the parent.
+class CHexListDialog : public platform::Dialog {
+public:
+    static constexpr int kList = 101;
+    using LineSource = std::function<std::vector<CHexLine>()>;
+
+    // The callback is owned (none reports nothing); the parent is borrowed.
+    CHexListDialog(std::string templateName, platform::Window* parent,
+                   std::unique_ptr<CMemberCallback> onSelect);
+
+    // Replaces the lines the subclass would build.
+    void SetLineSource(LineSource source) { m_source = std::move(source); }
+    // The hex of the line chosen last, or none.
+    CHexLocation GetSelectedHex() const { return m_selected; }
+    // The hexes of the lines, in line order, as the last opening built them.
+    const std::vector<CHexLine>& GetLines() const { return m_lines; }
+
+    // Registers a hex list's template in the house style: the heading above list 101, OK and
+    // Help below it. With `tabStops` the tabs of the lines align in columns.
+    static void RegisterListTemplate(const char* name, const char* caption, int width,
+                                     const char* heading, bool tabStops);
+    // "\t(cc, rr)": a tab, then the column and the row in two places each.
+    static std::string HexColumnText(int column, int row);
+
+protected:
+    // The lines of this dialog's own kind.
+    virtual std::vector<CHexLine> BuildLines() const = 0;
+
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int code) override;
+
+private:
+    platform::Window* m_parent;  // not owned
+    std::unique_ptr<CMemberCallback> m_onSelect;
+    LineSource m_source;
+    std::vector<CHexLine> m_lines;
+    CHexLocation m_selected;
+};

@@ -1,0 +1,30 @@
+// CObjectiveDialog: the objective hexes of the map with their owners and values.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/dialogs/HexListDialog.h"
+
+class CBattleBase;
+
+class CObjectiveDialog : public CHexListDialog {
+public:
+    static constexpr const char* kTemplateName = "ObjectiveDialog";
+
+    // The battle is not owned and must outlive the dialog.
+    CObjectiveDialog(platform::Window* parent, const CBattleBase& battle,
+                     std::unique_ptr<CMemberCallback> onSelect);
+
+    // Registers the "ObjectiveDialog" template.
+    static void RegisterTemplate();
+    // A line per hex with an objective, columns then rows: "owner\t(cc, rr) \tvalue = vvv"; an
+    // exit hex shows its points and " X", or "?? X" while its owner plays under fog of war.
+    static std::vector<CHexLine> BuildObjectiveLines(const CBattleBase& battle);
+
+protected:
+    std::vector<CHexLine> BuildLines() const override;
+
+private:
+    const CBattleBase& m_battle;  // not owned
+};

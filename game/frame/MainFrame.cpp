@@ -1,0 +1,296 @@
+#include "game/frame/MainFrame.h"
+
+#include <array>
+#include <string>
+
+#include "ai/Battle.h"
+#include "display/info/HexInfoArea.h"
+#include "display/sheets/PictureFolder.h"
+#include "display/surfaces/DibImage.h"
+#include "display/windows/MapWindow.h"
+#include "display/windows/MemberCallback.h"
+#include "engine/GameClock.h"
+#include "game/app/GameApp.h"
+#include "game/dialogs/ArtDialog.h"
+#include "game/dialogs/ParameterDialog.h"
+#include "platform/ui/HelpViewer.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Resources.h"
+
+namespace {
+
+constexpr const char* kRemoteRefusal = "Invalid command while under Remote Control";
+
+platform::Key Letter(char c) {
+    return static_cast<platform::Key>(c);
+}
+
+platform::Key Keypad(int digit) {
+    return static_cast<platform::Key>(static_cast<int>(platform::Key::kNumpad0) + digit);
+}
+
+platform::Key Function(int n) {
+    return static_cast<platform::Key>(static_cast<int>(platform::Key::kF1) + n - 1);
+}
+
+void AddAccelerators(platform::Resources& resources) {
+    platform::AcceleratorTable table;
+    table.name = kGameAccelerators;
+    // Keypad 0 to 9: formation, the three southern moves, the turns around keypad 5's about
+    // face, and the three northern moves.
+    const std::array<int, 10> keypad = {307, 1601, 1602, 1603, 305, 306, 304, 1604, 1605, 1606};
+    for (int digit = 0; digit < 10; ++digit) {
+        table.entries.push_back({Keypad(digit), 0, keypad[static_cast<std::size_t>(digit)]});
+    }
+    table.entries.insert(table.entries.end(), {
+                                                  {Letter('N'), 0, 1503},
+                                                  {Letter('N'), platform::kModCtrl, 1503},
+                                                  {Letter('U'), 0, 311},
+                                                  {platform::Key::kDelete, 0, 305},
+                                                  {Letter('L'), 0, 305},
+                                                  {platform::Key::kPageDown, 0, 304},
+                                                  {Letter('R'), 0, 304},
+                                                  {Function(1), 0, kCommandGeneralHelp},
+                                                  {Function(2), 0, kCommandParameterData},
+                                                  {platform::Key::kHome, 0, 1607},
+                                                  {Letter('F'), 0, 1607},
+                                                  {platform::Key::kEnd, 0, 1608},
+                                                  {Letter('B'), 0, 1608},
+                                                  {Letter('C'), 0, 1504},
+                                                  {Letter('J'), 0, 713},
+                                                  {Letter('X'), 0, 309},
+                                                  {Letter('Z'), 0, 1505},
+                                                  {Function(8), 0, 1609},
+                                                  {Function(7), 0, 1610},
+                                                  {Function(6), 0, 1611},
+                                                  {Function(5), 0, 1612},
+                                                  {Letter('1'), 0, 716},
+                                                  {Letter('2'), 0, 717},
+                                                  {Letter('3'), 0, 719},
+                                                  {Letter('4'), 0, 718},
+                                                  {platform::Key::kSpace, 0, 1613},
+                                              });
+    resources.AddAccelerators(std::move(table));
+}
+
+// A program icon; its corner pixel's colour is transparent. Empty when it cannot be read.
+platform::Surface LoadIcon(const char* name) {
+    const auto file = platform::Resources::Get().FindFile(platform::ResourceFile::kIcon, name);
+    if (!file) {
+        return {};
+    }
+    platform::Surface icon = CDibImage(PicturePath(*file)).ToSurface();
+    if (!icon.IsEmpty()) {
+        icon.SetColorKey(icon.GetPixel(0, 0));
+    }
+    return icon;
+}
+
+}  // namespace
+
+void RegisterMainFrameResources() {
+    platform::Resources& resources = platform::Resources::Get();
+    AddAccelerators(resources);
+    resources.AddFile(platform::ResourceFile::kIcon, kGameIconLarge, "ProgramIconLg.bmp");
+    resources.AddFile(platform::ResourceFile::kIcon, kGameIconSmall, "ProgramIconSm.bmp");
+    CParameterDialog::RegisterTemplate();
+}
+
+CMainFrame::CMainFrame(std::string_view fileName, int startMode, bool open, bool campaign,
+                       int campaignSide)
+    : CMainFrameFile(fileName, startMode, open, campaign, campaignSide) {
+    RegisterMainFrameResources();
+    using Slot = CSymbolWindow::Callback;
+    CMapWindow& map = GetMapWindow();
+    map.SetCallback(Slot::kHexChanged, NewMemberCallback(this, &CMainFrame::OnMapHexChanged));
+    map.SetCallback(Slot::kDoubleClick, NewMemberCallback(this, &CMainFrame::OnMapDoubleClick));
+    map.SetCallback(Slot::kRightClick, NewMemberCallback(this, &CMainFrame::OnMapRightClick));
+    map.SetCallback(Slot::kAltRightClick, NewMemberCallback(this, &CMainFrame::OnMapAltRightClick));
+    map.SetCallback(Slot::kLeftRelease, NewMemberCallback(this, &CMainFrame::OnMapDragEnd));
+}
+
+CMainFrame::~CMainFrame() {
+    Destroy();
+}
+
+void CMainFrame::OnMapHexChanged() {
+    ClearResults();
+    ClearMoveUndo();
+    UpdateHexInfo();
+}
+
+void CMainFrame::OnMapDoubleClick() {
+    if (!IsLocalControl()) {
+        ShowError("Cannot select units while under Remote Control");
+        return;
+    }
+    GetInfoArea().SelectAll();
+}
+
+void CMainFrame::OnMapRightClick() {
+    ClearResults();
+    const CHexLocation hex = GetMapWindow().GetLastClickedHex();
+    CarryOut(ChooseRightClickOrder(hex), hex);
+}
+
+void CMainFrame::OnMapAltRightClick() {
+    ClearResults();
+    const CHexLocation hex = GetMapWindow().GetLastClickedHex();
+    CarryOut(ChooseAltRightClickOrder(hex), hex);
+}
+
+void CMainFrame::OnMapDragEnd() {
+    const CHexLocation hex = GetMapWindow().GetLastClickedHex();
+    CarryOut(ChooseDragEndOrder(hex), hex);
+}
+
+MapOrder CMainFrame::ChooseRightClickOrder(CHexLocation hex) {
+    if (!IsLocalControl()) {
+        return MapOrder::kRemoteRefusal;
+    }
+    // The order dialog answers whether it took the hex: asking is giving.
+    if (SetOrderDialogTarget(hex.m_column, hex.m_row)) {
+        return MapOrder::kOrderTarget;
+    }
+    if (CurrentArtilleryEntry() != nullptr) {
+        return MapOrder::kArtilleryFire;
+    }
+    if (!IsMoveMode()) {
+        return MapOrder::kFire;
+    }
+    if (GetBattle().m_clock.m_phase == kMeleePhase) {
+        return MapOrder::kBeginMelee;
+    }
+    if (IsMeleeTargetOfHotSpot(hex)) {
+        return MapOrder::kMelee;
+    }
+    return MapOrder::kMove;
+}
+
+MapOrder CMainFrame::ChooseAltRightClickOrder(CHexLocation hex) {
+    if (!IsLocalControl()) {
+        return MapOrder::kRemoteRefusal;
+    }
+    if (CurrentArtilleryEntry() != nullptr) {
+        return MapOrder::kArtilleryFire;
+    }
+    if (!IsMoveMode()) {
+        return MapOrder::kFire;
+    }
+    if (IsMeleeTargetOfHotSpot(hex)) {
+        return MapOrder::kMelee;
+    }
+    return MapOrder::kPathMove;
+}
+
+MapOrder CMainFrame::ChooseDragEndOrder(CHexLocation hex) {
+    if (!IsLocalControl()) {
+        return MapOrder::kRemoteRefusal;
+    }
+    if (GetInfoArea().GetSelectionList().GetSelCount() == 0) {
+        return MapOrder::kHotSpotOnly;
+    }
+    if (!IsMoveMode()) {
+        return MapOrder::kFire;
+    }
+    if (IsMeleeTargetOfHotSpot(hex)) {
+        return MapOrder::kMelee;
+    }
+    return MapOrder::kPathMove;
+}
+
+void CMainFrame::CarryOut(MapOrder order, CHexLocation hex) {
+    const int column = hex.m_column;
+    const int row = hex.m_row;
+    switch (order) {
+        case MapOrder::kRemoteRefusal:
+            ShowError(kRemoteRefusal);
+            break;
+        case MapOrder::kOrderTarget:
+            GetMapWindow().RedrawMap(false);
+            PlaceHotSpot(column, row);
+            break;
+        case MapOrder::kArtilleryFire:
+            // Read again: the entry belongs to the dialog, which the order may refill.
+            if (const CArtEntry* entry = CurrentArtilleryEntry()) {
+                const CArtEntry gun = *entry;
+                FireArtilleryAt(gun, column, row);
+            }
+            break;
+        case MapOrder::kFire:
+            FireAt(column, row);
+            break;
+        case MapOrder::kBeginMelee:
+            BeginMeleeAt(column, row);
+            break;
+        case MapOrder::kMelee:
+            MeleeOrder(column, row);
+            break;
+        case MapOrder::kMove:
+            MoveSelectedTo(column, row);
+            break;
+        case MapOrder::kPathMove:
+            OnMapRightDrag(column, row);
+            break;
+        case MapOrder::kHotSpotOnly:
+            PlaceHotSpot(column, row);
+            break;
+    }
+}
+
+const CArtEntry* CMainFrame::CurrentArtilleryEntry() const {
+    const CArtDialog* dialog = GetArtDialog();
+    return dialog == nullptr ? nullptr : dialog->GetCurrentEntry();
+}
+
+bool CMainFrame::IsMeleeTargetOfHotSpot(CHexLocation hex) {
+    const CHexLocation hot = GetMapWindow().GetHotSpot();
+    return IsMeleeTarget(hot.m_column, hot.m_row, hex.m_column, hex.m_row);
+}
+
+void CMainFrame::OnGeneralHelp() {
+    platform::HelpViewer::Get().ShowContents(this);
+}
+
+void CMainFrame::OnParameterData() {
+    CParameterDialog dialog(CParameterDialog::kTemplateName, this, GetBattle().m_parameters);
+    dialog.DoModal(this);
+}
+
+void CMainFrame::OnAbout() {
+    platform::ShowMessageBox(this, AboutText(), "About Farrowmark", platform::kMessageOk);
+}
+
+bool CMainFrame::OnCommand(int id, int code) {
+    switch (id) {
+        case kCommandGeneralHelp:
+            OnGeneralHelp();
+            return true;
+        case kCommandParameterData:
+            OnParameterData();
+            return true;
+        case kCommandAbout:
+            OnAbout();
+            return true;
+        default:
+            return CMainFrameFile::OnCommand(id, code);
+    }
+}
+
+bool CMainFrame::OnUpdateCommand(platform::CommandState& state) {
+    return CMainFrameFile::OnUpdateCommand(state);
+}
+
+bool CMainFrame::OnCreate() {
+    if (!CMainFrameFile::OnCreate()) {
+        return false;
+    }
+    LoadAccelerators(kGameAccelerators);
+    SetIcons(LoadIcon(kGameIconLarge), LoadIcon(kGameIconSmall));
+    return true;
+}
+
+bool CMainFrame::OnEraseBackground(platform::DrawContext& dc) {
+    (void)dc;
+    return true;
+}

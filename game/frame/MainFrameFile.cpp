@@ -1,0 +1,592 @@
+#include "game/frame/MainFrameFile.h"
+
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+#include "ai/Battle.h"
+#include "display/surfaces/BusyCursor.h"
+#include "display/windows/MapWindow.h"
+#include "engine/GameClock.h"
+#include "game/app/GameContext.h"
+#include "game/app/GameOptions.h"
+#include "game/app/PlayerTexts.h"
+#include "game/dialogs/CampaignDialog.h"
+#include "game/dialogs/ChooseDialog.h"
+#include "game/dialogs/FileSelDialog.h"
+#include "game/dialogs/RuleDialog1.h"
+#include "game/shared/OpenFileDialog.h"
+#include "game/shared/SaveFileDialog.h"
+#include "platform/services/AudioDevice.h"
+#include "platform/services/Profile.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+constexpr unsigned kOpenFlags =
+    platform::kFileMustExist | platform::kFileHideReadOnly | platform::kFileNoChangeDir;
+constexpr unsigned kSaveFlags =
+    platform::kFileOverwritePrompt | platform::kFileHideReadOnly | platform::kFileNoChangeDir;
+
+constexpr const char* kCallerSaves = "Modem host is responsible for saving battle file";
+constexpr const char* kWaiting = "Waiting for connection from Modem Caller";
+
+// Runs a file dialog between repaints of the frame; the chosen path, or empty on Cancel.
+std::string ChooseFile(platform::FileDialog& dialog, platform::Window& frame) {
+    frame.UpdateNow();
+    const int result = dialog.DoModal(&frame);
+    frame.UpdateNow();
+    return result == platform::kIdOk ? dialog.GetPath() : std::string();
+}
+
+}  // namespace
+
+CFileDialogParams GetBattleFileParams(int playMode, bool save) {
+    CFileDialogParams params(save ? kSaveFlags : kOpenFlags);
+    const char* extension = "btl";
+    switch (playMode) {
+        case 3:
+            params.SetFilter("PBEM Battle Files (*.bte)|*.bte|");
+            extension = "bte";
+            break;
+        case 5:
+            params.SetFilter("Hot Seat Battle Files (*.btt)|*.btt|");
+            extension = "btt";
+            break;
+        case 1:
+        case 2:
+            params.SetFilter("Encrypted Battle Files (*.btx)|*.btx|");
+            extension = "btx";
+            params.binary = true;
+            break;
+        default:
+            params.SetFilter("Battle Files (*.btl)|*.btl|");
+            break;
+    }
+    params.SetDefaultExt(extension);
+    if (save) {
+        params.SetFileName(std::string("battle.") + extension);
+    }
+    return params;
+}
+
+CMainFrameFile::CMainFrameFile(std::string_view fileName, int startMode, bool open, bool campaign,
+                               int campaignSide)
+    : CMainFrameView(campaign, campaignSide),
+      m_startFile(fileName),
+      m_startMode(startMode),
+      m_open(open) {
+    // The campaign battle lives in a file of its own beside the launcher's name.
+    if (campaign && !m_startFile.empty()) {
+        m_startFile += ".btc";
+    }
+    if (startMode == 1) {
+        SetWaitingForKey(true);
+    }
+    if (startMode == 3 && campaign) {
+        GetGameContext().campaignState = 1;
+    }
+}
+
+// Commands.
+
+bool CMainFrameFile::OnCommand(int id, int code) {
+    switch (id) {
+        case kCommandNew:
+            OnNew();
+            return true;
+        case kCommandOpen:
+            OnOpen();
+            return true;
+        case kCommandSave:
+            SaveFile();
+            return true;
+        case kCommandSaveAs:
+            SaveFileAs();
+            return true;
+        case kCommandFileSelection:
+            OnFileSelection();
+            return true;
+        case kCommandSnapshot:
+            OnSnapshot();
+            return true;
+        case kCommandReplay:
+            OnReplay();
+            return true;
+        case kCommandExit:
+            OnExit();
+            return true;
+        default:
+            return CMainFrameView::OnCommand(id, code);
+    }
+}
+
+bool CMainFrameFile::OnUpdateCommand(platform::CommandState& state) {
+    return CMainFrameView::OnUpdateCommand(state);
+}
+
+void CMainFrameFile::OnNew() {
+    if (MayReplaceBattle("New battle cannot be started during campaign battle",
+                         "Modem host is responsible for starting scenario",
+                         "Cannot start new scenario while under Remote Control")) {
+        NewFile();
+    }
+}
+
+void CMainFrameFile::OnOpen() {
+    if (MayReplaceBattle("New battle cannot be opened during campaign battle",
+                         "Modem host is responsible for reading battle file",
+                         "Cannot read battle file while under Remote Control")) {
+        OpenFile();
+    }
+}
+
+bool CMainFrameFile::MayReplaceBattle(std::string_view campaign, std::string_view caller,
+                                      std::string_view remote) {
+    const int mode = GetPlayMode();
+    if (IsCampaign()) {
+        ShowError(campaign);
+    } else if (IsWaitingForKey()) {
+        ShowError(kWaiting);
+    } else if (mode == 2) {
+        ShowError(caller);
+    } else if (!IsLocalControl() && mode != 1 && mode != 3) {
+        // The host and the e-mail player choose the battle whoever is to move.
+        ShowError(remote);
+    } else {
+        return !IsReplaying();
+    }
+    return false;
+}
+
+void CMainFrameFile::OnFileSelection() {
+    if (!ShowFileSelection()) {
+        return;
+    }
+    // The battle on hand may still be saved; Cancel there keeps it and starts nothing.
+    if (!LeaveSpecialMode()) {
+        return;
+    }
+    StartPlayMode(m_startMode);
+    if (m_open && OpensFileAtStart()) {
+        OpenStartBattle();
+        return;
+    }
+    if (!m_startFile.empty() && OpensFileAtStart()) {
+        SetFileName("");
+        OpenScenarioToPlay(m_startFile);
+    }
+}
+
+void CMainFrameFile::OnSnapshot() {
+    CSaveFileDialog dialog("bmp", "snapshot.bmp", kSaveFlags, "BMP Files (*.bmp)|*.bmp|", this);
+    const std::string path = ChooseFile(dialog, *this);
+    if (path.empty()) {
+        return;
+    }
+    if (!GetMapWindow().SaveSnapshot(path)) {
+        platform::ShowMessageBox(this, "Error writing snapshot file", "Snapshot Error",
+                                 platform::kMessageOk);
+        UpdateNow();
+    }
+}
+
+void CMainFrameFile::OnReplay() {
+    if (GetPlayMode() != 0) {
+        platform::ShowMessageBox(this, "Cannot replay while using Special modes", "Replay Error",
+                                 platform::kMessageOk);
+        UpdateNow();
+        return;
+    }
+    if (!SaveModified()) {
+        return;
+    }
+    COpenFileDialog dialog("btr", "", kOpenFlags, "Replay Files (*.btr)|*.btr|", this);
+    const std::string path = ChooseFile(dialog, *this);
+    if (!path.empty()) {
+        StartReplay(path);
+    }
+}
+
+// Document operations.
+
+bool CMainFrameFile::SaveModified() {
+    if (!IsCampaign()) {
+        return CMainFrameView::SaveModified();
+    }
+    // A campaign battle is saved without asking; one that could not be saved is not given up
+    // without the player's word.
+    SaveFile();
+    if (!IsModified()) {
+        return true;
+    }
+    const int answer = platform::ShowMessageBox(
+        this, "The campaign battle could not be saved. Exit anyway?", "File Write Error",
+        platform::kMessageYesNo | platform::kMessageIconWarning);
+    UpdateNow();
+    return answer == platform::kIdYes;
+}
+
+void CMainFrameFile::SaveFile() {
+    if (GetPlayMode() == 2) {
+        ShowError(kCallerSaves);
+    } else if (!IsReplaying()) {
+        CMainFrameView::SaveFile();
+    }
+}
+
+void CMainFrameFile::SaveFileAs() {
+    if (IsCampaign()) {
+        ShowError("Battle cannot be saved during campaign battle");
+    } else if (GetPlayMode() == 2) {
+        ShowError(kCallerSaves);
+    } else if (!IsReplaying()) {
+        CMainFrameView::SaveFileAs();
+    }
+}
+
+void CMainFrameFile::OnNewFile() {
+    COpenFileDialog dialog("scn", "", kOpenFlags, "Scenario Files (*.scn)|*.scn|", this);
+    const std::string path = ChooseFile(dialog, *this);
+    if (!path.empty()) {
+        OpenScenarioToPlay(path);
+    }
+}
+
+bool CMainFrameFile::ReadFile(std::istream& in) {
+    bool read = false;
+    {
+        CBusyCursor busy;
+        UpdateNow();
+        if (IsNormalPlay()) {
+            read = GetBattle().ReadBattle(in);
+        } else if (IsFileExchangeMode()) {
+            read = ReadPbemBattle(in);
+        } else {
+            read = ReadEncryptedBattle(in);
+        }
+    }
+    // A half-read battle is neither sent nor shown as loaded, and the reset leaves nothing of it
+    // for a later save to write.
+    if (!read) {
+        OnBattleReset();
+        return false;
+    }
+    if (IsSessionMaster() && !IsFileExchangeMode()) {
+        SendFullState();
+    }
+    if (!IsFileExchangeMode()) {
+        OnBattleLoaded();
+    }
+    return true;
+}
+
+bool CMainFrameFile::WriteFile(std::ostream& out) {
+    CBusyCursor busy;
+    if (IsNormalPlay()) {
+        return GetBattle().WriteBattle(out);
+    }
+    if (IsFileExchangeMode()) {
+        return WritePbemBattle(out);
+    }
+    return WriteEncryptedBattle(out);
+}
+
+void CMainFrameFile::GetOpenParams(CFileDialogParams& params) {
+    params = GetBattleFileParams(GetPlayMode(), false);
+}
+
+void CMainFrameFile::GetSaveParams(CFileDialogParams& params) {
+    params = GetBattleFileParams(GetPlayMode(), true);
+}
+
+// The frame's own operations.
+
+bool CMainFrameFile::OnBattleLoaded() {
+    if (!CMainFrameView::OnBattleLoaded()) {
+        return false;
+    }
+    // A mailed battle read on the other player's turn ends this player's turn at once.
+    if (GetPlayMode() == 3 && !IsLocalControl() && !IsReplaying()) {
+        EndPBEMControl();
+    }
+    return true;
+}
+
+bool CMainFrameFile::AdvancePhase(bool local) {
+    if (!CMainFrameView::AdvancePhase(local)) {
+        return false;
+    }
+    EndPBEMControl();
+    // Hot seat: the player who just gave up control saves, and the file is read again for the
+    // other player.
+    if (GetPlayMode() == 5 && !IsLocalControl() && !IsReplaying()) {
+        SaveFile();
+        if (SaveModified()) {
+            const std::string path = GetFileName();
+            OnBattleReset();
+            OpenBattleFile(path);
+        }
+    }
+    return true;
+}
+
+bool CMainFrameFile::StartUp() {
+    // 1. The base's start-up, then the frame painted before any dialog opens.
+    CMainFrameView::StartUp();
+    UpdateNow();
+    // 2. Nothing asked for on the command line: the player chooses.
+    if (IsPromptOn() && m_startMode == 0 && m_startFile.empty()) {
+        ShowFileSelection();
+    }
+    // 3. The play mode.
+    StartPlayMode(m_startMode);
+    // 4. Every save of a campaign battle writes the campaign battle file.
+    if (IsCampaign() && !m_startFile.empty()) {
+        SetFileName(m_startFile);
+    }
+    if (!OpensFileAtStart()) {
+        return true;
+    }
+    // 5. A saved battle.
+    if (m_open) {
+        OpenStartBattle();
+        return true;
+    }
+    // 6. A new battle from a scenario.
+    if (!m_startFile.empty()) {
+        OpenScenarioToPlay(m_startFile);
+    }
+    return true;
+}
+
+void CMainFrameFile::OnNewKey() {
+    if (IsWaitingForKey()) {
+        // The caller is connected: the host's battle starts now.
+        SetWaitingForKey(false);
+        if (m_open) {
+            OpenStartBattle();
+        } else if (m_startFile.empty()) {
+            OnNew();
+        } else {
+            OpenScenarioToPlay(m_startFile);
+        }
+        return;
+    }
+    if (GetPlayMode() == 1) {
+        platform::ShowMessageBox(this, "New encryption key has been received", "Modem Message",
+                                 platform::kMessageOk);
+        UpdateNow();
+    }
+}
+
+void CMainFrameFile::StartPlayMode(int mode) {
+    switch (mode) {
+        case 1:
+            OnCommand(kCommandNetworkHost, 0);
+            break;
+        case 2:
+            OnCommand(kCommandNetworkCaller, 0);
+            break;
+        case 3:
+            StartPlayByEmail();
+            break;
+        case 5:
+            OnCommand(kCommandHotSeat, 0);
+            break;
+        case 6:
+            StartFromLobby();
+            break;
+        default:
+            break;
+    }
+}
+
+void CMainFrameFile::OpenStartBattle() {
+    if (m_startFile.empty()) {
+        OnOpen();
+    } else {
+        OpenBattleFile(m_startFile);
+    }
+}
+
+bool CMainFrameFile::ShowFileSelection() {
+    CFileSelDialog dialog(this);
+    UpdateNow();
+    const int result = dialog.DoModal(this);
+    UpdateNow();
+    if (result != platform::kIdOk) {
+        return false;
+    }
+    m_startMode = dialog.GetStartMode();
+    m_open = !dialog.IsNewBattle();
+    m_startFile = dialog.GetFileName();
+    SetWaitingForKey(m_startMode == 1);
+    return true;
+}
+
+// Battles and scenarios.
+
+bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
+    // 1. The file, never created.
+    std::ifstream in(path, std::ios::in);
+    if (!in.is_open()) {
+        ShowFileMessage("Unable to open scenario file", "File Read Error");
+        return false;
+    }
+    // 2-3. A scenario is never enciphered; the settings of the new battle.
+    SetEnciphered(false);
+    const CBattleSettings settings = AskBattleSettings();
+    // 4. The battle.
+    CBattle& battle = GetBattle();
+    CText message;
+    CPositionList arrivals;
+    CPositionList releases;
+    CHexList hexes;
+    bool started = false;
+    {
+        CBusyCursor busy;
+        started = battle.StartFromScenario(in, settings.modes, settings.fogOfWar, message, arrivals,
+                                           releases, hexes);
+    }
+    // 5. What was half read is emptied and its file forgotten, so that no save writes it.
+    if (!started) {
+        OnBattleReset();
+        SetFileName("");
+        ShowFileMessage("Error reading scenario file", "File Read Error");
+        return false;
+    }
+    // 6. The settings into the battle; leaders for commander control; the hot seat's player.
+    battle.m_advantage = settings.advantage;
+    battle.SetOptionalRules(static_cast<int>(settings.rules));
+    for (int side = 0; side < 2; ++side) {
+        if (settings.modes[static_cast<std::size_t>(side)] == kCommanderControl) {
+            AskCommanderLeaders(side);
+        }
+    }
+    const int sideToMove = battle.m_clock.m_side;
+    if (GetPlayMode() == 5) {
+        if (GetMapWindow().IsBeepOnError()) {
+            if (platform::AudioDevice* device = platform::AudioDevice::GetDefault()) {
+                device->Beep();
+            }
+        }
+        GetMapWindow().Invalidate();
+        platform::ShowMessageBox(this, ReadyForPlayerText(GetSideName(sideToMove)), "Hot-Seat Play",
+                                 platform::kMessageOk);
+        UpdateNow();
+        SetLocalSide(sideToMove);
+        battle.SetAIFogOfWar(sideToMove, false);
+        battle.SetAIFogOfWar(OtherSide(sideToMove), true);
+    }
+    // 7. The hexes the start changed.
+    in.close();
+    for (const CHexListNode& node : hexes) {
+        RedrawHex(node.m_hex.m_column, node.m_hex.m_row);
+    }
+    // 8. The peers get the whole state and the changed hexes; the releases are in the state
+    // already, and sending them again would delete them twice on the peer.
+    if (IsSessionMaster()) {
+        ResetExchange();
+        SendFullState();
+        NotifyHexes(hexes);
+    }
+    // 9-10. A new battle, not yet saved; a campaign battle is saved at once.
+    SetCompleted(false);
+    CMainFrameModes::SetModified(true);
+    if (IsCampaign()) {
+        SaveFile();
+    }
+    // 11. The scenario's message, unless it could tell the side to move what it may not see.
+    if (!message.IsEmpty() && !battle.IsFogOfWar(battle.m_clock.m_side)) {
+        platform::ShowMessageBox(this, message.c_str(), "New Scenario Message",
+                                 platform::kMessageOk);
+        UpdateNow();
+    }
+    // 12-13. Loaded; the computer takes its side's turn.
+    OnBattleLoaded();
+    RunAIIfComputerSide();
+    return true;
+}
+
+bool CMainFrameFile::OpenBattleFile(const std::string& path) {
+    SetCompleted(false);
+    SetFileName(path);
+    const std::ios::openmode openMode =
+        m_startMode == 1 ? std::ios::in | std::ios::binary : std::ios::in;
+    std::ifstream in(path, openMode);
+    if (!in.is_open()) {
+        ShowFileMessage("Unable to open battle file", "File Open Error");
+        return false;
+    }
+    // The reader has reset the battle; its file is forgotten, so that no save writes over it.
+    if (!ReadFile(in)) {
+        SetFileName("");
+        ShowFileMessage("Error reading battle file", "File Read Error");
+        return false;
+    }
+    return true;
+}
+
+CBattleSettings CMainFrameFile::AskBattleSettings() {
+    CBattleSettings settings;
+    const int mode = GetPlayMode();
+    platform::Profile& profile = platform::Profile::Get();
+    if (IsCampaign()) {
+        // The campaign side is the player's; the other side is the computer's, or the mail
+        // partner's.
+        CCampaignDialog dialog(this);
+        dialog.DoModal(this);
+        UpdateNow();
+        const std::size_t side = GetCampaignSide() == 1 ? 1 : 0;
+        const std::size_t other = 1 - side;
+        settings.modes[side] = dialog.GetControlMode();
+        settings.fogOfWar[side] = false;
+        settings.modes[other] = mode == 3 ? kManualControl : kAutomaticControl;
+        settings.fogOfWar[other] = true;
+        settings.rules = dialog.GetRules();
+        if (mode == 3) {
+            SetLocalSide(static_cast<int>(side));
+        }
+    } else if (IsNormalPlay()) {
+        CChooseDialog dialog(this);
+        dialog.DoModal(this);
+        UpdateNow();
+        int modes[2] = {0, 0};
+        bool fog[2] = {false, false};
+        dialog.GetSettings(modes, fog);
+        settings.modes = {modes[0], modes[1]};
+        settings.fogOfWar = {fog[0], fog[1]};
+        settings.advantage = dialog.GetAdvantage();
+        settings.rules = dialog.GetRules();
+        SetLocalSide(fog[0] ? 1 : 0);
+    } else if (mode == 5) {
+        // Both players at one screen: each sees only his own side.
+        settings.rules = ReadRulesWord(profile);
+        CRuleDialog1 dialog(CRuleDialog1::kTemplateName, this, settings.rules, false);
+        if (dialog.DoModal(this) == platform::kIdOk) {
+            settings.rules = dialog.GetWord();
+        }
+        UpdateNow();
+        settings.fogOfWar = {true, true};
+    } else {
+        int localSide = 0;
+        bool otherFog = false;
+        int rules = ReadRulesWord(profile);
+        AskModemSettings(localSide, otherFog, settings.advantage, rules);
+        UpdateNow();
+        const std::size_t local = localSide == 1 ? 1 : 0;
+        SetLocalSide(static_cast<int>(local));
+        settings.fogOfWar[local] = false;
+        settings.fogOfWar[1 - local] = otherFog;
+        settings.rules = static_cast<std::uint32_t>(rules);
+    }
+    WriteRulesWord(profile, static_cast<std::uint16_t>(settings.rules));
+    return settings;
+}
+
+void CMainFrameFile::ShowFileMessage(std::string_view text, std::string_view caption) {
+    platform::ShowMessageBox(this, text, caption,
+                             platform::kMessageOk | platform::kMessageIconWarning);
+    UpdateNow();
+}

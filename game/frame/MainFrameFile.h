@@ -1,0 +1,114 @@
+// CMainFrameFile: the file layer: new battles from scenarios with the start settings of the play
+// mode, battle files in the play mode's format, saving, snapshots, replays, and the start-up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "game/frame/MainFrameView.h"
+#include "game/shared/FileDialogParams.h"
+
+// Commands of this layer.
+inline constexpr int kCommandNew = 101;
+inline constexpr int kCommandOpen = 102;
+inline constexpr int kCommandSave = 103;
+inline constexpr int kCommandSaveAs = 104;
+inline constexpr int kCommandFileSelection = 105;
+inline constexpr int kCommandSnapshot = 106;
+inline constexpr int kCommandReplay = 107;
+inline constexpr int kCommandExit = 108;
+
+// The battle-file type of a play mode, for opening (`save` false) or saving: filter, default
+// extension, the offered "battle.*" name when saving, binary for the network modes (1, 2).
+// Modes other than 1, 2, 3 and 5 are normal play.
+CFileDialogParams GetBattleFileParams(int playMode, bool save);
+
+// The start settings of a new battle.
+struct CBattleSettings {
+    // Per side: 0 manual, 1 commander control, 2 automatic.
+    std::array<int, 2> modes = {0, 0};
+    // Per side: the local player may not see that side's units.
+    std::array<bool, 2> fogOfWar = {false, false};
+    int advantage = 0;
+    std::uint32_t rules = 0;
+};
+
+class CMainFrameFile : public CMainFrameView {
+public:
+    // `startMode` is the play mode asked for on the command line; `open` opens `fileName` as a
+    // saved battle. In a campaign battle the file is the name with ".btc" added.
+    CMainFrameFile(std::string_view fileName, int startMode, bool open, bool campaign,
+                   int campaignSide);
+
+    const std::string& GetStartFile() const { return m_startFile; }
+    int GetStartMode() const { return m_startMode; }
+    bool IsOpenAtStart() const { return m_open; }
+
+    // Starts a new battle from the scenario file with the settings asked for; false, with a
+    // message box, when it cannot be opened or read (a failed read leaves an empty battle and
+    // no file name, so that nothing half-read is ever saved over a file).
+    bool OpenScenarioToPlay(const std::string& path);
+    // Reads a saved battle; the path becomes the document's file name unless the read failed.
+    // False, with a message box, on failure.
+    bool OpenBattleFile(const std::string& path);
+    // Asks the start settings of a new battle by play mode (campaign, normal, hot seat, modem)
+    // and writes the rules word chosen to the profile.
+    CBattleSettings AskBattleSettings();
+    // The file-selection dialog; OK replaces the start mode, open flag and start file (and sets
+    // the host's waiting flag exactly for mode 1). False on Cancel, changing nothing.
+    bool ShowFileSelection();
+
+    // Document operations in the play mode's format.
+    // In a campaign battle the battle is saved without asking; true only once it was saved,
+    // or when the player chose to exit anyway.
+    bool SaveModified() override;
+    void SaveFile() override;
+    void SaveFileAs() override;
+    void OnNewFile() override;
+    // Reads a battle; on failure the battle is reset and nothing is sent or treated as loaded.
+    bool ReadFile(std::istream& in) override;
+    bool WriteFile(std::ostream& out) override;
+    void GetOpenParams(CFileDialogParams& params) override;
+    void GetSaveParams(CFileDialogParams& params) override;
+
+    // The frame's own operations.
+    // The layers below; then, in play by e-mail without local control, the end of the turn.
+    bool OnBattleLoaded() override;
+    // The phase advance; then the end of an e-mail turn, or the hot-seat file saved and read
+    // again for the other player.
+    bool AdvancePhase(bool local) override;
+    // Runs the start-up with the command line's mode, file and open flag.
+    bool StartUp() override;
+    // The host's first key: the start file is opened for the connected caller.
+    void OnNewKey() override;
+
+    bool OnCommand(int id, int code) override;
+    bool OnUpdateCommand(platform::CommandState& state) override;
+
+private:
+    void OnNew();
+    void OnOpen();
+    // The refusals New and Open share, in order, with each command's own texts; false, with the
+    // refusal in the status bar (or silently while a replay runs), when no battle may replace
+    // this one.
+    bool MayReplaceBattle(std::string_view campaign, std::string_view caller,
+                          std::string_view remote);
+    void OnFileSelection();
+    void OnSnapshot();
+    void OnReplay();
+    // Starts the play mode of the start mode (nothing for normal play).
+    void StartPlayMode(int mode);
+    // Opens the start file as a saved battle, or runs Open when there is none.
+    void OpenStartBattle();
+    // Network modes never open their file here: the host waits for its caller's key.
+    bool OpensFileAtStart() const { return m_startMode != 1 && m_startMode != 2; }
+    // A warning box over the frame, repainted after.
+    void ShowFileMessage(std::string_view text, std::string_view caption);
+
+    std::string m_startFile;
+    int m_startMode = 0;
+    bool m_open = false;
+};

@@ -1,0 +1,45 @@
+// CMainFrameSettings: the settings layer: the Settings menu's display and behaviour options, the
+// initial view, the information area's place and a read-only look at the optional rules.
+#pragma once
+
+#include "game/frame/MainFrameCore.h"
+
+// Every command here changes one option at once; none is refused in any play mode and none
+// marks the battle modified. The options live in the core frame, the map window, the
+// information area and the battle.
+class CMainFrameSettings : public CMainFrameCore {
+public:
+    static constexpr int kIntroductionCommand = 1101;
+    static constexpr int kBackgroundMusicCommand = 1108;
+    static constexpr int kGraphicalUnitIconsCommand = 1109;
+    static constexpr int kCompleteToolbarCommand = 1113;
+    static constexpr int kOnMapResultsCommand = 1118;
+    static constexpr int kInitialLastViewCommand = 1201;
+    // 1202 to 1205 make 2D zoom-out, 2D normal, 3D normal and 3D zoom-out the initial view.
+    static constexpr int kInitial2DZoomOutViewCommand = 1202;
+    static constexpr int kInitial3DZoomOutViewCommand = 1205;
+    static constexpr int kOptionalRulesCommand = 1206;
+    // 1301 to 1304 put the information area left, right, at the top or at the bottom.
+    static constexpr int kInfoAreaLeftCommand = 1301;
+    static constexpr int kInfoAreaBottomCommand = 1304;
+
+    CMainFrameSettings(bool campaign, int campaignSide);
+
+    bool OnCommand(int id, int code) override;
+    // Check marks of 1101 to 1304: each option's value, the initial view only while "Last View"
+    // is off, the information area's place; all enabled.
+    bool OnUpdateCommand(platform::CommandState& state) override;
+
+    // Flips the music option: switched off, the music stops and its name is forgotten;
+    // switched on, the next piece starts.
+    void OnBackgroundMusic();
+    // Flips the complete-toolbar option, builds the toolbar anew and lays the frame out again.
+    void OnCompleteToolbar();
+    // Makes `view` (0 to 3) the initial view and switches "Last View" off.
+    void SetInitialView(int view);
+    // Moves the information area (0 left, 1 right, 2 top, 3 bottom) and lays the frame out on
+    // its current client size.
+    void SetInfoAreaPosition(int position);
+    // The optional-rules dialog, read-only, on the battle's word; the word stays as it was.
+    void OnOptionalRules();
+};

@@ -1,0 +1,185 @@
+#include "game/shared/DocumentFrame.h"
+
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+#include "game/shared/FileDialogParams.h"
+#include "game/shared/OpenFileDialog.h"
+#include "game/shared/SaveFileDialog.h"
+#include "platform/services/AtomicFileWriter.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+constexpr const char* kReadError = "File Read Error";
+constexpr const char* kWriteError = "File Write Error";
+
+}  // namespace
+
+CDocumentFrame::CDocumentFrame(std::string_view fileName) : m_fileName(fileName) {}
+
+bool CDocumentFrame::ReadFile(std::istream& in) {
+    (void)in;
+    return true;
+}
+
+bool CDocumentFrame::WriteFile(std::ostream& out) {
+    (void)out;
+    return true;
+}
+
+void CDocumentFrame::GetOpenParams(CFileDialogParams& params) {
+    (void)params;
+}
+
+void CDocumentFrame::GetSaveParams(CFileDialogParams& params) {
+    (void)params;
+}
+
+bool CDocumentFrame::SaveModified() {
+    // 1. Nothing to lose.
+    if (!m_modified) {
+        return true;
+    }
+    // 2. The prompt, and the repaint under it.
+    const int answer =
+        platform::ShowMessageBox(this, "Do you want to save the current file?", "File Has Changed",
+                                 platform::kMessageYesNoCancel | platform::kMessageIconQuestion);
+    UpdateNow();
+    switch (answer) {
+        case platform::kIdYes:
+            // 4. Only a save that went through lets the document go.
+            SaveFile();
+            return !m_modified;
+        case platform::kIdNo:
+            // 5. Not saved: the changes are given up.
+            m_modified = false;
+            return true;
+        default:
+            // 3. Cancel.
+            return false;
+    }
+}
+
+void CDocumentFrame::NewFile() {
+    if (!SaveModified()) {
+        return;
+    }
+    m_fileName.clear();
+    m_modified = false;
+    OnNewFile();
+}
+
+void CDocumentFrame::OpenFile() {
+    // 1. The current document first.
+    if (!SaveModified()) {
+        return;
+    }
+    // 2. The derived frame's file type.
+    CFileDialogParams params(0, "", "", false);
+    GetOpenParams(params);
+    m_binary = params.binary;
+    // 3-4. The dialog; Cancel changes nothing.
+    COpenFileDialog dialog(params.defaultExt, params.fileName, params.flags, params.filter, this);
+    if (!RunFileDialog(dialog)) {
+        return;
+    }
+    ReadCurrentFile();
+}
+
+void CDocumentFrame::SaveFile() {
+    // 1. No name yet: ask for one.
+    if (m_fileName.empty()) {
+        SaveFileAs();
+        return;
+    }
+    // 2. Write without a dialog.
+    TakeSaveParams();
+    WriteCurrentFile();
+}
+
+void CDocumentFrame::SaveFileAs() {
+    // 1. The derived frame's file type.
+    const CFileDialogParams params = TakeSaveParams();
+    // 2-3. The dialog offers the record's name, not the current one.
+    CSaveFileDialog dialog(params.defaultExt, params.fileName, params.flags, params.filter, this);
+    if (!RunFileDialog(dialog)) {
+        return;
+    }
+    WriteCurrentFile();
+}
+
+CFileDialogParams CDocumentFrame::TakeSaveParams() {
+    CFileDialogParams params(0, "", "", false);
+    GetSaveParams(params);
+    m_binary = params.binary;
+    return params;
+}
+
+bool CDocumentFrame::RunFileDialog(platform::FileDialog& dialog) {
+    UpdateNow();
+    const int result = dialog.DoModal(this);
+    UpdateNow();
+    if (result != platform::kIdOk) {
+        return false;
+    }
+    m_fileName = dialog.GetPath();
+    return true;
+}
+
+bool CDocumentFrame::ReadCurrentFile() {
+    // 1-2. A missing file is not created; the name stays, so the message can be acted on.
+    std::ifstream in(m_fileName, m_binary ? std::ios::in | std::ios::binary : std::ios::in);
+    if (!in.is_open() || !in.good()) {
+        ShowFileError("Unable to open file", kReadError);
+        return false;
+    }
+    // 3. A half-read file is forgotten: the derived reader has reset its document, and a
+    // later Save must not overwrite the file with it.
+    if (!ReadFile(in)) {
+        m_fileName.clear();
+        ShowFileError("Error reading file", kReadError);
+        return false;
+    }
+    m_modified = false;
+    return true;
+}
+
+bool CDocumentFrame::WriteCurrentFile() {
+    // 1-2. A temporary file beside the target takes the write.
+    platform::AtomicFileWriter writer(m_fileName, m_binary);
+    if (!writer.IsOpen()) {
+        ShowFileError("Unable to open file", kWriteError);
+        return false;
+    }
+    // 3. A failed writer leaves the previous file as it was.
+    if (!WriteFile(writer.GetStream())) {
+        writer.Abandon();
+        ShowFileError("Error writing file", kWriteError);
+        return false;
+    }
+    // 4. The target is replaced only after the close succeeded.
+    if (!writer.Commit()) {
+        ShowFileError("Error closing file", kWriteError);
+        return false;
+    }
+    m_modified = false;
+    return true;
+}
+
+void CDocumentFrame::OnExit() {
+    Post(platform::Message{platform::kMessageClose, 0, 0});
+}
+
+void CDocumentFrame::OnClose() {
+    if (SaveModified()) {
+        Frame::OnClose();
+    }
+}
+
+void CDocumentFrame::ShowFileError(std::string_view text, std::string_view caption) {
+    platform::ShowMessageBox(this, text, caption,
+                             platform::kMessageOk | platform::kMessageIconWarning);
+    UpdateNow();
+}

@@ -1,5 +1,0 @@
-#include "scenario_editor/ScenarioFrameSpare.h"
-
-CScenarioFrameSpare::CScenarioFrameSpare() = default;
-
-CScenarioFrameSpare::~CScenarioFrameSpare() = default;

@@ -1,0 +1,103 @@
+#include "scenario_editor/frame/ScenarioEditorApp.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "display/surfaces/BusyCursor.h"
+#include "engine/GameInfo.h"
+#include "platform/services/ProcessStart.h"
+#include "platform/services/Profile.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+// The longest file name a line read keeps.
+constexpr std::size_t kLineLimit = 10239;
+
+}  // namespace
+
+void SetUpGame(int index) {
+    // 1-2. The profile lies under the maker's key and the game's program code.
+    platform::Profile::Get().SetKey("Ostrevane");
+    platform::Profile::Get().SetApplication(GetGameInfo(index).m_programCode);
+    // 3-4. Years, title, side names, flags and symbol cells.
+    FillGameValues(index);
+}
+
+bool StartCampaignLauncher() {
+    for (const char* name : {"./quillorn", "./quillorn.exe"}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(name, error)) {
+            return platform::StartProgram({name});
+        }
+    }
+    return false;
+}
+
+CScenarioEditorApp::CScenarioEditorApp(FrameFactory makeFrame)
+    : m_makeFrame(std::move(makeFrame)) {}
+
+CScenarioEditorApp::~CScenarioEditorApp() = default;
+
+bool CScenarioEditorApp::InitInstance() {
+    // 1. The game of this folder; without one nothing else happens, not even the command line.
+    const int game = FindMainProgram();
+    if (game < 0) {
+        platform::ShowMessageBox(nullptr, "Cannot determine main program in this directory",
+                                 "Configuration Error", platform::kMessageOk);
+        return false;
+    }
+    // 2-3. The game's values, then the command line.
+    SetUpGame(game);
+    ParseCommandLine(GetCommandLine());
+    // 4-5. The frame and its window.
+    m_frame = m_makeFrame ? m_makeFrame(m_fileName) : nullptr;
+    if (!m_frame || !m_frame->CreateFrame("Tessaline Scenario Editor", {0, 0, 800, 600})) {
+        return false;
+    }
+    // 6. Shown maximised and painted at once: the first paint opens the file.
+    SetMainWindow(m_frame.get());
+    m_frame->ShowMaximized();
+    m_frame->UpdateNow();
+    return true;
+}
+
+int CScenarioEditorApp::ExitInstance() {
+    if (m_startLauncher) {
+        CBusyCursor busy;
+        StartCampaignLauncher();
+    }
+    m_frame.reset();
+    return platform::Application::OnExit();
+}
+
+void CScenarioEditorApp::ParseCommandLine(std::string_view line) {
+    if (line.empty()) {
+        return;
+    }
+    std::size_t at = 0;
+    // Only the space separates: a tab belongs to the switch group or the file name.
+    const auto skipBlanks = [&] {
+        while (at < line.size() && line[at] == ' ') {
+            ++at;
+        }
+    };
+    skipBlanks();
+    while (at < line.size() && line[at] == '-') {
+        for (; at < line.size() && line[at] != ' '; ++at) {
+            if (line[at] == 'f') {
+                m_startLauncher = true;
+            }
+        }
+        skipBlanks();
+    }
+    std::string_view name = line.substr(at);
+    name = name.substr(0, name.find('\n'));
+    if (!name.empty() && name.back() == '\r') {
+        name.remove_suffix(1);
+    }
+    m_fileName = CText(name.substr(0, kLineLimit));
+    if (!m_fileName.IsEmpty()) {
+        m_startLauncher = true;
+    }
+}

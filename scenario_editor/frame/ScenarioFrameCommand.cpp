@@ -1,0 +1,307 @@
+#include "scenario_editor/frame/ScenarioFrameCommand.h"
+
+#include "ai/Battle.h"
+#include "display/info/HexInfoArea.h"
+#include "display/windows/MapWindow.h"
+#include "game/dialogs/SelectionDialog.h"
+#include "game/shared/PositionLists.h"
+#include "platform/core/Application.h"
+#include "platform/ui/MessageBox.h"
+#include "scenario_editor/dialogs/UnitDialog.h"
+#include "scenario_editor/lines/EditorBattleOperations.h"
+
+namespace {
+
+enum Command : int {
+    kCmdToTop = 401,
+    kCmdToBottom = 402,
+    kCmdLeadersToTop = 403,
+    kCmdTurnClockwise = 404,
+    kCmdTurnCounterclockwise = 405,
+    kCmdAboutFace = 406,
+    kCmdChangeFormation = 407,
+    kCmdChangeExtendedOrder = 408,
+    kCmdIncreaseStrength = 409,
+    kCmdToggleHasBoats = 418,
+    kCmdSplitLeader = 419,
+    kCmdRemoveFromMap = 420,
+    kCmdDisplayUnitDialog = 421,
+    kCmdKeypad1 = 1601,
+    kCmdKeypad9 = 1606,
+    kCmdCountersForward = 1607,
+    kCmdCountersBackward = 1608,
+    kCmdSelectionDialog = 1702,
+};
+
+// Commands 409 to 418 in the order of the edits.
+constexpr EntryEdit kEdits[] = {
+    EntryEdit::kIncreaseStrength, EntryEdit::kDecreaseStrength, EntryEdit::kIncreaseFatigue,
+    EntryEdit::kDecreaseFatigue,  EntryEdit::kToggleDisrupted,  EntryEdit::kToggleRout,
+    EntryEdit::kDecreaseAmmo,     EntryEdit::kIncreaseAmmo,     EntryEdit::kToggleFixed,
+    EntryEdit::kToggleBoats,
+};
+// Keypad 1, 2, 3, 7, 8 and 9.
+constexpr int kKeypadDirections[] = {16, 8, 4, 32, 1, 2};
+
+constexpr int kAltStep = 10;
+
+bool IsAltHeld() {
+    const platform::Application* app = platform::Application::Current();
+    return app != nullptr && (app->GetModifiers() & platform::kModAlt) != 0;
+}
+
+}  // namespace
+
+CScenarioFrameCommand::CScenarioFrameCommand() = default;
+
+CScenarioFrameCommand::~CScenarioFrameCommand() = default;
+
+CHexLocation CScenarioFrameCommand::GetHotSpot() {
+    return GetMapWindow().GetHotSpot();
+}
+
+std::vector<int> CScenarioFrameCommand::GetSelectedPositions() {
+    return GetHexInfoArea().GetSelectionList().GetSelectedItems(kMaxSelection);
+}
+
+std::vector<int> CScenarioFrameCommand::GetSelectedStackPositions() {
+    std::vector<int> positions = GetSelectedPositions();
+    MakeOneBased(positions);
+    return positions;
+}
+
+void CScenarioFrameCommand::RedrawSelection() {
+    const CHexLocation hot = GetHotSpot();
+    if (!GetBattle().m_map.IsOnMap(hot)) {
+        return;
+    }
+    if (GetHexInfoArea().IsCreated()) {
+        GetHexInfoArea().Redraw();
+    }
+    GetMapWindow().RedrawHex(hot.m_column, hot.m_row);
+}
+
+void CScenarioFrameCommand::PlaceSelectedUnit(int column, int row) {
+    // 1-2. Only a unit of the palette can be placed.
+    ClearMarkedHex();
+    if (!GetBattle().m_map.IsOnMap(column, row)) {
+        return;
+    }
+    CUnitDialog* palette = GetUnitDialog();
+    COobNode* unit = palette ? palette->GetSelectedUnit() : nullptr;
+    if (!unit) {
+        ShowError("Selection may not be placed on map");
+        return;
+    }
+    // 3-4. A fresh entry facing the placement facing, wagons in column, checked and placed.
+    CStackEntry entry(unit);
+    entry.SetFacing(m_placementFacing);
+    if (entry.IsSupplyWagon()) {
+        entry.SetFlags(kFormationFlag);
+    }
+    const CText refusal = CheckPlacement(GetBattle(), entry, column, row);
+    if (!refusal.IsEmpty()) {
+        ShowError(refusal);
+        return;
+    }
+    // 5-6. A wagon stays available; the new entry, last of the stack, is selected.
+    if (!entry.IsSupplyWagon()) {
+        palette->RemoveSelected();
+    }
+    const int last = static_cast<int>(GetBattle().GetStackList(column, row)->GetCount()) - 1;
+    SelectUnitsAt(column, row, std::vector<int>{last});
+    SetModified(true);
+}
+
+void CScenarioFrameCommand::MoveSelectedUnits(int column, int row) {
+    if (!GetBattle().m_map.IsOnMap(column, row)) {
+        return;
+    }
+    const CHexLocation hot = GetHotSpot();
+    std::vector<int> positions = GetSelectedStackPositions();
+    if (!positions.empty()) {
+        GetBattle().MoveEntries(hot.m_column, hot.m_row, column, row, positions);
+    }
+    SetModified(true);
+    MakeZeroBased(positions);
+    SelectUnitsAt(column, row, positions);
+}
+
+void CScenarioFrameCommand::MoveSelectedUnitsToward(CHexDirection direction) {
+    ClearMarkedHex();
+    const CHexLocation hot = GetHotSpot();
+    CHexLocation next;
+    if (GetBattle().m_map.GetNeighbour(direction, hot.m_column, hot.m_row, next)) {
+        MoveSelectedUnits(next.m_column, next.m_row);
+    }
+}
+
+void CScenarioFrameCommand::OnRemoveFromMap() {
+    // 1-2. The confirmation, when it is asked for.
+    ClearMarkedHex();
+    if (IsConfirmRemovals() &&
+        platform::ShowMessageBox(this, "OK to remove selected units from map?", "Remove Dialog",
+                                 platform::kMessageYesNo | platform::kMessageIconQuestion) !=
+            platform::kIdYes) {
+        return;
+    }
+    // 3. The entries freed, the hex shown without a selection, the units back in the palette.
+    const CHexLocation hot = GetHotSpot();
+    GetBattle().RemoveEntries(hot.m_column, hot.m_row, GetSelectedStackPositions());
+    SetModified(true);
+    RedrawHex(hot.m_column, hot.m_row);
+    Invalidate();
+    if (CUnitDialog* palette = GetUnitDialog()) {
+        palette->Refill();
+    }
+}
+
+void CScenarioFrameCommand::OnDisplayUnitDialog() {
+    if (CUnitDialog* palette = GetUnitDialog(); palette && palette->IsCreated()) {
+        palette->Show(true);
+    }
+}
+
+void CScenarioFrameCommand::OnSelectionDialog() {
+    const CHexLocation hot = GetHotSpot();
+    if (!GetBattle().m_map.IsOnMap(hot) ||
+        !GetBattle().HexHasVisibleUnits(hot.m_column, hot.m_row)) {
+        ShowError("Hex is empty or contains unknown units");
+        return;
+    }
+    CSelectionDialog dialog(this, GetBattle());
+    dialog.SetSelection(GetSelectedPositions(), hot);
+    dialog.SetGraphicalIcons(GetMapWindow().AreUnitIconsShown());
+    if (dialog.DoModal(this) == platform::kIdOk) {
+        SelectUnitsAt(hot.m_column, hot.m_row, dialog.GetSelection());
+    }
+}
+
+void CScenarioFrameCommand::OnEntryEdit(EntryEdit edit) {
+    ClearMarkedHex();
+    const CHexLocation hot = GetHotSpot();
+    const std::vector<int> positions = GetSelectedPositions();
+    std::vector<int> stackPositions = positions;
+    MakeOneBased(stackPositions);
+    const int step = IsAltHeld() ? kAltStep : 1;
+    const int maxFatigue = GetBattle().m_parameters.GetMaxFatigue();
+    for (CStackEntry* entry :
+         GetBattle().ResolveSelection(hot.m_column, hot.m_row, stackPositions)) {
+        ApplyEntryEdit(*entry, edit, step, maxFatigue);
+    }
+    RedrawSelection();
+    if (edit == EntryEdit::kIncreaseAmmo) {
+        SelectUnitsAt(hot.m_column, hot.m_row, positions);
+    }
+    SetModified(true);
+}
+
+void CScenarioFrameCommand::OnSplitLeader() {
+    ClearMarkedHex();
+    const CHexLocation hot = GetHotSpot();
+    const std::vector<int> positions = GetSelectedStackPositions();
+    if (CStackList* stack = GetBattle().GetStackList(hot.m_column, hot.m_row)) {
+        SplitLeader(*stack, GetBattle().ResolveSelection(hot.m_column, hot.m_row, positions));
+    }
+    RedrawHex(hot.m_column, hot.m_row);
+    SetModified(true);
+}
+
+void CScenarioFrameCommand::OnStackCommand(int id) {
+    ClearMarkedHex();
+    CBattle& battle = GetBattle();
+    const CHexLocation hot = GetHotSpot();
+    const int c = hot.m_column;
+    const int r = hot.m_row;
+    const std::vector<int> positions = GetSelectedStackPositions();
+    switch (id) {
+        case kCmdToTop:
+            battle.MoveEntriesToTop(c, r, positions);
+            RefreshHotSpot();
+            break;
+        case kCmdToBottom:
+            battle.MoveEntriesToBottom(c, r, positions);
+            RefreshHotSpot();
+            break;
+        case kCmdLeadersToTop:
+            battle.LeadersToTop(c, r);
+            RefreshHotSpot();
+            break;
+        case kCmdTurnClockwise:
+            battle.TurnClockwise(c, r, positions);
+            m_placementFacing = m_placementFacing.NextClockwise();
+            RedrawSelection();
+            break;
+        case kCmdTurnCounterclockwise:
+            battle.TurnCounterclockwise(c, r, positions);
+            m_placementFacing = m_placementFacing.NextCounterClockwise();
+            RedrawSelection();
+            break;
+        case kCmdAboutFace:
+            battle.AboutFace(c, r, positions);
+            m_placementFacing = m_placementFacing.Opposite();
+            RedrawSelection();
+            break;
+        case kCmdChangeFormation:
+            battle.ToggleFormation(c, r, positions);
+            for (CStackEntry* entry : battle.ResolveSelection(c, r, positions)) {
+                entry->ClearFlags(kDismountingFlag);
+            }
+            RedrawSelection();
+            break;
+        case kCmdChangeExtendedOrder:
+            battle.ToggleExtendedOrder(c, r, positions);
+            RedrawSelection();
+            break;
+        case kCmdCountersForward:
+            battle.MoveCountersForward(c, r, positions);
+            RedrawSelection();
+            break;
+        case kCmdCountersBackward:
+            battle.MoveCountersBackward(c, r, positions);
+            RedrawSelection();
+            break;
+        default:
+            break;
+    }
+    SetModified(true);
+}
+
+bool CScenarioFrameCommand::OnCommand(int id, int code) {
+    if (id >= kCmdIncreaseStrength && id <= kCmdToggleHasBoats) {
+        OnEntryEdit(kEdits[id - kCmdIncreaseStrength]);
+        return true;
+    }
+    if (id >= kCmdKeypad1 && id <= kCmdKeypad9) {
+        MoveSelectedUnitsToward(kKeypadDirections[id - kCmdKeypad1]);
+        return true;
+    }
+    switch (id) {
+        case kCmdToTop:
+        case kCmdToBottom:
+        case kCmdLeadersToTop:
+        case kCmdTurnClockwise:
+        case kCmdTurnCounterclockwise:
+        case kCmdAboutFace:
+        case kCmdChangeFormation:
+        case kCmdChangeExtendedOrder:
+        case kCmdCountersForward:
+        case kCmdCountersBackward:
+            OnStackCommand(id);
+            return true;
+        case kCmdSplitLeader:
+            OnSplitLeader();
+            return true;
+        case kCmdRemoveFromMap:
+            OnRemoveFromMap();
+            return true;
+        case kCmdDisplayUnitDialog:
+            OnDisplayUnitDialog();
+            return true;
+        case kCmdSelectionDialog:
+            OnSelectionDialog();
+            return true;
+        default:
+            return CScenarioFrameHexes::OnCommand(id, code);
+    }
+}

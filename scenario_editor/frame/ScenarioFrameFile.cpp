@@ -1,0 +1,284 @@
+#include "scenario_editor/frame/ScenarioFrameFile.h"
+
+#include <filesystem>
+#include <istream>
+#include <ostream>
+
+#include "ai/Battle.h"
+#include "display/surfaces/BusyCursor.h"
+#include "display/windows/HighlightWindow.h"
+#include "display/windows/MapWindow.h"
+#include "game/shared/OpenFileDialog.h"
+#include "game/shared/SaveFileDialog.h"
+#include "platform/ui/Command.h"
+#include "platform/ui/MessageBox.h"
+#include "scenario_editor/dialogs/DescDialog.h"
+#include "scenario_editor/dialogs/HeaderDialog.h"
+#include "scenario_editor/lines/EditorBattleOperations.h"
+#include "scenario_editor/lines/ObIdExport.h"
+#include "scenario_editor/lines/ScenarioTrailer.h"
+
+namespace {
+
+constexpr int kCmdHeader = 201;
+constexpr int kCmdDescription = 202;
+constexpr int kCmdRestoreUnits = 204;
+constexpr int kCmdDuplicateLeaders = 205;
+constexpr int kCmdNormal = 301;
+
+constexpr const char* kScenarioFilter = "Scenario Files (*.scn)|*.scn|";
+constexpr const char* kDuplicateCaption = "Duplicate Leader Check";
+constexpr unsigned kOpenFlags =
+    platform::kFileMustExist | platform::kFileHideReadOnly | platform::kFileNoChangeDir;
+constexpr unsigned kSaveFlags =
+    platform::kFileOverwritePrompt | platform::kFileHideReadOnly | platform::kFileNoChangeDir;
+
+// True when the chosen file lies in `folder`: module files are looked up there by bare name.
+bool IsInFolder(const std::filesystem::path& file, const std::string& folder) {
+    std::filesystem::path parent = file.parent_path();
+    if (parent.empty()) {
+        parent = ".";
+    }
+    std::error_code error;
+    return std::filesystem::equivalent(parent, folder, error) && !error;
+}
+
+}  // namespace
+
+CScenarioFrameFile::CScenarioFrameFile(const CText& fileName) : m_commandLineFile(fileName) {}
+
+CScenarioFrameFile::~CScenarioFrameFile() = default;
+
+bool CScenarioFrameFile::ReadFile(std::istream& in) {
+    // 1-2. The wait cursor, and no old description.
+    UpdateNow();
+    CBusyCursor busy;
+    m_description.clear();
+    // 3. The body, without the computer opponent's appendices, in the current version.
+    CBattle& battle = GetBattle();
+    if (!battle.CBattlePhases::ReadBattle(in, true)) {
+        // A half-read scenario is not kept: the editor shows an empty one.
+        battle.ResetAI();
+        m_author = CText();
+        SetModified(false);
+        RefreshAll();
+        return false;
+    }
+    // 4-5. The author and the description.
+    ReadScenarioTrailer(in, m_author, m_description);
+    // 6-7. Shown everywhere, then checked for leaders of one organisation.
+    RefreshAll();
+    ShowDuplicateLeaders(nullptr);
+    return true;
+}
+
+bool CScenarioFrameFile::WriteFile(std::ostream& out) {
+    {
+        CBusyCursor busy;
+        GetBattle().CBattleBase::WriteBattle(out);
+        WriteScenarioTrailer(out, m_author, m_description);
+    }
+    UpdateTitle();
+    return !out.fail();
+}
+
+void CScenarioFrameFile::OnNewFile() {
+    // 1-2. An empty scenario with the default module names.
+    CBattle& battle = GetBattle();
+    battle.ResetAI();
+    battle.m_mapFile = "main.map";
+    battle.m_oobFile = "main.oob";
+    battle.m_parameterFile = "main.pdt";
+    m_author = CText();
+    m_description.clear();
+    // 3-5. The module's files; Cancel stops.
+    if (!ChooseModuleFile("map", "Map Files (*.map)|*.map|", battle.m_mapFile) ||
+        !ChooseModuleFile("oob", "Oob Files (*.oob)|*.oob|", battle.m_oobFile) ||
+        !ChooseModuleFile("pdt", "Pdt Files (*.pdt)|*.pdt|", battle.m_parameterFile)) {
+        return;
+    }
+    // 6-7. The module loaded; a failure is reported and the scenario goes on from there.
+    if (!battle.LoadDataFiles()) {
+        platform::ShowMessageBox(this, "Error reading module data", "Startup Error",
+                                 platform::kMessageOk);
+    }
+    battle.m_clock.m_side = battle.m_parameters.GetFirstSide();
+    // 8. Shown, then the header and the description asked for.
+    RefreshAll();
+    OnScenarioHeader();
+    OnScenarioDescription();
+}
+
+bool CScenarioFrameFile::ChooseModuleFile(const char* extension, const char* filter, CText& name) {
+    COpenFileDialog dialog(extension, name.str(), kOpenFlags, filter, this);
+    if (dialog.DoModal(this) != platform::kIdOk) {
+        return false;
+    }
+    const std::filesystem::path chosen(dialog.GetPath());
+    if (!IsInFolder(chosen, GetBattle().GetDataFolder())) {
+        platform::ShowMessageBox(this, "Module files must be in the game folder", "Startup Error",
+                                 platform::kMessageOk);
+        return false;
+    }
+    name = CText(chosen.filename().string());
+    UpdateNow();
+    return true;
+}
+
+void CScenarioFrameFile::GetOpenParams(CFileDialogParams& params) {
+    params = CFileDialogParams(kOpenFlags, kScenarioFilter, "scn", false);
+}
+
+void CScenarioFrameFile::GetSaveParams(CFileDialogParams& params) {
+    params = CFileDialogParams(kSaveFlags, kScenarioFilter, "scn", false);
+    params.SetFileName("scenario.scn");
+}
+
+bool CScenarioFrameFile::StartUp() {
+    if (!CScenarioFrameView::StartUp()) {
+        return false;
+    }
+    UpdateNow();
+    if (!m_commandLineFile.IsEmpty()) {
+        return OpenScenario(m_commandLineFile.str());
+    }
+    if (IsPromptForScenario()) {
+        OpenFile();
+    }
+    return true;
+}
+
+bool CScenarioFrameFile::OpenScenario(const std::string& fileName) {
+    SetFileName(fileName);
+    return ReadCurrentFile();
+}
+
+void CScenarioFrameFile::OnScenarioHeader() {
+    CBattle& battle = GetBattle();
+    CHeaderDialog dialog;
+    dialog.Load(battle);
+    if (dialog.DoModal(this) != platform::kIdOk) {
+        return;
+    }
+    dialog.Store(battle);
+    UpdateTitle();
+    RefreshHotSpot();
+    SetModified(true);
+}
+
+void CScenarioFrameFile::OnScenarioDescription() {
+    CDescDialog dialog(m_author, m_description);
+    if (dialog.DoModal(this) != platform::kIdOk) {
+        return;
+    }
+    m_author = dialog.m_author;
+    m_description = dialog.m_description;
+    SetModified(true);
+}
+
+void CScenarioFrameFile::OnScenarioRestoreUnits() {
+    ClearMarkedHex();
+    if (platform::ShowMessageBox(
+            this, "Are you sure you want to restore all units?", "Restore Units Dialog",
+            platform::kMessageYesNo | platform::kMessageIconQuestion) != platform::kIdYes) {
+        return;
+    }
+    RestoreUnits(GetBattle());
+    SetModified(true);
+    RefreshHotSpot();
+    if (GetMapWindow().GetHighlightType() == kHighlightNonFullStrength) {
+        GetMapWindow().Redraw();
+    }
+}
+
+void CScenarioFrameFile::OnScenarioDuplicateLeaders() {
+    ShowDuplicateLeaders("*** No duplicate leaders ***");
+}
+
+void CScenarioFrameFile::ShowDuplicateLeaders(const char* none) {
+    CText report = ReportDuplicateLeaders(GetBattle());
+    if (report.IsEmpty()) {
+        if (!none) {
+            return;
+        }
+        report = none;
+    }
+    platform::ShowMessageBox(this, report.str(), kDuplicateCaption, platform::kMessageOk);
+}
+
+void CScenarioFrameFile::OnConditions(bool snow) {
+    GetBattle().m_winter = snow;
+    SetModified(true);
+    RefreshAll();
+}
+
+void CScenarioFrameFile::OnFileWriteObIdsToFile() {
+    CSaveFileDialog dialog("txt", "org.txt", kSaveFlags, "Text Files (*.txt)|*.txt|", this);
+    if (dialog.DoModal(this) != platform::kIdOk) {
+        return;
+    }
+    UpdateNow();
+    switch (ExportObIds(dialog.GetPath(), GetBattle().m_oob)) {
+        case ExportResult::kOpenFailed:
+            platform::ShowMessageBox(this, "Error opening output file", "Write Error",
+                                     platform::kMessageOk);
+            break;
+        case ExportResult::kWriteFailed:
+            platform::ShowMessageBox(this, "Error writing output file", "Write Error",
+                                     platform::kMessageOk);
+            break;
+        case ExportResult::kWritten:
+            break;
+    }
+}
+
+bool CScenarioFrameFile::OnUpdateCommand(platform::CommandState& state) {
+    if (state.id == kCmdNormal || state.id == kCmdSnow) {
+        state.checked = GetBattle().m_winter == (state.id == kCmdSnow);
+        return true;
+    }
+    return CScenarioFrameView::OnUpdateCommand(state);
+}
+
+bool CScenarioFrameFile::OnCommand(int id, int code) {
+    switch (id) {
+        case kCmdNew:
+            NewFile();
+            return true;
+        case kCmdOpen:
+            OpenFile();
+            return true;
+        case kCmdSave:
+            SaveFile();
+            return true;
+        case kCmdSaveAs:
+            SaveFileAs();
+            return true;
+        case kCmdWriteObIds:
+            OnFileWriteObIdsToFile();
+            return true;
+        case kCmdExit:
+            OnExit();
+            return true;
+        case kCmdHeader:
+            OnScenarioHeader();
+            return true;
+        case kCmdDescription:
+            OnScenarioDescription();
+            return true;
+        case kCmdRestoreUnits:
+            OnScenarioRestoreUnits();
+            return true;
+        case kCmdDuplicateLeaders:
+            OnScenarioDuplicateLeaders();
+            return true;
+        case kCmdNormal:
+            OnConditions(false);
+            return true;
+        case kCmdSnow:
+            OnConditions(true);
+            return true;
+        default:
+            return CScenarioFrameView::OnCommand(id, code);
+    }
+}

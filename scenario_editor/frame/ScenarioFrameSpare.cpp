@@ -1,0 +1,5 @@
+#include "scenario_editor/frame/ScenarioFrameSpare.h"
+
+CScenarioFrameSpare::CScenarioFrameSpare() = default;
+
+CScenarioFrameSpare::~CScenarioFrameSpare() = default;

@@ -1,0 +1,10 @@
+// CScenarioFrameSpare: an empty layer between the information commands and the hex commands.
+#pragma once
+
+#include "scenario_editor/frame/ScenarioFrameInfo.h"
+
+class CScenarioFrameSpare : public CScenarioFrameInfo {
+public:
+    CScenarioFrameSpare();
+    ~CScenarioFrameSpare() override;
+};
