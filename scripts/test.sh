@@ -9,6 +9,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build=build/test
 
 scripts/format.sh --check
+scripts/check-names.sh
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"

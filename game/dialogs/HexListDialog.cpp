@@ -40,7 +40,7 @@ bool CHexListDialog::OnInitDialog() {
     m_lines = m_source ? m_source() : BuildLines();
     if (platform::ListBox* list = GetList(kList)) {
         list->ResetContent();
-        for (const CHexLine& line : m_lines) {
+        for (const CHexListLine& line : m_lines) {
             list->AddString(line.m_text);
         }
     }

@@ -12,7 +12,7 @@
 #include "platform/ui/Dialog.h"
 
 // One line of such a list and the hex it names.
-struct CHexLine {
+struct CHexListLine {
     std::string m_text;
     CHexLocation m_hex;
 };
@@ -22,7 +22,7 @@ struct CHexLine {
 class CHexListDialog : public platform::Dialog {
 public:
     static constexpr int kList = 101;
-    using LineSource = std::function<std::vector<CHexLine>()>;
+    using LineSource = std::function<std::vector<CHexListLine>()>;
 
     // The callback is owned (none reports nothing); the parent is borrowed.
     CHexListDialog(std::string templateName, platform::Window* parent,
@@ -33,7 +33,7 @@ public:
     // The hex of the line chosen last, or none.
     CHexLocation GetSelectedHex() const { return m_selected; }
     // The hexes of the lines, in line order, as the last opening built them.
-    const std::vector<CHexLine>& GetLines() const { return m_lines; }
+    const std::vector<CHexListLine>& GetLines() const { return m_lines; }
 
     // Registers a hex list's template in the house style: the heading above list 101, OK and
     // Help below it. With `tabStops` the tabs of the lines align in columns.
@@ -44,7 +44,7 @@ public:
 
 protected:
     // The lines of this dialog's own kind.
-    virtual std::vector<CHexLine> BuildLines() const = 0;
+    virtual std::vector<CHexListLine> BuildLines() const = 0;
 
     bool OnInitDialog() override;
     bool OnCommand(int id, int code) override;
@@ -53,6 +53,6 @@ private:
     platform::Window* m_parent;  // not owned
     std::unique_ptr<CMemberCallback> m_onSelect;
     LineSource m_source;
-    std::vector<CHexLine> m_lines;
+    std::vector<CHexListLine> m_lines;
     CHexLocation m_selected;
 };

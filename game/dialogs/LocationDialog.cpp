@@ -27,8 +27,8 @@ int Truncate(double position) {
 
 }  // namespace
 
-std::vector<CHexLine> CLocationDialog::BuildLocationLines(const CHexMap& map) {
-    std::vector<CHexLine> lines;
+std::vector<CHexListLine> CLocationDialog::BuildLocationLines(const CHexMap& map) {
+    std::vector<CHexListLine> lines;
     for (const CMapLabel& label : map.GetLabels()) {
         if (label.m_size == 0) {
             continue;
@@ -42,6 +42,6 @@ std::vector<CHexLine> CLocationDialog::BuildLocationLines(const CHexMap& map) {
     return lines;
 }
 
-std::vector<CHexLine> CLocationDialog::BuildLines() const {
+std::vector<CHexListLine> CLocationDialog::BuildLines() const {
     return BuildLocationLines(m_battle.m_map);
 }

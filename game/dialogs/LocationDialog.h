@@ -22,10 +22,10 @@ public:
     static void RegisterTemplate();
     // A line "text (c, r)" per label of a non-zero size (the labels that name places), in the
     // map's order, with its position truncated to whole columns and rows.
-    static std::vector<CHexLine> BuildLocationLines(const CHexMap& map);
+    static std::vector<CHexListLine> BuildLocationLines(const CHexMap& map);
 
 protected:
-    std::vector<CHexLine> BuildLines() const override;
+    std::vector<CHexListLine> BuildLines() const override;
 
 private:
     const CBattleBase& m_battle;  // not owned

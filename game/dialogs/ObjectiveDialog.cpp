@@ -14,8 +14,8 @@ void CObjectiveDialog::RegisterTemplate() {
                          "Objectives (Owner, location, value)", true);
 }
 
-std::vector<CHexLine> CObjectiveDialog::BuildObjectiveLines(const CBattleBase& battle) {
-    std::vector<CHexLine> lines;
+std::vector<CHexListLine> CObjectiveDialog::BuildObjectiveLines(const CBattleBase& battle) {
+    std::vector<CHexListLine> lines;
     const int columns = battle.m_objectives.GetWidth();
     const int rows = battle.m_objectives.GetHeight();
     for (int column = 0; column < columns; ++column) {
@@ -45,6 +45,6 @@ std::vector<CHexLine> CObjectiveDialog::BuildObjectiveLines(const CBattleBase& b
     return lines;
 }
 
-std::vector<CHexLine> CObjectiveDialog::BuildLines() const {
+std::vector<CHexListLine> CObjectiveDialog::BuildLines() const {
     return BuildObjectiveLines(m_battle);
 }

@@ -20,10 +20,10 @@ public:
     static void RegisterTemplate();
     // A line per hex with an objective, columns then rows: "owner\t(cc, rr) \tvalue = vvv"; an
     // exit hex shows its points and " X", or "?? X" while its owner plays under fog of war.
-    static std::vector<CHexLine> BuildObjectiveLines(const CBattleBase& battle);
+    static std::vector<CHexListLine> BuildObjectiveLines(const CBattleBase& battle);
 
 protected:
-    std::vector<CHexLine> BuildLines() const override;
+    std::vector<CHexListLine> BuildLines() const override;
 
 private:
     const CBattleBase& m_battle;  // not owned

@@ -11,8 +11,8 @@ void CSourceDialog::RegisterTemplate() {
     RegisterListTemplate(kTemplateName, "Supply Source Dialog", 160, "Supply Source", true);
 }
 
-std::vector<CHexLine> CSourceDialog::BuildSourceLines(const CBattleBase& battle) {
-    std::vector<CHexLine> lines;
+std::vector<CHexListLine> CSourceDialog::BuildSourceLines(const CBattleBase& battle) {
+    std::vector<CHexListLine> lines;
     const int columns = battle.m_supplySources.GetWidth();
     const int rows = battle.m_supplySources.GetHeight();
     for (int column = 0; column < columns; ++column) {
@@ -28,6 +28,6 @@ std::vector<CHexLine> CSourceDialog::BuildSourceLines(const CBattleBase& battle)
     return lines;
 }
 
-std::vector<CHexLine> CSourceDialog::BuildLines() const {
+std::vector<CHexListLine> CSourceDialog::BuildLines() const {
     return BuildSourceLines(m_battle);
 }

@@ -18,10 +18,10 @@ public:
     // Registers the "SourceDialog" template.
     static void RegisterTemplate();
     // A line per source hex, columns then rows: "side\t(cc, rr)".
-    static std::vector<CHexLine> BuildSourceLines(const CBattleBase& battle);
+    static std::vector<CHexListLine> BuildSourceLines(const CBattleBase& battle);
 
 protected:
-    std::vector<CHexLine> BuildLines() const override;
+    std::vector<CHexListLine> BuildLines() const override;
 
 private:
     const CBattleBase& m_battle;  // not owned

@@ -1,6 +1,6 @@
 #include "game/modes/ConnectionDialog.h"
 
 CConnectionDialog::CConnectionDialog(const std::vector<CNetConnection>& connections)
-    : CChoiceDialog(kTemplate, NamesOf(connections)) {}
+    : CNameListDialog(kTemplate, NamesOf(connections)) {}
 
 CConnectionDialog::~CConnectionDialog() = default;

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "game/modes/ChoiceDialog.h"
+#include "game/modes/NameListDialog.h"
 #include "net/NetConnection.h"
 
-class CConnectionDialog : public CChoiceDialog {
+class CConnectionDialog : public CNameListDialog {
 public:
     static constexpr const char* kTemplate = "ConnectionDialog";
 

@@ -52,7 +52,7 @@ platform::DialogTemplate ListTemplate(const char* name, const char* caption, con
     t.controls.push_back({ControlKind::kStatic, -1, label,
                           Rect::FromSize(kMargin, kMargin, inner, kLabelHeight), 0});
     t.controls.push_back(
-        {ControlKind::kListBox, CChoiceDialog::kList, "",
+        {ControlKind::kListBox, CNameListDialog::kList, "",
          Rect::FromSize(kMargin, listTop, inner,
                         dialog_layout::ButtonRowTop(t) - kMargin - listTop),
          platform::kControlVScroll | platform::kControlTabStop | platform::kControlGroup});

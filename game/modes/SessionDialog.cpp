@@ -1,6 +1,6 @@
 #include "game/modes/SessionDialog.h"
 
 CSessionDialog::CSessionDialog(const std::vector<CNetSessionInfo>& sessions)
-    : CChoiceDialog(kTemplate, NamesOf(sessions)) {}
+    : CNameListDialog(kTemplate, NamesOf(sessions)) {}
 
 CSessionDialog::~CSessionDialog() = default;

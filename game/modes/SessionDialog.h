@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "game/modes/ChoiceDialog.h"
+#include "game/modes/NameListDialog.h"
 #include "net/NetSessionInfo.h"
 
-class CSessionDialog : public CChoiceDialog {
+class CSessionDialog : public CNameListDialog {
 public:
     static constexpr const char* kTemplate = "SessionDialog";
 

@@ -21,8 +21,8 @@ std::string TimeAndChance(const CGameTime& time, int probability, const CGameTim
 
 }  // namespace
 
-std::vector<CHexLine> BuildEditorObjectiveLines(const CBattleBase& battle) {
-    std::vector<CHexLine> lines;
+std::vector<CHexListLine> BuildEditorObjectiveLines(const CBattleBase& battle) {
+    std::vector<CHexListLine> lines;
     const int columns = battle.m_objectives.GetWidth();
     const int rows = battle.m_objectives.GetHeight();
     for (int column = 0; column < columns; ++column) {

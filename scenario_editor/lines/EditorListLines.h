@@ -14,7 +14,7 @@ class CReleaseRecord;
 
 // A line per hex with an objective, columns then rows: "owner\t(cc, rr) \tvalue = vvv"; an exit
 // objective always shows -value - 1 and " X".
-std::vector<CHexLine> BuildEditorObjectiveLines(const CBattleBase& battle);
+std::vector<CHexListLine> BuildEditorObjectiveLines(const CBattleBase& battle);
 // "* " before a time earlier than the scenario's, the time, " (p%)", the hex, the first unit's
 // side and name, and ", ..." for more units; "(no units)" after the hex for an empty group.
 std::string FormatScheduleLine(const CReinforcementGroup& group, const CGameTime& scenarioTime);

@@ -122,7 +122,7 @@ TEST_F(InfoDialogTest, LocationsAreTheLabelsThatNameAPlace) {
     add(1.5, 1.5, 0, "a river's name");
     add(0.2, 4.9, 2, "Ford");
     add(1e300, -1e300, 1, "Far away");
-    const std::vector<CHexLine> lines = CLocationDialog::BuildLocationLines(m_battle.m_map);
+    const std::vector<CHexListLine> lines = CLocationDialog::BuildLocationLines(m_battle.m_map);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].m_text, "Hollin Hill (3, 2)");
     EXPECT_EQ(lines[0].m_hex, CHexLocation(3, 2));

@@ -9,9 +9,9 @@
 
 namespace {
 
-std::vector<std::string> Texts(const std::vector<CHexLine>& lines) {
+std::vector<std::string> Texts(const std::vector<CHexListLine>& lines) {
     std::vector<std::string> texts;
-    for (const CHexLine& line : lines) {
+    for (const CHexListLine& line : lines) {
         texts.push_back(line.m_text);
     }
     return texts;
@@ -27,7 +27,7 @@ TEST_F(InfoDialogTest, ObjectiveLinesWalkColumnsThenRowsAndHideExitsUnderFog) {
     const std::string side0 = GetSideName(0);
     const std::string side1 = GetSideName(1);
 
-    std::vector<CHexLine> lines = CObjectiveDialog::BuildObjectiveLines(m_battle);
+    std::vector<CHexListLine> lines = CObjectiveDialog::BuildObjectiveLines(m_battle);
     EXPECT_EQ(Texts(lines), (std::vector<std::string>{"Unknown\t( 0,  1) \tvalue =  25",
                                                       side0 + "\t( 0,  3) \tvalue =   5 X",
                                                       side1 + "\t( 4,  0) \tvalue =  10"}));
@@ -43,7 +43,7 @@ TEST_F(InfoDialogTest, SourceLinesNameTheSide) {
     Load("source-lines");
     m_battle.m_supplySources.At(5, 4) = 1;
     m_battle.m_supplySources.At(2, 0) = 0;
-    const std::vector<CHexLine> lines = CSourceDialog::BuildSourceLines(m_battle);
+    const std::vector<CHexListLine> lines = CSourceDialog::BuildSourceLines(m_battle);
     EXPECT_EQ(Texts(lines), (std::vector<std::string>{std::string(GetSideName(0)) + "\t( 2,  0)",
                                                       std::string(GetSideName(1)) + "\t( 5,  4)"}));
 }
@@ -84,7 +84,7 @@ TEST_F(InfoDialogTest, ChoosingAnObjectiveReportsItsHexAndKeepsTheDialogOpen) {
 
     // The lines are built afresh at the next opening; a caller's own lines replace them.
     m_battle.m_objectives.At(1, 1) = {};
-    dialog.SetLineSource([] { return std::vector<CHexLine>{{"edited", {5, 4}}}; });
+    dialog.SetLineSource([] { return std::vector<CHexListLine>{{"edited", {5, 4}}}; });
     driver.OnceDialog(CObjectiveDialog::kTemplateName, [&](platform::Dialog& d) {
         EXPECT_EQ(d.GetList(CHexListDialog::kList)->GetString(0), "edited");
         d.PressButton(platform::kIdOk);

@@ -53,7 +53,7 @@ TEST_F(MainFrameTest, AKeptObjectiveDialogMovesTheMapWhileItIsOpen) {
     std::vector<CHexLocation> lines;
     auto chooseLast = [&](platform::Dialog& d) {
         const auto& dialog = static_cast<const CHexListDialog&>(d);
-        for (const CHexLine& line : dialog.GetLines()) {
+        for (const CHexListLine& line : dialog.GetLines()) {
             lines.push_back(line.m_hex);
         }
         platform::ListBox* list = d.GetList(CHexListDialog::kList);

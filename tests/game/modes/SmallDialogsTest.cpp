@@ -60,7 +60,7 @@ protected:
             ChoiceDialog dialog(records);
             Run(dialog, [&](platform::Dialog& d) {
                 EXPECT_EQ(d.GetText(), caption);
-                platform::ListBox* list = d.GetList(CChoiceDialog::kList);
+                platform::ListBox* list = d.GetList(CNameListDialog::kList);
                 ASSERT_EQ(list->GetCount(), static_cast<int>(records.size()));
                 for (int i = 0; i < list->GetCount(); ++i) {
                     EXPECT_EQ(list->GetString(i),
@@ -77,7 +77,7 @@ protected:
         // A double click on a line takes it.
         ChoiceDialog clicked(records);
         const int result = Run(clicked, [&](platform::Dialog& d) {
-            platform::ListBox* list = d.GetList(CChoiceDialog::kList);
+            platform::ListBox* list = d.GetList(CNameListDialog::kList);
             const platform::Rect line = list->GetItemRect(1);
             Backend().Click(list->ClientToScreen({line.left + 4, line.top + 2}));
             Backend().Click(list->ClientToScreen({line.left + 4, line.top + 2}));

@@ -209,7 +209,7 @@ TEST_F(HexEditingTest, ObjectiveLinesShowExitValuesAndUnknownOwners) {
     battle.m_objectives.Set(3, 4, CObjective{-3, 1});
     battle.m_objectives.Set(3, 10, CObjective{25, -1});
     battle.m_objectives.Set(12, 0, CObjective{150, 0});
-    const std::vector<CHexLine> lines = BuildEditorObjectiveLines(battle);
+    const std::vector<CHexListLine> lines = BuildEditorObjectiveLines(battle);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].m_text, std::string(GetSideName(1)) + "\t( 3,  4) \tvalue = 2 X");
     EXPECT_EQ(lines[1].m_text, "Unknown\t( 3, 10) \tvalue =  25");

@@ -1,4 +1,4 @@
-// CChoiceDialog: a list of names to pick one from; the connection and session dialogs are
+// CNameListDialog: a list of names to pick one from; the connection and session dialogs are
 // made of it.
 #pragma once
 
@@ -7,13 +7,13 @@
 
 #include "platform/ui/Dialog.h"
 
-class CChoiceDialog : public platform::Dialog {
+class CNameListDialog : public platform::Dialog {
 public:
     static constexpr int kList = 101;
 
     // The template's list 101 shows `names` in order.
-    CChoiceDialog(const char* templateName, std::vector<std::string> names);
-    ~CChoiceDialog() override;
+    CNameListDialog(const char* templateName, std::vector<std::string> names);
+    ~CNameListDialog() override;
 
     // The chosen name's index: the selected line as the dialog closed, else the last name; -1
     // when there are none.

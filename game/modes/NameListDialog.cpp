@@ -1,18 +1,18 @@
-#include "game/modes/ChoiceDialog.h"
+#include "game/modes/NameListDialog.h"
 
 #include "platform/ui/ListBox.h"
 
-CChoiceDialog::CChoiceDialog(const char* templateName, std::vector<std::string> names)
+CNameListDialog::CNameListDialog(const char* templateName, std::vector<std::string> names)
     : platform::Dialog(templateName), m_names(std::move(names)) {}
 
-CChoiceDialog::~CChoiceDialog() = default;
+CNameListDialog::~CNameListDialog() = default;
 
-int CChoiceDialog::GetChoice() const {
+int CNameListDialog::GetChoice() const {
     const int count = static_cast<int>(m_names.size());
     return m_selected >= 0 && m_selected < count ? m_selected : count - 1;
 }
 
-bool CChoiceDialog::OnInitDialog() {
+bool CNameListDialog::OnInitDialog() {
     platform::ListBox* list = GetList(kList);
     if (list == nullptr) {
         return true;
@@ -25,7 +25,7 @@ bool CChoiceDialog::OnInitDialog() {
     return true;
 }
 
-bool CChoiceDialog::OnCommand(int id, int code) {
+bool CNameListDialog::OnCommand(int id, int code) {
     if (id == kList && code == platform::kNoticeDoubleClicked) {
         OnOK();
         return true;
@@ -33,7 +33,7 @@ bool CChoiceDialog::OnCommand(int id, int code) {
     return platform::Dialog::OnCommand(id, code);
 }
 
-void CChoiceDialog::OnDestroy() {
+void CNameListDialog::OnDestroy() {
     const platform::ListBox* list = GetList(kList);
     m_selected = list != nullptr ? list->GetCurSel() : platform::ListBox::kNone;
     platform::Dialog::OnDestroy();
