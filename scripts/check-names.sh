@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Fails when one class or struct name is defined in two headers of the same namespace: two
-# definitions of one name in one program break the one-definition rule, and a link that works
-# does so only by luck.
+# Fails when one class, struct or enumeration name is defined in two headers of the same
+# namespace: two definitions of one name in one program break the one-definition rule, and a
+# link that works does so only by luck.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 mapfile -t headers < <(git ls-files -- '*.h')
@@ -9,8 +9,9 @@ duplicates=$(awk '
     FNR == 1 { space = "" }
     /^namespace [A-Za-z_][A-Za-z0-9_:]* *\{/ { space = $2 "::" }
     /^\}  \/\/ namespace/ { space = "" }
-    /^(class|struct) [A-Za-z_][A-Za-z0-9_]*( final)?( *[:{]|$)/ && !/;/ {
-        name = $2; sub(/[:{].*/, "", name)
+    /^(enum (class |struct )?|class |struct )[A-Za-z_][A-Za-z0-9_]*( final)?( *[:{]|$)/ && !/^[^{]*;/ {
+        name = ($2 == "class" || $2 == "struct") && $1 == "enum" ? $3 : $2
+        sub(/[:{].*/, "", name)
         print space name "\t" FILENAME
     }' "${headers[@]}" | sort | awk -F'\t' '
     $1 == last { if (!shown) print lastfile; print $2; shown = 1; next }

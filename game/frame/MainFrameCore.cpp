@@ -6,6 +6,7 @@
 
 #include "ai/Battle.h"
 #include "display/info/HexInfoArea.h"
+#include "display/sheets/GameToolbarSets.h"
 #include "display/sheets/MapCursors.h"
 #include "display/sheets/PictureFolder.h"
 #include "display/sheets/SheetLayout.h"
@@ -24,7 +25,6 @@
 #include "game/dialogs/ReportDialog.h"
 #include "game/frame/GameStatusBar.h"
 #include "game/frame/MainMenu.h"
-#include "game/frame/MainToolbarSets.h"
 #include "game/frame/ToolbarWrap.h"
 #include "game/media/BackdropDialog.h"
 #include "game/media/PictureDialog.h"
@@ -472,7 +472,7 @@ void CMainFrameCore::BuildToolbar() {
     }
     const platform::Application* app = platform::Application::Current();
     const int screenWidth = app != nullptr ? app->GetScreenSize().width : 0;
-    const ToolbarSet set = ChooseToolbarSet(screenWidth, m_completeToolbar);
+    const GameToolbarSet set = ChooseGameToolbarSet(screenWidth, m_completeToolbar);
     if (const auto file = platform::Resources::Get().FindFile(platform::ResourceFile::kBitmap,
                                                               std::to_string(set.bitmap))) {
         const CDibImage strip(PicturePath(*file));

@@ -2,7 +2,7 @@
 // the files of its bitmaps and icons.
 #pragma once
 
-#include "scenario_editor/frame/ScenarioToolbarSets.h"
+#include "display/sheets/ScenarioToolbarSets.h"
 
 // Commands the frame's own layers handle; the editing commands keep their plain numbers.
 enum ScenarioCommand : int {

@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "display/sheets/GameToolbarSets.h"
 #include "display/sheets/SheetLayout.h"
-#include "game/frame/MainToolbarSets.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/Region.h"
 #include "tools/AssetRegistry.h"
@@ -299,7 +299,7 @@ platform::Surface PaintToolbarStrip(SheetId sheet, bool) {
                        : sheet == SheetId::kGameToolbar2 ? 2
                                                          : 3;
     int cell = 0;
-    for (const int command : ToolbarSetOfBitmap(bitmap).commands) {
+    for (const int command : GameToolbarSetOfBitmap(bitmap).commands) {
         if (command != 0 && cell < SheetCellCount(sheet)) {
             Cell pad(dc, CellRect(sheet, cell++));
             Pictogram(pad, command);

@@ -5,11 +5,10 @@
 // editor gives them, so no stroke uses pure white; the icons are keyed.
 #include <map>
 
+#include "display/sheets/ScenarioToolbarSets.h"
 #include "display/sheets/SheetLayout.h"
 #include "engine/GameInfo.h"
 #include "platform/draw/DrawContext.h"
-#include "scenario_editor/frame/ScenarioEditorResources.h"
-#include "scenario_editor/frame/ScenarioToolbarSets.h"
 #include "tools/AssetRegistry.h"
 #include "tools/drawing/Canvas.h"
 #include "tools/drawing/CellPad.h"
@@ -94,20 +93,20 @@ void Flag(CellPad& p, Color color) {
 // command).
 void PaintCommand(CellPad& p, int command) {
     switch (command) {
-        case kCmdPlaceMode:  // a counter with the place cross beside it
+        case 1701:  // place mode: a counter with the place cross beside it
             Counter(p, 2, 8);
             p.Line({{15, 1}, {15, 9}}, kRed, 2);
             p.Line({{11, 5}, {19, 5}}, kRed, 2);
             break;
-        case kCmdNew:
+        case 101:  // new: a blank sheet
             p.Polygon({{4, 2}, {12, 2}, {16, 6}, {16, 18}, {4, 18}}, kPaper);
             p.Polygon({{12, 2}, {12, 6}, {16, 6}}, kGold);
             break;
-        case kCmdOpen:
+        case 102:  // open: a folder
             p.Polygon({{2, 5}, {8, 5}, {10, 7}, {17, 7}, {17, 16}, {2, 16}}, kGold);
             p.Polygon({{4, 10}, {19, 10}, {16, 16}, {2, 16}}, kLeather);
             break;
-        case kCmdSave:
+        case 103:  // save: a disk
             p.Box(3, 3, 17, 17, kBlue);
             p.Fill(6, 4, 14, 9, kPaper);
             p.Fill(7, 12, 13, 17, kSteel);
@@ -251,7 +250,7 @@ void PaintCommand(CellPad& p, int command) {
             p.Box(1, 12, 7, 17, kCounter);
             p.Box(13, 12, 19, 17, kCounter);
             break;
-        case kCmdGeneralHelp:
+        case 1401:  // help: a question mark
             p.Line({{5, 6}, {7, 3}, {10, 2}, {13, 3}, {15, 6}, {14, 9}, {10, 11}, {10, 13}}, kBlue,
                    3);
             p.Box(9, 15, 12, 18, kBlue, kBlue);

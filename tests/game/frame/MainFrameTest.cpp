@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "display/info/HexInfoArea.h"
+#include "display/sheets/GameToolbarSets.h"
 #include "display/windows/MapWindow.h"
 #include "engine/GameClock.h"
 #include "game/frame/GameStatusBar.h"
-#include "game/frame/MainToolbarSets.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/services/AudioDevice.h"
 #include "platform/services/ManualAudioDevice.h"
@@ -163,7 +163,7 @@ TEST(MainFrameToolbar, TheSetFollowsTheScreenWidthAndTheCompleteFlag) {
         ASSERT_NE(frame.GetToolbar(), nullptr);
         const std::vector<int> commands = ToolbarCommands(*frame.GetToolbar());
         EXPECT_EQ(static_cast<int>(commands.size()), c.buttons);
-        const ToolbarSet set = ChooseToolbarSet(c.width, c.complete);
+        const GameToolbarSet set = ChooseGameToolbarSet(c.width, c.complete);
         EXPECT_TRUE(std::equal(commands.begin(), commands.end(), set.commands.begin(),
                                set.commands.end(), [](int shown, int listed) {
                                    // The turn button takes the menu's wording.

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "display/sheets/ScenarioToolbarSets.h"
 #include "display/sheets/SheetLayout.h"
 #include "display/surfaces/DibImage.h"
-#include "scenario_editor/frame/ScenarioToolbarSets.h"
 #include "tools/drawing/Palette.h"
 
 using platform::Surface;
