@@ -101,8 +101,12 @@ void CMainFrameCommand::DestroyDialogs() {
 
 void CMainFrameCommand::ToggleUnitIcons() {
     CMainFrameTurn::ToggleUnitIcons();
+    MatchArtilleryIcons();
+}
+
+void CMainFrameCommand::MatchArtilleryIcons() {
     if (m_artDialog && m_artDialog->GetListBox() != nullptr) {
-        m_artDialog->GetListBox()->ToggleIcons();
+        m_artDialog->GetListBox()->SetGraphicalIcons(GetMapWindow().AreUnitIconsShown());
     }
 }
 
@@ -110,7 +114,12 @@ bool CMainFrameCommand::OnCreate() {
     if (!CMainFrameTurn::OnCreate()) {
         return false;
     }
-    return !m_artDialog || m_artDialog->Create(this);
+    if (m_artDialog && !m_artDialog->Create(this)) {
+        return false;
+    }
+    // The profile's choice reached the map before the list existed.
+    MatchArtilleryIcons();
+    return true;
 }
 
 // Helpers of the road.
