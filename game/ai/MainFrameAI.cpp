@@ -256,6 +256,8 @@ void CMainFrameAI::ControlModeChanged() {
     SetModified(true);
     GetMapWindow().RedrawMap(false);
     UpdateHexInfo();
+    // The status text names the side to move's control.
+    SetStatusText();
 }
 
 void CMainFrameAI::OnSetAdvantage() {

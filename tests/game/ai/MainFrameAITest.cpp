@@ -22,6 +22,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Slider.h"
 #include "tests/game/MainFrameFixture.h"
+#include "tests/platform/MenuKeys.h"
 
 namespace {
 
@@ -386,6 +387,28 @@ TEST_F(MainFrameAITest, CommanderControlReviewsEachOrderThenPlays) {
     m_frame->ExecuteCommand(kCommandAIHide);
     RunUntilAdvanced(side, 1);
     EXPECT_EQ(ActionDialog().GetText().str(), kCompleted);
+}
+
+// The status bar names the side to move's control as soon as the A/I menu changes it, not only
+// from the next phase on.
+TEST_F(MainFrameAITest, TheStatusBarFollowsAControlModeChangeAtOnce) {
+    MakeTarrow();
+    // On the map the run leaves the window enabled, so that the menu can be used again.
+    Battle().m_resultsOnMap = true;
+    const int side = SideToMove();
+    const auto suffixed = [&] {
+        const std::string status = Status();
+        const std::string suffix = " A/I Control";
+        return status.size() > suffix.size() &&
+               status.compare(status.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    EXPECT_FALSE(suffixed()) << Status();
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(Backend(), App(), *m_frame, "A/I", Entry(side, 2)));
+    ASSERT_EQ(Battle().GetControlMode(side), kAutomaticControl);
+    EXPECT_TRUE(suffixed()) << Status();
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(Backend(), App(), *m_frame, "A/I", Entry(side, 0)));
+    ASSERT_EQ(Battle().GetControlMode(side), kManualControl);
+    EXPECT_FALSE(suffixed()) << Status();
 }
 
 // Cancel in the leader dialog keeps the side's mode.
