@@ -1,6 +1,7 @@
 #include "ai/AITurnController.h"
 
 #include "engine/HexDirection.h"
+#include "engine/battle/RuleReports.h"
 
 namespace {
 
@@ -242,7 +243,7 @@ void CAITurnController::ResolveStep() {
             m_lastActionHex = firer;
             ClearLineOfFire();
             if (!m_battle.IsFogOfWar(m_battle.m_clock.m_side)) {
-                report += extra;
+                report = JoinReport(report, extra);
             }
             m_presenter.FireResolved(firer, hex, report);
             break;

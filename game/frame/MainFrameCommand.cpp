@@ -9,6 +9,7 @@
 #include "engine/GameClock.h"
 #include "engine/HexDirection.h"
 #include "engine/StackEntry.h"
+#include "engine/battle/RuleReports.h"
 #include "game/dialogs/ArtDialog.h"
 #include "game/dialogs/SelectionDialog.h"
 #include "game/dialogs/TargetDialog.h"
@@ -63,12 +64,6 @@ const OrderRow* FindOrder(int id) {
 constexpr int kKeypadDirections[] = {CHexDirection::kLowerLeft,  CHexDirection::kBottom,
                                      CHexDirection::kLowerRight, CHexDirection::kUpperLeft,
                                      CHexDirection::kTop,        CHexDirection::kUpperRight};
-
-CText Joined(const CText& first, const CText& second) {
-    CText text = first;
-    text += second;
-    return text;
-}
 
 }  // namespace
 
@@ -535,7 +530,7 @@ void CMainFrameCommand::ShowShot(int position, CHexLocation firer, CHexLocation 
 bool CMainFrameCommand::TellPeerReport(const CText& report, const CText& additional,
                                        CHexLocation target) {
     const bool fog = IsEnemyFogOfWar();
-    const CText peerCopy = fog ? report : Joined(report, additional);
+    const CText peerCopy = fog ? report : JoinReport(report, additional);
     NotifyReport(peerCopy.str(), target.m_column, target.m_row);
     return fog;
 }
@@ -571,7 +566,7 @@ bool CMainFrameCommand::DirectFireAt(const CSelection& positions, CHexLocation f
     if (battle.m_resultsOnMap) {
         GetMapWindow().ShowOnMapResult(report.str(), target.m_column, target.m_row);
     } else {
-        ShowReport(Joined(report, additional).str(), "Fire Report", target.m_column, target.m_row);
+        ShowReport(JoinReport(report, additional).str(), "Fire Report", target.m_column, target.m_row);
     }
     return AutomaticFireAt(firer.m_column, firer.m_row);
 }
@@ -595,7 +590,7 @@ bool CMainFrameCommand::IndirectFireAt(const CSelection& positions, CHexLocation
     if (TellPeerReport(report, additional, target)) {
         report = "Unknown fire results\n";
     }
-    ShowReport(Joined(report, additional).str(), "Indirect Fire Report", target.m_column,
+    ShowReport(JoinReport(report, additional).str(), "Indirect Fire Report", target.m_column,
                target.m_row);
     automaticFire = AutomaticFireAt(firer.m_column, firer.m_row);
     return true;

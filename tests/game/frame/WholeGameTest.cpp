@@ -22,10 +22,14 @@
 #include "game/frame/MainFrameCommand.h"
 #include "game/frame/MainFrameInfo.h"
 #include "game/frame/MainFrameMelee.h"
+#include "game/ai/AIDialog.h"
+#include "game/ai/MainFrameAI.h"
+#include "game/frame/MainFrameSettings.h"
 #include "game/frame/MainFrameView.h"
 #include "platform/testing/Screenshot.h"
 #include "platform/ui/ListBox.h"
 #include "tests/game/WholeGameFixture.h"
+#include "tests/platform/MenuKeys.h"
 
 using namespace whole_game;
 using platform::kIdCancel;
@@ -599,6 +603,113 @@ TEST_F(WholeGameTest, CorranByPhasesWithAMeleeDeclaredAndResolved) {
     EXPECT_EQ(m_answers->Shown("PhaseDialog"), boxes + advances - 1);
     EXPECT_EQ(ExitGame(), 0);
     EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
+}
+
+// The side's strength on the map, leaders left out.
+int SideStrength(const CBattle& battle, int side) {
+    int total = 0;
+    for (const CHexLocation hex : HexesOf(battle, side)) {
+        for (const CStackEntry* e = battle.GetStack(hex.m_column, hex.m_row); e != nullptr;
+             e = e->m_next) {
+            total += e->IsLeader() ? 0 : e->m_strength;
+        }
+    }
+    return total;
+}
+
+// Losses that automatic fire inflicts after a person's move are reported as the Fire Report,
+// also after the person hid the computer's action dialog with F8 during a computer turn: in a
+// report dialog that stays open until OK, or on the map until the next order.
+TEST_F(WholeGameTest, AMoveThatDrawsAutomaticFireShowsItsFireReport) {
+    for (const bool onMap : {false, true}) {
+        SCOPED_TRACE(onMap ? "on the map" : "in a dialog");
+        ResetGameContext();
+        BeginRun(onMap ? "map" : "dialog");
+        SetRandomSeed(1778);
+        StartGame("tarrow.scn");
+        const int side = Battle().m_clock.m_side;
+        ASSERT_TRUE(Battle().m_resultsOnMap);
+        // The computer takes the side over, is hurried with F8 and stopped with Esc; the person
+        // takes the side back.
+        ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "A/I",
+                                              kCommandSide0Manual + 4 * side + 2));
+        ASSERT_TRUE(Frame().GetAITurn().IsRunning());
+        Key(static_cast<platform::Key>(static_cast<int>(platform::Key::kF1) + 7));
+        Key(platform::Key::kEscape);
+        ASSERT_FALSE(Frame().GetAITurn().IsRunning());
+        ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "A/I",
+                                              kCommandSide0Manual + 4 * side));
+        ASSERT_EQ(Battle().GetControlMode(side), kManualControl);
+        ASSERT_EQ(Frame().GetAIDialog()->GetDelay(), 0) << "the action dialog is not hidden";
+        ASSERT_EQ(Battle().m_clock.m_side, side);
+        if (!onMap) {
+            ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "Settings",
+                                                  CMainFrameSettings::kOnMapResultsCommand));
+            ASSERT_FALSE(Battle().m_resultsOnMap);
+        }
+        struct Shown {
+            std::string title;
+            std::string text;
+            std::string button;
+        };
+        std::vector<Shown> reports;
+        m_answers->OnDialog("ReportOKDialog", [&](platform::Dialog& dialog) {
+            reports.push_back(
+                {dialog.GetText(), dialog.GetControlText(101), dialog.GetControlText(kIdOk)});
+            dialog.PressButton(kIdOk);
+        });
+
+        // Stacks move toward the enemy, each selected by a double click, moved by a right
+        // click, until a move costs men.
+        int loss = 0;
+        for (int round = 0; round < 10 && loss == 0; ++round) {
+            for (const CHexLocation from : HexesOf(Battle(), side)) {
+                if (loss != 0 || CombatPositions(from).empty()) {
+                    continue;
+                }
+                const CHexLocation to = EmptyNeighbour(from);
+                if (to.IsNone()) {
+                    continue;
+                }
+                const platform::Point at = HexPoint(from);
+                m_backend->Click(at);
+                m_backend->Click(at);
+                Pump();
+                const int before = SideStrength(Battle(), side);
+                reports.clear();
+                RightClick(to);
+                loss = before - SideStrength(Battle(), side);
+            }
+        }
+        ASSERT_GT(loss, 0) << "no move drew automatic fire";
+        if (onMap) {
+            // On the map at the moved units, "n Men", until the next order.
+            EXPECT_TRUE(reports.empty());
+            const std::string shown = Frame().GetMapWindow().GetResultText();
+            EXPECT_NE(shown.find(" Men"), std::string::npos) << shown;
+            Shoot("automatic-fire-on-the-map.png");
+            CHexLocation other = HexesOf(Battle(), 1 - side).front();
+            LeftClick(other);
+            EXPECT_TRUE(Frame().GetMapWindow().GetResultText().empty());
+        } else {
+            // Each shot's report, with its firer and its loss, stays until OK (a report that
+            // closes by itself shows "Stop" on its button).
+            ASSERT_FALSE(reports.empty()) << "the Fire Report was never shown";
+            int reported = 0;
+            for (const Shown& report : reports) {
+                EXPECT_EQ(report.title, "Fire Report");
+                EXPECT_NE(report.text.find("Firing unit: "), std::string::npos) << report.text;
+                EXPECT_EQ(report.button, "OK");
+                const std::size_t at = report.text.find("Loss of ");
+                if (at != std::string::npos) {
+                    reported += std::atoi(report.text.c_str() + at + 8);
+                }
+            }
+            EXPECT_EQ(reported, loss);
+        }
+        EXPECT_TRUE(m_answers->Unhandled().empty())
+            << testing::PrintToString(m_answers->Unhandled());
+    }
 }
 
 // Waits for the stub launcher's record of its arguments; empty when it never came.
