@@ -165,6 +165,7 @@ bool CDocumentFrame::WriteCurrentFile() {
         return false;
     }
     m_modified = false;
+    ++m_saveCount;
     return true;
 }
 
