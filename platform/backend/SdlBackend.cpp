@@ -162,6 +162,9 @@ bool SdlBackend::Start(std::string* error) {
         }
         return false;
     }
+    // The program takes the termination signals itself (TerminationSignals); SDL's own
+    // handlers would make them a close request, which a question can hold up.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return fail("Cannot start the display");
     }
