@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # SignalTest.sh <game folder> <signal_driver> <scratch>: each program of the game folder, and the
 # driver with its question open, runs headless in real time in a copy of the folder with a
-# profile of its own; once it waits for the person, a signal is sent. It must end within a
-# second with exit code 0, its options written to its profile, the battle files as they were.
+# profile of its own; once it waits for the person, a signal is sent. Within a second it must have
+# closed (its options written to its profile) and be gone, with exit code 0 and the battle files
+# as they were. EXIT_LIMIT_MS widens the second for the process's end alone: the sanitizers'
+# checks at exit take a second of their own on a busy machine.
 set -euo pipefail
 game=$1
 driver=$2
 scratch=$3
 rm -rf "$scratch"
 mkdir -p "$scratch"
-LIMIT_MS=${LIMIT_MS:-1000}
+LIMIT_MS=1000
+EXIT_LIMIT_MS=${EXIT_LIMIT_MS:-$LIMIT_MS}
 
 pid=
 cleanup() {
@@ -76,15 +79,20 @@ run() {
     end=$(date +%s%N)
     pid=
     local took=$(((end - start) / 1000000))
+    signalled=$((start / 1000000))
     echo "$case: SIG$signal ended it in $took ms with $status"
     [ "$status" -eq 0 ] || fail "SIG$signal gave exit code $status"
-    [ "$took" -le "$LIMIT_MS" ] || fail "SIG$signal took $took ms"
+    [ "$took" -le "$EXIT_LIMIT_MS" ] || fail "SIG$signal took $took ms"
 }
 
-# The options a program writes when its window goes.
+# The options a program writes when its window goes, within the second after the signal.
 options_written() {
-    grep -q '^beep=' "$folder/profile/Ostrevane/vondra.ini" 2>/dev/null ||
-        fail "no options written"
+    local profile="$folder/profile/Ostrevane/vondra.ini"
+    grep -q '^beep=' "$profile" 2>/dev/null || fail "no options written"
+    local written
+    written=$(stat -c %.3Y "$profile" | tr -d .)
+    echo "$case: the options were written $((written - signalled)) ms after the signal"
+    [ $((written - signalled)) -le "$LIMIT_MS" ] || fail "the options came too late"
 }
 
 # The battle and scenario files as the folder had them, and no file left half-written.

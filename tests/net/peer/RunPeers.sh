@@ -7,8 +7,9 @@
 #   compare-dumps  the two dumps a loopback run left in WORK are byte-identical;
 #   caller-killed  the caller is killed on its own turn: the host is told it left, and ends;
 #   host-killed    the host is killed on the caller's turn: the caller is told the link is lost;
-#   signalled      the host gets SIGTERM while both wait with the link open: it ends at once,
-#                  its options written, and the caller is told the link is lost;
+#   signalled      the host gets SIGTERM while both wait with the link open: within a second it
+#                  has written its options (EXIT_LIMIT_MS bounds its end, for the sanitizers'
+#                  checks at exit), and the caller is told the link is lost;
 #   email          two players' folders A and B exchange an enciphered e-mail game, one turn
 #                  each way per hand-over; one copy comes with CR LF line ends and a mail header,
 #                  one reading with a wrong key opens nothing, A bids and B declines;
@@ -296,9 +297,11 @@ if [[ $variant == signalled ]]; then
     kill -TERM "$pid_host"
     finish host
     took=$((($(date +%s%N) - started) / 1000000))
-    ((took <= ${LIMIT_MS:-1000})) || fail "the host took $took ms to end"
+    ((took <= ${EXIT_LIMIT_MS:-1000})) || fail "the host took $took ms to end"
     grep -q '^beep=' "$work/host/profile/Ostrevane/vondra.ini" ||
         fail "the host wrote no options"
+    written=$(stat -c %.3Y "$work/host/profile/Ostrevane/vondra.ini" | tr -d .)
+    (((written - started / 1000000) <= 1000)) || fail "the host closed too late"
     finish caller
     grep -q '^box: .*: Connection to other players has been lost$' \
         "$work/caller/peer-texts.txt" || fail "the caller was not told that the host left"
