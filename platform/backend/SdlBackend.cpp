@@ -23,6 +23,9 @@ struct SdlBackend::State {
     // Picture cursors by the picture they were made from; kept while the backend lives.
     std::map<const Surface*, SDL_Cursor*> pictures;
     std::map<const Surface*, Cursor> keep;
+    // Alt, Ctrl and Shift as the key events read so far left them: SDL's own state is already
+    // that of the last event pumped, which for a quick Ctrl + click is after Ctrl's release.
+    Modifiers modifiers = 0;
 };
 
 namespace {
@@ -206,7 +209,7 @@ void SdlBackend::Poll(InputSink& sink) {
             case SDL_MOUSEMOTION:
                 e.kind = InputEvent::Kind::kMouseMove;
                 e.point = {ev.motion.x, ev.motion.y};
-                e.modifiers = MapModifiers(static_cast<Uint16>(SDL_GetModState()));
+                e.modifiers = m_state->modifiers;
                 sink.PushInput(e);
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -215,7 +218,7 @@ void SdlBackend::Poll(InputSink& sink) {
                                                         : InputEvent::Kind::kMouseUp;
                 e.point = {ev.button.x, ev.button.y};
                 e.button = MapButton(ev.button.button);
-                e.modifiers = MapModifiers(static_cast<Uint16>(SDL_GetModState()));
+                e.modifiers = m_state->modifiers;
                 sink.PushInput(e);
                 break;
             case SDL_MOUSEWHEEL: {
@@ -225,7 +228,7 @@ void SdlBackend::Poll(InputSink& sink) {
                 SDL_GetMouseState(&x, &y);
                 e.point = {x, y};
                 e.wheel = ev.wheel.y;
-                e.modifiers = MapModifiers(static_cast<Uint16>(SDL_GetModState()));
+                e.modifiers = m_state->modifiers;
                 sink.PushInput(e);
                 break;
             }
@@ -236,6 +239,7 @@ void SdlBackend::Poll(InputSink& sink) {
                 e.key = MapKey(ev.key.keysym.sym);
                 e.repeat = ev.key.repeat != 0;
                 e.modifiers = MapModifiers(ev.key.keysym.mod);
+                m_state->modifiers = e.modifiers;
                 if (e.key != Key::kNone) {
                     sink.PushInput(e);
                 }
@@ -243,7 +247,7 @@ void SdlBackend::Poll(InputSink& sink) {
             case SDL_TEXTINPUT: {
                 std::string_view text(ev.text.text);
                 e.kind = InputEvent::Kind::kText;
-                e.modifiers = MapModifiers(static_cast<Uint16>(SDL_GetModState()));
+                e.modifiers = m_state->modifiers;
                 for (std::size_t pos = 0; pos < text.size();) {
                     e.character = NextCodePoint(text, pos);
                     sink.PushInput(e);

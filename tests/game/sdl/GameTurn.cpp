@@ -6,8 +6,9 @@
 // with Ctrl + right click, a chat-like text is typed into the artillery dialog (no order may
 // follow), the turn ends by the toolbar's button, the computer plays its side, the battle is
 // saved and loaded again through the toolbar and the file dialogs. The window is found by its
-// title. Each step's picture is kept in the scratch folder as "turn-NN-<step>.png". Exit code 0
-// when every step did what it should, 77 when there is no test extension.
+// title: the game's while the start settings are asked, then the battle's. Each step's picture is
+// kept in the scratch folder as "turn-NN-<step>.png". Exit code 0 when every step did what it
+// should, 77 when there is no test extension.
 #include <unistd.h>
 
 #include <cstdio>
@@ -262,6 +263,11 @@ private:
         }
         const int automatic = CChooseDialog::kSide1Manual + 2;
         if (m_phase == 0) {
+            // The window carries the game's title from its creation on, dialogs and all.
+            if (!m_hands.FindWindow("Farrowmark")) {
+                Fail("no window titled \"Farrowmark\" while the start settings are asked");
+                return false;
+            }
             Shoot("settings");
             m_hands.Click(Middle(dialog->GetControl(automatic)->GetWindowRect()));
             m_phase = 1;
@@ -286,8 +292,9 @@ private:
             Fail("the British were not given to the computer");
             return false;
         }
-        if (!m_hands.FindWindow("Farrowmark")) {
-            Fail("no window titled \"Farrowmark\"");
+        // Now titled by the battle.
+        if (!m_hands.FindWindow(frame->GetText())) {
+            Fail("no window titled \"" + frame->GetText() + "\"");
             return false;
         }
         Shoot("battle");
@@ -297,8 +304,10 @@ private:
     // A click on an American hex, then on its first unit's box in the information area.
     bool SelectUnit() {
         if (m_phase == 0) {
+            // A unit that may move: not one fixed in place by the scenario.
             for (CHexLocation hex : HexesOf(0)) {
-                if (FirstCombatEntry(hex) != nullptr) {
+                const CStackEntry* entry = FirstCombatEntry(hex);
+                if (entry != nullptr && (entry->m_flags & kFixedFlag) == 0) {
                     m_own = hex;
                     break;
                 }
@@ -340,10 +349,11 @@ private:
         return false;
     }
 
-    // A right click on a free neighbour, trying the next one when the move is refused.
+    // A right click on a free neighbour, trying the next one when the move is refused: the
+    // unit's box is clicked again first, since a refusal may leave nothing selected.
     bool MoveUnit() {
         const CHexLocation at = WhereIs(m_unit);
-        if (m_phase > 0 && at != m_own) {
+        if (at != m_own) {
             Shoot("moved");
             m_own = at;
             return true;
@@ -351,25 +361,44 @@ private:
         if (m_phase > 0 && m_ticks < 4 * m_phase) {
             return false;  // give the click time
         }
-        for (CHexDirection d = CHexDirection::kTop; d.IsValid() && m_phase < 6; d.Next()) {
+        if (m_phase > 0) {
+            m_refusals += " \"" + Status() + "\"";
+        }
+        for (CHexDirection d = CHexDirection::kTop; d.IsValid(); d.Next()) {
             if (m_tried & d) {
                 continue;
             }
             m_tried |= d;
             const CHexLocation next = NeighbourOf(m_own, d);
             if (TheBattle().m_map.IsOnMap(next) &&
-                TheBattle().GetStackList(next.m_column, next.m_row) == nullptr && InView(next)) {
-                if (m_phase > 0) {
-                    // The refused move left the selection: select the unit again.
-                    m_hands.Click(HexPoint(m_own));
+                TheBattle().GetStack(next.m_column, next.m_row) == nullptr && InView(next)) {
+                if (m_phase > 0 && Selected().empty()) {
+                    ClickUnitBox();
                 }
                 m_hands.Click(HexPoint(next), 3);
                 ++m_phase;
                 return false;
             }
         }
-        Fail("no move was accepted");
+        Fail("no move was accepted:" + m_refusals);
         return false;
+    }
+
+    // A click on the selected unit's box in the information area.
+    void ClickUnitBox() {
+        CHexInfoArea& info = Frame()->GetInfoArea();
+        int index = 0;
+        for (const CStackEntry& entry : *TheBattle().GetStackList(m_own.m_column, m_own.m_row)) {
+            if (entry.m_unit == m_unit) {
+                break;
+            }
+            ++index;
+        }
+        for (const CHexInfoArea::BoxRecord& box : info.GetBoxes()) {
+            if (box.index == index) {
+                m_hands.Click(info.ClientToScreen({box.rect.left + 6, box.rect.top + 6}));
+            }
+        }
     }
 
     // R turns the selected unit clockwise.
@@ -393,13 +422,26 @@ private:
     // click on the enemy: a fire report, or the refusal in the status bar.
     bool Fire() {
         if (m_phase == 0) {
+            // A stack the rules let fire at an enemy in view, else the nearest pair (refused).
             int best = 1 << 30;
             for (CHexLocation own : HexesOf(0)) {
+                if (FirstCombatEntry(own) == nullptr) {
+                    continue;
+                }
+                CSelection all;
+                for (int i = 1;
+                     i <= static_cast<int>(
+                              TheBattle().GetStackList(own.m_column, own.m_row)->GetCount());
+                     ++i) {
+                    all.push_back(i);
+                }
                 for (CHexLocation enemy : HexesOf(1)) {
                     const int dc = own.m_column - enemy.m_column;
                     const int dr = own.m_row - enemy.m_row;
-                    if (dc * dc + dr * dr < best && FirstCombatEntry(own) != nullptr) {
-                        best = dc * dc + dr * dr;
+                    const bool allowed = TheBattle().CheckDirectFire(own, enemy, all).IsEmpty();
+                    const int score = (allowed ? 0 : 1 << 20) + dc * dc + dr * dr;
+                    if (score < best) {
+                        best = score;
                         m_firer = own;
                         m_target = enemy;
                     }
@@ -438,8 +480,15 @@ private:
         if (HandleStrayDialog()) {
             return false;
         }
-        if (m_phase == 3 || (m_phase == 2 && !Status().empty())) {
-            Shoot(m_phase == 3 ? "fired" : "fire-refused");
+        // Fired (the report on the map or in its dialog), or refused in the status bar.
+        const CStackEntry* firer = FirstCombatEntry(m_firer);
+        const bool fired = firer != nullptr && (firer->m_flags & kFiredFlag) != 0;
+        if (m_phase == 3 || (m_phase == 2 && fired)) {
+            Shoot("fired");
+            return true;
+        }
+        if (m_phase == 2 && m_ticks > 10 && Status() != Frame()->GetStatusText().str()) {
+            Shoot("fire-refused");
             return true;
         }
         return false;
@@ -553,7 +602,6 @@ private:
         }
         if (platform::Dialog* dialog = OpenDialog(platform::FileDialog::kSaveName)) {
             if (m_phase == 1) {
-                Shoot("save-dialog");
                 TypeName(*dialog, "turn");
                 m_phase = 2;
             } else if (m_phase == 2 &&
@@ -628,6 +676,7 @@ private:
     const COobNode* m_unit = nullptr;
     CHexDirection m_facing;
     int m_tried = 0;
+    std::string m_refusals;
     int m_view = 0;
     bool m_continuous = false;
     std::size_t m_boxesBefore = 0;
