@@ -418,15 +418,23 @@ TEST_F(NetworkPlayTest, AChatTypedIntoTheCommDialogGivesNoOrderAndReachesTheOthe
     Cancel("KeyDialog");
     Join(caller, "Carl", false);
     ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Carl' has joined the game"; }));
+    ASSERT_TRUE(PumpUntil([&] { return !host.m_boxes.empty(); }));  // the caller's key
+    host.m_boxes.clear();
     host.GetGameStatusBar()->SetPaneText(0, "");
+    // The two frames share one screen here: the host's is the one in front, as on its own.
+    host.BringToTop();
     host.ExecuteCommand(kCommandCommDialog);
     CCommDialog& chat = host.GetCommDialog();
     ASSERT_TRUE(chat.IsShown());
+    chat.BringToTop();
+    Pump();
     // The person clicks into the input line and types.
     platform::EditBox* input = chat.GetEdit(CCommDialog::kInputId);
     ASSERT_NE(input, nullptr);
     const platform::Rect box = input->GetWindowRect();
     Backend().Click({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    Pump();
+    ASSERT_EQ(App().GetWindowManager().GetFocus(), input);
     const std::string line = "Lr xnu fbjz 1234 c";
     Backend().TypeKeys(line);
     Pump();
