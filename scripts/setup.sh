@@ -7,7 +7,7 @@ suite_packages=(
     g++ cmake make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libfreetype-dev libpng-dev fonts-dejavu-core
-    xvfb xauth clang-format
+    xvfb xauth libxtst-dev clang-format
 )
 
 suite_missing_packages() {

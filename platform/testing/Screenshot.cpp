@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -31,7 +32,10 @@ bool WritePng(const Surface& surface, const std::string& path, std::string* erro
         std::fclose(file);
         return fail("Cannot start the PNG writer");
     }
-    std::vector<png_byte> row(static_cast<std::size_t>(surface.Width()) * 3);
+    const std::optional<Color> key = surface.GetColorKey();
+    const int channels = key ? 4 : 3;
+    std::vector<png_byte> row(static_cast<std::size_t>(surface.Width()) *
+                              static_cast<std::size_t>(channels));
     // libpng reports errors by jumping back here; nothing with a destructor lives between.
     if (setjmp(png_jmpbuf(png)) != 0) {
         png_destroy_write_struct(&png, &info);
@@ -40,15 +44,20 @@ bool WritePng(const Surface& surface, const std::string& path, std::string* erro
     }
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(surface.Width()),
-                 static_cast<png_uint_32>(surface.Height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 static_cast<png_uint_32>(surface.Height()), 8,
+                 key ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < surface.Height(); ++y) {
         const Color* in = surface.Row(y);
         for (int x = 0; x < surface.Width(); ++x) {
-            row[3 * x] = static_cast<png_byte>(RedOf(in[x]));
-            row[3 * x + 1] = static_cast<png_byte>(GreenOf(in[x]));
-            row[3 * x + 2] = static_cast<png_byte>(BlueOf(in[x]));
+            png_byte* out = &row[static_cast<std::size_t>(channels * x)];
+            out[0] = static_cast<png_byte>(RedOf(in[x]));
+            out[1] = static_cast<png_byte>(GreenOf(in[x]));
+            out[2] = static_cast<png_byte>(BlueOf(in[x]));
+            if (key) {
+                out[3] = (in[x] & kRgbMask) == *key ? 0 : 255;
+            }
         }
         png_write_row(png, row.data());
     }

@@ -210,31 +210,48 @@ TEST_F(MapViewerTest, AClickShowsTheHexAndTheAreasSelectionReachesTheMap) {
     EXPECT_TRUE(m_driver.GetMessageBoxes().empty());
 }
 
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // The program as a developer runs it in the game folder; answers its exit code and writes its
-// error stream into `errors`.
-int RunViewer(const std::string& arguments, std::string& errors) {
-    const std::filesystem::path log =
-        std::filesystem::path(SUITE_SCRATCH_DIR) / "mapview-errors.txt";
+// error stream into `errors` and what it printed into `printed`.
+int RunViewer(const std::string& arguments, std::string& errors, std::string* printed = nullptr) {
+    const std::filesystem::path scratch(SUITE_SCRATCH_DIR);
+    const std::filesystem::path log = scratch / "mapview-errors.txt";
+    const std::filesystem::path out = scratch / "mapview-printed.txt";
     std::filesystem::create_directories(SUITE_SCRATCH_DIR);
     const std::string command = std::string("cd '") + SUITE_DATA_DIR + "' && '" + SUITE_MAPVIEW +
-                                "' " + arguments + " 2>'" + log.string() + "'";
+                                "' " + arguments + " 2>'" + log.string() + "' >'" + out.string() +
+                                "'";
     const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    errors = ReadWhole(log);
+    if (printed != nullptr) {
+        *printed = ReadWhole(out);
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(MapViewerProgramTest, RenderWritesAPictureOfEachViewHeadless) {
+TEST(MapViewerProgramTest, RenderWritesAPictureOfEachViewNamedByItsKeyAndSaysSo) {
     const std::filesystem::path folder = std::filesystem::path(SUITE_SCRATCH_DIR) / "mapview";
     std::filesystem::remove_all(folder);
     std::string errors;
-    ASSERT_EQ(RunViewer("--render '" + folder.string() + "'", errors), 0) << errors;
+    std::string printed;
+    ASSERT_EQ(RunViewer("--render '" + folder.string() + "'", errors, &printed), 0) << errors;
     EXPECT_EQ(errors, "");
-    for (const char* name : {"0", "1", "2", "3", "top"}) {
+    for (const char* name : {"1", "2", "3", "4", "top"}) {
         const std::filesystem::path png = folder / (std::string("mapview-") + name + ".png");
         EXPECT_TRUE(std::filesystem::exists(png)) << png;
         EXPECT_GT(std::filesystem::exists(png) ? std::filesystem::file_size(png) : 0, 10000u);
     }
+    // In the order written: the views in mode order, so keys 4, 2, 1, 3, then the strip on top.
+    std::string ordered;
+    for (const char* name : {"4", "2", "1", "3", "top"}) {
+        ordered += (folder / (std::string("mapview-") + name + ".png")).string() + "\n";
+    }
+    EXPECT_EQ(printed, ordered);
+
     // A winter battle renders as well.
     ASSERT_EQ(RunViewer("--render '" + folder.string() + "' winter.scn", errors), 0) << errors;
 }
