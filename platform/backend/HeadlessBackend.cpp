@@ -96,7 +96,7 @@ void HeadlessBackend::Type(const std::string& text) {
 void HeadlessBackend::TypeKeys(const std::string& text) {
     for (char c : text) {
         const Key key = c == ' ' ? Key::kSpace : KeyFromChar(c);
-        const Modifiers modifiers = c >= 'A' && c <= 'Z' ? kModShift : 0;
+        const Modifiers modifiers = c >= 'A' && c <= 'Z' ? Modifiers{kModShift} : Modifiers{0};
         if (key != Key::kNone) {
             KeyDown(key, modifiers);
         }
