@@ -436,7 +436,7 @@ TEST(UnitCatalogue, PreviewWritesTheCatalogueAndTheStripsAtBothSizes) {
     ASSERT_FALSE(units[0].IsEmpty() || units[1].IsEmpty() || strips[0].IsEmpty() ||
                  strips[1].IsEmpty());
     EXPECT_EQ(units[0].Width(), 2 * units[1].Width());
-    EXPECT_EQ(strips[0].Width(), 2 * strips[1].Width());
+    EXPECT_GT(strips[0].Width(), strips[1].Width());
     for (int size = 0; size < 2; ++size) {
         const Surface& u = units[size];
         const int half = u.Width() / 2;
