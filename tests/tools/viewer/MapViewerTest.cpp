@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ai/Battle.h"
 #include "display/info/HexInfoArea.h"
@@ -20,6 +21,8 @@
 #include "display/windows/MapWindow.h"
 #include "engine/StackEntry.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/testing/Screenshot.h"
+#include "tests/display/PreviewPictures.h"
 #include "tests/platform/HeadlessFixture.h"
 
 using platform::Key;
@@ -233,17 +236,30 @@ int RunViewer(const std::string& arguments, std::string& errors, std::string* pr
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The views are pictures of the battle, each its own, and a winter battle is drawn in winter.
 TEST(MapViewerProgramTest, RenderWritesAPictureOfEachViewNamedByItsKeyAndSaysSo) {
     const std::filesystem::path folder = std::filesystem::path(SUITE_SCRATCH_DIR) / "mapview";
     std::filesystem::remove_all(folder);
+    auto read = [&folder](const char* name) {
+        const std::filesystem::path png = folder / (std::string("mapview-") + name + ".png");
+        std::string error;
+        platform::Surface picture = platform::ReadPng(png.string(), &error);
+        EXPECT_FALSE(picture.IsEmpty()) << error;
+        return picture;
+    };
     std::string errors;
     std::string printed;
     ASSERT_EQ(RunViewer("--render '" + folder.string() + "'", errors, &printed), 0) << errors;
     EXPECT_EQ(errors, "");
+    std::vector<platform::Surface> views;
     for (const char* name : {"1", "2", "3", "4", "top"}) {
-        const std::filesystem::path png = folder / (std::string("mapview-") + name + ".png");
-        EXPECT_TRUE(std::filesystem::exists(png)) << png;
-        EXPECT_GT(std::filesystem::exists(png) ? std::filesystem::file_size(png) : 0, 10000u);
+        views.push_back(read(name));
+        EXPECT_GT(preview::ColourCount(views.back()), 64) << name;
+    }
+    for (std::size_t a = 0; a < 4; ++a) {
+        for (std::size_t b = a + 1; b < 4; ++b) {
+            EXPECT_FALSE(views[a].SamePixels(views[b])) << "views " << a + 1 << " and " << b + 1;
+        }
     }
     // In the order written: the views in mode order, so keys 4, 2, 1, 3, then the strip on top.
     std::string ordered;
@@ -252,8 +268,9 @@ TEST(MapViewerProgramTest, RenderWritesAPictureOfEachViewNamedByItsKeyAndSaysSo)
     }
     EXPECT_EQ(printed, ordered);
 
-    // A winter battle renders as well.
     ASSERT_EQ(RunViewer("--render '" + folder.string() + "' winter.scn", errors), 0) << errors;
+    EXPECT_FALSE(read("1").SamePixels(views[0]))
+        << "the winter battle is drawn as the first battle";
 }
 
 TEST(MapViewerProgramTest, AFileItCannotReadIsReportedAndEndsWithOne) {
