@@ -235,7 +235,7 @@ bool VideoWriter::Open(const std::string& path, const VideoFormat& format, std::
         return Failed(error, "Cannot write " + path);
     }
     e->scaler = sws_getContext(size.width, size.height, AV_PIX_FMT_BGR0, size.width, size.height,
-                               p.pix_fmt, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr,
+                               p.pix_fmt, SWS_BILINEAR | SWS_BITEXACT, nullptr,
                                nullptr, nullptr);
     if (e->scaler == nullptr) {
         return Failed(error, "No picture conversion for " + path);

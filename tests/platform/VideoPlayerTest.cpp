@@ -31,6 +31,15 @@ std::uint64_t PlayOut(VideoPlayer& player, std::uint64_t now, int limit = 10000)
     return player.GetMode() == VideoMode::kPlaying ? 0 : now;
 }
 
+// Root mean square of the samples.
+double Level(const std::vector<std::int16_t>& samples) {
+    double energy = 0;
+    for (std::int16_t v : samples) {
+        energy += static_cast<double>(v) * v;
+    }
+    return samples.empty() ? 0 : std::sqrt(energy / static_cast<double>(samples.size()));
+}
+
 }  // namespace
 
 TEST(VideoPlayerTest, PlaysEachCodecFrameByFrameOnTheCallersClockAndStopsAtTheEnd) {
@@ -87,12 +96,7 @@ TEST(VideoPlayerTest, TheSoundIsMixedOnTheDeviceAndSetsThePicturesTime) {
     player.Advance(kStart + 300);
     EXPECT_EQ(FrameShown(player.GetPicture()), 0);
     // 300 ms heard: the tone, and the frame of that time.
-    std::vector<std::int16_t> heard = device.Pull(22050 * 3 / 10);
-    double energy = 0;
-    for (std::int16_t v : heard) {
-        energy += static_cast<double>(v) * v;
-    }
-    EXPECT_GT(std::sqrt(energy / static_cast<double>(heard.size())), 3000.0);
+    EXPECT_GT(Level(device.Pull(22050 * 3 / 10)), 3000.0);
     player.Advance(kStart + 300);
     EXPECT_EQ(FrameShown(player.GetPicture()), 3);
     // A device that stops playing holds the pictures back half a second at most.
@@ -100,6 +104,22 @@ TEST(VideoPlayerTest, TheSoundIsMixedOnTheDeviceAndSetsThePicturesTime) {
     EXPECT_EQ(FrameShown(player.GetPicture()), 5);
     EXPECT_NE(PlayOut(player, kStart + 1000), 0u);
     EXPECT_EQ(device.GetStreamCount(), 0u);
+}
+
+// MP3 sound (planar floats from its decoder), resampled to the device's rate: 22,050 frames a
+// second in the file, 44,100 on the device.
+TEST(VideoPlayerTest, MpegAudioIsResampledToTheDevicesFormat) {
+    ManualAudioDevice device(44100);
+    VideoPlayer player;
+    std::string error;
+    ASSERT_TRUE(player.Open(std::string(SUITE_TEST_DIR) + "/mp3-sound.avi", &error)) << error;
+    EXPECT_EQ(player.GetSize(), (Size{32, 24}));
+    ASSERT_TRUE(player.HasSound());
+    ASSERT_TRUE(player.Play(kStart, &device));
+    device.Pull(44100 / 10);  // the encoder's delay
+    EXPECT_GT(Level(device.Pull(44100 / 5)), 3000.0);
+    player.Advance(kStart + 300);
+    EXPECT_EQ(FrameShown(player.GetPicture(), 5), 3);
 }
 
 TEST(VideoPlayerTest, StoppingTakesTheSoundOffTheDevice) {
