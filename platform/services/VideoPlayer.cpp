@@ -263,8 +263,8 @@ struct VideoPlayer::Decoder {
 
     void WritePending() {
         if (pendingAt < pending.size()) {
-            pendingAt += stream->Write(
-                std::span<const std::uint8_t>(pending.data() + pendingAt, pending.size() - pendingAt));
+            pendingAt += stream->Write(std::span<const std::uint8_t>(pending.data() + pendingAt,
+                                                                     pending.size() - pendingAt));
         }
         if (pendingAt == pending.size()) {
             pending.clear();
@@ -364,7 +364,8 @@ struct VideoPlayer::Decoder {
             return true;
         }
         WritePending();
-        const std::size_t want = static_cast<std::size_t>(rate * kTopUpMs / 1000) * kOutputBytesPerFrame;
+        const std::size_t want =
+            static_cast<std::size_t>(rate * kTopUpMs / 1000) * kOutputBytesPerFrame;
         while (!fileEnded && pending.empty() && stream->GetFreeBytes() >= want &&
                reads < kPacketsPerCall && queue.size() < kMaxQueuedPackets &&
                queuedBytes < kMaxQueuedBytes) {
@@ -387,9 +388,8 @@ struct VideoPlayer::Decoder {
         if (first) {
             firstStamp = stamp;
             ms = 0;
-        } else if (stamp != AV_NOPTS_VALUE && firstStamp != AV_NOPTS_VALUE &&
-                   pictureBase.num > 0 && pictureBase.den > 0 &&
-                   !__builtin_sub_overflow(stamp, firstStamp, &since)) {
+        } else if (stamp != AV_NOPTS_VALUE && firstStamp != AV_NOPTS_VALUE && pictureBase.num > 0 &&
+                   pictureBase.den > 0 && !__builtin_sub_overflow(stamp, firstStamp, &since)) {
             const std::int64_t scaled = av_rescale_q(since, pictureBase, AVRational{1, 1000});
             if (scaled != AV_NOPTS_VALUE) {
                 ms = scaled;
@@ -455,9 +455,9 @@ struct VideoPlayer::Decoder {
         if (f.width <= 0 || f.height <= 0) {
             return false;
         }
-        scaler = sws_getCachedContext(scaler, f.width, f.height, static_cast<AVPixelFormat>(f.format),
-                                      out.Width(), out.Height(), AV_PIX_FMT_BGR0, SWS_BILINEAR,
-                                      nullptr, nullptr, nullptr);
+        scaler = sws_getCachedContext(
+            scaler, f.width, f.height, static_cast<AVPixelFormat>(f.format), out.Width(),
+            out.Height(), AV_PIX_FMT_BGR0, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (scaler == nullptr) {
             return false;
         }
@@ -553,7 +553,8 @@ bool VideoPlayer::Open(const std::string& path, std::string* error) {
     d->pictureBase = pictures.time_base;
     for (AVRational r : {pictures.avg_frame_rate, pictures.r_frame_rate}) {
         if (r.num > 0 && r.den > 0) {
-            d->frameMs = std::clamp<std::int64_t>(av_rescale(1000, r.den, r.num), 1, kMaxFrameGapMs);
+            d->frameMs =
+                std::clamp<std::int64_t>(av_rescale(1000, r.den, r.num), 1, kMaxFrameGapMs);
             break;
         }
     }

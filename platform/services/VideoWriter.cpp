@@ -59,17 +59,17 @@ std::int64_t SeekOutput(void* opaque, std::int64_t offset, int whence) {
     }
     std::ofstream& s = out->file->GetStream();
     switch (whence & ~AVSEEK_FORCE) {
-    case SEEK_SET:
-        s.seekp(offset, std::ios::beg);
-        break;
-    case SEEK_CUR:
-        s.seekp(offset, std::ios::cur);
-        break;
-    case SEEK_END:
-        s.seekp(offset, std::ios::end);
-        break;
-    default:
-        return AVERROR(EINVAL);
+        case SEEK_SET:
+            s.seekp(offset, std::ios::beg);
+            break;
+        case SEEK_CUR:
+            s.seekp(offset, std::ios::cur);
+            break;
+        case SEEK_END:
+            s.seekp(offset, std::ios::end);
+            break;
+        default:
+            return AVERROR(EINVAL);
     }
     return s ? static_cast<std::int64_t>(s.tellp()) : AVERROR(EIO);
 }
@@ -164,8 +164,8 @@ bool VideoWriter::Open(const std::string& path, const VideoFormat& format, std::
     e->output.file = e->file.get();
     auto* buffer = static_cast<std::uint8_t*>(av_malloc(kWriteBufferBytes));
     if (buffer != nullptr) {
-        e->io = avio_alloc_context(buffer, kWriteBufferBytes, 1, &e->output, nullptr,
-                                   &WriteOutput, &SeekOutput);
+        e->io = avio_alloc_context(buffer, kWriteBufferBytes, 1, &e->output, nullptr, &WriteOutput,
+                                   &SeekOutput);
     }
     if (e->io == nullptr) {
         av_free(buffer);
@@ -235,8 +235,7 @@ bool VideoWriter::Open(const std::string& path, const VideoFormat& format, std::
         return Failed(error, "Cannot write " + path);
     }
     e->scaler = sws_getContext(size.width, size.height, AV_PIX_FMT_BGR0, size.width, size.height,
-                               p.pix_fmt, SWS_BILINEAR | SWS_BITEXACT, nullptr,
-                               nullptr, nullptr);
+                               p.pix_fmt, SWS_BILINEAR | SWS_BITEXACT, nullptr, nullptr, nullptr);
     if (e->scaler == nullptr) {
         return Failed(error, "No picture conversion for " + path);
     }
@@ -260,8 +259,8 @@ bool VideoWriter::WriteFrame(const Surface& picture, std::string* error) {
     if (av_frame_get_buffer(&f, 0) < 0) {
         return Failed(error, "Out of memory for " + e.path);
     }
-    const std::uint8_t* planes[4] = {reinterpret_cast<const std::uint8_t*>(picture.Row(0)),
-                                     nullptr, nullptr, nullptr};
+    const std::uint8_t* planes[4] = {reinterpret_cast<const std::uint8_t*>(picture.Row(0)), nullptr,
+                                     nullptr, nullptr};
     const int strides[4] = {picture.Width() * 4, 0, 0, 0};
     sws_scale(e.scaler, planes, strides, 0, picture.Height(), f.data, f.linesize);
     f.pts = e.frames++;

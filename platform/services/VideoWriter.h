@@ -18,7 +18,7 @@ struct VideoFormat {
     Size size;
     int framesPerSecond = 25;
     VideoCodec codec = VideoCodec::kMpeg4;
-    int quantiser = 4;  // 2 (best) to 31
+    int quantiser = 4;      // 2 (best) to 31
     int soundRate = 22050;  // 0: no sound stream
     int soundChannels = 2;  // 1 or 2
 };

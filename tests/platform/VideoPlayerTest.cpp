@@ -203,8 +203,8 @@ TEST(VideoPlayerTest, ACutFilePlaysWhatItHoldsAndADamagedOneEndsNotReady) {
     for (int first : {0, 3}) {
         SCOPED_TRACE("damaged from frame " + std::to_string(first));
         VideoPlayer player;
-        ASSERT_TRUE(player.Open(WriteBytes("damaged.avi", WithDamagedFrames(good, first)),
-                                nullptr));
+        ASSERT_TRUE(
+            player.Open(WriteBytes("damaged.avi", WithDamagedFrames(good, first)), nullptr));
         const bool started = player.Play(kStart, nullptr);
         EXPECT_EQ(started, first != 0);
         PlayOut(player, kStart);

@@ -13,8 +13,8 @@
 
 namespace {
 
-using synth::Note;
 using synth::NoiseBurst;
+using synth::Note;
 using synth::PlayFife;
 using synth::Track;
 

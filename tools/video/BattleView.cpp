@@ -65,8 +65,11 @@ BattleView RenderBattleView(const std::string& folder, const std::string& scenar
         if (app.Start(std::make_unique<platform::HeadlessBackend>(screen), &error)) {
             platform::Window host;
             CMapWindow map(&battle);
-            if (host.Create({"", {0, 0, screen.width, screen.height}, platform::kStyleVisible,
-                             nullptr, 0}) &&
+            if (host.Create({"",
+                             {0, 0, screen.width, screen.height},
+                             platform::kStyleVisible,
+                             nullptr,
+                             0}) &&
                 map.Create({"", {0, 0, size.width + 32, size.height + 32}, 0, &host})) {
                 map.ResetForScenario();
                 map.ChangeViewMode(kView3DNormal, false);
@@ -75,14 +78,13 @@ BattleView RenderBattleView(const std::string& folder, const std::string& scenar
                 map.ScrollToHex(middle.m_column, middle.m_row, true);
                 app.ProcessPending();
                 const platform::Rect client = map.GetClientScreenRect();
-                view.picture = app.GetScreen().Crop(platform::Rect::FromSize(
-                    client.TopLeft(), size));
+                view.picture =
+                    app.GetScreen().Crop(platform::Rect::FromSize(client.TopLeft(), size));
                 const platform::Point offset = map.GetScrollOffset();
                 for (int side = 0; side < 2; ++side) {
                     const platform::Point p =
                         map.GetHexCenter(armies[side].m_column, armies[side].m_row);
-                    view.armies[static_cast<std::size_t>(side)] = {p.x - offset.x,
-                                                                   p.y - offset.y};
+                    view.armies[static_cast<std::size_t>(side)] = {p.x - offset.x, p.y - offset.y};
                 }
             }
             map.Destroy();

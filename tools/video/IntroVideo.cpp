@@ -99,8 +99,9 @@ View PanWindow(const BattleView& view, double u) {
     const double e = Ease(u);
     const int cx = static_cast<int>(std::lround(from.x + (to.x - from.x) * e));
     const int cy = static_cast<int>(std::lround(from.y + (to.y - from.y) * e));
-    return {&view.picture, {std::clamp(cx - kWidth / 2, 0, view.picture.Width() - kWidth),
-                            std::clamp(cy - kHeight / 2, 0, view.picture.Height() - kHeight)}};
+    return {&view.picture,
+            {std::clamp(cx - kWidth / 2, 0, view.picture.Width() - kWidth),
+             std::clamp(cy - kHeight / 2, 0, view.picture.Height() - kHeight)}};
 }
 
 struct Intro {
@@ -118,8 +119,8 @@ struct Intro {
         const double fadeIn = Ramp(t, 0, kTitleStart);
         const double fadeOut = 1 - Ramp(t, length - 0.6, length);
         if (!HasBattle() || t < kCrossStart) {
-            Compose(out, {&scene, {0, 0}}, {&titled, {0, 0}},
-                    Ease(Ramp(t, kTitleStart, kTitleEnd)), std::min(fadeIn, fadeOut));
+            Compose(out, {&scene, {0, 0}}, {&titled, {0, 0}}, Ease(Ramp(t, kTitleStart, kTitleEnd)),
+                    std::min(fadeIn, fadeOut));
             return out;
         }
         Compose(out, {&titled, {0, 0}}, PanWindow(battle, Ramp(t, kCrossStart, kPanEnd)),
@@ -127,9 +128,7 @@ struct Intro {
         return out;
     }
 
-    int FrameCount() const {
-        return static_cast<int>(std::lround(length * kFramesPerSecond));
-    }
+    int FrameCount() const { return static_cast<int>(std::lround(length * kFramesPerSecond)); }
 };
 
 Intro MakeIntro(const std::string& folder) {
@@ -150,8 +149,8 @@ Track IntroTrack(double length) {
     Track t(kRate, 2, length);
     synth::AddRoll(t, 0, kTitleStart, 0.1, 0.8, 0.3, 501);
     synth::AddBassDrum(t, kTitleStart, 0.9, -0.1, 502);
-    const std::vector<Note> call = {{74, 2}, {79, 1}, {83, 1}, {86, 3}, {83, 1},
-                                    {79, 2}, {81, 2}, {79, 4}};
+    const std::vector<Note> call = {{74, 2}, {79, 1}, {83, 1}, {86, 3},
+                                    {83, 1}, {79, 2}, {81, 2}, {79, 4}};
     synth::PlayFife(t, kTitleStart, 0.15, call, 0.45, -0.25, 503, 0);
     if (length > kCoverOnlyLength) {
         const std::vector<Note> march = {{74, 2}, {74, 1}, {76, 1}, {78, 2}, {74, 2},
@@ -220,9 +219,9 @@ std::string WritePreview(const std::string& folder) {
     Surface sheet(columns * (kWidth / 2 + 4), rows * (kHeight / 2 + 4), platform::Rgb(60, 60, 60));
     for (int k = 0; k < shots; ++k) {
         const Surface frame = intro.Frame(k * kFramesPerSecond / 2);
-        const platform::Rect cell = platform::Rect::FromSize(
-            (k % columns) * (kWidth / 2 + 4), (k / columns) * (kHeight / 2 + 4), kWidth / 2,
-            kHeight / 2);
+        const platform::Rect cell =
+            platform::Rect::FromSize((k % columns) * (kWidth / 2 + 4),
+                                     (k / columns) * (kHeight / 2 + 4), kWidth / 2, kHeight / 2);
         sheet.Blit(cell, frame, frame.Bounds());
     }
     std::error_code ignored;

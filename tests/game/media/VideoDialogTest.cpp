@@ -78,7 +78,8 @@ TEST_F(VideoDialogTest, AFileThatCannotPlayClosesTheDialogAtOnce) {
     } cases[] = {
         {"missing", ScratchPath("absent.avi")},
         {"cut inside its header", WriteBytes("intro-header.avi", header)},
-        {"damaged from its first frame", WriteBytes("intro-damaged.avi", WithDamagedFrames(intro, 0))},
+        {"damaged from its first frame",
+         WriteBytes("intro-damaged.avi", WithDamagedFrames(intro, 0))},
         {"of size zero", WriteBytes("intro-zero.avi", WithDeclaredSize(intro, 0, 0))},
     };
     Backend().SetAutoAdvance(true);
@@ -92,8 +93,7 @@ TEST_F(VideoDialogTest, AFileThatCannotPlayClosesTheDialogAtOnce) {
 }
 
 TEST_F(VideoDialogTest, AFileDamagedMidWayEndsThePlayThere) {
-    const std::string path =
-        WriteBytes("intro-late.avi", WithDamagedFrames(ReadBytes(kIntro), 30));
+    const std::string path = WriteBytes("intro-late.avi", WithDamagedFrames(ReadBytes(kIntro), 30));
     Backend().SetAutoAdvance(true);
     const std::uint64_t start = App().Now();
     CVideoDialog dialog("VideoDialog", path);

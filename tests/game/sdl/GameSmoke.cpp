@@ -119,7 +119,8 @@ private:
     void CheckIntro() {
         const std::uint64_t since = m_app.Now() - m_openedAt;
         const Size screen = m_app.GetScreenSize();
-        const Rect middle = Rect::FromSize(screen.width / 2 - 320, screen.height / 2 - 240, 640, 480);
+        const Rect middle =
+            Rect::FromSize(screen.width / 2 - 320, screen.height / 2 - 240, 640, 480);
         if (m_introDialog == "VideoDialog" && m_shots == 0 && since >= 2500) {
             Shoot("vondra-intro-video.png");
             ++m_shots;
