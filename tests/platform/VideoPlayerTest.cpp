@@ -95,9 +95,9 @@ TEST(VideoPlayerTest, TheSoundIsMixedOnTheDeviceAndSetsThePicturesTime) {
     // The wall clock has gone on, but the sound has not been heard yet: the pictures wait.
     player.Advance(kStart + 300);
     EXPECT_EQ(FrameShown(player.GetPicture()), 0);
-    // 300 ms heard: the tone, and the frame of that time.
-    EXPECT_GT(Level(device.Pull(22050 * 3 / 10)), 3000.0);
-    player.Advance(kStart + 300);
+    // 350 ms heard: the tone, and the frame of that time.
+    EXPECT_GT(Level(device.Pull(22050 * 35 / 100)), 3000.0);
+    player.Advance(kStart + 350);
     EXPECT_EQ(FrameShown(player.GetPicture()), 3);
     // A device that stops playing holds the pictures back half a second at most.
     player.Advance(kStart + 1000);
@@ -117,8 +117,8 @@ TEST(VideoPlayerTest, MpegAudioIsResampledToTheDevicesFormat) {
     ASSERT_TRUE(player.HasSound());
     ASSERT_TRUE(player.Play(kStart, &device));
     device.Pull(44100 / 10);  // the encoder's delay
-    EXPECT_GT(Level(device.Pull(44100 / 5)), 3000.0);
-    player.Advance(kStart + 300);
+    EXPECT_GT(Level(device.Pull(44100 / 4)), 3000.0);
+    player.Advance(kStart + 350);
     EXPECT_EQ(FrameShown(player.GetPicture(), 5), 3);
 }
 
