@@ -463,7 +463,8 @@ TEST_F(NetworkPlayTest, TheLobbyStartsOrSaysWhyNot) {
         Pump();
         if (host->Receive(message) && message.from != 0) {
             CAdminMessage record;
-            if (ParseAdminMessage(message.data, record) && record.m_letter == 'e') {
+            if (ParseAdminMessage(message.data, record) &&
+                record.m_letter == MessageLetter::kJoin) {
                 join = record;
             }
         }
