@@ -115,13 +115,13 @@ protected:
     }
 
 private:
-    // A frame of the video once it has played a while, then the cover.
+    // A frame of the video once it pans over the battlefield, then the cover.
     void CheckIntro() {
         const std::uint64_t since = m_app.Now() - m_openedAt;
         const Size screen = m_app.GetScreenSize();
         const Rect middle =
             Rect::FromSize(screen.width / 2 - 320, screen.height / 2 - 240, 640, 480);
-        if (m_introDialog == "VideoDialog" && m_shots == 0 && since >= 2500) {
+        if (m_introDialog == "VideoDialog" && m_shots == 0 && since >= 5000) {
             Shoot("vondra-intro-video.png");
             ++m_shots;
             if (LitShare(m_app.GetScreen(), middle) < 0.5) {
