@@ -6,7 +6,6 @@ extern "C" {
 #include <libavutil/avutil.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
-#include <libavutil/log.h>
 #include <libavutil/mathematics.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
@@ -19,16 +18,20 @@ extern "C" {
 #include <algorithm>
 #include <cerrno>
 #include <deque>
-#include <mutex>
 #include <span>
 #include <vector>
 
 #include "platform/services/AudioDevice.h"
 #include "platform/services/AudioStream.h"
+#include "platform/services/MediaHandles.h"
 
 namespace platform {
 
 namespace {
+
+using media::CodecPtr;
+using media::FramePtr;
+using media::PacketPtr;
 
 constexpr int kReadBufferBytes = 32 * 1024;
 // Packets one call reads at most, so that a file of endless empty or unwanted packets cannot
@@ -48,26 +51,9 @@ constexpr std::int64_t kSoundSlackMs = 500;
 constexpr std::int64_t kDefaultFrameMs = 40;
 constexpr int kOutputBytesPerFrame = 4;  // 16-bit stereo
 
-void Quiet() {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
-struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct CodecFree {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
 struct ResamplerFree {
     void operator()(SwrContext* s) const { swr_free(&s); }
 };
-using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
-using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecFree>;
 using ResamplerPtr = std::unique_ptr<SwrContext, ResamplerFree>;
 
 // The file is read by the player itself, so that no protocol prefix, device or other file can
@@ -476,7 +462,7 @@ VideoPlayer::~VideoPlayer() {
 
 bool VideoPlayer::Open(const std::string& path, std::string* error) {
     Close();
-    Quiet();
+    media::SilenceLibraries();
     m_error.clear();
     auto refuse = [&](const std::string& why) {
         m_decoder.reset();

@@ -5,34 +5,24 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
 #include <libavutil/channel_layout.h>
-#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 #include "platform/services/AtomicFileWriter.h"
+#include "platform/services/MediaHandles.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int kWriteBufferBytes = 64 * 1024;
+using media::CodecPtr;
+using media::FramePtr;
+using media::PacketPtr;
 
-struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct CodecFree {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
-using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecFree>;
+constexpr int kWriteBufferBytes = 64 * 1024;
 
 // The file is written through the project's atomic writer; the container seeks back to fill in
 // its headers at the end.
@@ -143,8 +133,7 @@ VideoWriter::~VideoWriter() = default;
 
 bool VideoWriter::Open(const std::string& path, const VideoFormat& format, std::string* error) {
     m_encoder.reset();
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+    media::SilenceLibraries();
     const Size size = format.size;
     if (size.width < 2 || size.height < 2 || size.width % 2 != 0 || size.height % 2 != 0 ||
         size.width > Surface::kMaxSide || size.height > Surface::kMaxSide ||
