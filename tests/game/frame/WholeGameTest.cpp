@@ -12,20 +12,23 @@
 
 #include "display/info/HexInfoArea.h"
 #include "display/sheets/ViewModes.h"
+#include "engine/GameClock.h"
 #include "engine/HexDirection.h"
 #include "engine/HexMath.h"
 #include "engine/Random.h"
+#include "game/ai/AIDialog.h"
+#include "game/ai/MainFrameAI.h"
 #include "game/app/GameApp.h"
+#include "game/app/PlayerTexts.h"
 #include "game/dialogs/ChooseDialog.h"
 #include "game/dialogs/RuleDialog1.h"
 #include "game/frame/GameStatusBar.h"
 #include "game/frame/MainFrameCommand.h"
 #include "game/frame/MainFrameInfo.h"
 #include "game/frame/MainFrameMelee.h"
-#include "game/ai/AIDialog.h"
-#include "game/ai/MainFrameAI.h"
 #include "game/frame/MainFrameSettings.h"
 #include "game/frame/MainFrameView.h"
+#include "net/PbemFile.h"
 #include "platform/testing/Screenshot.h"
 #include "platform/ui/ListBox.h"
 #include "tests/game/WholeGameFixture.h"
@@ -115,7 +118,10 @@ protected:
         m_frame = dynamic_cast<CMainFrame*>(m_app->GetFrame());
         ASSERT_NE(m_frame, nullptr);
         Pump();
-        ASSERT_GT(Battle().m_map.GetWidth(), 1) << "no battle was started";
+        ASSERT_GT(Battle().m_map.GetWidth(), 1)
+            << "no battle was started: " << commandLine << "; unanswered "
+            << testing::PrintToString(m_answers->Unhandled()) << "; boxes "
+            << (m_answers->Boxes().empty() ? std::string() : m_answers->Boxes().back().text);
     }
     // Exit from the File menu; the program's exit code.
     int ExitGame() {
@@ -710,6 +716,135 @@ TEST_F(WholeGameTest, AMoveThatDrawsAutomaticFireShowsItsFireReport) {
         EXPECT_TRUE(m_answers->Unhandled().empty())
             << testing::PrintToString(m_answers->Unhandled());
     }
+}
+
+// A hot seat hands the battle over at Next: the first player cancels Save As and answers No to
+// saving, so the battle goes over from memory; the second names a file, which is written and
+// read again for the first. Both times the moved stack comes through and the next player is
+// called to the chair.
+TEST_F(WholeGameTest, HotSeatHandsTheBattleOverWithAndWithoutAFile) {
+    BeginRun("seat");
+    SetRandomSeed(1778);
+    std::vector<std::string> called;
+    m_answers->OnDialog(CRuleDialog1::kTemplateName,
+                        [](platform::Dialog& dialog) { dialog.PressButton(kIdOk); });
+    m_answers->AnswerBox("Hot-Seat Play", kIdOk);
+    m_answers->AnswerBox("Replay Message", platform::kIdNo);
+    StartGame("-t tarrow.scn");
+    ASSERT_EQ(Frame().GetPlayMode(), 5);
+    const int first = Battle().m_clock.m_side;
+    ASSERT_EQ(Frame().GetLocalSide(), first);
+
+    // The first player moves a stack: a double click selects it, a right click moves it.
+    CHexLocation moved;
+    std::vector<std::string> paths;
+    for (const CHexLocation from : HexesOf(Battle(), first)) {
+        const CHexLocation to = EmptyNeighbour(from);
+        if (CombatPositions(from).empty() || to.IsNone()) {
+            continue;
+        }
+        const std::vector<std::string> before = StackPaths(Battle(), from);
+        const platform::Point at = HexPoint(from);
+        m_backend->Click(at);
+        m_backend->Click(at);
+        Pump();
+        RightClick(to);
+        if (StackPaths(Battle(), to) == before) {
+            moved = to;
+            paths = before;
+            break;
+        }
+    }
+    ASSERT_FALSE(moved.IsNone()) << "no stack could move";
+
+    const auto readyBoxes = [this] {
+        std::vector<std::string> texts;
+        for (const CAnswerTable::Box& box : m_answers->Boxes()) {
+            if (box.caption == "Hot-Seat Play") {
+                texts.push_back(box.text);
+            }
+        }
+        return texts;
+    };
+    const std::size_t readyBefore = readyBoxes().size();
+    // No file is named, neither for the phase's auto save nor for the hand-over's save.
+    m_answers->Driver().CancelFileDialog();
+    m_answers->Driver().CancelFileDialog();
+    m_answers->AnswerBox("File Has Changed", platform::kIdNo);
+    // Turn > Next (an unphased battle's item ends the turn).
+    const int next = Battle().IsPhasedPlay() ? kCommandNextPhase : kCommandNextTurn;
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "Turn", next));
+    Pump();
+    EXPECT_EQ(m_answers->BoxCount("File Read Error"), 0);
+    ASSERT_EQ(readyBoxes().size(), readyBefore + 1) << "the next player was not called";
+    EXPECT_EQ(readyBoxes().back(), ReadyForPlayerText(GetSideName(1 - first)));
+    EXPECT_EQ(Frame().GetLocalSide(), 1 - first);
+    EXPECT_EQ(Battle().m_clock.m_side, 1 - first);
+    EXPECT_EQ(StackPaths(Battle(), moved), paths);
+    EXPECT_TRUE(Frame().GetFileName().empty());
+    EXPECT_TRUE(Frame().IsModified()) << "a battle no file holds is not marked changed";
+    Shoot("hot-seat-from-memory.png");
+
+    // The second player ends his turn and names a file for it at the auto save; the hand-over
+    // saves into it again without asking.
+    const std::string seat = *m_folder / "seat.btt";
+    m_answers->Driver().AnswerFileDialog({seat});
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "Turn", next));
+    Pump();
+    EXPECT_EQ(m_answers->BoxCount("File Read Error"), 0);
+    EXPECT_EQ(Frame().GetFileName(), seat);
+    EXPECT_TRUE(ReadAll(seat).starts_with(kPbemPlainHeader));
+    ASSERT_EQ(readyBoxes().size(), readyBefore + 2);
+    EXPECT_EQ(readyBoxes().back(), ReadyForPlayerText(GetSideName(first)));
+    EXPECT_EQ(Frame().GetLocalSide(), first);
+    EXPECT_EQ(StackPaths(Battle(), moved), paths);
+    Shoot("hot-seat-from-the-file.png");
+    EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
+}
+
+// A saved battle opened with File > Open goes on as it was saved: the computer keeps its side,
+// no settings are asked, and quitting at once asks nothing, since nothing changed.
+TEST_F(WholeGameTest, FileOpenOfASavedBattleKeepsItsControlModesAndQuitsWithoutAsking) {
+    BeginRun("save");
+    m_answers->Driver().OnceDialog("ChooseDialog", [](platform::Dialog& dialog) {
+        dialog.CheckButton(CChooseDialog::kSide1Manual, false);
+        dialog.CheckButton(CChooseDialog::kSide1Manual + kAutomaticControl, true);
+        dialog.PressButton(kIdOk);
+    });
+    StartGame("tarrow.scn");
+    ASSERT_EQ(Battle().GetControlMode(1), kAutomaticControl);
+    ASSERT_EQ(Battle().m_clock.m_side, 0) << "the computer's side moves first";
+    const std::string saved = *m_folder / "computer-opponent.btl";
+    m_answers->Driver().AnswerFileDialog({saved});
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "File", kCommandSaveAs));
+    ASSERT_EQ(Frame().GetFileName(), saved);
+    EXPECT_EQ(ExitGame(), 0);
+
+    // Another session, on another battle, opens the saved one.
+    ResetGameContext();
+    BeginRun("open");
+    StartGame("corran.scn");
+    const int chosen = m_answers->Shown("ChooseDialog");
+    // The new battle is given up unsaved.
+    m_answers->AnswerBox("File Has Changed", platform::kIdNo);
+    m_answers->Driver().AnswerFileDialog({saved});
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "File", kCommandOpen));
+    Pump();
+    EXPECT_EQ(Frame().GetFileName(), saved);
+    EXPECT_EQ(Battle().GetControlMode(0), kManualControl);
+    EXPECT_EQ(Battle().GetControlMode(1), kAutomaticControl);
+    EXPECT_EQ(m_answers->Shown("ChooseDialog"), chosen) << "the settings were asked again";
+    EXPECT_FALSE(Frame().IsModified());
+    const int asked = m_answers->BoxCount("File Has Changed");
+    m_answers->Forget("File Has Changed");
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "File", kCommandExit));
+    Pump();
+    EXPECT_EQ(m_app->GetMainWindow(), nullptr) << "the program did not quit";
+    EXPECT_EQ(m_answers->BoxCount("File Has Changed"), asked);
+    m_frame = nullptr;
+    m_exited = true;
+    EXPECT_EQ(m_app->OnExit(), 0);
+    EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
 }
 
 // Waits for the stub launcher's record of its arguments; empty when it never came.
