@@ -566,7 +566,8 @@ bool CMainFrameCommand::DirectFireAt(const CSelection& positions, CHexLocation f
     if (battle.m_resultsOnMap) {
         GetMapWindow().ShowOnMapResult(report.str(), target.m_column, target.m_row);
     } else {
-        ShowReport(JoinReport(report, additional).str(), "Fire Report", target.m_column, target.m_row);
+        ShowReport(JoinReport(report, additional).str(), "Fire Report", target.m_column,
+                   target.m_row);
     }
     return AutomaticFireAt(firer.m_column, firer.m_row);
 }

@@ -98,9 +98,9 @@ inline std::vector<std::string> UnknownMenuReferences(
          at = text.find(kStep, at + 1)) {
         const std::string first = WordBefore(text, at);
         // Only the first step of a path starts a check; the later ones are walked from it.
-        if (first.empty() || (at >= first.size() + kStep.size() + 1 &&
-                              text.compare(at - first.size() - kStep.size(), kStep.size(),
-                                           kStep) == 0)) {
+        if (first.empty() ||
+            (at >= first.size() + kStep.size() + 1 &&
+             text.compare(at - first.size() - kStep.size(), kStep.size(), kStep) == 0)) {
             continue;
         }
         const platform::MenuItemTemplate* menu = title(first);
@@ -127,7 +127,8 @@ inline std::vector<std::string> UnknownMenuReferences(
     for (std::size_t at = text.find(kMenu); at != std::string::npos;
          at = text.find(kMenu, at + 1)) {
         const std::string name = WordBefore(text, at);
-        const bool named = at >= name.size() + 4 && text.compare(at - name.size() - 4, 4, "the ") == 0;
+        const bool named =
+            at >= name.size() + 4 && text.compare(at - name.size() - 4, 4, "the ") == 0;
         if (named && !name.empty() && std::isupper(static_cast<unsigned char>(name[0])) != 0 &&
             title(name) == nullptr) {
             unknown.push_back("the " + name + " menu");

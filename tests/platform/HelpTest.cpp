@@ -40,14 +40,14 @@ TEST_F(HeadlessTest, TableTabStopsLineUpTheColumnsOfEveryRow) {
     const Font font;
     const std::string text =
         "Keys:\r\n  N, Ctrl+N\tNext Stack\r\n  keypad 6, Page Down, R\tTurn Clockwise\tR\r\n"
-        "  U\tUndo Last Movement\tU\r\nA long line of text without tabs at all, wider than any cell";
+        "  U\tUndo Last Movement\tU\r\nA long line of text without tabs at all, wider than any "
+        "cell";
     const int gap = 8;
     const TabStops tabs = TableTabStops(font, text, gap);
     const int first = font.TextWidth("  keypad 6, Page Down, R") + gap;
     ASSERT_EQ(tabs.stops,
               (std::vector<int>{first, first + font.TextWidth("Undo Last Movement") + gap}));
-    for (const std::string_view row :
-         {"  N, Ctrl+N\tNext Stack", "  U\tUndo Last Movement\tU"}) {
+    for (const std::string_view row : {"  N, Ctrl+N\tNext Stack", "  U\tUndo Last Movement\tU"}) {
         EXPECT_EQ(TabbedOffset(font, row, row.find('\t') + 1, tabs), first) << row;
     }
     EXPECT_TRUE(TableTabStops(font, "no table\r\nhere", gap).stops.empty());

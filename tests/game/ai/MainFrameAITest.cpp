@@ -429,8 +429,7 @@ TEST_F(MainFrameAITest, TheComputersStepsDrawAwayTheTrailMarksTheyClear) {
     for (int column = 0; column < Battle().m_map.GetWidth() && from.IsNone(); ++column) {
         for (int row = 0; row < Battle().m_map.GetHeight() && from.IsNone(); ++row) {
             const platform::Point offset = map.GetScrollOffset();
-            const platform::Rect r =
-                map.GetHexRedrawRect(column, row).Offset(-offset.x, -offset.y);
+            const platform::Rect r = map.GetHexRedrawRect(column, row).Offset(-offset.x, -offset.y);
             CHexLocation next;
             if (Battle().GetStack(column, row) == nullptr && client.Intersect(r) == r &&
                 Battle().m_map.GetNeighbour(CHexDirection::kBottom, column, row, next) &&
@@ -455,8 +454,8 @@ TEST_F(MainFrameAITest, TheComputersStepsDrawAwayTheTrailMarksTheyClear) {
     map.RedrawHex(from.m_column, from.m_row);
     ASSERT_NE(pixels(), unmarked) << "the trail mark does not show";
 
-    ASSERT_TRUE(menu_keys::ChooseMenuItem(Backend(), App(), *m_frame, "A/I",
-                                          Entry(SideToMove(), 2)));
+    ASSERT_TRUE(
+        menu_keys::ChooseMenuItem(Backend(), App(), *m_frame, "A/I", Entry(SideToMove(), 2)));
     ASSERT_TRUE(AI().GetAITurn().IsRunning());
     EXPECT_FALSE(Battle().GetTrail(from.m_column, from.m_row).IsValid());
     // What the map shows there is what it draws afresh.

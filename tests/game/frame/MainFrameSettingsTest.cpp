@@ -109,9 +109,8 @@ TEST_F(MainFrameTest, TheArtilleryListShowsTheIconsTheMapShows) {
         EXPECT_EQ(Frame().GetMapWindow().AreUnitIconsShown(), icons != 0);
         EXPECT_EQ(listIcons(), icons != 0);
         for (int choice = 1; choice <= 2; ++choice) {
-            ASSERT_TRUE(
-                menu_keys::ChooseMenuItem(Backend(), App(), Frame(), "Settings",
-                                                     CMainFrameSettings::kGraphicalUnitIconsCommand));
+            ASSERT_TRUE(menu_keys::ChooseMenuItem(Backend(), App(), Frame(), "Settings",
+                                                  CMainFrameSettings::kGraphicalUnitIconsCommand));
             const bool shown = (icons != 0) != (choice % 2 == 1);
             EXPECT_EQ(Frame().GetMapWindow().AreUnitIconsShown(), shown);
             EXPECT_EQ(listIcons(), shown);

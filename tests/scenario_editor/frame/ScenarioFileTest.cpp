@@ -153,9 +153,9 @@ TEST_F(ScenarioEditingTest, TheStatusBarShowsTheHeadersTurnsAtOnce) {
         dialog.SetControlText(109, "12");
         dialog.PressButton(platform::kIdOk);
     });
-    ASSERT_TRUE(menu_keys::ChooseMenuItem(
-        static_cast<platform::HeadlessBackend&>(m_app.GetBackend()), m_app, *m_frame, "Scenario",
-        201));
+    ASSERT_TRUE(
+        menu_keys::ChooseMenuItem(static_cast<platform::HeadlessBackend&>(m_app.GetBackend()),
+                                  m_app, *m_frame, "Scenario", 201));
     ASSERT_EQ(Battle().m_clock.m_lastTurn, 12);
     const std::string after = m_frame->GetStatus().GetPaneText(0);
     EXPECT_NE(after.find("Turn 1 of 12"), std::string::npos) << after;
