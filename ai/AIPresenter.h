@@ -23,11 +23,12 @@ public:
     // An order of a person's leader awaits review, with its sub-organisations' orders. Once the
     // person has accepted it (possibly changed), the frame calls AcceptOrder, then ActivateAI.
     virtual void ShowOrderForReview(const CAIOrder& order, const CAIOrderList& subOrders) = 0;
-    // Steps begin or go on: tool dialogs hidden, the on-map result removed, the wait cursor on.
+    // Steps begin or go on: tool dialogs hidden, the on-map result removed, the wait cursor on;
+    // the movement undo's trail marks may still be drawn away (the controller clears it after).
     virtual void StepsBegun() = 0;
     // A movement step: `path` as the stack went (for the peer), `shown` the part the opponent
     // may see (to redraw, with the hot spot on its last hex); a non-empty narrative changed the
-    // battle.
+    // battle. When `shown` is shorter the controller clears the movement undo afterwards.
     virtual void MovementStepped(const CHexList& path, const CHexList& shown,
                                  const CText& narrative) = 0;
     // A firer was chosen: the line of fire is set in the battle.

@@ -1,6 +1,7 @@
 #include "ai/AITurnController.h"
 
 #include "engine/HexDirection.h"
+#include "engine/battle/RuleReports.h"
 
 namespace {
 
@@ -146,12 +147,13 @@ bool CAITurnController::AutomaticFireAt(int column, int row) {
 }
 
 void CAITurnController::RunAISteps() {
-    // 1. A clean slate for the steps.
+    // 1. A clean slate for the steps. The presenter clears the movement undo first, so that the
+    // map still knows which hexes its trail marks are on and draws them away.
     m_running = true;
+    m_presenter.StepsBegun();
     m_battle.ClearUndo();
     m_battle.ClearMeleeChoice();
     m_meleeHex = CHexLocation::None();
-    m_presenter.StepsBegun();
     // 2-4. Steps of this kind, then of the kinds after it, until one has something to show.
     for (;;) {
         CHexLocation hex;
@@ -188,12 +190,12 @@ CText CAITurnController::StepMovement(CHexLocation& hex) {
     m_battle.DoMovementStep(narrative, path);
     CHexList shown;
     CutToVisible(m_battle, path, shown);
+    hex = shown.IsEmpty() ? CHexLocation::None() : shown.GetLast()->m_hex;
+    m_presenter.MovementStepped(path, shown, narrative);
     if (shown.GetCount() != path.GetCount()) {
         // The undo trail would show the opponent where the stack went.
         m_battle.ClearUndo();
     }
-    hex = shown.IsEmpty() ? CHexLocation::None() : shown.GetLast()->m_hex;
-    m_presenter.MovementStepped(path, shown, narrative);
     if (m_battle.HasPendingFire()) {
         ShowAutomaticFireReports();
     }
@@ -241,7 +243,7 @@ void CAITurnController::ResolveStep() {
             m_lastActionHex = firer;
             ClearLineOfFire();
             if (!m_battle.IsFogOfWar(m_battle.m_clock.m_side)) {
-                report += extra;
+                report = JoinReport(report, extra);
             }
             m_presenter.FireResolved(firer, hex, report);
             break;

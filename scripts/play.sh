@@ -3,7 +3,16 @@
 # program there: scripts/play.sh [program] [arguments...]. The program is the game unless the
 # first word names another (scenedit, campedit, mapview); the game starts on the demo battle
 # "tarrow.scn" when no file is given.
+#   scripts/play.sh [vondra] [scenario.scn]   starts a new battle from the scenario
+#   scripts/play.sh [vondra] -o battle.btl    goes on with a saved battle
+# Without -o the game reads any file as a scenario to start, a saved battle too (and asks again
+# who plays each side); -o, or File > Open in the game, opens a saved battle as it was left.
+# scripts/play.sh --help prints these lines.
 set -euo pipefail
+if [ "${1:-}" = --help ]; then
+    sed -n '2,/^set /{/^#/s/^# \{0,1\}//p}' "${BASH_SOURCE[0]}"
+    exit 0
+fi
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/setup.sh
 

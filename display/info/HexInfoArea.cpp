@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "ai/Battle.h"
 #include "display/info/LeaderFaceSheet.h"
@@ -31,6 +33,27 @@ constexpr SheetId kPictureSheets[CHexInfoArea::kPictureCount] = {
 };
 
 constexpr int kSelectionListId = 1;
+constexpr const char* kCondensedFace = "DejaVu Sans Condensed";
+
+// How wide the text's ink is: its advances less the blank before the first character and after
+// the last (ASCII ends only; other ends count whole).
+int InkWidth(const platform::Font& font, const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return 0;
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    const std::string_view ink = std::string_view(text).substr(first, last - first + 1);
+    int width = font.TextWidth(ink);
+    if (static_cast<unsigned char>(ink.front()) < 0x80) {
+        width -= font.Glyph(static_cast<char32_t>(ink.front())).left;
+    }
+    if (static_cast<unsigned char>(ink.back()) < 0x80) {
+        const platform::GlyphImage& end = font.Glyph(static_cast<char32_t>(ink.back()));
+        width -= end.advance - end.left - end.width;
+    }
+    return width;
+}
 
 // Of an arrow's three pictures (normal, pressed, disabled), the one its state shows.
 int ArrowPicture(int normal, bool enabled, bool pressed) {
@@ -46,8 +69,11 @@ std::string CHexInfoArea::GetPictureFile(int picture) {
 
 CHexInfoArea::CHexInfoArea(CBattle* battle)
     : m_battle(battle),
-      m_fonts{platform::Font("Arial", 12), platform::Font("MS Sans Serif", 14, 700),
-              platform::Font("MS Sans Serif", 14, 700), platform::Font("Arial", 12)} {}
+      // The condensed cut, at the largest sizes at which the longest texts of the demo battles
+      // ("Lt. Gen. Sir Giles Fenwick" on a 90-pixel plate, "Strength 100%" beside the picture,
+      // "Line Disruption" in the terrain table) still fit their boxes.
+      m_fonts{platform::Font(kCondensedFace, 8), platform::Font(kCondensedFace, 14, 700),
+              platform::Font(kCondensedFace, 13, 700), platform::Font("Arial", 12)} {}
 
 CHexInfoArea::~CHexInfoArea() = default;
 
@@ -302,7 +328,7 @@ void CHexInfoArea::DrawTextIn(platform::DrawContext& dc, const std::string& text
     const std::string shown = platform::Windows1252ToUtf8(text);
     dc.DrawText(r, shown, format | platform::kTextSingleLine);
     if (m_textLogging) {
-        m_textLog.push_back({shown, r, dc.GetTextColor()});
+        m_textLog.push_back({shown, r, dc.GetTextColor(), InkWidth(dc.GetFont(), shown)});
     }
 }
 

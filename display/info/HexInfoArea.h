@@ -75,6 +75,7 @@ public:
         std::string text;
         platform::Rect rect;
         platform::Color color = platform::kBlack;
+        int width = 0;  // the width of the text's ink in the font it was drawn with
 
         friend bool operator==(const TextRecord&, const TextRecord&) = default;
     };

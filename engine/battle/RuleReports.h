@@ -19,6 +19,17 @@ inline CText CountLine(int changed, const char* what, int checked) {
                  std::to_string(checked) + " units checked *****\n");
 }
 
+// The report followed by more lines; they start a line of their own also after the short result
+// that is shown on the map ("8 Men"), which has no line end.
+inline CText JoinReport(const CText& report, const CText& more) {
+    CText joined = report;
+    if (!joined.IsEmpty() && !more.IsEmpty() && joined.str().back() != '\n') {
+        joined += "\n";
+    }
+    joined += more;
+    return joined;
+}
+
 // Appends the hex unless the list holds it already.
 inline void AddRedraw(CHexList& redraw, CHexLocation hex) {
     if (!redraw.Contains(hex)) {

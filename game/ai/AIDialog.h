@@ -41,6 +41,7 @@ public:
     void Abandon();
 
     int GetDelay() const { return m_pacing.GetDelay(); }
+    int GetReportDelay(bool computerPlays) const { return m_pacing.GetReportDelay(computerPlays); }
     bool IsRunning() const { return m_pacing.IsRunning(); }
 
 protected:

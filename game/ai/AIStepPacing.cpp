@@ -42,6 +42,10 @@ bool CAIStepPacing::Hide() {
     return stepNow;
 }
 
+int CAIStepPacing::GetReportDelay(bool computerPlays) const {
+    return computerPlays || m_delay > 0 ? m_delay : kNormalDelay;
+}
+
 bool CAIStepPacing::ToggleRun() {
     m_running = !m_running;
     return m_running;

@@ -27,6 +27,10 @@ public:
     bool OnShowText();
 
     int GetDelay() const { return m_delay; }
+    // How long an automatic fire report stays on the map before the next shot's replaces it:
+    // the delay while the computer plays; after a person's order at least the normal pace, since
+    // the person did not ask the computer to hurry and must see what his units lost.
+    int GetReportDelay(bool computerPlays) const;
     bool IsRunning() const { return m_running; }
     bool WasShown() const { return m_shown; }
     // The dialog is shown only while there is a delay to look at it.

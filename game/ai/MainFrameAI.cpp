@@ -256,6 +256,8 @@ void CMainFrameAI::ControlModeChanged() {
     SetModified(true);
     GetMapWindow().RedrawMap(false);
     UpdateHexInfo();
+    // The status text names the side to move's control.
+    SetStatusText();
 }
 
 void CMainFrameAI::OnSetAdvantage() {
@@ -382,7 +384,14 @@ void CMainFrameAI::OnOrderAccepted() {
 }
 
 void CMainFrameAI::WaitStepDelay() {
-    const int delay = m_aiDialog ? m_aiDialog->GetDelay() : 0;
+    WaitOnClock(m_aiDialog ? m_aiDialog->GetDelay() : 0);
+}
+
+void CMainFrameAI::WaitReportDelay() {
+    WaitOnClock(m_aiDialog ? m_aiDialog->GetReportDelay(m_controller.IsRunning()) : 0);
+}
+
+void CMainFrameAI::WaitOnClock(int delay) {
     platform::Application* app = platform::Application::Current();
     if (delay <= 0 || app == nullptr) {
         return;
@@ -535,7 +544,7 @@ void CMainFrameAI::CPresenter::AutomaticFireChosen(CHexLocation firer, CHexLocat
     CMapWindow& map = m_frame.GetMapWindow();
     // A result still on the map is given its time to be read.
     if (!map.GetResultText().empty() && (m_frame.IsSideToMoveManual() || !first)) {
-        m_frame.WaitStepDelay();
+        m_frame.WaitReportDelay();
     }
     if (!map.GetResultText().empty()) {
         map.ShowOnMapResult({}, -1, -1);
@@ -558,12 +567,17 @@ void CMainFrameAI::CPresenter::AutomaticFireResolved(CHexLocation firer, CHexLoc
     if (!battle.m_resultsOnMap) {
         text += ammunition;
     }
-    // The action dialog owns the report: it closes by itself while the steps run.
-    CAIDialog* dialog = m_frame.m_aiDialog.get();
-    m_frame.PushReportOwner(dialog, dialog != nullptr && dialog->IsRunning(),
-                            dialog != nullptr ? dialog->GetDelay() : 0);
+    // While the computer plays, its action dialog owns the report, which then closes by itself
+    // as the steps run (or is passed over when the dialog is hidden). Fire that answers a
+    // person's order is the frame's to show: it stays until the person has read it.
+    CAIDialog* dialog = m_frame.m_controller.IsRunning() ? m_frame.m_aiDialog.get() : nullptr;
+    if (dialog != nullptr) {
+        m_frame.PushReportOwner(dialog, dialog->IsRunning(), dialog->GetDelay());
+    }
     m_frame.ShowReport(text.str(), "Fire Report", target.m_column, target.m_row);
-    m_frame.PopReportOwner();
+    if (dialog != nullptr) {
+        m_frame.PopReportOwner();
+    }
     m_frame.NotifyReport(text.str(), target.m_column, target.m_row);
     m_frame.ClearMoveUndo();
 }

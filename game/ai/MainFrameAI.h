@@ -119,6 +119,11 @@ private:
     void OnOrderAccepted();
     // Waits the action dialog's step delay on the clock, the main window disabled.
     void WaitStepDelay();
+    // Waits as long as an automatic fire report stays on the map before the next one replaces
+    // it (CAIStepPacing::GetReportDelay), the main window disabled.
+    void WaitReportDelay();
+    // Waits `delay` milliseconds on the clock, the main window disabled; nothing for 0.
+    void WaitOnClock(int delay);
     void SetWaitCursor();
     void RestoreCursor();
     bool IsSideToMoveManual() const;

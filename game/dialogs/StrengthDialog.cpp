@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kListWidth = 150;
 constexpr int kTitleHeight = 8;
+constexpr const char* kListFace = "DejaVu Sans Condensed";
 
 }  // namespace
 
@@ -89,6 +90,8 @@ bool CStrengthDialog::OnInitDialog() {
     const int lists[2] = {kSide0List, kSide1List};
     for (int side = 0; side < 2; ++side) {
         if (platform::ListBox* list = GetList(lists[side])) {
+            // The narrower cut keeps the longest names of a deep chain of command whole.
+            list->SetFont(platform::Font(kListFace, platform::Font::kDefaultHeight));
             list->SetTabStops({12, 24, 36, 48});
             for (const std::string& line : BuildLines(m_battle, side)) {
                 list->AddString(line);

@@ -9,6 +9,7 @@
 #include "engine/GameClock.h"
 #include "engine/HexDirection.h"
 #include "engine/StackEntry.h"
+#include "engine/battle/RuleReports.h"
 #include "game/dialogs/ArtDialog.h"
 #include "game/dialogs/SelectionDialog.h"
 #include "game/dialogs/TargetDialog.h"
@@ -64,12 +65,6 @@ constexpr int kKeypadDirections[] = {CHexDirection::kLowerLeft,  CHexDirection::
                                      CHexDirection::kLowerRight, CHexDirection::kUpperLeft,
                                      CHexDirection::kTop,        CHexDirection::kUpperRight};
 
-CText Joined(const CText& first, const CText& second) {
-    CText text = first;
-    text += second;
-    return text;
-}
-
 }  // namespace
 
 CMainFrameCommand::CMainFrameCommand(bool campaign, int campaignSide)
@@ -101,8 +96,12 @@ void CMainFrameCommand::DestroyDialogs() {
 
 void CMainFrameCommand::ToggleUnitIcons() {
     CMainFrameTurn::ToggleUnitIcons();
+    MatchArtilleryIcons();
+}
+
+void CMainFrameCommand::MatchArtilleryIcons() {
     if (m_artDialog && m_artDialog->GetListBox() != nullptr) {
-        m_artDialog->GetListBox()->ToggleIcons();
+        m_artDialog->GetListBox()->SetGraphicalIcons(GetMapWindow().AreUnitIconsShown());
     }
 }
 
@@ -110,7 +109,12 @@ bool CMainFrameCommand::OnCreate() {
     if (!CMainFrameTurn::OnCreate()) {
         return false;
     }
-    return !m_artDialog || m_artDialog->Create(this);
+    if (m_artDialog && !m_artDialog->Create(this)) {
+        return false;
+    }
+    // The profile's choice reached the map before the list existed.
+    MatchArtilleryIcons();
+    return true;
 }
 
 // Helpers of the road.
@@ -526,7 +530,7 @@ void CMainFrameCommand::ShowShot(int position, CHexLocation firer, CHexLocation 
 bool CMainFrameCommand::TellPeerReport(const CText& report, const CText& additional,
                                        CHexLocation target) {
     const bool fog = IsEnemyFogOfWar();
-    const CText peerCopy = fog ? report : Joined(report, additional);
+    const CText peerCopy = fog ? report : JoinReport(report, additional);
     NotifyReport(peerCopy.str(), target.m_column, target.m_row);
     return fog;
 }
@@ -562,7 +566,8 @@ bool CMainFrameCommand::DirectFireAt(const CSelection& positions, CHexLocation f
     if (battle.m_resultsOnMap) {
         GetMapWindow().ShowOnMapResult(report.str(), target.m_column, target.m_row);
     } else {
-        ShowReport(Joined(report, additional).str(), "Fire Report", target.m_column, target.m_row);
+        ShowReport(JoinReport(report, additional).str(), "Fire Report", target.m_column,
+                   target.m_row);
     }
     return AutomaticFireAt(firer.m_column, firer.m_row);
 }
@@ -586,7 +591,7 @@ bool CMainFrameCommand::IndirectFireAt(const CSelection& positions, CHexLocation
     if (TellPeerReport(report, additional, target)) {
         report = "Unknown fire results\n";
     }
-    ShowReport(Joined(report, additional).str(), "Indirect Fire Report", target.m_column,
+    ShowReport(JoinReport(report, additional).str(), "Indirect Fire Report", target.m_column,
                target.m_row);
     automaticFire = AutomaticFireAt(firer.m_column, firer.m_row);
     return true;

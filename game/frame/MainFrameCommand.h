@@ -93,6 +93,8 @@ private:
     // The order road of the stack, facing, formation and in-hex move commands.
     void RunOrder(int id);
     void OnRemove();
+    // The artillery list shows the icons the map shows.
+    void MatchArtilleryIcons();
     void OnArtillery();
     void OnUndo();
     void OnSelectionDialog();

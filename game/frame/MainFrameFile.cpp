@@ -3,6 +3,7 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 #include "ai/Battle.h"
 #include "display/surfaces/BusyCursor.h"
@@ -319,17 +320,34 @@ bool CMainFrameFile::AdvancePhase(bool local) {
         return false;
     }
     EndPBEMControl();
-    // Hot seat: the player who just gave up control saves, and the file is read again for the
-    // other player.
     if (GetPlayMode() == 5 && !IsLocalControl() && !IsReplaying()) {
-        SaveFile();
-        if (SaveModified()) {
-            const std::string path = GetFileName();
-            OnBattleReset();
-            OpenBattleFile(path);
-        }
+        HandOverHotSeat();
     }
     return true;
+}
+
+void CMainFrameFile::HandOverHotSeat() {
+    // The player who just gave up control saves, and the file is read again for the other one.
+    const int saves = GetSaveCount();
+    SaveFile();
+    std::stringstream kept;
+    if (GetSaveCount() == saves) {
+        // No file took the turn (Save As cancelled, or the write failed): the battle as it
+        // stands is kept in memory before the player is asked again, so that whatever he
+        // answers the other player is called with the whole turn.
+        const bool keptInMemory = WriteFile(kept);
+        SaveModified();
+        if (GetSaveCount() == saves && !keptInMemory) {
+            return;
+        }
+    }
+    OnBattleReset();
+    if (GetSaveCount() != saves) {
+        OpenBattleFile(GetFileName());
+    } else if (ReadFile(kept)) {
+        // Nothing on disk holds this battle.
+        CMainFrameModes::SetModified(true);
+    }
 }
 
 bool CMainFrameFile::StartUp() {

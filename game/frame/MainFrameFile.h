@@ -103,6 +103,9 @@ private:
     void StartPlayMode(int mode);
     // Opens the start file as a saved battle, or runs Open when there is none.
     void OpenStartBattle();
+    // Hot seat after the local player lost control: the battle saved and read again, which
+    // calls the other player; without a file that took the save, read again from memory.
+    void HandOverHotSeat();
     // Network modes never open their file here: the host waits for its caller's key.
     bool OpensFileAtStart() const { return m_startMode != 1 && m_startMode != 2; }
     // A warning box over the frame, repainted after.

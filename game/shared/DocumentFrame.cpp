@@ -172,6 +172,7 @@ bool CDocumentFrame::WriteCurrentFile() {
         return false;
     }
     m_modified = false;
+    ++m_saveCount;
     return true;
 }
 

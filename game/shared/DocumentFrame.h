@@ -47,6 +47,9 @@ public:
     void SetFileName(std::string_view fileName) { m_fileName = std::string(fileName); }
     const std::string& GetFileName() const { return m_fileName; }
     bool IsModified() const { return m_modified; }
+    // How many writes went through since the frame was made: a caller compares two counts to
+    // learn whether a save between them reached the file.
+    int GetSaveCount() const { return m_saveCount; }
     void SetModified(bool modified) { m_modified = modified; }
     bool IsBinary() const { return m_binary; }
 
@@ -62,6 +65,7 @@ private:
     void ShowFileError(std::string_view text, std::string_view caption);
 
     bool m_modified = false;
+    int m_saveCount = 0;
     std::string m_fileName;  // full path; empty when there is none
     bool m_binary = false;
 };

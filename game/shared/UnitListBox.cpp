@@ -58,7 +58,11 @@ const CStackEntry* CUnitListBox::NthEntry(const CStackList& entries, int index) 
 }
 
 void CUnitListBox::ToggleIcons() {
-    m_graphicalIcons = !m_graphicalIcons;
+    SetGraphicalIcons(!m_graphicalIcons);
+}
+
+void CUnitListBox::SetGraphicalIcons(bool graphical) {
+    m_graphicalIcons = graphical;
     Invalidate();
 }
 

@@ -35,6 +35,8 @@ public:
 
     // Flips between pictures by kind and formation and the map's symbols by facing.
     void ToggleIcons();
+    // Pictures by kind and formation (true) or the map's symbols by facing (false).
+    void SetGraphicalIcons(bool graphical);
     bool HasGraphicalIcons() const { return m_graphicalIcons; }
 
     // The sheet cell of the entry's kind icon.

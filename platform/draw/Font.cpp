@@ -16,12 +16,13 @@ const GlyphImage kNoGlyph{};
 
 Font::Font() : Font("MS Sans Serif", kDefaultHeight) {}
 
-Font::Font(std::string_view, int height, int weight) : m_bold(weight >= 600) {
+Font::Font(std::string_view face, int height, int weight)
+    : m_bold(weight >= 600), m_condensed(face.find("Condensed") != std::string_view::npos) {
     if (height == 0) {
         height = kDefaultHeight;
     }
     height = height > 0 ? std::min(height, 200) : std::max(height, -200);
-    m_face = FontEngine::Find(m_bold, height);
+    m_face = FontEngine::Find(m_bold, m_condensed, height);
 }
 
 const TextMetrics& Font::Metrics() const {

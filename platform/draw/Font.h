@@ -32,7 +32,8 @@ struct TextMetrics {
 };
 
 // Fonts are shared handles: copies draw with the same face and glyph cache. Every face name maps
-// to the layer's sans-serif face, a weight of 600 or more to its bold face.
+// to the layer's sans-serif face, a name with "Condensed" in it to its condensed cut, a weight of
+// 600 or more to the bold face of either.
 class Font {
 public:
     // The cell height of the default font, the one dialogs and controls use.
@@ -47,6 +48,7 @@ public:
     // False when the font engine could not start: such a font draws and measures nothing.
     bool IsValid() const { return m_face != nullptr; }
     bool IsBold() const { return m_bold; }
+    bool IsCondensed() const { return m_condensed; }
     const TextMetrics& Metrics() const;
     // The sum of the advances of the UTF-8 text's characters.
     int TextWidth(std::string_view text) const;
@@ -60,6 +62,7 @@ public:
 private:
     std::shared_ptr<FontFace> m_face;
     bool m_bold = false;
+    bool m_condensed = false;
 };
 
 }  // namespace platform

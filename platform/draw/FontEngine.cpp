@@ -15,15 +15,30 @@ namespace platform {
 
 namespace {
 
-// The engine's process-wide state: the library and the two font files in memory. It lives for
-// the whole process, so faces never outlive the bytes they read from.
+// The font files in the order of the engine's state, with the package that installs each.
+struct FaceFile {
+    const char* name;
+    const char* package;
+};
+constexpr FaceFile kFaceFiles[] = {{FontEngine::kRegularFile, "fonts-dejavu-core"},
+                                   {FontEngine::kBoldFile, "fonts-dejavu-core"},
+                                   {FontEngine::kCondensedFile, "fonts-dejavu-extra"},
+                                   {FontEngine::kCondensedBoldFile, "fonts-dejavu-extra"}};
+constexpr int kFaceCount = 4;
+
+int FaceIndex(bool bold, bool condensed) {
+    return (condensed ? 2 : 0) + (bold ? 1 : 0);
+}
+
+// The engine's process-wide state: the library and the font files in memory. It lives for the
+// whole process, so faces never outlive the bytes they read from.
 struct EngineState {
     bool tried = false;
     bool started = false;
     std::string error;
     FT_Library library = nullptr;
-    std::vector<FT_Byte> files[2];
-    std::map<std::pair<bool, int>, std::shared_ptr<FontFace>> faces;
+    std::vector<FT_Byte> files[kFaceCount];
+    std::map<std::pair<int, int>, std::shared_ptr<FontFace>> faces;
 };
 
 EngineState& State() {
@@ -127,13 +142,12 @@ bool FontEngine::Start(std::string* error) {
         s.tried = true;
         const char* folder = std::getenv("SUITE_FONT_DIR");
         std::string dir = (folder != nullptr && *folder != '\0') ? folder : kDefaultFolder;
-        const char* names[2] = {kRegularFile, kBoldFile};
         s.started = true;
-        for (int i = 0; i < 2 && s.started; ++i) {
-            std::string path = dir + "/" + names[i];
+        for (int i = 0; i < kFaceCount && s.started; ++i) {
+            std::string path = dir + "/" + kFaceFiles[i].name;
             if (!ReadFile(path, s.files[i])) {
-                s.error = "Cannot read the font file " + path +
-                          " (install the package fonts-dejavu-core)";
+                s.error = "Cannot read the font file " + path + " (install the package " +
+                          kFaceFiles[i].package + ")";
                 s.started = false;
             }
         }
@@ -148,17 +162,18 @@ bool FontEngine::Start(std::string* error) {
     return s.started;
 }
 
-std::shared_ptr<FontFace> FontEngine::Find(bool bold, int height) {
+std::shared_ptr<FontFace> FontEngine::Find(bool bold, bool condensed, int height) {
     if (!Start(nullptr)) {
         return nullptr;
     }
     EngineState& s = State();
-    auto key = std::make_pair(bold, height);
+    const int index = FaceIndex(bold, condensed);
+    auto key = std::make_pair(index, height);
     auto found = s.faces.find(key);
     if (found != s.faces.end()) {
         return found->second;
     }
-    const std::vector<FT_Byte>& file = s.files[bold ? 1 : 0];
+    const std::vector<FT_Byte>& file = s.files[index];
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(s.library, file.data(), static_cast<FT_Long>(file.size()), 0, &face) !=
         0) {

@@ -75,7 +75,11 @@ void EditBox::SetReadOnly(bool readOnly) {
 }
 
 void EditBox::SetTabStops(const std::vector<int>& dialogUnits) {
-    m_tabs = TabStopsFromDialogUnits(dialogUnits, GetBaseUnits().width);
+    SetTabStops(TabStopsFromDialogUnits(dialogUnits, GetBaseUnits().width));
+}
+
+void EditBox::SetTabStops(const TabStops& tabs) {
+    m_tabs = tabs;
     m_linesValid = false;
     Invalidate();
 }

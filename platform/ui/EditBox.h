@@ -28,6 +28,8 @@ public:
     bool IsMasked() const { return HasStyle(kControlMasked); }
     // Tab stops in dialog units (one value: every so many units; none: every 32 units).
     void SetTabStops(const std::vector<int>& dialogUnits);
+    // Tab stops in pixels.
+    void SetTabStops(const TabStops& tabs);
     // Selection as byte offsets of the text; the caret is at `end`.
     void SetSelection(std::size_t begin, std::size_t end);
     std::size_t GetSelectionBegin() const { return std::min(m_anchor, m_caret); }

@@ -10,7 +10,7 @@ namespace platform {
 // The format: a line "[Title]" starts the section of that title; the lines up to the next
 // such line are its text. The section "Contents" (else the first one) is the contents.
 // Keywords (the dialogs' captions) name sections; they match exactly, else ignoring case.
-// Lines may end with LF or CR LF.
+// Lines may end with LF or CR LF. A tab separates the cells of a line that is a table's row.
 class HelpFile {
 public:
     struct Section {

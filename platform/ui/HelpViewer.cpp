@@ -70,7 +70,11 @@ bool HelpViewer::Open(const std::string* keyword, Window* owner) {
 void HelpViewer::ShowSection(const HelpFile::Section* section, const std::string& note) {
     m_topic = section != nullptr ? section->title : std::string();
     SetText(m_topic.empty() ? std::string("Help") : "Help - " + m_topic);
-    m_text->SetText(note + (section != nullptr ? section->text : std::string()));
+    const std::string text = note + (section != nullptr ? section->text : std::string());
+    // Lines with tabs are the rows of a table: its columns line up whatever the font.
+    const Font& font = m_text->GetFont();
+    m_text->SetTabStops(TableTabStops(font, text, 2 * font.Metrics().averageWidth));
+    m_text->SetText(text);
     for (int i = 0; i < m_list->GetCount(); ++i) {
         if (m_list->GetString(i) == m_topic) {
             m_list->SetCurSel(i);

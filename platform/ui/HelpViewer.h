@@ -13,7 +13,8 @@ class EditBox;
 class ListBox;
 
 // One viewer per program: a list of the sections beside the text of the one shown. The file is
-// read again each time the viewer is asked, so an edited help file shows at once.
+// read again each time the viewer is asked, so an edited help file shows at once. Tabs in a
+// section's lines separate the cells of a table, whose columns the viewer lines up.
 class HelpViewer : public Window {
 public:
     static HelpViewer& Get();

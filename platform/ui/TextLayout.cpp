@@ -35,6 +35,35 @@ TabStops TabStopsFromDialogUnits(const std::vector<int>& dialogUnits, int baseX)
     return tabs;
 }
 
+TabStops TableTabStops(const Font& font, std::string_view text, int gap) {
+    // The widest cell of each column but the last of its line.
+    std::vector<int> widths;
+    for (std::size_t begin = 0; begin < text.size();) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(begin, end - begin);
+        begin = end + 1;
+        std::size_t column = 0;
+        for (std::size_t tab = line.find('\t'); tab != std::string_view::npos;
+             tab = line.find('\t'), ++column) {
+            if (widths.size() <= column) {
+                widths.push_back(0);
+            }
+            widths[column] = std::max(widths[column], font.TextWidth(line.substr(0, tab)));
+            line.remove_prefix(tab + 1);
+        }
+    }
+    TabStops tabs;
+    int x = 0;
+    for (const int width : widths) {
+        x += width + gap;
+        tabs.stops.push_back(x);
+    }
+    return tabs;
+}
+
 int TabbedOffset(const Font& font, std::string_view line, std::size_t index, const TabStops& tabs) {
     int x = 0;
     for (std::size_t pos = 0; pos < line.size() && pos < index;) {

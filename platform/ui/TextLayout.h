@@ -25,6 +25,10 @@ struct TabStops {
 // is the interval, several are the stops (then every 32 units); none gives every 32 units.
 TabStops TabStopsFromDialogUnits(const std::vector<int>& dialogUnits, int baseX);
 
+// Stops that line up the tab-separated cells of every line of the text as a table: each column
+// starts `gap` pixels after the widest cell before it. A text without tabs gives no stops.
+TabStops TableTabStops(const Font& font, std::string_view text, int gap);
+
 // The width of one line whose tabs move to the stops.
 int TabbedWidth(const Font& font, std::string_view line, const TabStops& tabs);
 // The x of the character boundary at byte `index` of the line.

@@ -162,6 +162,8 @@ void CScenarioFrameFile::OnScenarioHeader() {
     }
     dialog.Store(battle);
     UpdateTitle();
+    // The status text shows the header's turns.
+    SetStatusText();
     RefreshHotSpot();
     SetModified(true);
 }

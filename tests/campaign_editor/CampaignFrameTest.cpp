@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "CampaignEditorFixture.h"
 #include "campaign_editor/BranchSituation.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HelpFile.h"
 #include "platform/ui/ListBox.h"
+#include "tests/platform/HelpReferences.h"
 
 namespace {
 
@@ -376,6 +380,14 @@ TEST_F(CampaignEditorTest, TheHelpFileHasContentsAndASectionForEveryDialog) {
         EXPECT_EQ(section->title, dialog->caption);
         EXPECT_FALSE(section->text.empty()) << dialog->caption;
     }
+    // It names the menus and their items as the menu bar shows them.
+    const platform::MenuTemplate* bar = platform::Resources::Get().FindMenu("FileMenu");
+    ASSERT_NE(bar, nullptr);
+    std::ifstream in("campedit.hlp");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(help_references::UnknownMenuReferences(text.str(), bar->items),
+              std::vector<std::string>{});
 }
 
 }  // namespace

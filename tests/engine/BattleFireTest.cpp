@@ -12,6 +12,7 @@
 #include "engine/HexMath.h"
 #include "engine/Unit.h"
 #include "engine/battle/OptionalRules.h"
+#include "engine/battle/RuleReports.h"
 #include "tests/engine/DiceFixture.h"
 #include "tests/engine/RulesFixture.h"
 
@@ -767,8 +768,16 @@ TEST_F(BattleFireTest, ResultsOnTheMapAreShort) {
     CStackEntry* target = Target();
     SetRandomSeed(4242);
     const int loss = NextFireLoss(1600, 0);
-    EXPECT_EQ(Fire().str(), std::to_string(loss) + (loss == 1 ? " Man" : " Men"));
+    const CText report = Fire();
+    EXPECT_EQ(report.str(), std::to_string(loss) + (loss == 1 ? " Man" : " Men"));
     EXPECT_EQ(target->m_strength, 500 - loss);
+    // The ammunition lines that may follow it keep a line of their own (on the map, after a
+    // comma), as they do after a whole report.
+    const CText ammunition("1 firing unit with low ammunition\n");
+    EXPECT_EQ(JoinReport(report, ammunition).str(), report.str() + "\n" + ammunition.str());
+    EXPECT_EQ(JoinReport(CText("Fire =  1000\n"), ammunition).str(),
+              "Fire =  1000\n" + ammunition.str());
+    EXPECT_EQ(JoinReport(report, CText()).str(), report.str());
 }
 
 TEST_F(BattleFireTest, AmmunitionIsUsedAndReported) {

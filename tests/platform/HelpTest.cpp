@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "HeadlessFixture.h"
 #include "SampleApp.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/HelpFile.h"
 #include "platform/ui/HelpViewer.h"
+#include "platform/ui/TextLayout.h"
 
 using namespace platform;
 
@@ -29,6 +32,25 @@ TEST(HelpFileTest, SectionsContentsAndKeywords) {
     HelpFile empty;
     EXPECT_FALSE(empty.Load("/nonexistent/vondra.hlp"));
     EXPECT_EQ(empty.GetContents(), nullptr);
+}
+
+// The rows of a table, whatever their cells' widths, start each column at one x, past the widest
+// cell before it; lines without tabs do not count.
+TEST_F(HeadlessTest, TableTabStopsLineUpTheColumnsOfEveryRow) {
+    const Font font;
+    const std::string text =
+        "Keys:\r\n  N, Ctrl+N\tNext Stack\r\n  keypad 6, Page Down, R\tTurn Clockwise\tR\r\n"
+        "  U\tUndo Last Movement\tU\r\nA long line of text without tabs at all, wider than any "
+        "cell";
+    const int gap = 8;
+    const TabStops tabs = TableTabStops(font, text, gap);
+    const int first = font.TextWidth("  keypad 6, Page Down, R") + gap;
+    ASSERT_EQ(tabs.stops,
+              (std::vector<int>{first, first + font.TextWidth("Undo Last Movement") + gap}));
+    for (const std::string_view row : {"  N, Ctrl+N\tNext Stack", "  U\tUndo Last Movement\tU"}) {
+        EXPECT_EQ(TabbedOffset(font, row, row.find('\t') + 1, tabs), first) << row;
+    }
+    EXPECT_TRUE(TableTabStops(font, "no table\r\nhere", gap).stops.empty());
 }
 
 class HelpViewerTest : public HeadlessTest {

@@ -39,6 +39,16 @@ TEST(TextTest, FacesMapToTheLayerFontsAndSizesAreAsAsked) {
     EXPECT_EQ(Font("Times New Roman", 14), regular);
     EXPECT_EQ(Font("Arial", -12).TextWidth("M"), Font("x", -12).TextWidth("M"));
     EXPECT_EQ(Font("Arial", 100000).Metrics().height, Font("Arial", 200).Metrics().height);
+    // A condensed face is its own cut, narrower at the same height, in both weights.
+    for (const int weight : {400, 700}) {
+        const Font plain("DejaVu Sans", 12, weight);
+        const Font condensed("DejaVu Sans Condensed", 12, weight);
+        EXPECT_TRUE(condensed.IsCondensed());
+        EXPECT_FALSE(condensed == plain);
+        EXPECT_NEAR(condensed.Metrics().height, 12, 1);
+        EXPECT_LT(condensed.TextWidth("Brig. Gen. Josiah Tate"),
+                  plain.TextWidth("Brig. Gen. Josiah Tate"));
+    }
 }
 
 TEST(TextTest, DrawingIsRepeatableAndExtentsHoldTheInk) {

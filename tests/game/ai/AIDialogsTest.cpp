@@ -106,6 +106,18 @@ TEST(AIStepPacingTest, HiddenBeforeTheFirstShowingStillRuns) {
     EXPECT_TRUE(pacing.OnShowText());
 }
 
+// A hidden dialog hurries the computer's own reports, never those of a person's order.
+TEST(AIStepPacingTest, ReportsOfAPersonsOrderStayAtLeastAtTheNormalPace) {
+    CAIStepPacing pacing;
+    EXPECT_EQ(pacing.GetReportDelay(true), CAIStepPacing::kNormalDelay);
+    EXPECT_EQ(pacing.GetReportDelay(false), CAIStepPacing::kNormalDelay);
+    pacing.Faster();
+    EXPECT_EQ(pacing.GetReportDelay(false), CAIStepPacing::kNormalDelay / 2);
+    pacing.Hide();
+    EXPECT_EQ(pacing.GetReportDelay(true), 0);
+    EXPECT_EQ(pacing.GetReportDelay(false), CAIStepPacing::kNormalDelay);
+}
+
 TEST(AIStepPacingTest, RunTogglesAndRelabels) {
     CAIStepPacing pacing;
     EXPECT_STREQ(pacing.GetRunLabel(), "Run");

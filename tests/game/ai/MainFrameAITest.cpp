@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ai/Battle.h"
 #include "display/windows/MapWindow.h"
@@ -17,11 +18,13 @@
 #include "game/dialogs/ArrivedDialog.h"
 #include "game/dialogs/PhaseDialog.h"
 #include "game/frame/GameStatusBar.h"
+#include "game/frame/MainFrameView.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/Screenshot.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Slider.h"
 #include "tests/game/MainFrameFixture.h"
+#include "tests/platform/MenuKeys.h"
 
 namespace {
 
@@ -386,6 +389,79 @@ TEST_F(MainFrameAITest, CommanderControlReviewsEachOrderThenPlays) {
     m_frame->ExecuteCommand(kCommandAIHide);
     RunUntilAdvanced(side, 1);
     EXPECT_EQ(ActionDialog().GetText().str(), kCompleted);
+}
+
+// The status bar names the side to move's control as soon as the A/I menu changes it, not only
+// from the next phase on.
+TEST_F(MainFrameAITest, TheStatusBarFollowsAControlModeChangeAtOnce) {
+    MakeTarrow();
+    // On the map the run leaves the window enabled, so that the menu can be used again.
+    Battle().m_resultsOnMap = true;
+    const int side = SideToMove();
+    const auto suffixed = [&] {
+        const std::string status = Status();
+        const std::string suffix = " A/I Control";
+        return status.size() > suffix.size() &&
+               status.compare(status.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    EXPECT_FALSE(suffixed()) << Status();
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(Backend(), App(), *m_frame, "A/I", Entry(side, 2)));
+    ASSERT_EQ(Battle().GetControlMode(side), kAutomaticControl);
+    EXPECT_TRUE(suffixed()) << Status();
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(Backend(), App(), *m_frame, "A/I", Entry(side, 0)));
+    ASSERT_EQ(Battle().GetControlMode(side), kManualControl);
+    EXPECT_FALSE(suffixed()) << Status();
+}
+
+// Trail marks that a routed unit's retreat left at the start of the computer's turn go from the
+// map when its steps begin and clear the movement undo, not only from the battle: the map draws
+// the hexes again while it still knows which they are.
+TEST_F(MainFrameAITest, TheComputersStepsDrawAwayTheTrailMarksTheyClear) {
+    MakeTarrow();
+    // The whole map in view: the computer's steps never scroll it, which would draw it all anew.
+    m_frame->ExecuteCommand(kCommand2DZoomOutView);
+    CMapWindow& map = m_frame->GetMapWindow();
+    const platform::Rect client = map.GetClientRect();
+    // An empty hex in view with an empty neighbour, as a retreat leaves them.
+    CHexLocation from;
+    CHexLocation to;
+    platform::Rect area;
+    for (int column = 0; column < Battle().m_map.GetWidth() && from.IsNone(); ++column) {
+        for (int row = 0; row < Battle().m_map.GetHeight() && from.IsNone(); ++row) {
+            const platform::Point offset = map.GetScrollOffset();
+            const platform::Rect r = map.GetHexRedrawRect(column, row).Offset(-offset.x, -offset.y);
+            CHexLocation next;
+            if (Battle().GetStack(column, row) == nullptr && client.Intersect(r) == r &&
+                Battle().m_map.GetNeighbour(CHexDirection::kBottom, column, row, next) &&
+                Battle().GetStack(next.m_column, next.m_row) == nullptr) {
+                from = {column, row};
+                to = next;
+                area = r;
+            }
+        }
+    }
+    ASSERT_FALSE(from.IsNone());
+    const auto pixels = [&] {
+        std::vector<platform::Color> out;
+        const platform::Surface& surface = *map.GetScreenSource();
+        for (int y = area.top; y < area.bottom; ++y) {
+            out.insert(out.end(), surface.Row(y) + area.left, surface.Row(y) + area.right);
+        }
+        return out;
+    };
+    const std::vector<platform::Color> unmarked = pixels();
+    Battle().MarkMove(from, to);
+    map.RedrawHex(from.m_column, from.m_row);
+    ASSERT_NE(pixels(), unmarked) << "the trail mark does not show";
+
+    ASSERT_TRUE(
+        menu_keys::ChooseMenuItem(Backend(), App(), *m_frame, "A/I", Entry(SideToMove(), 2)));
+    ASSERT_TRUE(AI().GetAITurn().IsRunning());
+    EXPECT_FALSE(Battle().GetTrail(from.m_column, from.m_row).IsValid());
+    // What the map shows there is what it draws afresh.
+    const std::vector<platform::Color> shown = pixels();
+    map.RedrawMap(false);
+    EXPECT_EQ(shown, pixels()) << "a trail mark stayed on the screen";
 }
 
 // Cancel in the leader dialog keeps the side's mode.

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "game/frame/MainMenu.h"
 #include "platform/ui/HelpFile.h"
 #include "platform/ui/Resources.h"
 #include "tests/game/MainFrameFixture.h"
+#include "tests/platform/HelpReferences.h"
 
 namespace {
 
@@ -28,6 +33,39 @@ TEST_F(MainFrameTest, EveryRegisteredDialogCaptionHasAHelpSection) {
     }
     // The frame registers its dialogs; an empty registry would pass the loop vacuously.
     EXPECT_GT(captions, 0);
+}
+
+// The help names the menus and items as the game's menu bar shows them (the second menu is
+// "Turn" by turns and "Phase" by phases).
+TEST_F(MainFrameTest, TheHelpNamesMenusAsTheMenuBarHasThem) {
+    MakeFrame(false);
+    const platform::MenuTemplate* bar = platform::Resources::Get().FindMenu(kMainMenuName);
+    ASSERT_NE(bar, nullptr);
+    std::ifstream in(std::string(SUITE_DATA_DIR) + "/vondra.hlp");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    EXPECT_EQ(help_references::UnknownMenuReferences(text.str(), bar->items, {{"Phase", "Turn"}}),
+              std::vector<std::string>{});
+}
+
+// The key table is a table the viewer lines up: each of its rows holds its key and what the key
+// does in two cells, not in blanks that line up only in a fixed-width font.
+TEST(GameHelpTest, TheKeyTableIsOneTabbedRowPerKey) {
+    platform::HelpFile help;
+    ASSERT_TRUE(help.Load(std::string(SUITE_DATA_DIR) + "/vondra.hlp"));
+    ASSERT_NE(help.GetContents(), nullptr);
+    std::istringstream lines(help.GetContents()->text);
+    std::string line;
+    while (std::getline(lines, line) && line.rfind("Keys:", 0) != 0) {
+    }
+    int rows = 0;
+    while (std::getline(lines, line) && line != "\r" && !line.empty() && line[0] == ' ') {
+        ++rows;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 1) << line;
+        EXPECT_EQ(line.find("  ", 2), std::string::npos) << "aligned by blanks: " << line;
+    }
+    EXPECT_GT(rows, 10);
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "engine/StrengthTally.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/TextLayout.h"
 #include "tests/game/InfoDialogFixture.h"
 
 using fixture::Place;
@@ -46,4 +50,35 @@ TEST_F(InfoDialogTest, StrengthDialogHidesTheSideUnderFogAndTitlesWhereTheCaller
     });
     CStrengthDialog dialog(&m_frame, m_battle, 103, 104);
     EXPECT_EQ(dialog.DoModal(&m_frame), platform::kIdOk);
+}
+
+// Every line the dialog shows for the demo battles fits its list whole, the indent of the
+// deepest organisations included.
+TEST_F(InfoDialogTest, StrengthLinesOfTheDemoBattlesFitTheirLists) {
+    const std::string folder = std::string(SUITE_SOURCE_DIR) + "/data";
+    for (const char* scenario : {"tarrow.scn", "corran.scn", "winter.scn"}) {
+        SCOPED_TRACE(scenario);
+        m_battle.SetDataFolder(folder);
+        std::ifstream in(folder + "/" + scenario);
+        ASSERT_TRUE(m_battle.ReadBattle(in, true));
+        int lines = 0;
+        platform::DialogDriver driver;
+        driver.OnceDialog(CStrengthDialog::kTemplateName, [&](platform::Dialog& d) {
+            for (const int id : {CStrengthDialog::kSide0List, CStrengthDialog::kSide1List}) {
+                const platform::ListBox& list = *d.GetList(id);
+                // The item's text starts 2 pixels in; the dialog's stops, as the list takes them.
+                const int room = list.GetClientRect().Width() - 2;
+                const platform::TabStops tabs =
+                    platform::TabStopsFromDialogUnits({12, 24, 36, 48}, d.GetBaseUnits().width);
+                for (int i = 0; i < list.GetCount(); ++i, ++lines) {
+                    const std::string line = list.GetString(i);
+                    EXPECT_LE(platform::TabbedWidth(list.GetFont(), line, tabs), room) << line;
+                }
+            }
+            d.PressButton(platform::kIdOk);
+        });
+        CStrengthDialog dialog(&m_frame, m_battle);
+        EXPECT_EQ(dialog.DoModal(&m_frame), platform::kIdOk);
+        EXPECT_GT(lines, 2);
+    }
 }

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "display/windows/MapWindow.h"
+#include "game/dialogs/ArtDialog.h"
 #include "game/dialogs/RuleDialog1.h"
+#include "game/frame/MainFrameSettings.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toolbar.h"
 #include "tests/game/OrderFrameFixture.h"
+#include "tests/platform/MenuKeys.h"
 
 namespace {
 
@@ -89,6 +93,31 @@ TEST_F(SettingsTest, EachOptionItemFlipsItsOwnOptionAndNothingElse) {
     }
     // The icons went through the frame's own switch, which the unit lists follow too.
     EXPECT_EQ(m_settings->m_iconToggles, 2);
+}
+
+// The profile's icons reach the artillery list as they reach the map, and Settings > Graphical
+// Unit Icons, chosen from the keyboard, switches both the same way.
+TEST_F(MainFrameTest, TheArtilleryListShowsTheIconsTheMapShows) {
+    for (const int icons : {0, 1}) {
+        SCOPED_TRACE(icons);
+        platform::Profile::Get().WriteInt("Options", "icons", icons);
+        MakeFrame();
+        const auto listIcons = [&] {
+            return Frame().GetArtDialog()->GetListBox()->HasGraphicalIcons();
+        };
+        ASSERT_NE(Frame().GetArtDialog()->GetListBox(), nullptr);
+        EXPECT_EQ(Frame().GetMapWindow().AreUnitIconsShown(), icons != 0);
+        EXPECT_EQ(listIcons(), icons != 0);
+        for (int choice = 1; choice <= 2; ++choice) {
+            ASSERT_TRUE(menu_keys::ChooseMenuItem(Backend(), App(), Frame(), "Settings",
+                                                  CMainFrameSettings::kGraphicalUnitIconsCommand));
+            const bool shown = (icons != 0) != (choice % 2 == 1);
+            EXPECT_EQ(Frame().GetMapWindow().AreUnitIconsShown(), shown);
+            EXPECT_EQ(listIcons(), shown);
+        }
+        App().SetMainWindow(nullptr);
+        m_frame.reset();
+    }
 }
 
 TEST_F(SettingsTest, TheInitialViewIsCheckedOnlyWhileLastViewIsOff) {

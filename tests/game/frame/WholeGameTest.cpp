@@ -12,20 +12,27 @@
 
 #include "display/info/HexInfoArea.h"
 #include "display/sheets/ViewModes.h"
+#include "engine/GameClock.h"
 #include "engine/HexDirection.h"
 #include "engine/HexMath.h"
 #include "engine/Random.h"
+#include "game/ai/AIDialog.h"
+#include "game/ai/MainFrameAI.h"
 #include "game/app/GameApp.h"
+#include "game/app/PlayerTexts.h"
 #include "game/dialogs/ChooseDialog.h"
 #include "game/dialogs/RuleDialog1.h"
 #include "game/frame/GameStatusBar.h"
 #include "game/frame/MainFrameCommand.h"
 #include "game/frame/MainFrameInfo.h"
 #include "game/frame/MainFrameMelee.h"
+#include "game/frame/MainFrameSettings.h"
 #include "game/frame/MainFrameView.h"
+#include "net/PbemFile.h"
 #include "platform/testing/Screenshot.h"
 #include "platform/ui/ListBox.h"
 #include "tests/game/WholeGameFixture.h"
+#include "tests/platform/MenuKeys.h"
 
 using namespace whole_game;
 using platform::kIdCancel;
@@ -111,7 +118,10 @@ protected:
         m_frame = dynamic_cast<CMainFrame*>(m_app->GetFrame());
         ASSERT_NE(m_frame, nullptr);
         Pump();
-        ASSERT_GT(Battle().m_map.GetWidth(), 1) << "no battle was started";
+        ASSERT_GT(Battle().m_map.GetWidth(), 1)
+            << "no battle was started: " << commandLine << "; unanswered "
+            << testing::PrintToString(m_answers->Unhandled()) << "; boxes "
+            << (m_answers->Boxes().empty() ? std::string() : m_answers->Boxes().back().text);
     }
     // Exit from the File menu; the program's exit code.
     int ExitGame() {
@@ -598,6 +608,242 @@ TEST_F(WholeGameTest, CorranByPhasesWithAMeleeDeclaredAndResolved) {
     EXPECT_EQ(m_answers->BoxCount("Command Report"), 1);
     EXPECT_EQ(m_answers->Shown("PhaseDialog"), boxes + advances - 1);
     EXPECT_EQ(ExitGame(), 0);
+    EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
+}
+
+// The side's strength on the map, leaders left out.
+int SideStrength(const CBattle& battle, int side) {
+    int total = 0;
+    for (const CHexLocation hex : HexesOf(battle, side)) {
+        for (const CStackEntry* e = battle.GetStack(hex.m_column, hex.m_row); e != nullptr;
+             e = e->m_next) {
+            total += e->IsLeader() ? 0 : e->m_strength;
+        }
+    }
+    return total;
+}
+
+// Losses that automatic fire inflicts after a person's move are reported as the Fire Report,
+// also after the person hid the computer's action dialog with F8 during a computer turn: in a
+// report dialog that stays open until OK, or on the map until the next order.
+TEST_F(WholeGameTest, AMoveThatDrawsAutomaticFireShowsItsFireReport) {
+    for (const bool onMap : {false, true}) {
+        SCOPED_TRACE(onMap ? "on the map" : "in a dialog");
+        ResetGameContext();
+        BeginRun(onMap ? "map" : "dialog");
+        SetRandomSeed(1778);
+        StartGame("tarrow.scn");
+        const int side = Battle().m_clock.m_side;
+        ASSERT_TRUE(Battle().m_resultsOnMap);
+        // The computer takes the side over, is hurried with F8 and stopped with Esc; the person
+        // takes the side back.
+        ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "A/I",
+                                              kCommandSide0Manual + 4 * side + 2));
+        ASSERT_TRUE(Frame().GetAITurn().IsRunning());
+        Key(static_cast<platform::Key>(static_cast<int>(platform::Key::kF1) + 7));
+        Key(platform::Key::kEscape);
+        ASSERT_FALSE(Frame().GetAITurn().IsRunning());
+        ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "A/I",
+                                              kCommandSide0Manual + 4 * side));
+        ASSERT_EQ(Battle().GetControlMode(side), kManualControl);
+        ASSERT_EQ(Frame().GetAIDialog()->GetDelay(), 0) << "the action dialog is not hidden";
+        ASSERT_EQ(Battle().m_clock.m_side, side);
+        if (!onMap) {
+            ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "Settings",
+                                                  CMainFrameSettings::kOnMapResultsCommand));
+            ASSERT_FALSE(Battle().m_resultsOnMap);
+        }
+        struct Shown {
+            std::string title;
+            std::string text;
+            std::string button;
+        };
+        std::vector<Shown> reports;
+        m_answers->OnDialog("ReportOKDialog", [&](platform::Dialog& dialog) {
+            reports.push_back(
+                {dialog.GetText(), dialog.GetControlText(101), dialog.GetControlText(kIdOk)});
+            dialog.PressButton(kIdOk);
+        });
+
+        // Stacks move toward the enemy, each selected by a double click, moved by a right
+        // click, until a move costs men.
+        int loss = 0;
+        for (int round = 0; round < 10 && loss == 0; ++round) {
+            for (const CHexLocation from : HexesOf(Battle(), side)) {
+                if (loss != 0 || CombatPositions(from).empty()) {
+                    continue;
+                }
+                const CHexLocation to = EmptyNeighbour(from);
+                if (to.IsNone()) {
+                    continue;
+                }
+                const platform::Point at = HexPoint(from);
+                m_backend->Click(at);
+                m_backend->Click(at);
+                Pump();
+                const int before = SideStrength(Battle(), side);
+                reports.clear();
+                RightClick(to);
+                loss = before - SideStrength(Battle(), side);
+            }
+        }
+        ASSERT_GT(loss, 0) << "no move drew automatic fire";
+        if (onMap) {
+            // On the map at the moved units, "n Men", until the next order.
+            EXPECT_TRUE(reports.empty());
+            const std::string shown = Frame().GetMapWindow().GetResultText();
+            EXPECT_NE(shown.find(" Men"), std::string::npos) << shown;
+            Shoot("automatic-fire-on-the-map.png");
+            CHexLocation other = HexesOf(Battle(), 1 - side).front();
+            LeftClick(other);
+            EXPECT_TRUE(Frame().GetMapWindow().GetResultText().empty());
+        } else {
+            // Each shot's report, with its firer and its loss, stays until OK (a report that
+            // closes by itself shows "Stop" on its button).
+            ASSERT_FALSE(reports.empty()) << "the Fire Report was never shown";
+            int reported = 0;
+            for (const Shown& report : reports) {
+                EXPECT_EQ(report.title, "Fire Report");
+                EXPECT_NE(report.text.find("Firing unit: "), std::string::npos) << report.text;
+                EXPECT_EQ(report.button, "OK");
+                const std::size_t at = report.text.find("Loss of ");
+                if (at != std::string::npos) {
+                    reported += std::atoi(report.text.c_str() + at + 8);
+                }
+            }
+            EXPECT_EQ(reported, loss);
+        }
+        EXPECT_TRUE(m_answers->Unhandled().empty())
+            << testing::PrintToString(m_answers->Unhandled());
+    }
+}
+
+// A hot seat hands the battle over at Next: the first player cancels Save As and answers No to
+// saving, so the battle goes over from memory; the second names a file, which is written and
+// read again for the first. Both times the moved stack comes through and the next player is
+// called to the chair.
+TEST_F(WholeGameTest, HotSeatHandsTheBattleOverWithAndWithoutAFile) {
+    BeginRun("seat");
+    SetRandomSeed(1778);
+    std::vector<std::string> called;
+    m_answers->OnDialog(CRuleDialog1::kTemplateName,
+                        [](platform::Dialog& dialog) { dialog.PressButton(kIdOk); });
+    m_answers->AnswerBox("Hot-Seat Play", kIdOk);
+    m_answers->AnswerBox("Replay Message", platform::kIdNo);
+    StartGame("-t tarrow.scn");
+    ASSERT_EQ(Frame().GetPlayMode(), 5);
+    const int first = Battle().m_clock.m_side;
+    ASSERT_EQ(Frame().GetLocalSide(), first);
+
+    // The first player moves a stack: a double click selects it, a right click moves it.
+    CHexLocation moved;
+    std::vector<std::string> paths;
+    for (const CHexLocation from : HexesOf(Battle(), first)) {
+        const CHexLocation to = EmptyNeighbour(from);
+        if (CombatPositions(from).empty() || to.IsNone()) {
+            continue;
+        }
+        const std::vector<std::string> before = StackPaths(Battle(), from);
+        const platform::Point at = HexPoint(from);
+        m_backend->Click(at);
+        m_backend->Click(at);
+        Pump();
+        RightClick(to);
+        if (StackPaths(Battle(), to) == before) {
+            moved = to;
+            paths = before;
+            break;
+        }
+    }
+    ASSERT_FALSE(moved.IsNone()) << "no stack could move";
+
+    const auto readyBoxes = [this] {
+        std::vector<std::string> texts;
+        for (const CAnswerTable::Box& box : m_answers->Boxes()) {
+            if (box.caption == "Hot-Seat Play") {
+                texts.push_back(box.text);
+            }
+        }
+        return texts;
+    };
+    const std::size_t readyBefore = readyBoxes().size();
+    // No file is named, neither for the phase's auto save nor for the hand-over's save.
+    m_answers->Driver().CancelFileDialog();
+    m_answers->Driver().CancelFileDialog();
+    m_answers->AnswerBox("File Has Changed", platform::kIdNo);
+    // Turn > Next (an unphased battle's item ends the turn).
+    const int next = Battle().IsPhasedPlay() ? kCommandNextPhase : kCommandNextTurn;
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "Turn", next));
+    Pump();
+    EXPECT_EQ(m_answers->BoxCount("File Read Error"), 0);
+    ASSERT_EQ(readyBoxes().size(), readyBefore + 1) << "the next player was not called";
+    EXPECT_EQ(readyBoxes().back(), ReadyForPlayerText(GetSideName(1 - first)));
+    EXPECT_EQ(Frame().GetLocalSide(), 1 - first);
+    EXPECT_EQ(Battle().m_clock.m_side, 1 - first);
+    EXPECT_EQ(StackPaths(Battle(), moved), paths);
+    EXPECT_TRUE(Frame().GetFileName().empty());
+    EXPECT_TRUE(Frame().IsModified()) << "a battle no file holds is not marked changed";
+    Shoot("hot-seat-from-memory.png");
+
+    // The second player ends his turn and names a file for it at the auto save; the hand-over
+    // saves into it again without asking.
+    const std::string seat = *m_folder / "seat.btt";
+    m_answers->Driver().AnswerFileDialog({seat});
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "Turn", next));
+    Pump();
+    EXPECT_EQ(m_answers->BoxCount("File Read Error"), 0);
+    EXPECT_EQ(Frame().GetFileName(), seat);
+    EXPECT_TRUE(ReadAll(seat).starts_with(kPbemPlainHeader));
+    ASSERT_EQ(readyBoxes().size(), readyBefore + 2);
+    EXPECT_EQ(readyBoxes().back(), ReadyForPlayerText(GetSideName(first)));
+    EXPECT_EQ(Frame().GetLocalSide(), first);
+    EXPECT_EQ(StackPaths(Battle(), moved), paths);
+    Shoot("hot-seat-from-the-file.png");
+    EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
+}
+
+// A saved battle opened with File > Open goes on as it was saved: the computer keeps its side,
+// no settings are asked, and quitting at once asks nothing, since nothing changed.
+TEST_F(WholeGameTest, FileOpenOfASavedBattleKeepsItsControlModesAndQuitsWithoutAsking) {
+    BeginRun("save");
+    m_answers->Driver().OnceDialog("ChooseDialog", [](platform::Dialog& dialog) {
+        dialog.CheckButton(CChooseDialog::kSide1Manual, false);
+        dialog.CheckButton(CChooseDialog::kSide1Manual + kAutomaticControl, true);
+        dialog.PressButton(kIdOk);
+    });
+    StartGame("tarrow.scn");
+    ASSERT_EQ(Battle().GetControlMode(1), kAutomaticControl);
+    ASSERT_EQ(Battle().m_clock.m_side, 0) << "the computer's side moves first";
+    const std::string saved = *m_folder / "computer-opponent.btl";
+    m_answers->Driver().AnswerFileDialog({saved});
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "File", kCommandSaveAs));
+    ASSERT_EQ(Frame().GetFileName(), saved);
+    EXPECT_EQ(ExitGame(), 0);
+
+    // Another session, on another battle, opens the saved one.
+    ResetGameContext();
+    BeginRun("open");
+    StartGame("corran.scn");
+    const int chosen = m_answers->Shown("ChooseDialog");
+    // The new battle is given up unsaved.
+    m_answers->AnswerBox("File Has Changed", platform::kIdNo);
+    m_answers->Driver().AnswerFileDialog({saved});
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "File", kCommandOpen));
+    Pump();
+    EXPECT_EQ(Frame().GetFileName(), saved);
+    EXPECT_EQ(Battle().GetControlMode(0), kManualControl);
+    EXPECT_EQ(Battle().GetControlMode(1), kAutomaticControl);
+    EXPECT_EQ(m_answers->Shown("ChooseDialog"), chosen) << "the settings were asked again";
+    EXPECT_FALSE(Frame().IsModified());
+    const int asked = m_answers->BoxCount("File Has Changed");
+    m_answers->Forget("File Has Changed");
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "File", kCommandExit));
+    Pump();
+    EXPECT_EQ(m_app->GetMainWindow(), nullptr) << "the program did not quit";
+    EXPECT_EQ(m_answers->BoxCount("File Has Changed"), asked);
+    m_frame = nullptr;
+    m_exited = true;
+    EXPECT_EQ(m_app->OnExit(), 0);
     EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
 }
 

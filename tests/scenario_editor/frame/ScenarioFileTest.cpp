@@ -8,6 +8,7 @@
 #include "platform/ui/Command.h"
 #include "platform/ui/Dialog.h"
 #include "scenario_editor/dialogs/UnitDialog.h"
+#include "tests/platform/MenuKeys.h"
 #include "tests/scenario_editor/ScenarioEditingFixture.h"
 
 namespace {
@@ -141,6 +142,23 @@ TEST_F(ScenarioEditingTest, HeaderStoresOnOkOnlyWithTurnOneAndMinutesInFives) {
     EXPECT_FALSE(Battle().m_aiFlags);
     EXPECT_EQ(Battle().m_pointValues[2], 2147483647);
     EXPECT_TRUE(m_frame->IsModified());
+}
+
+// Scenario > Header, chosen from the keyboard, shows the header's turns in the status bar at once.
+TEST_F(ScenarioEditingTest, TheStatusBarShowsTheHeadersTurnsAtOnce) {
+    ASSERT_TRUE(m_frame->OpenScenario("tarrow.scn"));
+    const std::string before = m_frame->GetStatus().GetPaneText(0);
+    ASSERT_NE(before.find("Turn 1 of 16"), std::string::npos) << before;
+    m_driver.OnceDialog("HeaderDialog", [&](platform::Dialog& dialog) {
+        dialog.SetControlText(109, "12");
+        dialog.PressButton(platform::kIdOk);
+    });
+    ASSERT_TRUE(
+        menu_keys::ChooseMenuItem(static_cast<platform::HeadlessBackend&>(m_app.GetBackend()),
+                                  m_app, *m_frame, "Scenario", 201));
+    ASSERT_EQ(Battle().m_clock.m_lastTurn, 12);
+    const std::string after = m_frame->GetStatus().GetPaneText(0);
+    EXPECT_NE(after.find("Turn 1 of 12"), std::string::npos) << after;
 }
 
 TEST_F(ScenarioEditingTest, DescriptionDialogCutsWhatIsTyped) {
