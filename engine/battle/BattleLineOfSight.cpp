@@ -120,10 +120,9 @@ CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHex(const CSight& sight,
     // when it reaches higher (touching it is not enough).
     const long long s = HexDistance(sight.m_from, hex);
     if (m_obstaclesTaken && m_hiddenUnits) {
-        const CObstacleTops& tops =
-            m_obstacles[static_cast<std::size_t>(hex.m_column) *
-                            static_cast<std::size_t>(m_map.GetHeight()) +
-                        static_cast<std::size_t>(hex.m_row)];
+        const CObstacleTops& tops = m_obstacles[static_cast<std::size_t>(hex.m_column) *
+                                                    static_cast<std::size_t>(m_map.GetHeight()) +
+                                                static_cast<std::size_t>(hex.m_row)];
         const long long line = s * sight.m_rise;
         if (line < (tops.m_terrain - sight.m_feet) * sight.m_distance) {
             return Obstacle::kTerrain;
@@ -213,8 +212,8 @@ bool CBattleLineOfSight::CheckGeneral(const CSight& sight, CHexDirection main) {
     return WalkGeneral(sight, main, sight.m_from, 0);
 }
 
-bool CBattleLineOfSight::WalkGeneral(const CSight& sight, CHexDirection main,
-                                     CHexLocation current, long long steps) {
+bool CBattleLineOfSight::WalkGeneral(const CSight& sight, CHexDirection main, CHexLocation current,
+                                     long long steps) {
     const CHexCentreLine line(sight.m_from.m_column, sight.m_from.m_row, sight.m_to.m_column,
                               sight.m_to.m_row);
     const CHexDirection order[3] = {main, main.NextClockwise(), main.NextCounterClockwise()};

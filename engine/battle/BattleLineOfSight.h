@@ -121,8 +121,8 @@ private:
     void LeaveFanNode(const CFanWalk& walk, const CFanNode& node, std::vector<CSightLine>& lines);
     // Walks one line of the walk on alone from `hex`, reached after `steps` steps and, unless
     // `arrived`, not yet looked at, and records its answer.
-    void WalkFanLine(const CFanWalk& walk, const CFanLine& line, CHexLocation hex,
-                     long long steps, bool arrived, std::vector<CSightLine>& lines);
+    void WalkFanLine(const CFanWalk& walk, const CFanLine& line, CHexLocation hex, long long steps,
+                     bool arrived, std::vector<CSightLine>& lines);
 
     // The tops of what stands in a hex, in feet above the map's zero: its terrain, and its units
     // when it holds an entry other than a leader.

@@ -117,8 +117,8 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
     const CHexLocation partner = m_blockingPartner;
     const bool report = m_report;
     const auto checkAlone = [&](CSightLine& line) {
-        line.m_visible = CheckLineOfSight(from.m_column, from.m_row, line.m_to.m_column,
-                                          line.m_to.m_row, false);
+        line.m_visible =
+            CheckLineOfSight(from.m_column, from.m_row, line.m_to.m_column, line.m_to.m_row, false);
         line.m_blocking = m_blockingHex;
         line.m_partner = m_blockingPartner;
     };
@@ -157,8 +157,8 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
                 checkAlone(line);
                 continue;
             }
-            const std::size_t cell = static_cast<std::size_t>(to.m_column) * height +
-                                     static_cast<std::size_t>(to.m_row);
+            const std::size_t cell =
+                static_cast<std::size_t>(to.m_column) * height + static_cast<std::size_t>(to.m_row);
             CFanLine fan;
             fan.m_rise = (m_groundLevels[cell] - ground) * contour;
             fan.m_dx = static_cast<std::int32_t>(dx);
@@ -202,10 +202,9 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
 void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::size_t first,
                                  std::size_t last, std::vector<CSightLine>& lines) {
     const std::size_t height = static_cast<std::size_t>(m_map.GetHeight());
-    const long long ground =
-        m_groundLevels[static_cast<std::size_t>(from.m_column) * height +
-                       static_cast<std::size_t>(from.m_row)] *
-        static_cast<long long>(m_map.m_contourInterval);
+    const long long ground = m_groundLevels[static_cast<std::size_t>(from.m_column) * height +
+                                            static_cast<std::size_t>(from.m_row)] *
+                             static_cast<long long>(m_map.m_contourInterval);
     // The walk's bound, which no straight line reaches, is looked at from the shortest line's on.
     std::int32_t shortest = m_fanSorted[first].m_distance;
     for (std::size_t index = first; index < last; ++index) {
@@ -286,8 +285,9 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
         if (runFirst == runLast) {
             return;
         }
-        const CHexLocation next = runSide == kNoSide ? CHexLocation::None()
-                                                     : NeighbourOf(node.m_hex, walk.m_order[runSide]);
+        const CHexLocation next = runSide == kNoSide
+                                      ? CHexLocation::None()
+                                      : NeighbourOf(node.m_hex, walk.m_order[runSide]);
         if (next.IsNone() || !m_map.IsOnMap(next)) {
             // "Failure of general LOS algorithm".
             for (std::size_t index = runFirst; index < runLast; ++index) {
@@ -343,8 +343,8 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
     flush();
 }
 
-void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
-                                     CHexLocation hex, long long steps, bool arrived,
+void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line, CHexLocation hex,
+                                     long long steps, bool arrived,
                                      std::vector<CSightLine>& lines) {
     // The walk of WalkGeneral. Which side of the line the hex's centre lies on moves by the
     // same amount at every step across a side, and so do its corners from it.
@@ -367,7 +367,8 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
         const int index = DirectionIndex(walk.m_order[k]);
         moves[k] = dx * kStepY[index] - dy * kStepX[index];
     }
-    long long centre = dx * (UnitY(hex) - UnitY(walk.m_from)) - dy * (UnitX(hex) - UnitX(walk.m_from));
+    long long centre =
+        dx * (UnitY(hex) - UnitY(walk.m_from)) - dy * (UnitX(hex) - UnitX(walk.m_from));
     const long long bound = 2LL * line.m_distance + 2;
     CSightLine& answer = lines[line.m_line];
     answer.m_visible = false;
@@ -397,11 +398,10 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
             const bool crosses =
                 s1 != 0 && s2 != 0 && CHexCentreLine::kMargin * near >= widths[k]
                     ? (s1 ^ s2) < 0
-                    : CHexCentreLine(walk.m_from.m_column, walk.m_from.m_row,
-                                     static_cast<int>(static_cast<std::size_t>(line.m_cell) /
-                                                      height),
-                                     static_cast<int>(static_cast<std::size_t>(line.m_cell) %
-                                                      height))
+                    : CHexCentreLine(
+                          walk.m_from.m_column, walk.m_from.m_row,
+                          static_cast<int>(static_cast<std::size_t>(line.m_cell) / height),
+                          static_cast<int>(static_cast<std::size_t>(line.m_cell) % height))
                           .Crosses(walk.m_order[k], hex.m_column, hex.m_row);
             if (crosses) {
                 side = k;

@@ -325,8 +325,8 @@ TEST(HexMathTest, CrossingsNearACornerAreTheFloatingPointRules) {
                 for (int end = 0; end < 2; ++end) {
                     const long long px = x(current.m_column) + kCornerX[side + end];
                     const long long py = y(current.m_column, current.m_row) + kCornerY[side + end];
-                    s[end] = dx * (py - y(from.m_column, from.m_row)) -
-                             dy * (px - x(from.m_column));
+                    s[end] =
+                        dx * (py - y(from.m_column, from.m_row)) - dy * (px - x(from.m_column));
                 }
                 const long long width = s[0] > s[1] ? s[0] - s[1] : s[1] - s[0];
                 if (s[0] == 0 || s[1] == 0 ||
@@ -369,9 +369,8 @@ TEST(HexMathTest, SectorsInWholeUnitsAreDirectionsToward) {
                     CHexCentreLine::UnitX(column) - CHexCentreLine::UnitX(from.m_column),
                     CHexCentreLine::UnitY(column, row) -
                         CHexCentreLine::UnitY(from.m_column, from.m_row));
-                const int expected = toward.m_first == toward.m_second
-                                         ? DirectionIndex(toward.m_first)
-                                         : -1;
+                const int expected =
+                    toward.m_first == toward.m_second ? DirectionIndex(toward.m_first) : -1;
                 ASSERT_EQ(sector, expected) << column << "," << row;
             }
         }
