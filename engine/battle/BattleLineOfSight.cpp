@@ -82,6 +82,10 @@ bool CBattleLineOfSight::CheckLineOfSight(int c1, int r1, int c2, int r2, bool r
 }
 
 void CBattleLineOfSight::TakeDownObstacles() {
+    // A recompute takes them down for its first viewer that walks lines together, once.
+    if (m_obstaclesTaken) {
+        return;
+    }
     const int width = m_map.GetWidth();
     const int height = m_map.GetHeight();
     m_obstaclesTaken = m_stacks.GetWidth() == width && m_stacks.GetHeight() == height;

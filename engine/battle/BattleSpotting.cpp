@@ -250,7 +250,6 @@ void CBattleSpotting::RecomputeSpotting() {
         std::fill(seen.Cells().begin(), seen.Cells().end(), 0);
     }
     m_hiddenUnits = true;
-    TakeDownObstacles();
     CollectOccupiedHexes();
     m_sightLimit = GetSightLimit();
     RefreshSightSignatures();
@@ -353,28 +352,38 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
         const bool tellsOwn = (own.m_units && seenByOwn != 1) || (own.m_wagons && seenByOwn == 0);
         return releases || tellsEnemy || tellsOwn;
     };
-    // Every line the pass may ask, walked together first. The marks only grow while the pass
-    // goes on, so it asks no line that is not among these, and asks them in this order.
+    // A viewer without kept shadows asks a line to most enemy hexes: every line the pass may ask
+    // is walked together first. The marks only grow while the pass goes on, so it asks no line
+    // that is not among these, and asks them in this order. A viewer with kept shadows asks few,
+    // and walks them alone as it goes.
+    const bool together = kept.empty() || !viewerKept;
     m_shadowHolds.clear();
     m_lines.clear();
-    for (const COccupiedBucket& bucket : buckets) {
-        const CSpots open = openHexes(bucket);
-        if (open.none()) {
-            continue;
-        }
-        for (std::uint32_t index = bucket.m_first; index < bucket.m_last; ++index) {
-            bool releases = false;
-            if (open.test(enemies[index].m_spot) && asks(enemies[index], releases)) {
-                CSightLine line;
-                line.m_to = enemies[index].m_hex;
-                m_lines.push_back(line);
+    if (together) {
+        TakeDownObstacles();
+        for (const COccupiedBucket& bucket : buckets) {
+            const CSpots open = openHexes(bucket);
+            if (open.none()) {
+                continue;
+            }
+            for (std::uint32_t index = bucket.m_first; index < bucket.m_last; ++index) {
+                bool releases = false;
+                if (open.test(enemies[index].m_spot) && asks(enemies[index], releases)) {
+                    CSightLine line;
+                    line.m_to = enemies[index].m_hex;
+                    m_lines.push_back(line);
+                }
             }
         }
+        for (; weighed < kept.size(); ++weighed) {
+            m_shadowHolds.push_back(viewerKept && StillHolds(kept[weighed], made));
+        }
+        CheckLinesFrom(own.m_hex, m_lines);
     }
-    for (; weighed < kept.size(); ++weighed) {
-        m_shadowHolds.push_back(viewerKept && StillHolds(kept[weighed], made));
-    }
-    CheckLinesFrom(own.m_hex, m_lines);
+    const auto holds = [&](std::size_t shadow) {
+        return together ? static_cast<bool>(m_shadowHolds[shadow])
+                        : viewerKept && StillHolds(kept[shadow], made);
+    };
     std::size_t nextLine = 0;
 
     m_sameAsKept = true;
@@ -384,11 +393,11 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
         // hexes, which are not looked at again.
         CSpots covered;
         for (; next < kept.size() && kept[next].m_bucket <= bucket.m_bucket; ++next) {
-            const bool holds = m_shadowHolds[next];
-            if (holds && kept[next].m_bucket == bucket.m_bucket) {
+            const bool held = holds(next);
+            if (held && kept[next].m_bucket == bucket.m_bucket) {
                 covered |= kept[next].m_spots;
             }
-            PassShadow(kept, next, holds, m_freshShadows);
+            PassShadow(kept, next, held, m_freshShadows);
         }
         const CSpots open = bucket.m_spots & ~covered;
         const int bucketColumn = bucket.m_bucket / m_bucketRows;
@@ -403,21 +412,27 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
             if (!open.test(enemy.m_spot) || !asks(enemy, releases)) {
                 continue;
             }
-            while (m_lines[nextLine].m_to != enemy.m_hex) {
-                ++nextLine;
-            }
-            const CSightLine& line = m_lines[nextLine++];
-            if (line.m_visible) {
-                MarkSeenPair(own, enemy, a, releases, unmarkedFixed);
-            } else if (m_keepLines) {
+            bool visible = false;
+            if (together) {
+                while (m_lines[nextLine].m_to != enemy.m_hex) {
+                    ++nextLine;
+                }
+                const CSightLine& line = m_lines[nextLine++];
+                visible = line.m_visible;
                 m_blockingHex = line.m_blocking;
                 m_blockingPartner = line.m_partner;
+            } else {
+                visible = CheckLineOfSight(c, r, enemy.m_hex.m_column, enemy.m_hex.m_row, false);
+            }
+            if (visible) {
+                MarkSeenPair(own, enemy, a, releases, unmarkedFixed);
+            } else if (m_keepLines) {
                 KeepBlockedLine(kept, next, bucket.m_bucket, enemy.m_spot, m_freshShadows);
             }
         }
     }
     for (; next < kept.size(); ++next) {
-        PassShadow(kept, next, m_shadowHolds[next], m_freshShadows);
+        PassShadow(kept, next, holds(next), m_freshShadows);
     }
     made = m_recompute;
     if (m_sameAsKept) {
