@@ -3,27 +3,6 @@
 #include <istream>
 #include <ostream>
 
-namespace {
-
-// Neighbour offsets by direction index, for odd and for even columns.
-struct Offset {
-    int column;
-    int row;
-};
-constexpr Offset kOddColumn[6] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}};
-constexpr Offset kEvenColumn[6] = {{0, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
-
-}  // namespace
-
-CHexLocation NeighbourOf(int column, int row, CHexDirection d) {
-    const int index = DirectionIndex(d);
-    if (index > 5) {
-        return CHexLocation::None();
-    }
-    const Offset& offset = (column & 1) ? kOddColumn[index] : kEvenColumn[index];
-    return CHexLocation(column + offset.column, row + offset.row);
-}
-
 CHexDirection CHexDirection::Between(int c1, int r1, int c2, int r2) {
     for (int d : kDirections) {
         if (NeighbourOf(c1, r1, d) == CHexLocation(c2, r2)) {
@@ -97,25 +76,6 @@ const char* CHexDirection::GetName() const {
             return "Up-Left";
         default:
             return "None";
-    }
-}
-
-int DirectionIndex(CHexDirection d) {
-    switch (d.Get()) {
-        case 1:
-            return 0;
-        case 2:
-            return 1;
-        case 4:
-            return 2;
-        case 8:
-            return 3;
-        case 16:
-            return 4;
-        case 32:
-            return 5;
-        default:
-            return 6;
     }
 }
 

@@ -62,7 +62,24 @@ private:
 };
 
 // 0 for 1, 1 for 2, ... 5 for 32; 6 for anything else.
-int DirectionIndex(CHexDirection d);
+constexpr int DirectionIndex(CHexDirection d) {
+    switch (d.Get()) {
+        case 1:
+            return 0;
+        case 2:
+            return 1;
+        case 4:
+            return 2;
+        case 8:
+            return 3;
+        case 16:
+            return 4;
+        case 32:
+            return 5;
+        default:
+            return 6;
+    }
+}
 // The bit of index 0 to 5; none for 6 and more; 1 for a negative index.
 CHexDirection DirectionFromIndex(int index);
 inline bool IsSameDirection(CHexDirection a, CHexDirection b) {
@@ -94,7 +111,17 @@ inline CHexDirection SanitiseDirection(int value) {
 
 // The hex next to (column, row) across hexside `d`, by the neighbour table; none for a
 // direction that is not a single bit. Map edges are not looked at.
-CHexLocation NeighbourOf(int column, int row, CHexDirection d);
+inline CHexLocation NeighbourOf(int column, int row, CHexDirection d) {
+    // Offsets by direction index, for odd and for even columns.
+    static constexpr int kOddColumn[6][2] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}};
+    static constexpr int kEvenColumn[6][2] = {{0, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+    const int index = DirectionIndex(d);
+    if (index > 5) {
+        return CHexLocation::None();
+    }
+    const int* offset = (column & 1) ? kOddColumn[index] : kEvenColumn[index];
+    return CHexLocation(column + offset[0], row + offset[1]);
+}
 inline CHexLocation NeighbourOf(CHexLocation hex, CHexDirection d) {
     return NeighbourOf(hex.m_column, hex.m_row, d);
 }

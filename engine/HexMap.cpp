@@ -67,15 +67,6 @@ bool CHexMap::IsValidSize(long long width, long long height) {
            width * height <= kMaxHexes;
 }
 
-bool CHexMap::IsOnMap(int column, int row) const {
-    return column >= 0 && column < m_width && row >= 0 && row < m_height;
-}
-
-const CHexRecord& CHexMap::GetHex(int column, int row) const {
-    static const CHexRecord kOffMap{kBlocked, 0, {0, 0, 0, 0, 0, 0, 0}};
-    return IsOnMap(column, row) ? m_hexes[IndexOf(column, row)] : kOffMap;
-}
-
 CHexRecord* CHexMap::GetHexForEdit(int column, int row) {
     return IsOnMap(column, row) ? &m_hexes[IndexOf(column, row)] : nullptr;
 }

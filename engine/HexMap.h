@@ -49,11 +49,15 @@ public:
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     // 0 <= column < width and 0 <= row < height.
-    bool IsOnMap(int column, int row) const;
+    bool IsOnMap(int column, int row) const {
+        return column >= 0 && column < m_width && row >= 0 && row < m_height;
+    }
     bool IsOnMap(CHexLocation hex) const { return IsOnMap(hex.m_column, hex.m_row); }
 
     // The hex's record; off the map a Blocked hex without features.
-    const CHexRecord& GetHex(int column, int row) const;
+    const CHexRecord& GetHex(int column, int row) const {
+        return IsOnMap(column, row) ? m_hexes[IndexOf(column, row)] : kOffMap;
+    }
     // The hex's record for changing; null off the map.
     CHexRecord* GetHexForEdit(int column, int row);
     int GetTerrain(int column, int row) const { return GetHex(column, row).m_terrain; }
@@ -124,6 +128,7 @@ private:
     int m_width = 1;
     int m_height = 1;
     std::vector<CHexRecord> m_hexes;  // [column][row]
+    static constexpr CHexRecord kOffMap{kBlocked, 0, {0, 0, 0, 0, 0, 0, 0}};
     CLinkedList<CMapLabel> m_labels;
 };
 

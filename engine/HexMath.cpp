@@ -1,5 +1,6 @@
 #include "engine/HexMath.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 
@@ -13,21 +14,6 @@ int IsOdd(int column) {
 }
 
 }  // namespace
-
-int HexDistance(int c1, int r1, int c2, int r2) {
-    const int odd1 = IsOdd(c1);
-    const int dc = std::abs(c2 - c1);
-    const int top = r1 - (dc + odd1) / 2;
-    const int bottom = r1 + (dc + 1 - odd1) / 2;
-    int distance = dc;
-    if (r2 < top) {
-        distance += top - r2;
-    }
-    if (r2 > bottom) {
-        distance += r2 - bottom;
-    }
-    return distance;
-}
 
 int DiagonalUp(int c1, int c2) {
     const int dc = std::abs(c2 - c1);
@@ -163,4 +149,28 @@ bool LineCrossesHexside(CHexDirection d, int column, int row, double slope, doub
     const float fx2 = static_cast<float>(x2);
     const float fxi = static_cast<float>(xi);
     return (fx1 <= fxi && fxi <= fx2) || (fx2 <= fxi && fxi <= fx1);
+}
+
+CHexCentreLine::CHexCentreLine(int c1, int r1, int c2, int r2)
+    : m_c1(c1),
+      m_r1(r1),
+      m_c2(c2),
+      m_r2(r2),
+      m_x(UnitX(c1)),
+      m_y(UnitY(c1, r1)),
+      m_dx(UnitX(c2) - UnitX(c1)),
+      m_dy(UnitY(c2, r2) - UnitY(c1, r1)) {
+    assert(c1 != c2 && "CHexCentreLine needs hexes in different columns");
+    for (int i = 0; i < 7; ++i) {
+        m_corners[i] = m_dx * kCornerY[i] - m_dy * kCornerX[i];
+    }
+    for (int i = 0; i < 6; ++i) {
+        const long long width = std::llabs(m_corners[i] - m_corners[i + 1]);
+        m_margins[i] = (width + kMargin - 1) / kMargin;
+    }
+}
+
+bool CHexCentreLine::CrossesByTheRule(CHexDirection d, int column, int row) const {
+    const CHexLine line = HexCentreLine(m_c1, m_r1, m_c2, m_r2);
+    return LineCrossesHexside(d, column, row, line.m_slope, line.m_intercept);
 }

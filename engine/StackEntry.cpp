@@ -149,10 +149,6 @@ int CStackEntry::GetUnitType() const {
     return m_unit ? m_unit->GetType() : -1;
 }
 
-int CStackEntry::GetSide() const {
-    return m_unit ? m_unit->m_side : -1;
-}
-
 bool CStackEntry::IsLeader() const {
     return GetUnitType() == kOobLeader;
 }

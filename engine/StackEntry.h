@@ -6,9 +6,9 @@
 
 #include "engine/HexDirection.h"
 #include "engine/LinkedList.h"
+#include "engine/OobNode.h"
 #include "engine/Text.h"
 
-class COobNode;
 class COrderOfBattle;
 class CTextWriter;
 
@@ -95,7 +95,7 @@ public:
     // The unit's kind (COobNode::GetType); -1 without a unit.
     int GetUnitType() const;
     // The unit's side; -1 without a unit.
-    int GetSide() const;
+    int GetSide() const { return m_unit ? m_unit->m_side : -1; }
     bool IsLeader() const;
     bool IsSupplyWagon() const;
     bool IsGun() const;

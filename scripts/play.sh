@@ -29,17 +29,35 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 build=build/play
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF
+started=$SECONDS
+# What the script is doing, with the minutes and seconds since it started: the first build
+# compiles every library the program needs and takes minutes.
+say() {
+    local spent=$((SECONDS - started))
+    printf '== play.sh [%d:%02d] %s\n' $((spent / 60)) $((spent % 60)) "$*"
+}
+# A compiler cache, where one is installed, makes later builds after a pull cheap.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+say "Configuring $build (optimised, with debug information)"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF \
+    "${launcher[@]}" >/dev/null
+say "Building the asset generator and drawing the game folder's pictures ($jobs jobs)"
 cmake --build "$build" -j "$jobs" --target assets
 # The editors recognise their game by its program in the folder: put it there when it can be
 # built.
 if [ "$program" != vondra ]; then
+    say "Building the game beside $program"
     cmake --build "$build" -j "$jobs" --target vondra vondra_folder >/dev/null 2>&1 || true
 fi
+say "Building $program"
 if ! cmake --build "$build" -j "$jobs" --target "$program" "${program}_folder"; then
     echo "No program named $program can be built yet" >&2
     exit 1
 fi
 
+say "Starting $program in $build/data"
 cd "$build/data"
 exec "./$program" "$@"

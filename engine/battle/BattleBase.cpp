@@ -258,11 +258,6 @@ CUnitGroupList& CBattleBase::GetArrivedList(int side) {
     return m_arrived[side];
 }
 
-CStackEntry* CBattleBase::GetStack(int column, int row) const {
-    const CStackList* stack = m_stacks.Find(column, row);
-    return stack ? stack->GetFirst() : nullptr;
-}
-
 CStackList* CBattleBase::GetStackList(int column, int row) {
     return m_stacks.Find(column, row);
 }
@@ -299,11 +294,6 @@ CStackEntry* CBattleBase::GetNthNonLeader(int column, int row, int n) const {
         }
     }
     return nullptr;
-}
-
-int CBattleBase::GetOccupyingSide(int column, int row) const {
-    const CStackEntry* top = GetStack(column, row);
-    return top ? top->GetSide() : -1;
 }
 
 bool CBattleBase::HasSuspectedUnits(int column, int row) const {

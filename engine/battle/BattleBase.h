@@ -154,7 +154,10 @@ public:
 
     // Stacks.
     // The top entry of the hex's stack; null for an empty hex or one off the map.
-    CStackEntry* GetStack(int column, int row) const;
+    CStackEntry* GetStack(int column, int row) const {
+        const CStackList* stack = m_stacks.Find(column, row);
+        return stack ? stack->GetFirst() : nullptr;
+    }
     // The hex's stack list; null off the map.
     CStackList* GetStackList(int column, int row);
     const CStackList* GetStackList(int column, int row) const;
@@ -165,7 +168,10 @@ public:
     // The n-th (1-based) entry that is not a leader; null when there are fewer.
     CStackEntry* GetNthNonLeader(int column, int row, int n) const;
     // The side of the top entry's unit; -1 for an empty hex, off the map or without a unit.
-    int GetOccupyingSide(int column, int row) const;
+    int GetOccupyingSide(int column, int row) const {
+        const CStackEntry* top = GetStack(column, row);
+        return top ? top->GetSide() : -1;
+    }
     // The hex has entries and the enemy knows of them without having identified them.
     bool HasSuspectedUnits(int column, int row) const;
     // The 1-based position of the unit's first entry on the map and its hex (columns from 0,

@@ -67,6 +67,7 @@ bool CBattleLineOfSight::CheckLineOfSight(int c1, int r1, int c2, int r2, bool r
     sight.m_from = CHexLocation(c1, r1);
     sight.m_to = CHexLocation(c2, r2);
     sight.m_ground = m_map.GetElevation(c1, r1);
+    sight.m_feet = sight.m_ground * m_map.m_contourInterval;
     sight.m_rise = (m_map.GetElevation(c2, r2) - sight.m_ground) * m_map.m_contourInterval;
     sight.m_distance = distance;
     // 6. The hexes between, by the line's geometry.
@@ -80,12 +81,61 @@ bool CBattleLineOfSight::CheckLineOfSight(int c1, int r1, int c2, int r2, bool r
     return CheckGeneral(sight, toward.m_first);
 }
 
+void CBattleLineOfSight::TakeDownObstacles() {
+    // A recompute takes them down for its first viewer that walks lines together, once.
+    if (m_obstaclesTaken) {
+        return;
+    }
+    const int width = m_map.GetWidth();
+    const int height = m_map.GetHeight();
+    m_obstaclesTaken = m_stacks.GetWidth() == width && m_stacks.GetHeight() == height;
+    if (!m_obstaclesTaken) {
+        return;
+    }
+    const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    m_obstacles.resize(cells);
+    m_obstacleTops.resize(cells);
+    m_groundLevels.resize(cells);
+    const long long manHeight = m_parameters.GetManHeight();
+    std::size_t cell = 0;
+    for (int column = 0; column < width; ++column) {
+        for (int row = 0; row < height; ++row, ++cell) {
+            const CHexRecord& record = m_map.GetHex(column, row);
+            const long long ground =
+                static_cast<long long>(record.m_elevation) * m_map.m_contourInterval;
+            CObstacleTops& tops = m_obstacles[cell];
+            tops.m_terrain = m_parameters.GetTerrainHeight(record.m_terrain) + ground;
+            tops.m_units = manHeight + ground;
+            tops.m_hasUnits = false;
+            for (const CStackEntry* entry = GetStack(column, row); entry; entry = entry->m_next) {
+                tops.m_hasUnits = tops.m_hasUnits || !entry->IsLeader();
+            }
+            // A line passes a hex when it passes both; distances are positive.
+            m_obstacleTops[cell] =
+                tops.m_hasUnits ? std::max(tops.m_terrain, tops.m_units) : tops.m_terrain;
+            m_groundLevels[cell] = record.m_elevation;
+        }
+    }
+}
+
 CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHex(const CSight& sight,
                                                          CHexLocation hex) const {
     // 7. The line at distance s stands s x D / S above the viewer's ground; an obstacle blocks
     // when it reaches higher (touching it is not enough).
-    const CHexRecord& record = m_map.GetHex(hex.m_column, hex.m_row);
     const long long s = HexDistance(sight.m_from, hex);
+    if (m_obstaclesTaken && m_hiddenUnits) {
+        const CObstacleTops& tops = m_obstacles[static_cast<std::size_t>(hex.m_column) *
+                                                    static_cast<std::size_t>(m_map.GetHeight()) +
+                                                static_cast<std::size_t>(hex.m_row)];
+        const long long line = s * sight.m_rise;
+        if (line < (tops.m_terrain - sight.m_feet) * sight.m_distance) {
+            return Obstacle::kTerrain;
+        }
+        return tops.m_hasUnits && line < (tops.m_units - sight.m_feet) * sight.m_distance
+                   ? Obstacle::kUnits
+                   : Obstacle::kNone;
+    }
+    const CHexRecord& record = m_map.GetHex(hex.m_column, hex.m_row);
     const long long ground = (record.m_elevation - sight.m_ground) * m_map.m_contourInterval;
     const long long line = s * sight.m_rise;
     if (line < (m_parameters.GetTerrainHeight(record.m_terrain) + ground) * sight.m_distance) {
@@ -163,18 +213,21 @@ bool CBattleLineOfSight::CheckAlongHexsides(const CSight& sight, CHexDirection f
 }
 
 bool CBattleLineOfSight::CheckGeneral(const CSight& sight, CHexDirection main) {
-    const CHexLine line = HexCentreLine(sight.m_from.m_column, sight.m_from.m_row,
-                                        sight.m_to.m_column, sight.m_to.m_row);
+    return WalkGeneral(sight, main, sight.m_from, 0);
+}
+
+bool CBattleLineOfSight::WalkGeneral(const CSight& sight, CHexDirection main, CHexLocation current,
+                                     long long steps) {
+    const CHexCentreLine line(sight.m_from.m_column, sight.m_from.m_row, sight.m_to.m_column,
+                              sight.m_to.m_row);
     const CHexDirection order[3] = {main, main.NextClockwise(), main.NextCounterClockwise()};
-    CHexLocation current = sight.m_from;
     // A straight line reaches the target in about its distance in steps; floating-point corner
     // cases must not make the walk run on.
     const long long bound = 2 * sight.m_distance + 2;
-    for (long long steps = 0; steps < bound; ++steps) {
+    for (; steps < bound; ++steps) {
         CHexLocation next = CHexLocation::None();
         for (CHexDirection d : order) {
-            if (LineCrossesHexside(d, current.m_column, current.m_row, line.m_slope,
-                                   line.m_intercept)) {
+            if (line.Crosses(d, current.m_column, current.m_row)) {
                 next = NeighbourOf(current, d);
                 break;
             }

@@ -2,6 +2,11 @@
 // light of the hour and the heights of the ground and of the units between.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "engine/battle/BattleRetreat.h"
 
 class CBattleLineOfSight : public CBattleRetreat {
@@ -20,6 +25,23 @@ public:
     static constexpr int kNoSightLimit = -1;
     // The reason of the last reported failure.
     const CText& GetLosText() const { return m_losText; }
+    // Takes down what each hex puts in the way of a line while every unit blocks, so that the
+    // many checks of a spotting recompute read it from one table; until ForgetObstacles the map
+    // and the stacks must stay as they are. Nothing while the stacks' grid is not the map's size.
+    void TakeDownObstacles();
+    void ForgetObstacles() { m_obstaclesTaken = false; }
+
+    // One line asked of CheckLinesFrom, and its answer.
+    struct CSightLine {
+        CHexLocation m_to;
+        bool m_visible = false;
+        CHexLocation m_blocking;  // as m_blockingHex after CheckLineOfSight
+        CHexLocation m_partner;   // as m_blockingPartner
+    };
+    // Answers every line from `from` exactly as CheckLineOfSight (from, to, false) would, and
+    // leaves the blocking hex as it was. With the obstacles taken down and every unit blocking,
+    // lines that pass the same first hexes walk them together.
+    void CheckLinesFrom(CHexLocation from, std::vector<CSightLine>& lines);
 
     // Where the last failed check found the line blocked; none after a success, after the
     // light limits and after HasLineOfSight.
@@ -42,6 +64,7 @@ private:
         CHexLocation m_from;
         CHexLocation m_to;
         long long m_ground;    // the viewer's ground, in contour steps
+        long long m_feet;      // the same in feet
         long long m_rise;      // feet from the viewer's ground to the target's
         long long m_distance;  // hexes
     };
@@ -53,6 +76,74 @@ private:
     bool CheckSameColumn(const CSight& sight);
     bool CheckAlongHexsides(const CSight& sight, CHexDirection first, CHexDirection second);
     bool CheckGeneral(const CSight& sight, CHexDirection main);
+    // The general walk from `current`, reached after `steps` steps.
+    bool WalkGeneral(const CSight& sight, CHexDirection main, CHexLocation current,
+                     long long steps);
+
+    // A line of a walk together (CheckLinesFrom): toward its target in the units of
+    // CHexCentreLine, the rise and the distance of CSight, the target's cell.
+    struct CFanLine {
+        long long m_rise;
+        std::int32_t m_dx;
+        std::int32_t m_dy;
+        std::int32_t m_distance;
+        std::int32_t m_cell;
+        std::uint32_t m_line;  // its place among the lines asked
+    };
+    // A line's place in the order of the angles of its main direction's lines.
+    struct CFanKey {
+        double m_key;
+        std::uint32_t m_index;
+    };
+    // Lines m_fanSorted[m_first, m_last) have stepped together into the hex after `m_steps`
+    // steps.
+    struct CFanNode {
+        CHexLocation m_hex;
+        long long m_steps;
+        std::size_t m_first;
+        std::size_t m_last;
+    };
+    // Walks m_fanSorted[first, last), the lines from `from` whose main direction is `main`.
+    void WalkFan(CHexLocation from, CHexDirection main, std::size_t first, std::size_t last,
+                 std::vector<CSightLine>& lines);
+    // What every node of one walk together shares: the start, the forward sides in the order
+    // the walk asks them, and their corners from a hex's centre, the counter-clockwise side's
+    // first.
+    struct CFanWalk {
+        CHexLocation m_from;
+        CHexDirection m_main;
+        CHexDirection m_order[3];
+        long long m_cornerX[4];
+        long long m_cornerY[4];
+        long long m_ground;  // the start's, in feet
+    };
+    // The lines of a node that have not ended in its hex go on by their exits.
+    void LeaveFanNode(const CFanWalk& walk, const CFanNode& node, std::vector<CSightLine>& lines);
+    // Walks one line of the walk on alone from `hex`, reached after `steps` steps and, unless
+    // `arrived`, not yet looked at, and records its answer.
+    void WalkFanLine(const CFanWalk& walk, const CFanLine& line, CHexLocation hex, long long steps,
+                     bool arrived, std::vector<CSightLine>& lines);
+
+    // The tops of what stands in a hex, in feet above the map's zero: its terrain, and its units
+    // when it holds an entry other than a leader.
+    struct CObstacleTops {
+        long long m_terrain;
+        long long m_units;
+        bool m_hasUnits;
+    };
 
     CText m_losText;
+    // By cell (columns outer), while taken down: the tops, the higher of the two where units
+    // stand, and the ground's elevation.
+    std::vector<CObstacleTops> m_obstacles;
+    std::vector<long long> m_obstacleTops;
+    std::vector<std::int32_t> m_groundLevels;
+    bool m_obstaclesTaken = false;
+    // Scratch of CheckLinesFrom.
+    std::vector<CFanLine> m_fan;
+    std::vector<CFanLine> m_fanSorted;
+    std::array<std::vector<CFanKey>, 6> m_fanKeys;
+    std::vector<CFanKey> m_fanKeysSorted;
+    std::vector<std::uint32_t> m_fanCounts;
+    std::vector<CFanNode> m_fanNodes;
 };

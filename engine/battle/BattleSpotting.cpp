@@ -268,6 +268,7 @@ void CBattleSpotting::RecomputeSpotting() {
         }
     }
     // 3. The hidden state and the blocking hex are restored.
+    ForgetObstacles();
     m_hiddenUnits = false;
     m_blockingHex = blocking;
     m_blockingPartner = partner;
@@ -306,8 +307,6 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
     std::uint32_t& made = m_shadowsMade[static_cast<std::size_t>(from)];
     // A viewer whose ground changed sees every line anew.
     const bool viewerKept = m_groundChanged[static_cast<std::size_t>(from)] <= made;
-    m_sameAsKept = true;
-    std::size_t next = 0;
     // The buckets the light reaches: all of them by day.
     const bool limited = m_sightLimit != kNoSightLimit;
     const int reach = limited ? m_sightLimit : 0;
@@ -316,16 +315,89 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
     const int firstRow = limited ? std::max(0, r - reach) / kBucketRows : 0;
     const int lastRow = limited ? (r + reach) / kBucketRows : m_bucketRows;
     const std::vector<COccupant>& enemies = m_occupiedByBucket[static_cast<std::size_t>(b)];
-    for (const COccupiedBucket& bucket : m_occupiedBuckets[static_cast<std::size_t>(b)]) {
+    const std::vector<COccupiedBucket>& buckets = m_occupiedBuckets[static_cast<std::size_t>(b)];
+    // The enemy hexes of a bucket that the viewer's kept shadows do not cover and the light
+    // reaches; the shadows passed on the way are weighed once, into m_shadowHolds.
+    std::size_t weighed = 0;
+    const auto openHexes = [&](const COccupiedBucket& bucket) {
+        CSpots covered;
+        for (; weighed < kept.size() && kept[weighed].m_bucket <= bucket.m_bucket; ++weighed) {
+            const bool holds = viewerKept && StillHolds(kept[weighed], made);
+            m_shadowHolds.push_back(holds);
+            if (holds && kept[weighed].m_bucket == bucket.m_bucket) {
+                covered |= kept[weighed].m_spots;
+            }
+        }
+        const int bucketColumn = bucket.m_bucket / m_bucketRows;
+        const int bucketRow = bucket.m_bucket % m_bucketRows;
+        if (bucketColumn < firstColumn || bucketColumn > lastColumn || bucketRow < firstRow ||
+            bucketRow > lastRow) {
+            return CSpots();
+        }
+        return bucket.m_spots & ~covered;
+    };
+    // Whether the pair's line is walked: lines of sight count both ways here, so each pair is
+    // tested once, from the own hex; the marks only ever grow (0, then 2, then 1), so a pair
+    // whose answer could change nothing is not tested at all.
+    const auto asks = [&](const COccupant& enemy, bool& releases) {
+        // Beyond the light's reach no line is seen, so none is walked.
+        if (limited && HexDistance(own.m_hex, enemy.m_hex) > m_sightLimit) {
+            return false;
+        }
+        const int seenByOwn = m_seen[a].At(enemy.m_hex.m_column, enemy.m_hex.m_row);
+        releases = enemy.m_units && unmarkedFixed &&
+                   HexDistance(own.m_hex, enemy.m_hex) <= kReleaseDistance;
+        const bool tellsEnemy =
+            (enemy.m_units && seenByEnemy != 1) || (enemy.m_wagons && seenByEnemy == 0);
+        const bool tellsOwn = (own.m_units && seenByOwn != 1) || (own.m_wagons && seenByOwn == 0);
+        return releases || tellsEnemy || tellsOwn;
+    };
+    // A viewer without kept shadows asks a line to most enemy hexes: every line the pass may ask
+    // is walked together first. The marks only grow while the pass goes on, so it asks no line
+    // that is not among these, and asks them in this order. A viewer with kept shadows asks few,
+    // and walks them alone as it goes.
+    const bool together = kept.empty() || !viewerKept;
+    m_shadowHolds.clear();
+    m_lines.clear();
+    if (together) {
+        TakeDownObstacles();
+        for (const COccupiedBucket& bucket : buckets) {
+            const CSpots open = openHexes(bucket);
+            if (open.none()) {
+                continue;
+            }
+            for (std::uint32_t index = bucket.m_first; index < bucket.m_last; ++index) {
+                bool releases = false;
+                if (open.test(enemies[index].m_spot) && asks(enemies[index], releases)) {
+                    CSightLine line;
+                    line.m_to = enemies[index].m_hex;
+                    m_lines.push_back(line);
+                }
+            }
+        }
+        for (; weighed < kept.size(); ++weighed) {
+            m_shadowHolds.push_back(viewerKept && StillHolds(kept[weighed], made));
+        }
+        CheckLinesFrom(own.m_hex, m_lines);
+    }
+    const auto holds = [&](std::size_t shadow) {
+        return together ? static_cast<bool>(m_shadowHolds[shadow])
+                        : viewerKept && StillHolds(kept[shadow], made);
+    };
+    std::size_t nextLine = 0;
+
+    m_sameAsKept = true;
+    std::size_t next = 0;
+    for (const COccupiedBucket& bucket : buckets) {
         // The shadows up to this bucket are passed; those of the bucket that hold cover their
         // hexes, which are not looked at again.
         CSpots covered;
         for (; next < kept.size() && kept[next].m_bucket <= bucket.m_bucket; ++next) {
-            const bool holds = viewerKept && StillHolds(kept[next], made);
-            if (holds && kept[next].m_bucket == bucket.m_bucket) {
+            const bool held = holds(next);
+            if (held && kept[next].m_bucket == bucket.m_bucket) {
                 covered |= kept[next].m_spots;
             }
-            PassShadow(kept, next, holds, m_freshShadows);
+            PassShadow(kept, next, held, m_freshShadows);
         }
         const CSpots open = bucket.m_spots & ~covered;
         const int bucketColumn = bucket.m_bucket / m_bucketRows;
@@ -336,27 +408,23 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
         }
         for (std::uint32_t index = bucket.m_first; index < bucket.m_last; ++index) {
             const COccupant& enemy = enemies[index];
-            if (!open.test(enemy.m_spot)) {
+            bool releases = false;
+            if (!open.test(enemy.m_spot) || !asks(enemy, releases)) {
                 continue;
             }
-            // Beyond the light's reach no line is seen, so none is walked.
-            if (limited && HexDistance(own.m_hex, enemy.m_hex) > m_sightLimit) {
-                continue;
+            bool visible = false;
+            if (together) {
+                while (m_lines[nextLine].m_to != enemy.m_hex) {
+                    ++nextLine;
+                }
+                const CSightLine& line = m_lines[nextLine++];
+                visible = line.m_visible;
+                m_blockingHex = line.m_blocking;
+                m_blockingPartner = line.m_partner;
+            } else {
+                visible = CheckLineOfSight(c, r, enemy.m_hex.m_column, enemy.m_hex.m_row, false);
             }
-            // Lines of sight count both ways here: each pair is tested once, from the own hex.
-            // The marks only ever grow (0, then 2, then 1), so a pair whose answer could change
-            // nothing is not tested at all.
-            const int seenByOwn = m_seen[a].At(enemy.m_hex.m_column, enemy.m_hex.m_row);
-            const bool releases = enemy.m_units && unmarkedFixed &&
-                                  HexDistance(own.m_hex, enemy.m_hex) <= kReleaseDistance;
-            const bool tellsEnemy =
-                (enemy.m_units && seenByEnemy != 1) || (enemy.m_wagons && seenByEnemy == 0);
-            const bool tellsOwn =
-                (own.m_units && seenByOwn != 1) || (own.m_wagons && seenByOwn == 0);
-            if (!releases && !tellsEnemy && !tellsOwn) {
-                continue;
-            }
-            if (CheckLineOfSight(c, r, enemy.m_hex.m_column, enemy.m_hex.m_row, false)) {
+            if (visible) {
                 MarkSeenPair(own, enemy, a, releases, unmarkedFixed);
             } else if (m_keepLines) {
                 KeepBlockedLine(kept, next, bucket.m_bucket, enemy.m_spot, m_freshShadows);
@@ -364,7 +432,7 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
         }
     }
     for (; next < kept.size(); ++next) {
-        PassShadow(kept, next, viewerKept && StillHolds(kept[next], made), m_freshShadows);
+        PassShadow(kept, next, holds(next), m_freshShadows);
     }
     made = m_recompute;
     if (m_sameAsKept) {
@@ -438,12 +506,22 @@ void CBattleSpotting::UpdateSpotting(CHexList& redraw) {
 }
 
 bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
-    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
-        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
-            if (IsHeldBy(column, row, side) && HasNonWagon(column, row) &&
-                CheckLineOfSight(column, row, hex.m_column, hex.m_row, false)) {
-                return true;
-            }
+    if (side != 0 && side != 1) {
+        return false;
+    }
+    // The hexes in map order, as the stacks' grid holds them; most are empty and cost one look.
+    const std::vector<CStackList>& stacks = m_stacks.Cells();
+    const std::size_t height = static_cast<std::size_t>(m_stacks.GetHeight());
+    for (std::size_t cell = 0; cell < stacks.size(); ++cell) {
+        const CStackEntry* top = stacks[cell].GetFirst();
+        if (!top || top->GetSide() != side) {
+            continue;
+        }
+        const int column = static_cast<int>(cell / height);
+        const int row = static_cast<int>(cell % height);
+        if (HasNonWagon(column, row) &&
+            CheckLineOfSight(column, row, hex.m_column, hex.m_row, false)) {
+            return true;
         }
     }
     return false;

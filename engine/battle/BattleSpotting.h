@@ -137,6 +137,8 @@ private:
     std::vector<std::vector<CShadow>> m_shadows;
     std::vector<std::uint32_t> m_shadowsMade;  // by the viewer's cell: the recompute that made them
     std::vector<CShadow> m_freshShadows;       // scratch
+    std::vector<bool> m_shadowHolds;           // scratch: the viewer's kept shadows that hold
+    std::vector<CSightLine> m_lines;           // scratch: the lines a viewer's pass may ask
     // While every kept shadow the viewer's pass has passed still holds and none was added, the
     // new list is the kept one and nothing is copied.
     bool m_sameAsKept = true;

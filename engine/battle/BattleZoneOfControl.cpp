@@ -4,10 +4,6 @@
 
 CBattleZoneOfControl::~CBattleZoneOfControl() = default;
 
-bool CBattleZoneOfControl::IsHeldBy(int column, int row, int side) const {
-    return (side == 0 || side == 1) && GetOccupyingSide(column, row) == side;
-}
-
 bool CBattleZoneOfControl::ExertsZoc(const CStackEntry& entry, CHexDirection direction) const {
     if (!entry.IsCombatUnit() || entry.HasFlags(kRoutedFlag)) {
         return false;

@@ -11,7 +11,9 @@ public:
 
     // True when side 0 or 1 holds the hex; false for any other side, so that an empty hex (side
     // -1) never counts as the enemy's.
-    bool IsHeldBy(int column, int row, int side) const;
+    bool IsHeldBy(int column, int row, int side) const {
+        return (side == 0 || side == 1) && GetOccupyingSide(column, row) == side;
+    }
     // The side to move for -1; the side itself otherwise.
     int SideOrSideToMove(int side) const { return side == -1 ? m_clock.m_side : side; }
 

@@ -1,6 +1,7 @@
 #include "engine/battle/PathCandidates.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "engine/HexMath.h"
@@ -136,11 +137,15 @@ void CPathCandidates::Refile(int best) {
         }
         return;
     }
-    std::vector<int>& kept = m_refiled;
-    kept.clear();
+    // The items are filed again in the order appended: one bit each, by index.
+    std::vector<std::uint64_t>& kept = m_refiled;
+    kept.assign((m_items.size() + 63) / 64, 0);
+    const auto keep = [&kept](int index) {
+        kept[static_cast<std::size_t>(index) / 64] |= std::uint64_t{1} << (index % 64);
+    };
     for (Bucket& bucket : m_buckets) {
         for (const Entry& entry : bucket.m_entries) {
-            kept.push_back(entry.m_index);
+            keep(entry.m_index);
         }
         bucket.m_entries.clear();
         m_spare.push_back(std::move(bucket.m_entries));
@@ -148,14 +153,15 @@ void CPathCandidates::Refile(int best) {
     m_buckets.clear();
     for (int index : m_far) {
         if (m_items[static_cast<std::size_t>(index)].m_state == State::kFar) {
-            kept.push_back(index);
+            keep(index);
         }
     }
     m_far.clear();
-    std::sort(kept.begin(), kept.end());
     m_best = best;
-    for (int index : kept) {
-        File(index);
+    for (std::size_t word = 0; word < kept.size(); ++word) {
+        for (std::uint64_t bits = kept[word]; bits != 0; bits &= bits - 1) {
+            File(static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+        }
     }
 }
 

@@ -76,7 +76,7 @@ private:
     std::vector<int> m_far;                   // items kept beyond the best distance, in order
     std::vector<int> m_lastOfHex;             // by hex (row by row): its last item, or -1
     std::vector<int> m_falls;                 // scratch of the choice
-    std::vector<int> m_refiled;               // scratch of Refile
+    std::vector<std::uint64_t> m_refiled;     // scratch of Refile: a bit by item
     std::size_t m_firstNew = 0;               // the first item appended since the last choice
     int m_width = 0;
     int m_best = 0;  // the best distance the buckets were filed for

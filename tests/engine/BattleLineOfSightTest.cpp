@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GeneratedBattle.h"
 #include "engine/HexMath.h"
 #include "engine/Random.h"
 #include "tests/engine/RulesFixture.h"
@@ -303,4 +304,67 @@ TEST(BattleLineOfSightDemoTest, RandomPairsNeverFailAndSeeEachOther) {
                           << b.m_row;
     }
     EXPECT_GT(blocked, 100) << "the demo map has woods, towns, hills and units";
+}
+
+// Lines from one hex walked together answer as each line walked alone: on a generated battle of
+// hills, cover and brigades, from hexes of both column parities to every hex of the map, by day
+// and at dusk, with every unit blocking, the answer, the blocking hex and its partner agree, and
+// the player's blocking hex stays as it was.
+TEST(BattleLineOfSightGeneratedTest, LinesWalkedTogetherAnswerAsEachLineAlone) {
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 44;
+    CBattleLineOfSight battle;
+    CRandom random(5);
+    bench::LoadGeneratedBattle(battle, "sight-fan", kWidth, kHeight,
+                               bench::BrigadeOrderOfBattle(240), random);
+    bench::PlaceBrigades(battle, kWidth, kHeight, random);
+    battle.m_hiddenUnits = true;
+    int differences = 0;
+    int visible = 0;
+    int blocked = 0;
+    int between = 0;
+    for (int hour : {12, 17}) {
+        battle.m_clock.m_time.m_hour = hour;
+        for (int i = 0; i < 24; ++i) {
+            const CHexLocation from(static_cast<int>(random.Next() * kWidth / 2) * 2 + i % 2,
+                                    static_cast<int>(random.Next() * kHeight));
+            std::vector<CBattleLineOfSight::CSightLine> lines;
+            std::vector<CBattleLineOfSight::CSightLine> expected;
+            for (int c = 0; c < kWidth; ++c) {
+                for (int r = 0; r < kHeight; ++r) {
+                    CBattleLineOfSight::CSightLine line;
+                    line.m_to = CHexLocation(c, r);
+                    lines.push_back(line);
+                    line.m_visible =
+                        battle.CheckLineOfSight(from.m_column, from.m_row, c, r, false);
+                    line.m_blocking = battle.m_blockingHex;
+                    line.m_partner = battle.m_blockingPartner;
+                    visible += line.m_visible ? 1 : 0;
+                    blocked += line.m_blocking.IsNone() ? 0 : 1;
+                    between += line.m_partner.IsNone() ? 0 : 1;
+                    expected.push_back(line);
+                }
+            }
+            battle.m_blockingHex = CHexLocation(1, 2);
+            battle.m_blockingPartner = CHexLocation(3, 4);
+            battle.TakeDownObstacles();
+            battle.CheckLinesFrom(from, lines);
+            battle.ForgetObstacles();
+            EXPECT_EQ(battle.m_blockingHex, CHexLocation(1, 2));
+            EXPECT_EQ(battle.m_blockingPartner, CHexLocation(3, 4));
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                const bool same = lines[k].m_visible == expected[k].m_visible &&
+                                  lines[k].m_blocking == expected[k].m_blocking &&
+                                  lines[k].m_partner == expected[k].m_partner;
+                differences += same ? 0 : 1;
+                EXPECT_TRUE(same) << "from " << from.m_column << "," << from.m_row << " to "
+                                  << lines[k].m_to.m_column << "," << lines[k].m_to.m_row;
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    // Lines of every kind were asked: seen, blocked in a hex and closed between two.
+    EXPECT_GT(visible, 2000);
+    EXPECT_GT(blocked, 10000);
+    EXPECT_GT(between, 50);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <queue>
 #include <vector>
 
@@ -216,6 +217,162 @@ TEST(HexMathTest, LineCrossings) {
                 }
             }
             EXPECT_EQ(crossed, 1);
+        }
+    }
+}
+
+// Every side of every hex a centre-to-centre walk passes, and of their neighbours, for lines
+// from both column parities to a window of near targets (through many corners) and to far
+// targets across the largest map: the integer answer is the floating-point rule's.
+TEST(HexMathTest, CentreLineCrossingsAreTheFloatingPointRules) {
+    const auto compare = [](CHexLocation from, CHexLocation to) {
+        const CHexLine plain = HexCentreLine(from.m_column, from.m_row, to.m_column, to.m_row);
+        const CHexCentreLine line(from.m_column, from.m_row, to.m_column, to.m_row);
+        int differences = 0;
+        const auto compareAround = [&](CHexLocation hex) {
+            for (int d : kDirections) {
+                const CHexLocation near = NeighbourOf(hex, d);
+                for (CHexLocation h : {hex, near}) {
+                    for (int side : kDirections) {
+                        differences += line.Crosses(side, h.m_column, h.m_row) !=
+                                       LineCrossesHexside(side, h.m_column, h.m_row, plain.m_slope,
+                                                          plain.m_intercept);
+                    }
+                }
+            }
+        };
+        // The walk of the general line-of-sight case, by the floating-point rule.
+        const CDirectionPair toward = DirectionsToward(from, to);
+        const CHexDirection main = toward.m_first;
+        const CHexDirection order[3] = {main, main.NextClockwise(), main.NextCounterClockwise()};
+        CHexLocation current = from;
+        for (int steps = 0; steps < 2 * HexDistance(from, to) + 2 && current != to; ++steps) {
+            compareAround(current);
+            CHexLocation next = CHexLocation::None();
+            for (CHexDirection d : order) {
+                if (LineCrossesHexside(d, current.m_column, current.m_row, plain.m_slope,
+                                       plain.m_intercept)) {
+                    next = NeighbourOf(current, d);
+                    break;
+                }
+            }
+            if (next.IsNone()) {
+                break;
+            }
+            current = next;
+        }
+        return differences;
+    };
+    int differences = 0;
+    for (CHexLocation from : {CHexLocation(20, 20), CHexLocation(21, 20)}) {
+        for (int column = 0; column <= 40; ++column) {
+            for (int row = 0; row <= 40; ++row) {
+                if (column != from.m_column) {
+                    differences += compare(from, CHexLocation(column, row));
+                }
+            }
+        }
+    }
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(bound));
+    };
+    for (int i = 0; i < 300; ++i) {
+        const CHexLocation from(next(1000), next(250));
+        const CHexLocation to(next(1000), next(250));
+        if (from.m_column != to.m_column) {
+            differences += compare(from, to);
+        }
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+// Far lines across the largest maps pass corners closer than a thousandth of a side, where the
+// integer answer gives way to the floating-point rule's own.
+TEST(HexMathTest, CrossingsNearACornerAreTheFloatingPointRules) {
+    // Hex centres and corners in whole units: a third of a column's pitch across, half a row
+    // down; the corners clockwise from the top side's left end.
+    const auto x = [](int column) { return 3LL * column; };
+    const auto y = [](int column, int row) { return 2LL * row + ((column & 1) ? 0 : 1); };
+    constexpr int kCornerX[7] = {-1, 1, 2, 1, -1, -2, -1};
+    constexpr int kCornerY[7] = {-1, -1, 0, 1, 1, 0, -1};
+    std::uint32_t seed = 777;
+    const auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(bound));
+    };
+    int near = 0;
+    int differences = 0;
+    for (int i = 0; i < 4000; ++i) {
+        // Maps of 1000 x 250 and of 250 x 1000 hexes.
+        const bool wide = i % 2 == 0;
+        const CHexLocation from(next(wide ? 1000 : 250), next(wide ? 250 : 1000));
+        const CHexLocation to(next(wide ? 1000 : 250), next(wide ? 250 : 1000));
+        if (from.m_column == to.m_column) {
+            continue;
+        }
+        const CHexLine plain = HexCentreLine(from.m_column, from.m_row, to.m_column, to.m_row);
+        const CHexCentreLine line(from.m_column, from.m_row, to.m_column, to.m_row);
+        const long long dx = x(to.m_column) - x(from.m_column);
+        const long long dy = y(to.m_column, to.m_row) - y(from.m_column, from.m_row);
+        const CHexDirection main = DirectionsToward(from, to).m_first;
+        const CHexDirection order[3] = {main, main.NextClockwise(), main.NextCounterClockwise()};
+        CHexLocation current = from;
+        for (int steps = 0; steps < 2 * HexDistance(from, to) + 2 && current != to; ++steps) {
+            for (int side = 0; side < 6; ++side) {
+                long long s[2];
+                for (int end = 0; end < 2; ++end) {
+                    const long long px = x(current.m_column) + kCornerX[side + end];
+                    const long long py = y(current.m_column, current.m_row) + kCornerY[side + end];
+                    s[end] =
+                        dx * (py - y(from.m_column, from.m_row)) - dy * (px - x(from.m_column));
+                }
+                const long long width = s[0] > s[1] ? s[0] - s[1] : s[1] - s[0];
+                if (s[0] == 0 || s[1] == 0 ||
+                    1000 * std::min(std::llabs(s[0]), std::llabs(s[1])) >= width) {
+                    continue;
+                }
+                ++near;
+                differences += line.Crosses(1 << side, current.m_column, current.m_row) !=
+                               LineCrossesHexside(1 << side, current.m_column, current.m_row,
+                                                  plain.m_slope, plain.m_intercept);
+            }
+            CHexLocation step = CHexLocation::None();
+            for (CHexDirection d : order) {
+                if (line.Crosses(d, current.m_column, current.m_row)) {
+                    step = NeighbourOf(current, d);
+                    break;
+                }
+            }
+            if (step.IsNone()) {
+                break;
+            }
+            current = step;
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_GT(near, 100);
+}
+
+// The sector of a hex in another column told from the whole-number units of CHexCentreLine is
+// DirectionsToward's, single directions and boundaries alike, from both column parities.
+TEST(HexMathTest, SectorsInWholeUnitsAreDirectionsToward) {
+    for (CHexLocation from : {CHexLocation(40, 40), CHexLocation(41, 40)}) {
+        for (int column = 0; column <= 80; ++column) {
+            for (int row = 0; row <= 80; ++row) {
+                if (column == from.m_column) {
+                    continue;
+                }
+                const CDirectionPair toward = DirectionsToward(from, CHexLocation(column, row));
+                const int sector = CHexCentreLine::SectorOf(
+                    CHexCentreLine::UnitX(column) - CHexCentreLine::UnitX(from.m_column),
+                    CHexCentreLine::UnitY(column, row) -
+                        CHexCentreLine::UnitY(from.m_column, from.m_row));
+                const int expected =
+                    toward.m_first == toward.m_second ? DirectionIndex(toward.m_first) : -1;
+                ASSERT_EQ(sector, expected) << column << "," << row;
+            }
         }
     }
 }

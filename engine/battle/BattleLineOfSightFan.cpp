@@ -1,0 +1,420 @@
+// Many lines from one hex, walked together: the spotting recompute asks a viewer's line to every
+// enemy hex, and lines toward one side of the map pass the same first hexes.
+//
+// In the units of CHexCentreLine every centre and corner lies on whole numbers, and where a line
+// leaves a hex is settled exactly, but near a corner, where the floating-point rule is asked. The
+// lines of one main direction lie strictly inside its 60-degree sector, where no forward side is
+// parallel to any of them: sorted by their angle, the point where each meets a side's own line
+// moves one way along it. So when the two outermost lines of a run leave a hex the same way,
+// settled, every line between them does too, and the run steps on as one; otherwise it is split.
+// A line that comes near a corner walks on alone.
+#include <algorithm>
+
+#include "engine/HexMath.h"
+#include "engine/battle/BattleLineOfSight.h"
+
+namespace {
+
+long long UnitX(CHexLocation hex) {
+    return CHexCentreLine::UnitX(hex.m_column);
+}
+long long UnitY(CHexLocation hex) {
+    return CHexCentreLine::UnitY(hex.m_column, hex.m_row);
+}
+
+// How a line leaves a hex: by its main, clockwise or counter-clockwise forward side, by none,
+// or too near a corner to tell; above these, whether it passed before or beyond each side asked
+// before the one it leaves by.
+constexpr int kNoSide = 3;
+constexpr int kNearCorner = 4;
+
+// Runs of this many lines or fewer walk on alone: a run costs more than a few lines' steps.
+constexpr std::size_t kAloneRun = 4;
+
+// The corners of a node's forward sides from the lines' start, the counter-clockwise side's
+// first: main runs from corner 1 to 2, clockwise from 2 to 3, counter-clockwise from 0 to 1.
+struct CCorners {
+    long long m_x[4];
+    long long m_y[4];
+};
+
+int ExitOf(const CCorners& corners, long long dx, long long dy) {
+    // Which side of the line each corner lies on, times the line's length.
+    long long sides[4];
+    long long sizes[4];
+    for (int k = 0; k < 4; ++k) {
+        sides[k] = dx * corners.m_y[k] - dy * corners.m_x[k];
+        sizes[k] = sides[k] < 0 ? -sides[k] : sides[k];
+    }
+    // Main, clockwise and counter-clockwise run from corner 1 to 2, 2 to 3 and 0 to 1. The test
+    // is that of CHexCentreLine::Crosses; the walk takes the first side crossed and asks no
+    // side after it.
+    constexpr int kEnds[3] = {1, 2, 0};
+    int passed = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int a = kEnds[k];
+        const long long s1 = sides[a];
+        const long long s2 = sides[a + 1];
+        const long long width = s1 > s2 ? s1 - s2 : s2 - s1;
+        if (s1 == 0 || s2 == 0 ||
+            CHexCentreLine::kMargin * std::min(sizes[a], sizes[a + 1]) < width) {
+            return kNearCorner;
+        }
+        if ((s1 ^ s2) < 0) {
+            return passed << 3 | k;
+        }
+        passed |= (sizes[a] < sizes[a + 1] ? 0 : 1) << k;
+    }
+    return passed << 3 | kNoSide;
+}
+
+// Sorts the keys, the order of equal ones unspecified: spread over as many buckets as there are
+// keys by a rule that never puts a smaller key in a later bucket, then put in order within
+// them. `spare` and `counts` are scratch.
+template <class Key>
+void SortKeys(std::vector<Key>& keys, std::vector<Key>& spare, std::vector<std::uint32_t>& counts) {
+    const std::size_t size = keys.size();
+    if (size >= 32) {
+        double low = keys[0].m_key;
+        double high = low;
+        for (const Key& key : keys) {
+            low = std::min(low, key.m_key);
+            high = std::max(high, key.m_key);
+        }
+        if (high > low) {
+            const double scale = static_cast<double>(size - 1) / (high - low);
+            const auto bucketOf = [&](const Key& key) {
+                return std::min(size - 1, static_cast<std::size_t>((key.m_key - low) * scale));
+            };
+            counts.assign(size + 1, 0);
+            for (const Key& key : keys) {
+                ++counts[bucketOf(key) + 1];
+            }
+            for (std::size_t bucket = 1; bucket <= size; ++bucket) {
+                counts[bucket] += counts[bucket - 1];
+            }
+            spare.resize(size);
+            for (const Key& key : keys) {
+                spare[counts[bucketOf(key)]++] = key;
+            }
+            keys.swap(spare);
+        }
+    }
+    for (std::size_t index = 1; index < size; ++index) {
+        const Key key = keys[index];
+        std::size_t at = index;
+        for (; at > 0 && key.m_key < keys[at - 1].m_key; --at) {
+            keys[at] = keys[at - 1];
+        }
+        keys[at] = key;
+    }
+}
+
+}  // namespace
+
+void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLine>& lines) {
+    const CHexLocation blocking = m_blockingHex;
+    const CHexLocation partner = m_blockingPartner;
+    const bool report = m_report;
+    const auto checkAlone = [&](CSightLine& line) {
+        line.m_visible =
+            CheckLineOfSight(from.m_column, from.m_row, line.m_to.m_column, line.m_to.m_row, false);
+        line.m_blocking = m_blockingHex;
+        line.m_partner = m_blockingPartner;
+    };
+    if (!m_obstaclesTaken || !m_hiddenUnits) {
+        for (CSightLine& line : lines) {
+            checkAlone(line);
+        }
+    } else {
+        m_fan.clear();
+        for (std::vector<CFanKey>& keys : m_fanKeys) {
+            keys.clear();
+        }
+        // 1-4. The light, as CheckLineOfSight takes it, once for all the lines.
+        const bool daylight = IsDaylight();
+        const bool twilight = IsDawn() || IsDusk();
+        const int visibility = m_parameters.GetVisibility();
+        const std::size_t height = static_cast<std::size_t>(m_map.GetHeight());
+        const long long ground = m_groundLevels[static_cast<std::size_t>(from.m_column) * height +
+                                                static_cast<std::size_t>(from.m_row)];
+        const long long contour = m_map.m_contourInterval;
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            CSightLine& line = lines[index];
+            const CHexLocation to = line.m_to;
+            line.m_blocking = CHexLocation::None();
+            line.m_partner = CHexLocation::None();
+            const int distance = HexDistance(from, to);
+            if (distance <= 1 || !daylight || (twilight && distance > visibility)) {
+                line.m_visible = distance <= 1;
+                continue;
+            }
+            // The same column and the lines along hexsides have walks of their own.
+            const long long dx = UnitX(to) - UnitX(from);
+            const long long dy = UnitY(to) - UnitY(from);
+            const int main = from.m_column == to.m_column ? -1 : CHexCentreLine::SectorOf(dx, dy);
+            if (main < 0) {
+                checkAlone(line);
+                continue;
+            }
+            const std::size_t cell =
+                static_cast<std::size_t>(to.m_column) * height + static_cast<std::size_t>(to.m_row);
+            CFanLine fan;
+            fan.m_rise = (m_groundLevels[cell] - ground) * contour;
+            fan.m_dx = static_cast<std::int32_t>(dx);
+            fan.m_dy = static_cast<std::int32_t>(dy);
+            fan.m_distance = distance;
+            fan.m_cell = static_cast<std::int32_t>(cell);
+            fan.m_line = static_cast<std::uint32_t>(index);
+            // Up and down the angle goes with dx / dy, elsewhere with dy / dx: within a sector
+            // the one divides by a number of one sign and larger than the other. Quotients of
+            // whole numbers under 3000 differ by more than a ten-millionth, far above the
+            // rounding of the division, so the order of the keys is exactly the order of the
+            // angles.
+            const bool upright = main == 0 || main == 3;
+            const double key = upright ? static_cast<double>(fan.m_dx) / fan.m_dy
+                                       : static_cast<double>(fan.m_dy) / fan.m_dx;
+            m_fanKeys[static_cast<std::size_t>(main)].push_back(
+                CFanKey{key, static_cast<std::uint32_t>(m_fan.size())});
+            m_fan.push_back(fan);
+        }
+        m_fanSorted.resize(m_fan.size());
+        std::size_t first = 0;
+        for (int main = 0; main < 6; ++main) {
+            std::vector<CFanKey>& keys = m_fanKeys[static_cast<std::size_t>(main)];
+            if (keys.empty()) {
+                continue;
+            }
+            SortKeys(keys, m_fanKeysSorted, m_fanCounts);
+            const std::size_t last = first + keys.size();
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                m_fanSorted[first + k] = m_fan[keys[k].m_index];
+            }
+            WalkFan(from, DirectionFromIndex(main), first, last, lines);
+            first = last;
+        }
+    }
+    m_blockingHex = blocking;
+    m_blockingPartner = partner;
+    m_report = report;
+}
+
+void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::size_t first,
+                                 std::size_t last, std::vector<CSightLine>& lines) {
+    const std::size_t height = static_cast<std::size_t>(m_map.GetHeight());
+    const long long ground = m_groundLevels[static_cast<std::size_t>(from.m_column) * height +
+                                            static_cast<std::size_t>(from.m_row)] *
+                             static_cast<long long>(m_map.m_contourInterval);
+    // The walk's bound, which no straight line reaches, is looked at from the shortest line's on.
+    std::int32_t shortest = m_fanSorted[first].m_distance;
+    for (std::size_t index = first; index < last; ++index) {
+        shortest = std::min(shortest, m_fanSorted[index].m_distance);
+    }
+    CFanWalk walk;
+    walk.m_from = from;
+    walk.m_main = main;
+    walk.m_order[0] = main;
+    walk.m_order[1] = main.NextClockwise();
+    walk.m_order[2] = main.NextCounterClockwise();
+    walk.m_ground = ground;
+    for (int k = 0; k < 4; ++k) {
+        const int corner = (DirectionIndex(main) + 5 + k) % 6;
+        walk.m_cornerX[k] = CHexCentreLine::kCornerX[corner];
+        walk.m_cornerY[k] = CHexCentreLine::kCornerY[corner];
+    }
+    m_fanNodes.clear();
+    m_fanNodes.push_back(CFanNode{from, 0, first, last});
+    while (!m_fanNodes.empty()) {
+        CFanNode node = m_fanNodes.back();
+        m_fanNodes.pop_back();
+        if (node.m_steps > 0) {
+            // 6-7. The lines have stepped into the node's hex: one may reach its target there;
+            // for the others the hex is tested as CheckLineOfSight tests it, against the higher
+            // of its terrain and its units.
+            const std::size_t cell = static_cast<std::size_t>(node.m_hex.m_column) * height +
+                                     static_cast<std::size_t>(node.m_hex.m_row);
+            const long long s = HexDistance(from, node.m_hex);
+            const long long top = m_obstacleTops[cell] - ground;
+            const bool bounded = node.m_steps >= 2LL * shortest + 2;
+            std::size_t kept = node.m_first;
+            for (std::size_t index = node.m_first; index < node.m_last; ++index) {
+                const CFanLine& line = m_fanSorted[index];
+                if (static_cast<std::size_t>(line.m_cell) == cell) {
+                    lines[line.m_line].m_visible = true;
+                    continue;
+                }
+                if (s * line.m_rise < top * line.m_distance) {
+                    lines[line.m_line].m_visible = false;
+                    lines[line.m_line].m_blocking = node.m_hex;
+                    continue;
+                }
+                if (bounded && node.m_steps >= 2LL * line.m_distance + 2) {
+                    lines[line.m_line].m_visible = false;
+                    continue;
+                }
+                if (kept != index) {
+                    m_fanSorted[kept] = line;
+                }
+                ++kept;
+            }
+            node.m_last = kept;
+        }
+        if (node.m_first < node.m_last) {
+            LeaveFanNode(walk, node, lines);
+        }
+    }
+}
+
+void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node,
+                                      std::vector<CSightLine>& lines) {
+    CCorners corners;
+    const long long x = UnitX(node.m_hex) - UnitX(walk.m_from);
+    const long long y = UnitY(node.m_hex) - UnitY(walk.m_from);
+    for (int k = 0; k < 4; ++k) {
+        corners.m_x[k] = x + walk.m_cornerX[k];
+        corners.m_y[k] = y + walk.m_cornerY[k];
+    }
+    const auto exitOf = [&corners](const CFanLine& line) {
+        return ExitOf(corners, line.m_dx, line.m_dy);
+    };
+    // Lines that leave the same way, one after another, step on together as a run.
+    std::size_t runFirst = node.m_first;
+    std::size_t runLast = node.m_first;
+    int runSide = kNoSide;
+    const auto flush = [&]() {
+        if (runFirst == runLast) {
+            return;
+        }
+        const CHexLocation next = runSide == kNoSide
+                                      ? CHexLocation::None()
+                                      : NeighbourOf(node.m_hex, walk.m_order[runSide]);
+        if (next.IsNone() || !m_map.IsOnMap(next)) {
+            // "Failure of general LOS algorithm".
+            for (std::size_t index = runFirst; index < runLast; ++index) {
+                lines[m_fanSorted[index].m_line].m_visible = false;
+            }
+        } else if (runLast - runFirst <= kAloneRun) {
+            for (std::size_t index = runFirst; index < runLast; ++index) {
+                WalkFanLine(walk, m_fanSorted[index], next, node.m_steps + 1, false, lines);
+            }
+        } else {
+            m_fanNodes.push_back(CFanNode{next, node.m_steps + 1, runFirst, runLast});
+        }
+    };
+    const auto add = [&](std::size_t first, std::size_t last, int side) {
+        if (runLast != first || side != runSide) {
+            flush();
+            runFirst = first;
+            runSide = side;
+        }
+        runLast = last;
+    };
+    // Ranges whose outermost lines agree are taken whole, others are halved: the halves wait
+    // on a stack, the first on top, so that the runs come in order.
+    struct CRange {
+        std::size_t m_first;
+        std::size_t m_last;
+    };
+    CRange ranges[64];
+    int depth = 0;
+    ranges[depth++] = CRange{node.m_first, node.m_last};
+    while (depth > 0) {
+        const CRange range = ranges[--depth];
+        if (range.m_last - range.m_first > 4) {
+            const int low = exitOf(m_fanSorted[range.m_first]);
+            if (low != kNearCorner && low == exitOf(m_fanSorted[range.m_last - 1])) {
+                add(range.m_first, range.m_last, low & 7);
+                continue;
+            }
+            const std::size_t middle = range.m_first + (range.m_last - range.m_first) / 2;
+            ranges[depth++] = CRange{middle, range.m_last};
+            ranges[depth++] = CRange{range.m_first, middle};
+            continue;
+        }
+        for (std::size_t index = range.m_first; index < range.m_last; ++index) {
+            const int exit = exitOf(m_fanSorted[index]);
+            if (exit == kNearCorner) {
+                WalkFanLine(walk, m_fanSorted[index], node.m_hex, node.m_steps, true, lines);
+                continue;
+            }
+            add(index, index + 1, exit & 7);
+        }
+    }
+    flush();
+}
+
+void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line, CHexLocation hex,
+                                     long long steps, bool arrived,
+                                     std::vector<CSightLine>& lines) {
+    // The walk of WalkGeneral. Which side of the line the hex's centre lies on moves by the
+    // same amount at every step across a side, and so do its corners from it.
+    const std::size_t height = static_cast<std::size_t>(m_map.GetHeight());
+    const long long dx = line.m_dx;
+    const long long dy = line.m_dy;
+    long long corners[4];
+    for (int k = 0; k < 4; ++k) {
+        corners[k] = dx * walk.m_cornerY[k] - dy * walk.m_cornerX[k];
+    }
+    // Main, clockwise and counter-clockwise run from corner 1 to 2, 2 to 3 and 0 to 1.
+    constexpr int kEnds[3] = {1, 2, 0};
+    long long widths[3];
+    long long moves[3];
+    for (int k = 0; k < 3; ++k) {
+        widths[k] = std::llabs(corners[kEnds[k]] - corners[kEnds[k] + 1]);
+        // A step across a side moves the centre the same in these units from any column.
+        static constexpr int kStepX[6] = {0, 3, 3, 0, -3, -3};
+        static constexpr int kStepY[6] = {-2, -1, 1, 2, 1, -1};
+        const int index = DirectionIndex(walk.m_order[k]);
+        moves[k] = dx * kStepY[index] - dy * kStepX[index];
+    }
+    long long centre =
+        dx * (UnitY(hex) - UnitY(walk.m_from)) - dy * (UnitX(hex) - UnitX(walk.m_from));
+    const long long bound = 2LL * line.m_distance + 2;
+    CSightLine& answer = lines[line.m_line];
+    answer.m_visible = false;
+    for (;; ++steps) {
+        if (!arrived) {
+            const std::size_t cell = static_cast<std::size_t>(hex.m_column) * height +
+                                     static_cast<std::size_t>(hex.m_row);
+            if (static_cast<std::size_t>(line.m_cell) == cell) {
+                answer.m_visible = true;
+                return;
+            }
+            if (HexDistance(walk.m_from, hex) * line.m_rise <
+                (m_obstacleTops[cell] - walk.m_ground) * line.m_distance) {
+                answer.m_blocking = hex;
+                return;
+            }
+        }
+        arrived = false;
+        if (steps >= bound) {
+            return;
+        }
+        int side = kNoSide;
+        for (int k = 0; k < 3; ++k) {
+            const long long s1 = centre + corners[kEnds[k]];
+            const long long s2 = centre + corners[kEnds[k] + 1];
+            const long long near = std::min(std::llabs(s1), std::llabs(s2));
+            const bool crosses =
+                s1 != 0 && s2 != 0 && CHexCentreLine::kMargin * near >= widths[k]
+                    ? (s1 ^ s2) < 0
+                    : CHexCentreLine(
+                          walk.m_from.m_column, walk.m_from.m_row,
+                          static_cast<int>(static_cast<std::size_t>(line.m_cell) / height),
+                          static_cast<int>(static_cast<std::size_t>(line.m_cell) % height))
+                          .Crosses(walk.m_order[k], hex.m_column, hex.m_row);
+            if (crosses) {
+                side = k;
+                break;
+            }
+        }
+        if (side == kNoSide) {
+            return;
+        }
+        hex = NeighbourOf(hex, walk.m_order[side]);
+        if (!m_map.IsOnMap(hex)) {
+            return;
+        }
+        centre += moves[side];
+    }
+}
