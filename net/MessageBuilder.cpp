@@ -1,5 +1,6 @@
 #include "net/MessageBuilder.h"
 
+#include <iterator>
 #include <sstream>
 
 #include "ai/Battle.h"
@@ -83,6 +84,14 @@ CMessageBuilder::Messages CMessageBuilder::NotifyFire(int position, CHexLocation
 
 CMessageBuilder::Messages CMessageBuilder::NotifyMelee(CHexLocation hex) const {
     Messages messages = {MeleeHex(hex)};
+    Messages hexes = NotifyMeleeHexes(hex);
+    messages.insert(messages.end(), std::make_move_iterator(hexes.begin()),
+                    std::make_move_iterator(hexes.end()));
+    return messages;
+}
+
+CMessageBuilder::Messages CMessageBuilder::NotifyMeleeHexes(CHexLocation hex) const {
+    Messages messages;
     for (int d : kDirections) {
         CHexLocation next;
         if (m_battle.m_map.GetNeighbour(d, hex.m_column, hex.m_row, next)) {

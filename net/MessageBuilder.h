@@ -41,6 +41,8 @@ public:
     // 'a', 'g' of each neighbour on the map (directions 1 to 32 in order), 'g' of the hex, 'l',
     // 'v'.
     Messages NotifyMelee(CHexLocation hex) const;
+    // The melee's hexes as its resolution left them: NotifyMelee without the 'a'.
+    Messages NotifyMeleeHexes(CHexLocation hex) const;
     // 'l', 'v'.
     Messages NotifyLosses() const;
     // 'x'.

@@ -173,6 +173,12 @@ void CMainFrameModes::NotifyMelee(int column, int row) {
     }
 }
 
+void CMainFrameModes::NotifyMeleeHexes(int column, int row) {
+    if (m_playMode != kNormalPlay) {
+        SendMessages(CMessageBuilder(GetBattle()).NotifyMeleeHexes({column, row}));
+    }
+}
+
 void CMainFrameModes::NotifyLosses() {
     if (m_playMode != kNormalPlay) {
         SendMessages(CMessageBuilder(GetBattle()).NotifyLosses());

@@ -126,6 +126,8 @@ public:
     void NotifyFire(int position, const CHexLocation& firer, int direction,
                     const CHexLocation& target);
     void NotifyMelee(int column, int row);
+    // The hexes of a resolved melee, the defender's and those around it, then 'l' and 'v'.
+    void NotifyMeleeHexes(int column, int row);
     void NotifyLosses();
     void NotifyMove(const CHexLocation& from, const CHexLocation& to);
     void NotifyHexChanged(int column, int row);
