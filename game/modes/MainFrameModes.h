@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "engine/TextCipher.h"
 #include "engine/battle/BattleBase.h"
 #include "game/frame/MainFrameSettings.h"
+#include "platform/core/Cursor.h"
 #include "net/PlayerList.h"
 
 class CCommDialog;
@@ -253,6 +255,8 @@ public:
     void StartReplay(std::string_view fileName);
     void OnReplayTimer();
     bool ReplayNextMessage();
+    // Puts back the cursor a paced replay step replaced, when one did.
+    void RestoreSavedCursor();
     void OnRestartReplay();
     bool IsShowingReplayedReports() const { return m_showReplayedReports; }
 
@@ -405,7 +409,8 @@ private:
     // ---- Fields of MainFrameModesReplay.cpp ----
     std::ifstream m_replay;
     bool m_showReplayedReports = true;
-    bool m_cursorSaved = false;
+    // The cursor a paced step replaced with the wait cursor; the next step puts it back.
+    std::optional<platform::Cursor> m_savedCursor;
 
     // ---- Fields of MainFrameModesFiles.cpp ----
     CText m_playerKeys[2];
