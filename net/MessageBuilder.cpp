@@ -43,8 +43,6 @@ CMessageBuilder::Messages CMessageBuilder::NotifyHexes(const CHexList& hexes) co
         messages.push_back(HexStack(node.m_hex));
     }
     messages.push_back(LossRecords());
-    // The checks that change hexes can eliminate units, which changes the loss tallies too.
-    messages.push_back(BattleTotals());
     return messages;
 }
 

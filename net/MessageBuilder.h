@@ -26,7 +26,7 @@ public:
     // The hooks' sequences.
     // 'p'.
     static Messages NotifyPhaseAdvance();
-    // 'h' for each hex, then 'l' and 'v'.
+    // 'h' for each hex, then 'l'.
     Messages NotifyHexes(const CHexList& hexes) const;
     // 'o'.
     Messages NotifyStackChanged(CHexLocation hex) const;
