@@ -21,8 +21,8 @@
 #include "engine/TextCipher.h"
 #include "engine/battle/BattleBase.h"
 #include "game/frame/MainFrameSettings.h"
-#include "platform/core/Cursor.h"
 #include "net/PlayerList.h"
+#include "platform/core/Cursor.h"
 
 class CCommDialog;
 class CMessageEffects;

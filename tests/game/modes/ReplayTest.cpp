@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/Battle.h"
+#include "display/windows/MapWindow.h"
 #include "engine/AIScriptEntry.h"
 #include "engine/HexDirection.h"
 #include "engine/StackEntry.h"
@@ -20,7 +21,6 @@
 #include "game/frame/GameStatusBar.h"
 #include "game/frame/MainFrame.h"
 #include "game/frame/MainFrameCommand.h"
-#include "display/windows/MapWindow.h"
 #include "game/modes/MainFrameModes.h"
 #include "platform/core/Application.h"
 #include "platform/core/Cursor.h"
