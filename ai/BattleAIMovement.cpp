@@ -69,6 +69,7 @@ void CBattleAIMovement::DoMovementStep(CText& narrative, CHexList& hexes) {
     ClearUndo();
     hexes.RemoveAll();
     narrative = CText();
+    m_placedGroup = 0;
     if (m_movementStepCap == 0) {
         m_movementStepCap = 20 * CountSideEntries(SideToMove()) + 100;
     }
@@ -131,12 +132,15 @@ bool CBattleAIMovement::PlaceReinforcements(CText& narrative, CHexList& hexes) {
         return false;
     }
     CUnitGroupList& arrived = GetArrivedList(SideToMove());
+    int position = 0;
     for (CUnitGroupNode& node : arrived) {
+        ++position;
         const CUnitGroup& group = node.m_group;
         CHexList redraw;
         if (!TryPlaceUnit(group, redraw)) {
             continue;  // enemy units at its entry hex: the next group may still come on
         }
+        m_placedGroup = position;
         const CHexLocation hex = group.m_hex;
         if (CanSideSeeHex(hex.m_column, hex.m_row)) {
             narrative = "Placing reinforcements";

@@ -68,7 +68,10 @@ public:
     CHexDirection ChooseSafeFacing(CHexLocation hex, CHexDirection from) const;
 
     // The movement state (stored with the battle: goal, alternate hex and alternation state).
-    CText m_movementNarrative;            // the text of the last step
+    CText m_movementNarrative;  // the text of the last step
+    // The 1-based place in the side's arrived list (before it left) of the group the last step
+    // placed; 0 when it placed none. Not stored: it only tells the peers of that step.
+    int m_placedGroup = 0;
     bool m_reinforcementsPending = true;  // arrived groups may still need placing this phase
     CHexLocation m_goalHex;               // where the current order's next stack heads
     CHexLocation m_alternateHex;          // the other end of the line being formed

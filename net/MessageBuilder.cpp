@@ -1,5 +1,6 @@
 #include "net/MessageBuilder.h"
 
+#include <iterator>
 #include <sstream>
 
 #include "ai/Battle.h"
@@ -42,8 +43,6 @@ CMessageBuilder::Messages CMessageBuilder::NotifyHexes(const CHexList& hexes) co
         messages.push_back(HexStack(node.m_hex));
     }
     messages.push_back(LossRecords());
-    // The checks that change hexes can eliminate units, which changes the loss tallies too.
-    messages.push_back(BattleTotals());
     return messages;
 }
 
@@ -83,6 +82,14 @@ CMessageBuilder::Messages CMessageBuilder::NotifyFire(int position, CHexLocation
 
 CMessageBuilder::Messages CMessageBuilder::NotifyMelee(CHexLocation hex) const {
     Messages messages = {MeleeHex(hex)};
+    Messages hexes = NotifyMeleeHexes(hex);
+    messages.insert(messages.end(), std::make_move_iterator(hexes.begin()),
+                    std::make_move_iterator(hexes.end()));
+    return messages;
+}
+
+CMessageBuilder::Messages CMessageBuilder::NotifyMeleeHexes(CHexLocation hex) const {
+    Messages messages;
     for (int d : kDirections) {
         CHexLocation next;
         if (m_battle.m_map.GetNeighbour(d, hex.m_column, hex.m_row, next)) {

@@ -26,7 +26,7 @@ public:
     // The hooks' sequences.
     // 'p'.
     static Messages NotifyPhaseAdvance();
-    // 'h' for each hex, then 'l' and 'v'.
+    // 'h' for each hex, then 'l'.
     Messages NotifyHexes(const CHexList& hexes) const;
     // 'o'.
     Messages NotifyStackChanged(CHexLocation hex) const;
@@ -41,6 +41,8 @@ public:
     // 'a', 'g' of each neighbour on the map (directions 1 to 32 in order), 'g' of the hex, 'l',
     // 'v'.
     Messages NotifyMelee(CHexLocation hex) const;
+    // The melee's hexes as its resolution left them: NotifyMelee without the 'a'.
+    Messages NotifyMeleeHexes(CHexLocation hex) const;
     // 'l', 'v'.
     Messages NotifyLosses() const;
     // 'x'.

@@ -150,8 +150,11 @@ PbemReadResult ReadPbemFile(std::istream& in, CPbemFile& file, const CText& head
             key = cipher.Decrypt(CText(std::string_view(line)));
         }
     }
-    if (!ReadLine(in, line) ||
-        !ParsePbemBody(cipher.Decrypt(CText(std::string_view(line))).str(), file.m_body)) {
+    if (!ReadLine(in, line)) {
+        return PbemReadResult::kBadBody;
+    }
+    file.m_bodyLine = cipher.Decrypt(CText(std::string_view(line))).str();
+    if (!ParsePbemBody(file.m_bodyLine, file.m_body)) {
         return PbemReadResult::kBadBody;
     }
     if (!ReadSection(in, cipher, kPbemMiddle, file.m_battle, &file.m_seed)) {
@@ -183,7 +186,9 @@ bool WritePbemFile(std::ostream& out, const CPbemFile& file, const CText& header
     } else {
         out << kPbemPlainHeader << '\n';
     }
-    WriteLine(out, cipher, FormatPbemBody(file.m_body), buffer);
+    CPbemBody kept;
+    const bool keep = ParsePbemBody(file.m_bodyLine, kept) && kept == file.m_body;
+    WriteLine(out, cipher, keep ? file.m_bodyLine : FormatPbemBody(file.m_body), buffer);
     WriteSection(out, cipher, file.m_battle, buffer);
     out << kPbemMiddle << '\n';
     WriteSection(out, cipher, file.m_moveLog, buffer);

@@ -44,6 +44,9 @@ struct CPbemFile {
     bool m_enciphered = false;
     CText m_keys[2];
     CPbemBody m_body;
+    // The body line as it was read, deciphered. Written back in place of the body while it still
+    // reads as `m_body`: the key stream of the lines after it, and so the seed, stay the file's.
+    std::string m_bodyLine;
     // The battle text and the move log, each line ended by a line end.
     std::string m_battle;
     std::string m_moveLog;

@@ -449,6 +449,12 @@ void CMainFrameAI::CPresenter::StepsBegun() {
 
 void CMainFrameAI::CPresenter::MovementStepped(const CHexList& path, const CHexList& shown,
                                                const CText& narrative) {
+    // A group placed from the arrived list leaves that list on the peers too.
+    const int placed = m_frame.GetBattle().m_placedGroup;
+    if (placed != 0 && !path.IsEmpty()) {
+        const CHexLocation hex = path.GetLast()->m_hex;
+        m_frame.NotifyPlacement(placed, hex.m_column, hex.m_row);
+    }
     // The peers follow the whole path; what they show of it is theirs to cut.
     const CHexListNode* previous = nullptr;
     for (const CHexListNode& node : path) {
@@ -527,7 +533,8 @@ void CMainFrameAI::CPresenter::FireResolved(CHexLocation firer, CHexLocation tar
 void CMainFrameAI::CPresenter::MeleeResolved(CHexLocation hex, const CText& report) {
     (void)report;
     m_frame.OnHexChanged(hex.m_column, hex.m_row);
-    m_frame.NotifyLosses();
+    // Losses, the retreat and the advance reach no farther than the hexes around the defender.
+    m_frame.NotifyMeleeHexes(hex.m_column, hex.m_row);
 }
 
 void CMainFrameAI::CPresenter::ShowResult(AIStepKind kind, const CText& report, CHexLocation hex) {

@@ -371,7 +371,9 @@ bool CMainFrameCommand::MoveColumnTo(int column, int row) {
         RedrawHex(next.m_column, next.m_row);
         RedrawHex(current.m_column, current.m_row);
         RedrawHex(column, row);
-        NotifyHexChanged(current.m_column, current.m_row);
+        // The follower left `next` for `current`: the destination, told last, changed only on
+        // the first step, so the peer learns both hexes of every step.
+        NotifyMove(next, current);
         ShowCapture(capture);
         if (AutomaticFireAt(column, row)) {
             return false;

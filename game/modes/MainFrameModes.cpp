@@ -173,6 +173,12 @@ void CMainFrameModes::NotifyMelee(int column, int row) {
     }
 }
 
+void CMainFrameModes::NotifyMeleeHexes(int column, int row) {
+    if (m_playMode != kNormalPlay) {
+        SendMessages(CMessageBuilder(GetBattle()).NotifyMeleeHexes({column, row}));
+    }
+}
+
 void CMainFrameModes::NotifyLosses() {
     if (m_playMode != kNormalPlay) {
         SendMessages(CMessageBuilder(GetBattle()).NotifyLosses());
@@ -586,12 +592,7 @@ void CMainFrameModes::OnKeyDown(const platform::KeyEvent& e) {
         return;
     }
     // Esc pauses the replay; in the file modes it ends it and the file's own state is shown.
-    if (m_cursorSaved) {
-        if (platform::Application* app = platform::Application::Current()) {
-            app->SetCursor(platform::Cursor::Arrow());
-        }
-        m_cursorSaved = false;
-    }
+    RestoreSavedCursor();
     KillTimer(kReplayTimer);
     if (!m_showReplayedReports) {
         RestoreReportDelay();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "engine/battle/BattleBase.h"
 #include "game/frame/MainFrameSettings.h"
 #include "net/PlayerList.h"
+#include "platform/core/Cursor.h"
 
 class CCommDialog;
 class CMessageEffects;
@@ -126,6 +128,8 @@ public:
     void NotifyFire(int position, const CHexLocation& firer, int direction,
                     const CHexLocation& target);
     void NotifyMelee(int column, int row);
+    // The hexes of a resolved melee, the defender's and those around it, then 'l' and 'v'.
+    void NotifyMeleeHexes(int column, int row);
     void NotifyLosses();
     void NotifyMove(const CHexLocation& from, const CHexLocation& to);
     void NotifyHexChanged(int column, int row);
@@ -251,6 +255,8 @@ public:
     void StartReplay(std::string_view fileName);
     void OnReplayTimer();
     bool ReplayNextMessage();
+    // Puts back the cursor a paced replay step replaced, when one did.
+    void RestoreSavedCursor();
     void OnRestartReplay();
     bool IsShowingReplayedReports() const { return m_showReplayedReports; }
 
@@ -403,7 +409,8 @@ private:
     // ---- Fields of MainFrameModesReplay.cpp ----
     std::ifstream m_replay;
     bool m_showReplayedReports = true;
-    bool m_cursorSaved = false;
+    // The cursor a paced step replaced with the wait cursor; the next step puts it back.
+    std::optional<platform::Cursor> m_savedCursor;
 
     // ---- Fields of MainFrameModesFiles.cpp ----
     CText m_playerKeys[2];

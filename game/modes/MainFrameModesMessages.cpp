@@ -187,12 +187,14 @@ void CMainFrameModes::ScheduleNextMessage(int delay) {
     if (IsNetworkMode() || !IsReplaying()) {
         return;
     }
-    // The wait cursor stands in for the arrow while a move, fire or melee is shown; the replay's
-    // next step puts the arrow back.
+    // The wait cursor stands in for the player's while a move, fire or melee is shown; the
+    // replay's next step puts his back.
     if (delay != 0) {
         if (platform::Application* app = platform::Application::Current()) {
+            if (!m_savedCursor) {
+                m_savedCursor = app->GetCursor();
+            }
             app->SetCursor(platform::Cursor::Wait());
-            m_cursorSaved = true;
         }
     }
     SetTimer(kReplayTimer, static_cast<std::uint32_t>(delay > 0 ? delay : 0));

@@ -75,12 +75,7 @@ void CMainFrameModes::StartReplay(std::string_view fileName) {
 
 void CMainFrameModes::OnReplayTimer() {
     // 1. A paced step showed the wait cursor in place of the frame's arrow.
-    if (m_cursorSaved) {
-        m_cursorSaved = false;
-        if (platform::Application* app = platform::Application::Current()) {
-            app->SetCursor(platform::Cursor::Arrow());
-        }
-    }
+    RestoreSavedCursor();
     // 2. The dispatcher sets the timer for the step after this one.
     if (ReplayNextMessage()) {
         return;
@@ -99,6 +94,16 @@ void CMainFrameModes::OnReplayTimer() {
     if (m_playMode == kPlayByEmail || m_playMode == kHotSeat) {
         LoadPbemBattleState(true, false);
     }
+}
+
+void CMainFrameModes::RestoreSavedCursor() {
+    if (!m_savedCursor) {
+        return;
+    }
+    if (platform::Application* app = platform::Application::Current()) {
+        app->SetCursor(*m_savedCursor);
+    }
+    m_savedCursor.reset();
 }
 
 bool CMainFrameModes::ReplayNextMessage() {

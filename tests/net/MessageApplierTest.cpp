@@ -328,7 +328,7 @@ TEST(MessageBuilderTest, EachHookSendsItsMessagesInOrder) {
     CHexList hexes;
     hexes.Append(kFort);
     hexes.Append(kBridge);
-    EXPECT_EQ(Letters(builder.NotifyHexes(hexes)), "hhlv");
+    EXPECT_EQ(Letters(builder.NotifyHexes(hexes)), "hhl");
     EXPECT_EQ(Letters(CMessageBuilder::NotifyReinforcements({1, 1})), "ii");
     EXPECT_EQ(Letters(CMessageBuilder::NotifyReleases({2})), "w");
     EXPECT_EQ(Letters(builder.NotifyFire(2, kRiverbank, kBridge)), "fgglv");

@@ -185,6 +185,30 @@ TEST(PbemFileTest, SeedSumsTheStoredBattleLinesAsSignedBytes) {
     EXPECT_EQ(again.m_seed, readEnciphered.m_seed);
 }
 
+// A body line with more blanks than this program writes keeps its bytes through a read and a
+// write, so the key stream after it, the stored battle lines and the seed stay the file's; a
+// body that changed is written as this program writes one.
+TEST(PbemFileTest, ABodyLineReadWritesBackAsItWasSoTheSeedStays) {
+    CPbemFile peer = MakeFile(true, {1, 1, 2, -1});
+    peer.m_bodyLine = " 1\t1  2 -1 ";
+    const std::string mailed = Write(peer);
+    CPbemFile read;
+    ASSERT_EQ(Read(mailed, read), PbemReadResult::kRead);
+    EXPECT_EQ(read.m_body, peer.m_body);
+    const std::string rewritten = Write(read);
+    EXPECT_EQ(rewritten, mailed);
+    CPbemFile again;
+    ASSERT_EQ(Read(rewritten, again), PbemReadResult::kRead);
+    ExpectSame(again, read);
+    EXPECT_EQ(again.m_seed, read.m_seed);
+
+    read.m_body.m_ownBid = 3;
+    CPbemFile changed;
+    ASSERT_EQ(Read(Write(read), changed), PbemReadResult::kRead);
+    EXPECT_EQ(changed.m_bodyLine, "1 1 2 3");
+    EXPECT_EQ(changed.m_battle, read.m_battle);
+}
+
 TEST(PbemFileTest, ARefusedHeaderKeyWritesNothing) {
     const CPbemFile file = MakeFile(true, {1, 0, -1, -1});
     std::ostringstream out;

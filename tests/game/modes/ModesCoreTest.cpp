@@ -259,7 +259,7 @@ TEST_F(ModesCoreTest, HooksWriteTheirSequencesToTheLog) {
     };
     const std::vector<Case> cases = {
         {"phase", [&] { frame.NotifyPhaseAdvance(); }, "p"},
-        {"hexes", [&] { frame.NotifyHexes(hexes); }, "hhlv"},
+        {"hexes", [&] { frame.NotifyHexes(hexes); }, "hhl"},
         {"stack", [&] { frame.NotifyStackChanged(2, 3); }, "o"},
         {"reinforcements",
          [&] {
@@ -443,8 +443,8 @@ TEST_F(ModesCoreTest, NewBattleSendsStateAndHexesButNoReleases) {
     ASSERT_FALSE(letters.empty());
     EXPECT_EQ(letters.front(), 's');
     EXPECT_EQ(letters.find('w'), std::string::npos) << letters;
-    EXPECT_EQ(letters.substr(letters.size() - 2), "lv") << letters;
-    EXPECT_EQ(letters.find_first_not_of('h', 1), letters.size() - 2) << letters;
+    EXPECT_EQ(letters.back(), 'l') << letters;
+    EXPECT_EQ(letters.find_first_not_of('h', 1), letters.size() - 1) << letters;
 }
 
 TEST_F(ModesCoreTest, FileModeStartsLeaveFirstAndTheirOwnCommandLeaves) {

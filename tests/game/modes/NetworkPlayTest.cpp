@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "game/dialogs/PhaseDialog.h"
@@ -374,6 +375,49 @@ TEST_F(NetworkPlayTest, StartingASessionLeavesTheCurrentModeFirst) {
     EXPECT_EQ(other.GetNetLink(), nullptr);
     EXPECT_EQ(other.m_boxes.size(), shown + 1) << "the question whether to save";
     std::filesystem::current_path(previous);
+}
+
+// The caller whose turn it was leaves: the host cannot play the caller's side over the
+// session, but choosing "Direct-Play Host" again leaves network play, and this copy then has
+// both sides and plays on.
+TEST_F(NetworkPlayTest, AHostWhoseOnlyCallerLeftOnItsTurnPlaysOnByLeavingTheMode) {
+    CPlayerFrame& host = AddFrame();
+    CPlayerFrame& caller = AddFrame();
+    Host(host, "Hanna");
+    Cancel("KeyDialog");
+    Join(caller, "Bob", false);
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Bob' has joined the game"; }));
+    for (CPlayerFrame* frame : {&host, &caller}) {
+        frame->GetBattle().m_clock.m_side = 1;
+    }
+    ASSERT_FALSE(host.IsLocalControl());
+
+    As(caller, [&] { caller.CloseNetwork(); });
+    ASSERT_TRUE(PumpUntil([&] {
+        return !host.m_boxes.empty() &&
+               host.m_boxes.back() == "Multi-Player Message: Player 'Bob' has left the game";
+    }));
+    As(host, [&] { host.ExecuteCommand(kCommandNextPhase); });
+    EXPECT_EQ(Status(host), "Cannot advance phase while under Remote Control");
+    EXPECT_EQ(host.GetBattle().m_clock.m_side, 1);
+
+    host.SetModified(true);
+    m_driver->AnswerMessageBox(platform::kIdNo);  // the battle is not saved
+    As(host, [&] { host.OnDirectPlayHost(); });
+    EXPECT_EQ(host.GetPlayMode(), kNormalPlay);
+    EXPECT_EQ(host.GetNetLink(), nullptr);
+    EXPECT_TRUE(host.IsLocalControl());
+    host.GetBattle().SetManualControl(1);
+    host.GetGameStatusBar()->SetPaneText(0, "");
+    const CGameClock before = host.GetBattle().m_clock;
+    m_driver->CancelFileDialog();  // the automatic save of the phase being left
+    As(host, [&] { host.ExecuteCommand(kCommandNextPhase); });
+    Pump();
+    EXPECT_NE(Status(host), "Cannot advance phase while under Remote Control");
+    const CGameClock& after = host.GetBattle().m_clock;
+    EXPECT_NE(std::tie(after.m_side, after.m_phase, after.m_turn),
+              std::tie(before.m_side, before.m_phase, before.m_turn));
+    EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
 }
 
 TEST_F(NetworkPlayTest, MessagesWaitingWhileABoxIsOpenAreEachHandledOnceInOrder) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/Battle.h"
+#include "display/windows/MapWindow.h"
 #include "engine/AIScriptEntry.h"
 #include "engine/HexDirection.h"
 #include "engine/StackEntry.h"
@@ -22,6 +23,8 @@
 #include "game/frame/MainFrameCommand.h"
 #include "game/modes/MainFrameModes.h"
 #include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
+#include "platform/draw/Surface.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -488,4 +491,37 @@ TEST_F(ReplayTest, CancelOnAReplayedReportSilencesTheRestUntilTheEnd) {
     EXPECT_FALSE(frame.IsShowingReplayedReports());
     EXPECT_EQ(frame.GetReportDelay(), delay);
     EXPECT_EQ(Texts().back(), "End of Battle Replay / Replay Message");
+}
+
+// While a replayed move, fire or melee is on show, the screen already holds it: drawing the
+// whole map afresh changes nothing. The player's own cursor comes back after each such step.
+TEST_F(ReplayTest, EveryPacedStepIsOnTheMapWhileShownAndThePlayersCursorComesBack) {
+    RecordOrders("orders.btr");
+    CReplayFrame& frame = MakeReplayFrame("");
+    const platform::Cursor own(platform::Surface(8, 8, 0x123456), {1, 1}, 0);
+    App().SetCursor(own);
+    m_driver.AnswerMessageBox(platform::kIdOk);
+    frame.StartReplay(Path("orders.btr"));
+    Backend().SetAutoAdvance(true);
+    int shown = 0;
+    const std::uint64_t limit = App().Now() + 600000;
+    while (ReplayTimerSet() && App().Now() < limit) {
+        const std::optional<std::uint64_t> due = App().GetTimers().NextDue();
+        ASSERT_TRUE(due.has_value());
+        Backend().SetTime(std::max(*due, App().Now()));
+        Pump();
+        if (!(App().GetCursor() == platform::Cursor::Wait())) {
+            EXPECT_TRUE(App().GetCursor() == own);
+            continue;
+        }
+        ++shown;
+        App().FlushScreen();
+        const platform::Surface onShow = App().GetScreen();
+        frame.GetMapWindow().RedrawMap(false);
+        App().FlushScreen();
+        EXPECT_TRUE(App().GetScreen().SamePixels(onShow)) << "paced step " << shown;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_FALSE(frame.IsReplaying());
+    EXPECT_TRUE(App().GetCursor() == own);
 }

@@ -17,10 +17,10 @@
 // NET_PEER_BID (a level) places a termination bid at the start of an e-mail turn,
 // NET_PEER_RESPOND=decline declines the opponent's, NET_PEER_REPLAY=no answers No to the e-mail
 // replay question (else Yes), and NET_PEER_TRACE writes each change of the control state to the
-// error stream and a dump per side, turn and phase. Two helper commands serve the scripts:
+// error stream and, as each phase ends, the dump of the battle as it stands then
+// ("peer-dump-SIDE-TURN-PHASE.txt"). Two helper commands serve the scripts:
 // "free-port" prints a loopback port no one listens on, and "set-port N" writes it into the profile
 // that SUITE_PROFILE_DIR names.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -132,6 +132,20 @@ protected:
         return CMainFrame::OnPhaseEnded();
     }
 
+    // Every copy passes here with the phase being left, the one that ends it before telling the
+    // others and the others when they are told: with all messages of the phase applied, the
+    // copies must agree.
+    bool AdvancePhase(bool local) override {
+        if (std::getenv("NET_PEER_TRACE") != nullptr && HasBattle() && !IsReplaying()) {
+            const CGameClock& clock = GetBattle().m_clock;
+            WriteFileAtomically("peer-dump-" + std::to_string(clock.m_side) + '-' +
+                                    std::to_string(clock.m_turn) + '-' +
+                                    std::to_string(clock.m_phase) + ".txt",
+                                fixture::CanonicalDump(GetBattle()));
+        }
+        return CMainFrame::AdvancePhase(local);
+    }
+
     void OnTimer(int id) override {
         if (id != kWatchTimer) {
             CMainFrame::OnTimer(id);
@@ -223,11 +237,6 @@ private:
         }
         m_state = state;
         WriteFileAtomically("peer-state.txt", state);
-        if (std::getenv("NET_PEER_TRACE") != nullptr) {
-            std::string name = "peer-dump-" + state.substr(0, state.size() - 1) + ".txt";
-            std::replace(name.begin(), name.end(), ' ', '-');
-            WriteFileAtomically(name, fixture::CanonicalDump(GetBattle()));
-        }
     }
 
     // With NET_PEER_TRACE set, each change of what drives the battle goes to the error stream.

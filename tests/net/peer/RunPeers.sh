@@ -4,7 +4,8 @@
 #   RunPeers.sh VARIANT NET_PEER GAME_FOLDER SCENARIO WORK
 # VARIANT:
 #   loopback       host and caller play the whole scenario over a loopback session;
-#   compare-dumps  the two dumps a loopback run left in WORK are byte-identical;
+#   compare-dumps  the two dumps a loopback run left in WORK are byte-identical, and so are
+#                  the dumps of each phase when the run traced them;
 #   caller-killed  the caller is killed on its own turn: the host is told it left, and ends;
 #   host-killed    the host is killed on the caller's turn: the caller is told the link is lost;
 #   signalled      the host gets SIGTERM while both wait with the link open: within a second it
@@ -117,6 +118,17 @@ if [[ $variant == compare-dumps ]]; then
         diff "$work/host/peer-dump.txt" "$work/caller/peer-dump.txt" >&2
         fail "the dumps differ"
     }
+    # With NET_PEER_TRACE each copy left a dump per phase: the first that differs tells where
+    # the copies parted.
+    for dump in "$work"/host/peer-dump-*.txt; do
+        [[ -e $dump ]] || break
+        other=$work/caller/$(basename "$dump")
+        [[ -f $other ]] || fail "the caller has no $(basename "$dump")"
+        cmp -s "$dump" "$other" || {
+            diff "$dump" "$other" >&2
+            fail "the dumps differ at $(basename "$dump")"
+        }
+    done
     echo "ok ($variant)"
     exit 0
 fi
