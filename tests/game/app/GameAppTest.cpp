@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,8 +19,10 @@
 #include "game/app/GameContext.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHooks.h"
 #include "tests/game/MainFrameFixture.h"
 
 namespace {
@@ -175,6 +178,27 @@ TEST_F(GameStartTest, StartUpSetsTheGameUpAndShowsTheFrameMaximised) {
     EXPECT_EQ(backend.GetTitle(), "Farrowmark");
     app->ExitInstance();
     EXPECT_EQ(app->GetFrame(), nullptr);
+}
+
+TEST_F(GameStartTest, TheScreenWindowHasTheTitleWhileTheFramesCreationShowsTheIntroduction) {
+    platform::Profile::Get().WriteInt("Options", "intro", 1);
+    auto app = MakeApp("");
+    const auto& backend = dynamic_cast<platform::HeadlessBackend&>(app->GetBackend());
+    std::vector<std::string> titles;
+    platform::GetUiHooks().dialogOpened = [&](platform::Dialog& dialog) {
+        titles.push_back(backend.GetTitle());
+        dialog.EndDialog(platform::kIdCancel);
+    };
+    platform::GetUiHooks().messageBox = [&](const std::string&, const std::string&, unsigned) {
+        titles.push_back(backend.GetTitle());
+        return std::optional<int>(platform::kIdOk);
+    };
+    const bool started = app->InitInstance();
+    platform::GetUiHooks() = platform::UiHooks{};
+    ASSERT_TRUE(started);
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.front(), "Farrowmark");
+    app->ExitInstance();
 }
 
 TEST_F(GameStartTest, TheLauncherGetsItsArgumentsAsAVector) {
