@@ -343,8 +343,8 @@ bool CMessageApplier::ReceiveMove(CMessageFields& fields) {
         !fields.AtEnd()) {
         return false;
     }
-    if (const char* why = m_sender.RefuseMove(m_battle, from, fromContents.m_entries, to,
-                                              toContents.m_entries)) {
+    if (const char* why =
+            m_sender.RefuseMove(m_battle, from, fromContents.m_entries, to, toContents.m_entries)) {
         return Refuse(why);
     }
     m_battle.ApplyHexContents(from, fromContents, false);

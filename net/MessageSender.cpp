@@ -184,8 +184,7 @@ const char* CMessageSender::Refusal(MessageLetter letter, int namedSide,
                                            : "its sender is neither the host nor a player of "
                                              "the side to move";
         case Who::kCommanderOfSideToMove:
-            return commandsSideToMove ? nullptr
-                                      : "its sender does not command the side to move";
+            return commandsSideToMove ? nullptr : "its sender does not command the side to move";
         case Who::kHostOrCommanderOfSideToMove:
             return host || commandsSideToMove ? nullptr
                                               : "its sender is neither the host nor the "
@@ -271,8 +270,8 @@ const char* CMessageSender::RefuseMove(const CBattleBase& battle, CHexLocation f
     if (!m_checked || IsHostForEmptySide()) {
         return nullptr;
     }
-    if (const char* why = RefuseOrderedStack(battle.GetStackList(from.m_column, from.m_row),
-                                             fromNew, false)) {
+    if (const char* why =
+            RefuseOrderedStack(battle.GetStackList(from.m_column, from.m_row), fromNew, false)) {
         return why;
     }
     return RefuseOrderedStack(battle.GetStackList(to.m_column, to.m_row), toNew, true);

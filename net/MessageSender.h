@@ -33,8 +33,7 @@ public:
 
     // The letter's rule in the table, for this sender now. The fields some rules name: the
     // side a 't' hands out, the player a 'j' or 'e' speaks for.
-    const char* Refusal(MessageLetter letter, int namedSide = -1,
-                        std::uint32_t namedId = 0) const;
+    const char* Refusal(MessageLetter letter, int namedSide = -1, std::uint32_t namedId = 0) const;
 
     // The unit rules of the orders, checked once the message was read, before it applies.
     // 'x': the stacks the two hexes get.

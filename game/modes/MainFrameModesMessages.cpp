@@ -231,9 +231,9 @@ bool CMainFrameModes::OnFullStateRead(int senderSide) {
     // 1. The side follows the host's: the same one on the host's side, else the other. A
     // caller's Resync carries the caller's side, which says nothing of where the host stands:
     // the sides stay as the host set them.
-    const int side = !m_fullStateFromHost  ? m_localSide
-                     : m_sameSideAsHost ? senderSide
-                                        : 1 - senderSide;
+    const int side = !m_fullStateFromHost ? m_localSide
+                     : m_sameSideAsHost   ? senderSide
+                                          : 1 - senderSide;
     if (side != m_localSide) {
         SwapPlayerLists();
         m_localSide = side;

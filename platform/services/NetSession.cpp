@@ -101,8 +101,7 @@ bool NetSession::Join(const std::string& address, std::uint16_t port, const NetG
         if (start >= deadline) {
             return fail("The host did not answer");
         }
-        host->socket =
-            NetSocket::Connect(address, port, static_cast<int>(deadline - start), error);
+        host->socket = NetSocket::Connect(address, port, static_cast<int>(deadline - start), error);
         if (!host->socket.IsValid()) {
             return false;
         }
@@ -687,8 +686,8 @@ void NetSession::KeepAlive(std::uint64_t now) {
             continue;
         }
         if (c->id == 0 || c->closing) {
-            const bool silent = c->id == 0 && !c->closing &&
-                                now >= c->lastHeard + m_limits.strangerIdleMs;
+            const bool silent =
+                c->id == 0 && !c->closing && now >= c->lastHeard + m_limits.strangerIdleMs;
             if (now >= c->helloBy || (c->closing && c->out.empty()) || silent) {
                 c->dead = true;
             }

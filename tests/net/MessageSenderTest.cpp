@@ -234,14 +234,12 @@ TEST_F(MessageSenderTest, OrdersChangeNothingTheSenderDoesNotCommand) {
         return b.Move(kFort, CHexLocation(10, 6));
     });
     const Case cases[] = {
-        {"a stack order on the other side's units", turnEnemy, kCarl, 1,
-         MessageOutcome::kRefused},
+        {"a stack order on the other side's units", turnEnemy, kCarl, 1, MessageOutcome::kRefused},
         {"the same order by their commander", turnEnemy, kHost, 0, MessageOutcome::kApplied},
         {"units brought into a hex by a player who does not command them", teleport, kDora, 1,
          MessageOutcome::kRefused},
         {"the same by their commander", teleport, kCarl, 1, MessageOutcome::kApplied},
-        {"fire results on the other side's units", casualties, kCarl, 1,
-         MessageOutcome::kApplied},
+        {"fire results on the other side's units", casualties, kCarl, 1, MessageOutcome::kApplied},
         {"a move that takes the other side's units", raid, kCarl, 1, MessageOutcome::kRefused},
     };
     for (const Case& c : cases) {

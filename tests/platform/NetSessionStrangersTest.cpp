@@ -18,8 +18,8 @@ using namespace platform;
 namespace {
 
 std::string Hello(const std::string& name) {
-    NetHello hello{NetSessionDriver::kApplication, kNetProtocolVersion,
-                   NetSessionDriver::kInstance, name};
+    NetHello hello{NetSessionDriver::kApplication, kNetProtocolVersion, NetSessionDriver::kInstance,
+                   name};
     return EncodeNetFrame(NetFrameKind::kHello, EncodeNetHello(hello));
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <functional>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -381,10 +381,8 @@ TEST_F(SenderCheckTest, AdministrationLettersFromPlayersWhoMayNotSendThemChangeN
         std::uint32_t toId;
         std::string message;
     };
-    const Sender rex{[&](std::uint32_t to, const std::string& text) {
-                         return m_rogue->Send(to, text);
-                     },
-                     rexId};
+    const Sender rex{
+        [&](std::uint32_t to, const std::string& text) { return m_rogue->Send(to, text); }, rexId};
     auto from = [](CKeyCountingFrame& frame) {
         return Sender{[&frame](std::uint32_t to, const std::string& text) {
                           frame.SendToPlayer(to, text);
