@@ -5,12 +5,13 @@
 
 #include "engine/HexMap.h"
 
-bool CLossRecord::Read(std::istream& in, const COrderOfBattle& oob, const CHexMap& map) {
+bool CLossRecord::Read(std::istream& in, const COrderOfBattle& oob, const CHexMap& map,
+                       bool exactPath) {
     CStackEntry entry;
     CHexLocation hex;
     int fate = 0;
     int flag = 0;
-    if (!entry.Read(in, oob) || !hex.Read(in) || !(in >> fate >> flag)) {
+    if (!entry.Read(in, oob, exactPath) || !hex.Read(in) || !(in >> fate >> flag)) {
         return false;
     }
     // The display jumps to the hex of a loss: it must be one the map has.

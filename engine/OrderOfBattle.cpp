@@ -160,6 +160,11 @@ COobNode* COrderOfBattle::FindByPath(const CText& path) const {
     }
 }
 
+COobNode* COrderOfBattle::FindByExactPath(const CText& path) const {
+    COobNode* node = FindByPath(path);
+    return node != nullptr && GetPath(node) == path ? node : nullptr;
+}
+
 CText COrderOfBattle::GetPath(const COobNode* node) const {
     std::string text;
     AppendPath(node, text);

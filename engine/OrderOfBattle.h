@@ -31,6 +31,9 @@ public:
 
     // The node named by a dotted path such as "2.1.3"; null when it names nothing.
     COobNode* FindByPath(const CText& path) const;
+    // The node whose own path is exactly `path`; null for any other text, one that reads on
+    // past a node that is no organisation included. Peers write only such paths.
+    COobNode* FindByExactPath(const CText& path) const;
     // The dotted path of a node; "0" when it is not in the tree.
     CText GetPath(const COobNode* node) const;
     // The same path appended to `text`.

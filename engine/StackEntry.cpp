@@ -50,13 +50,13 @@ void CStackEntry::CopyValues(const CStackEntry& other) {
     m_flags = other.m_flags;
 }
 
-bool CStackEntry::Read(std::istream& in, const COrderOfBattle& oob) {
+bool CStackEntry::Read(std::istream& in, const COrderOfBattle& oob, bool exactPath) {
     CText path;
     if (!(in >> path)) {
         return false;
     }
-    COobNode* unit = oob.FindByPath(path);
-    if (unit && unit->GetType() < kOobLeader) {
+    COobNode* unit = exactPath ? oob.FindByExactPath(path) : oob.FindByPath(path);
+    if ((unit && unit->GetType() < kOobLeader) || (exactPath && !unit)) {
         in.setstate(std::ios::failbit);
         return false;
     }

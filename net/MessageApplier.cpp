@@ -33,76 +33,93 @@ CMessageResult CMessageApplier::Apply(std::string_view message) {
     if (message.empty()) {
         return {};
     }
-    CMessageFields fields(message.substr(1));
-    bool applied = false;
-    switch (LetterOf(message)) {
+    using Handler = bool (CMessageApplier::*)(CMessageFields&);
+    Handler handler = nullptr;
+    const MessageLetter letter = LetterOf(message);
+    switch (letter) {
         case MessageLetter::kMeleeHex:
-            applied = ReceiveMeleeHex(fields);
+            handler = &CMessageApplier::ReceiveMeleeHex;
             break;
         case MessageLetter::kObjectiveValue:
-            applied = ReceiveObjectiveValue(fields);
+            handler = &CMessageApplier::ReceiveObjectiveValue;
             break;
         case MessageLetter::kFireResult:
-            applied = ReceiveFireResult(fields);
+            handler = &CMessageApplier::ReceiveFireResult;
             break;
         case MessageLetter::kHexChange:
-            applied = ReceiveHexChange(fields);
+            handler = &CMessageApplier::ReceiveHexChange;
             break;
         case MessageLetter::kHexStack:
-            applied = ReceiveHexStack(fields);
+            handler = &CMessageApplier::ReceiveHexStack;
             break;
         case MessageLetter::kArrival:
-            applied = ReceiveReinforcementArrival(fields);
+            handler = &CMessageApplier::ReceiveReinforcementArrival;
             break;
         case MessageLetter::kLossRecords:
-            applied = ReceiveLossRecords(fields);
+            handler = &CMessageApplier::ReceiveLossRecords;
             break;
         case MessageLetter::kStackChange:
-            applied = ReceiveStackChange(fields);
+            handler = &CMessageApplier::ReceiveStackChange;
             break;
         case MessageLetter::kPhaseAdvance:
-            applied = ReceivePhaseAdvance(fields);
+            handler = &CMessageApplier::ReceivePhaseAdvance;
             break;
         case MessageLetter::kPlacement:
-            applied = ReceivePlacement(fields);
+            handler = &CMessageApplier::ReceivePlacement;
             break;
         case MessageLetter::kFullState:
-            applied = ReceiveFullState(fields);
+            handler = &CMessageApplier::ReceiveFullState;
             break;
         case MessageLetter::kBattleTotals:
-            applied = ReceiveBattleTotals(fields);
+            handler = &CMessageApplier::ReceiveBattleTotals;
             break;
         case MessageLetter::kRelease:
-            applied = ReceiveRelease(fields);
+            handler = &CMessageApplier::ReceiveRelease;
             break;
         case MessageLetter::kMove:
-            applied = ReceiveMove(fields);
+            handler = &CMessageApplier::ReceiveMove;
             break;
         case MessageLetter::kReport:
-            applied = ReceiveReport(fields);
+            handler = &CMessageApplier::ReceiveReport;
             break;
         case MessageLetter::kRemoteReport:
-            applied = ReceiveRemoteReport(fields);
+            handler = &CMessageApplier::ReceiveRemoteReport;
             break;
         case MessageLetter::kSideReport:
-            applied = ReceiveSideReport(fields);
+            handler = &CMessageApplier::ReceiveSideReport;
             break;
         default:
             return {};
     }
-    if (!applied) {
+    // Who sent it is asked before anything is read.
+    m_refusal = m_sender.Refusal(letter);
+    if (m_refusal != nullptr) {
+        return {MessageOutcome::kRefused, 0, m_refusal};
+    }
+    CMessageFields fields(message.substr(1));
+    if (!(this->*handler)(fields)) {
+        if (m_refusal != nullptr) {
+            return {MessageOutcome::kRefused, 0, m_refusal};
+        }
         return {MessageOutcome::kFailed, 0};
     }
-    const MessageLetter letter = LetterOf(message);
     const bool action = letter == MessageLetter::kMeleeHex ||
                         letter == MessageLetter::kFireResult || letter == MessageLetter::kMove;
     return {MessageOutcome::kApplied, action ? kActionDelay : 0};
+}
+
+bool CMessageApplier::Refuse(const char* why) {
+    m_refusal = why;
+    return false;
 }
 
 bool CMessageApplier::ReceiveMeleeHex(CMessageFields& fields) {
     CHexLocation hex;
     if (!fields.ReadHex(hex) || !m_battle.m_map.IsOnMap(hex) || !fields.AtEnd()) {
         return false;
+    }
+    if (const char* why = m_sender.RefuseMelee(m_battle, hex)) {
+        return Refuse(why);
     }
     if (m_effects.ShouldScrollToAction(hex)) {
         m_effects.JumpToHexForced(hex);
@@ -140,11 +157,14 @@ bool CMessageApplier::ReceiveFireResult(CMessageFields& fields) {
         !fields.AtEnd()) {
         return false;
     }
-    const COobNode* unit = m_battle.m_oob.FindByPath(CText(path));
+    const COobNode* unit = m_battle.m_oob.FindByExactPath(CText(path));
     // Only a combat unit or a gun fires; the animation needs one.
     if (!unit || (unit->GetType() != kOobUnit && unit->GetType() != kOobGun) ||
         !m_battle.m_map.IsOnMap(firer) || !m_battle.m_map.IsOnMap(target)) {
         return false;
+    }
+    if (const char* why = m_sender.RefuseFirer(*unit)) {
+        return Refuse(why);
     }
     m_battle.SpotHex(firer.m_column, firer.m_row);
     m_battle.m_firingPosition = SanitiseDirection(counter);
@@ -165,11 +185,17 @@ bool CMessageApplier::ReceiveFireResult(CMessageFields& fields) {
     return true;
 }
 
-bool CMessageApplier::ReplaceHex(CMessageFields& fields, bool applySpotting, CHexLocation& hex) {
+bool CMessageApplier::ReplaceHex(CMessageFields& fields, bool applySpotting, HexRule rule,
+                                 CHexLocation& hex) {
     CHexContents contents;
     if (!fields.ReadHex(hex) || !m_battle.m_map.IsOnMap(hex) ||
         !m_battle.ReadHexContents(fields.Stream(), contents) || !fields.AtEnd()) {
         return false;
+    }
+    if (rule != nullptr) {
+        if (const char* why = (m_sender.*rule)(m_battle, hex, contents.m_entries)) {
+            return Refuse(why);
+        }
     }
     m_battle.ApplyHexContents(hex, contents, applySpotting);
     return true;
@@ -177,7 +203,7 @@ bool CMessageApplier::ReplaceHex(CMessageFields& fields, bool applySpotting, CHe
 
 bool CMessageApplier::ReceiveHexChange(CMessageFields& fields) {
     CHexLocation hex;
-    if (!ReplaceHex(fields, false, hex)) {
+    if (!ReplaceHex(fields, false, &CMessageSender::RefuseHexChange, hex)) {
         return false;
     }
     if (m_effects.IsHexVisibleToViewer(hex)) {
@@ -189,7 +215,8 @@ bool CMessageApplier::ReceiveHexChange(CMessageFields& fields) {
 
 bool CMessageApplier::ReceiveHexStack(CMessageFields& fields) {
     CHexLocation hex;
-    if (!ReplaceHex(fields, true, hex)) {
+    // The phase's checks, a new battle and placements change any unit of either side.
+    if (!ReplaceHex(fields, true, nullptr, hex)) {
         return false;
     }
     m_effects.RedrawHex(hex);
@@ -221,7 +248,7 @@ bool CMessageApplier::ReceiveLossRecords(CMessageFields& fields) {
 
 bool CMessageApplier::ReceiveStackChange(CMessageFields& fields) {
     CHexLocation hex;
-    if (!ReplaceHex(fields, false, hex)) {
+    if (!ReplaceHex(fields, false, &CMessageSender::RefuseStackChange, hex)) {
         return false;
     }
     m_battle.SpotHex(hex.m_column, hex.m_row);
@@ -261,6 +288,9 @@ bool CMessageApplier::ReceiveFullState(CMessageFields& fields) {
     int senderSide = 0;
     if (!fields.ReadInt(senderSide, 0, 1) || !fields.ReadLineEnd()) {
         return false;
+    }
+    if (const char* why = m_sender.RefuseFullStateSide(senderSide)) {
+        return Refuse(why);
     }
     const std::string_view text = fields.ReadRest();
     const bool newScenario = !m_effects.IsReplaying();
@@ -312,6 +342,10 @@ bool CMessageApplier::ReceiveMove(CMessageFields& fields) {
         !m_battle.m_map.IsOnMap(to) || !m_battle.ReadHexContents(fields.Stream(), toContents) ||
         !fields.AtEnd()) {
         return false;
+    }
+    if (const char* why =
+            m_sender.RefuseMove(m_battle, from, fromContents.m_entries, to, toContents.m_entries)) {
+        return Refuse(why);
     }
     m_battle.ApplyHexContents(from, fromContents, false);
     m_battle.ApplyHexContents(to, toContents, false);

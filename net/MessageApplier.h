@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/HexLocation.h"
+#include "net/MessageSender.h"
 
 class CBattle;
 class CMessageEffects;
@@ -13,24 +14,28 @@ enum class MessageOutcome {
     kApplied,
     kFailed,   // malformed or refused: the battle is as it was before the message
     kIgnored,  // not a battle message
+    kRefused,  // its sender may not send it now: the battle is as it was
 };
 
 struct CMessageResult {
     MessageOutcome m_outcome = MessageOutcome::kIgnored;
-    int m_delay = 0;  // milliseconds a replay waits before its next message
+    int m_delay = 0;                  // milliseconds a replay waits before its next message
+    const char* m_refusal = nullptr;  // why a refused message was refused
 };
 
 // Parses a battle message whole, checks every field, and only then changes the battle, so that a
 // message either applies completely or leaves the battle as it was. Everything else it does goes
 // through the effects. The battle letters are 'a', 'b', 'f', 'g', 'h', 'i', 'l', 'o', 'p', 'r',
-// 's', 'v', 'w', 'x', 'B', 'm' and 'n'; they are taken from any player of the session.
+// 's', 'v', 'w', 'x', 'B', 'm' and 'n'. A session's message is taken only when its sender may
+// send it (CMessageSender's table), its orders only for the units he commands; a log's always.
 class CMessageApplier {
 public:
     // A replay shows a move, fire or melee this long.
     static constexpr int kActionDelay = 500;
 
-    CMessageApplier(CBattle& battle, CMessageEffects& effects)
-        : m_battle(battle), m_effects(effects) {}
+    CMessageApplier(CBattle& battle, CMessageEffects& effects,
+                    const CMessageSender& sender = CMessageSender())
+        : m_battle(battle), m_effects(effects), m_sender(sender) {}
 
     // Applies one whole message, letter first.
     CMessageResult Apply(std::string_view message);
@@ -54,11 +59,20 @@ private:
     bool ReceiveRemoteReport(CMessageFields& fields);          // 'm'
     bool ReceiveSideReport(CMessageFields& fields);            // 'n'
 
-    // A hex on the map, then its record, with nothing after it; replaces the hex.
-    bool ReplaceHex(CMessageFields& fields, bool applySpotting, CHexLocation& hex);
+    // The sender's unit rule for a hex that a letter replaces; null for none.
+    using HexRule = const char* (CMessageSender::*)(const CBattleBase&, CHexLocation,
+                                                    const CStackList&) const;
+    // A hex on the map, then its record, with nothing after it; replaces the hex when the rule
+    // lets the sender change it so.
+    bool ReplaceHex(CMessageFields& fields, bool applySpotting, HexRule rule, CHexLocation& hex);
     // A report at the hex: one line goes onto the map, more into the report box.
     void ShowReport(CHexLocation hex, std::string_view text);
 
+    // Notes why the sender may not give what it sent; answers false for the handler to return.
+    bool Refuse(const char* why);
+
     CBattle& m_battle;
     CMessageEffects& m_effects;
+    const CMessageSender m_sender;
+    const char* m_refusal = nullptr;
 };

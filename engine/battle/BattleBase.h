@@ -309,7 +309,8 @@ public:
     void WriteHex(std::ostream& out, CHexLocation hex) const;
     // Replaces the hex's stack and values by what WriteHex wrote, the spotting levels only when
     // asked. All or nothing: false, with the hex unchanged, when the hex is off the map or
-    // something was not read or is a value the battle cannot hold (an entry needs a unit).
+    // something was not read or is a value the battle cannot hold (an entry needs a unit, named
+    // by its own path).
     bool ReadHex(std::istream& in, CHexLocation hex, bool applySpotting);
     // Reads what WriteHex wrote into `contents` and changes nothing of the battle; false when
     // something was not read or refused.
@@ -318,12 +319,12 @@ public:
     void ApplyHexContents(CHexLocation hex, CHexContents& contents, bool applySpotting);
     // Both artillery ammunition values and the eight loss tallies.
     void WriteAmmunitionAndLosses(std::ostream& out) const;
-    // All or nothing; false when a value was not read.
+    // All or nothing; false when a value was not read or is below 0.
     bool ReadAmmunitionAndLosses(std::istream& in);
     // The number of loss records, then each after a line end.
     void WriteEliminated(std::ostream& out) const;
     // Replaces the loss records, all or nothing: false, with the old records kept, when the
-    // count or a record fails.
+    // count or a record fails or a record names no unit.
     bool ReadEliminated(std::istream& in);
 
     // Battle text (BattleBaseText.cpp).

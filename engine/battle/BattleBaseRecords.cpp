@@ -426,13 +426,10 @@ bool CBattleBase::ReadHexContents(std::istream& in, CHexContents& contents) cons
     // The count sizes nothing: entries are appended as they are read.
     for (int i = 0; i < count; ++i) {
         CStackEntry entry;
-        if (!entry.Read(in, m_oob)) {
-            return false;
-        }
         // A stack on the map never holds an entry without a unit (the battle text refuses one
-        // too), so no peer can send one.
-        if (!entry.m_unit) {
-            return refuse();
+        // too), and a peer writes each unit's own path, so nothing else names one.
+        if (!entry.Read(in, m_oob, true)) {
+            return false;
         }
         AppendStackEntry(contents.m_entries, entry);
     }
@@ -499,6 +496,13 @@ bool CBattleBase::ReadAmmunitionAndLosses(std::istream& in) {
             return false;
         }
     }
+    // Ammunition is spent down to none, and losses only add up.
+    const auto negative = [](int value) { return value < 0; };
+    if (std::any_of(ammunition.begin(), ammunition.end(), negative) ||
+        std::any_of(tallies.begin(), tallies.end(), negative)) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
     m_artilleryAmmunition = ammunition;
     m_lossTallies = tallies;
     return true;
@@ -525,7 +529,8 @@ bool CBattleBase::ReadEliminated(std::istream& in) {
     CLossList losses;
     for (int i = 0; i < count; ++i) {
         auto record = std::make_unique<CLossRecord>();
-        if (!record->Read(in, m_oob, m_map)) {
+        // Only a unit that was on the map is lost: a path that names none is no loss.
+        if (!record->Read(in, m_oob, m_map, true)) {
             return false;
         }
         losses.Append(std::move(record));

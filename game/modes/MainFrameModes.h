@@ -26,6 +26,7 @@
 
 class CCommDialog;
 class CMessageEffects;
+class CMessageSender;
 class CMultiDialog;
 class CNetConnection;
 class CNetLink;
@@ -375,10 +376,12 @@ private:
     // The frame as the battle messages' applier sees it.
     class CFrameEffects;
     CMessageEffects& GetMessageEffects();
+    // The sender of a message as this copy knows the session; unchecked outside network play.
+    CMessageSender MessageSenderOf(std::uint32_t sender) const;
     // An administration letter with its sender checks; false when it was dropped.
-    bool ReceiveAdminMessage(std::string_view message, std::uint32_t sender);
+    bool ReceiveAdminMessage(std::string_view message, const CMessageSender& from);
     bool ReceiveChat(const CAdminMessage& record);
-    bool ReceiveAssignments(const CAdminMessage& record, std::uint32_t sender);
+    bool ReceiveAssignments(const CAdminMessage& record);
     // The frame's steps around a full state the applier read.
     bool OnFullStateRead(int senderSide);
     // A report of several lines from the other side or from a replay.
@@ -389,6 +392,8 @@ private:
 
     std::unique_ptr<CMessageEffects> m_effects;
     bool m_draining = false;
+    // The full state being read came from the host (or a log).
+    bool m_fullStateFromHost = true;
 
     // ---- Fields of MainFrameModesPlayers.cpp ----
     CPlayerList m_players[2];

@@ -14,6 +14,8 @@
 #include "net/MessageBuilder.h"
 #include "net/MessageEffects.h"
 #include "net/MessageLetter.h"
+#include "net/MessageSender.h"
+#include "net/SessionLog.h"
 #include "platform/core/Application.h"
 #include "platform/core/Cursor.h"
 #include "platform/services/AudioDevice.h"
@@ -68,12 +70,6 @@ bool EndsReplayOnFailure(MessageLetter letter) {
         default:
             return false;
     }
-}
-
-// The first record of a side's list commands it.
-bool IsCommander(const CPlayerList& players, std::uint32_t id) {
-    const CPlayerRecord* commander = players.GetAt(0);
-    return commander != nullptr && commander->m_id == id;
 }
 
 void Beep() {
@@ -155,21 +151,39 @@ CMessageEffects& CMainFrameModes::GetMessageEffects() {
     return *m_effects;
 }
 
+CMessageSender CMainFrameModes::MessageSenderOf(std::uint32_t sender) const {
+    // A log holds what this copy's hooks wrote, or the other player's whole turn: all of it
+    // applies.
+    if (!IsNetworkMode()) {
+        return CMessageSender();
+    }
+    const std::uint32_t host = m_linkStandIn ? m_linkStandIn->m_hostId : GetHostPlayerId();
+    return CMessageSender(sender, host, m_playMode == kNetworkHost, GetBattle().m_clock.m_side,
+                          m_players[0], m_players[1]);
+}
+
 void CMainFrameModes::DispatchMessage(std::string_view message, std::uint32_t sender) {
     if (message.empty()) {
         return;
     }
     const MessageLetter letter = LetterOf(message);
+    const CMessageSender from = MessageSenderOf(sender);
     if (IsAdminLetter(letter)) {
-        const bool accepted = ReceiveAdminMessage(message, sender);
+        const bool accepted = ReceiveAdminMessage(message, from);
         ScheduleNextMessage(0);
         if (letter == MessageLetter::kEncryptionKey && accepted) {
             OnNewKey();
         }
         return;
     }
-    CMessageApplier applier(GetBattle(), GetMessageEffects());
+    CMessageApplier applier(GetBattle(), GetMessageEffects(), from);
+    m_fullStateFromHost = from.IsHost();
     const CMessageResult result = applier.Apply(message);
+    m_fullStateFromHost = true;
+    if (result.m_outcome == MessageOutcome::kRefused) {
+        WriteSessionLog(DroppedMessageLine(letter, sender, result.m_refusal));
+        return;
+    }
     bool failed = result.m_outcome == MessageOutcome::kFailed;
     // A full state counts only once the frame has taken the battle up too.
     if (letter == MessageLetter::kFullState && result.m_outcome == MessageOutcome::kApplied &&
@@ -216,8 +230,12 @@ void CMainFrameModes::SendFullStateToPlayer(std::uint32_t id) {
 }
 
 bool CMainFrameModes::OnFullStateRead(int senderSide) {
-    // 1. The side follows the sender's: the same one on the host's side, else the other.
-    const int side = m_sameSideAsHost ? senderSide : 1 - senderSide;
+    // 1. The side follows the host's: the same one on the host's side, else the other. A
+    // caller's Resync carries the caller's side, which says nothing of where the host stands:
+    // the sides stay as the host set them.
+    const int side = !m_fullStateFromHost ? m_localSide
+                     : m_sameSideAsHost   ? senderSide
+                                          : 1 - senderSide;
     if (side != m_localSide) {
         SwapPlayerLists();
         m_localSide = side;
@@ -280,8 +298,8 @@ void CMainFrameModes::ShowRemoteReport(const std::string& text) {
 
 // Administration letters exist only between the players of a session: a log never holds them
 // (the hooks write battle letters only), so one read from a log is passed over. In a session
-// each is checked against its sender before anything changes.
-bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, std::uint32_t sender) {
+// each is checked against its sender (the table of CMessageSender) before anything changes.
+bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, const CMessageSender& from) {
     if (!IsNetworkMode()) {
         return false;
     }
@@ -289,11 +307,14 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, std::uint32_
     if (!ParseAdminMessage(message, record)) {
         return false;
     }
-    const bool fromHost = sender == GetHostPlayerId();
+    if (const char* why = from.Refusal(record.m_letter, record.m_side, record.m_playerId)) {
+        WriteSessionLog(DroppedMessageLine(record.m_letter, from.GetId(), why));
+        return false;
+    }
     switch (record.m_letter) {
         case MessageLetter::kTimer:
-            // A timer: the host's, within a day.
-            if (!fromHost || record.m_minutes < 0 || record.m_minutes > kMaxTimerMinutes) {
+            // A timer within a day.
+            if (record.m_minutes < 0 || record.m_minutes > kMaxTimerMinutes) {
                 return false;
             }
             ApplyTimer(record.m_minutes);
@@ -301,59 +322,35 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, std::uint32_
         case MessageLetter::kChat:
             return ReceiveChat(record);
         case MessageLetter::kSideAssignment:
-            // A side assignment: the host's word on which side a player plays.
-            if (!fromHost) {
-                return false;
-            }
             if (record.m_playerId == GetLocalPlayerId()) {
                 m_localSide = record.m_side;
             }
             AddPlayer(CText(record.m_name), record.m_side, record.m_playerId);
             return true;
         case MessageLetter::kJoin:
-            // A join, at the host, in the caller's own name only.
-            if (m_playMode != kNetworkHost || record.m_playerId != sender) {
-                return false;
-            }
             // The caller counted sides from the host's side, which may have changed since.
             AddPlayer(CText(record.m_name), m_localSide == 1 ? 1 - record.m_side : record.m_side,
                       record.m_playerId);
             return true;
         case MessageLetter::kReady:
-            // Done with the phase: only for oneself.
-            if (record.m_playerId != sender) {
-                return false;
-            }
             MarkPlayerReady(record.m_playerId, GetBattle().m_clock.m_side);
             return true;
         case MessageLetter::kEncryptionKey:
-            // The key protects the host's battle file; only the commander of the side opposite
-            // the host may give it, and only to the host.
-            if (m_playMode != kNetworkHost || !IsCommander(GetPlayers(1 - m_localSide), sender)) {
-                return false;
-            }
             m_sessionKey = CText(record.m_text);
             return true;
         case MessageLetter::kSwapSides:
-            // Sides swapped: the host's change.
-            if (!fromHost) {
-                return false;
-            }
             SwapPlayerLists();
             m_localSide = 1 - m_localSide;
             UpdateTurnTimer();
             return true;
         case MessageLetter::kAssignments:
-            return ReceiveAssignments(record, sender);
+            return ReceiveAssignments(record);
         case MessageLetter::kSideChange:
-            if (!fromHost) {
-                return false;
-            }
             ApplySideChange(record.m_side, record.m_playerId, CText(record.m_name));
             return true;
         case MessageLetter::kPromotion:
-            // A promotion, by the host, of a player the side's list holds.
-            if (!fromHost || GetPlayers(record.m_side).IndexOfPosition(record.m_position) < 0) {
+            // A player the side's list holds.
+            if (GetPlayers(record.m_side).IndexOfPosition(record.m_position) < 0) {
                 return false;
             }
             PromoteToCommander(record.m_position, record.m_side);
@@ -383,11 +380,8 @@ bool CMainFrameModes::ReceiveChat(const CAdminMessage& record) {
     return true;
 }
 
-bool CMainFrameModes::ReceiveAssignments(const CAdminMessage& record, std::uint32_t sender) {
-    // The host or the side's commander hands out that side's organisations, and nothing else.
-    if (sender != GetHostPlayerId() && !IsCommander(GetPlayers(record.m_side), sender)) {
-        return false;
-    }
+bool CMainFrameModes::ReceiveAssignments(const CAdminMessage& record) {
+    // The side's own organisations, and nothing else.
     const COrderOfBattle& oob = GetBattle().m_oob;
     CUnitList organisations;
     for (const std::string& path : record.m_paths) {

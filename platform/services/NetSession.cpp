@@ -90,47 +90,64 @@ bool NetSession::Join(const std::string& address, std::uint16_t port, const NetG
         return fail("The session was already used");
     }
     std::uint64_t deadline = NetNow() + m_limits.helloWithinMs;
-    auto host = std::make_unique<Connection>();
-    host->socket =
-        NetSocket::Connect(address, port, static_cast<int>(m_limits.helloWithinMs), error);
-    if (!host->socket.IsValid()) {
-        return false;
-    }
     NetHello hello{m_application, kNetProtocolVersion, instance, playerName};
-    std::string frame = EncodeNetFrame(NetFrameKind::kHello, EncodeNetHello(hello));
-    std::size_t sent = 0;
-    // A fresh socket takes a frame this small whole.
-    if (host->socket.Write(frame.data(), frame.size(), sent) != NetSocket::Io::kDone) {
-        return fail("The host closed the connection");
-    }
+    const std::string frame = EncodeNetFrame(NetFrameKind::kHello, EncodeNetHello(hello));
+    std::unique_ptr<Connection> host;
+    // A host under a flood of idle connections may push this one out before it read the
+    // greeting; it never does so after, so a closed connection without an answer is tried again.
     for (;;) {
-        if (!WaitReadable(host->socket, deadline)) {
+        host = std::make_unique<Connection>();
+        std::uint64_t start = NetNow();
+        if (start >= deadline) {
             return fail("The host did not answer");
         }
-        char buffer[kNetMaxControl];
-        std::size_t got = 0;
-        NetSocket::Io io = host->socket.Read(buffer, sizeof buffer, got);
-        if (io == NetSocket::Io::kClosed) {
-            return fail("The host closed the connection");
+        host->socket = NetSocket::Connect(address, port, static_cast<int>(deadline - start), error);
+        if (!host->socket.IsValid()) {
+            return false;
         }
-        host->reader.Feed(buffer, got);
-        NetFrameKind kind{};
-        std::string_view payload;
-        NetFrameReader::Result result = host->reader.Next(kind, payload);
-        if (result == NetFrameReader::Result::kNeedMore) {
+        std::size_t sent = 0;
+        // A fresh socket takes a frame this small whole.
+        if (host->socket.Write(frame.data(), frame.size(), sent) != NetSocket::Io::kDone) {
             continue;
         }
-        if (result == NetFrameReader::Result::kFrame && kind == NetFrameKind::kRefuse) {
-            return fail("The host refused: " + CleanNetName(payload));
+        bool closed = false;
+        bool welcomed = false;
+        while (!closed && !welcomed) {
+            if (!WaitReadable(host->socket, deadline)) {
+                return fail("The host did not answer");
+            }
+            char buffer[kNetMaxControl];
+            std::size_t got = 0;
+            NetSocket::Io io = host->socket.Read(buffer, sizeof buffer, got);
+            if (io == NetSocket::Io::kClosed) {
+                closed = true;
+                break;
+            }
+            host->reader.Feed(buffer, got);
+            NetFrameKind kind{};
+            std::string_view payload;
+            NetFrameReader::Result result = host->reader.Next(kind, payload);
+            if (result == NetFrameReader::Result::kNeedMore) {
+                continue;
+            }
+            if (result == NetFrameReader::Result::kFrame && kind == NetFrameKind::kRefuse) {
+                return fail("The host refused: " + CleanNetName(payload));
+            }
+            std::uint32_t own = 0;
+            std::uint32_t hostId = 0;
+            if (result != NetFrameReader::Result::kFrame || kind != NetFrameKind::kWelcome ||
+                !ParseNetWelcome(payload, own, hostId) || hostId != kHostId || own <= kHostId) {
+                return fail("The host does not speak this protocol");
+            }
+            m_localId = own;
+            welcomed = true;
         }
-        std::uint32_t own = 0;
-        std::uint32_t hostId = 0;
-        if (result != NetFrameReader::Result::kFrame || kind != NetFrameKind::kWelcome ||
-            !ParseNetWelcome(payload, own, hostId) || hostId != kHostId || own <= kHostId) {
-            return fail("The host does not speak this protocol");
+        if (welcomed) {
+            break;
         }
-        m_localId = own;
-        break;
+        if (NetNow() >= deadline) {
+            return fail("The host closed the connection");
+        }
     }
     m_host = false;
     m_port = host->socket.GetLocalPort();
@@ -148,40 +165,53 @@ std::vector<NetSessionEntry> NetSession::Enumerate(const NetGuid& application,
                                                    const NetLimits& limits) {
     std::vector<NetSessionEntry> found;
     std::uint64_t deadline = NetNow() + limits.enumerateMs;
-    NetSocket socket =
-        NetSocket::Connect(address, port, static_cast<int>(limits.enumerateMs), nullptr);
-    if (!socket.IsValid()) {
-        return found;
-    }
     std::string request = EncodeNetFrame(
         NetFrameKind::kEnumRequest,
         std::string_view(reinterpret_cast<const char*>(application.data()), application.size()));
-    std::size_t sent = 0;
-    if (socket.Write(request.data(), request.size(), sent) != NetSocket::Io::kDone) {
-        return found;
-    }
-    NetFrameReader reader;
-    while (WaitReadable(socket, deadline)) {
-        char buffer[kNetMaxControl];
-        std::size_t got = 0;
-        if (socket.Read(buffer, sizeof buffer, got) == NetSocket::Io::kClosed) {
-            break;
+    // As for a greeting: a connection closed before the request was read is tried again.
+    for (;;) {
+        std::uint64_t start = NetNow();
+        if (start >= deadline) {
+            return found;
         }
-        reader.Feed(buffer, got);
-        NetFrameKind kind{};
-        std::string_view payload;
-        NetFrameReader::Result result = reader.Next(kind, payload);
-        if (result == NetFrameReader::Result::kNeedMore) {
+        NetSocket socket =
+            NetSocket::Connect(address, port, static_cast<int>(deadline - start), nullptr);
+        if (!socket.IsValid()) {
+            return found;
+        }
+        std::size_t sent = 0;
+        if (socket.Write(request.data(), request.size(), sent) != NetSocket::Io::kDone) {
             continue;
         }
-        NetEnumReply reply;
-        if (result == NetFrameReader::Result::kFrame && kind == NetFrameKind::kEnumReply &&
-            ParseNetEnumReply(payload, reply)) {
-            found.push_back({reply.instance, reply.name});
+        NetFrameReader reader;
+        bool closed = false;
+        while (WaitReadable(socket, deadline)) {
+            char buffer[kNetMaxControl];
+            std::size_t got = 0;
+            if (socket.Read(buffer, sizeof buffer, got) == NetSocket::Io::kClosed) {
+                closed = true;
+                break;
+            }
+            reader.Feed(buffer, got);
+            NetFrameKind kind{};
+            std::string_view payload;
+            NetFrameReader::Result result = reader.Next(kind, payload);
+            if (result == NetFrameReader::Result::kNeedMore) {
+                continue;
+            }
+            NetEnumReply reply;
+            if (result == NetFrameReader::Result::kFrame && kind == NetFrameKind::kEnumReply &&
+                ParseNetEnumReply(payload, reply)) {
+                found.push_back({reply.instance, reply.name});
+            }
+            return found;
         }
-        break;
+        // A full session or another program closes without a reply too: one more try tells
+        // nothing new, but costs only the time that is left.
+        if (!closed) {
+            return found;
+        }
     }
-    return found;
 }
 
 bool NetSession::Send(std::uint32_t to, std::string_view bytes) {
@@ -252,7 +282,7 @@ bool NetSession::IsOpen() const {
 
 void NetSession::Start() {
     m_wakeup = NetSocket::MakeWakeup();
-    std::uint64_t now = NetNow();
+    std::uint64_t now = Now();
     for (auto& c : m_connections) {
         c->lastHeard = now;
         c->lastSent = now;
@@ -269,6 +299,10 @@ void NetSession::Start() {
 
 bool NetSession::OnIoThread() const {
     return std::this_thread::get_id() == m_ioThread.load();
+}
+
+std::uint64_t NetSession::Now() const {
+    return m_limits.clock ? m_limits.clock() : NetNow();
 }
 
 void NetSession::Run() {
@@ -303,21 +337,15 @@ void NetSession::Run() {
                 polls.push_back({c->socket.GetFd(), events, 0});
                 polled.push_back(c.get());
             }
-            timeout = PollTimeout(NetNow());
+            timeout = PollTimeout(Now());
         }
         int ready = poll(polls.data(), polls.size(), timeout);
-        std::uint64_t now = NetNow();
+        std::uint64_t now = Now();
         if (ready > 0) {
             if ((polls[0].revents & POLLIN) != 0) {
                 m_wakeup.Drain();
             }
-            std::size_t first = 1;
-            if (m_listen.IsValid()) {
-                if ((polls[1].revents & POLLIN) != 0) {
-                    AcceptCallers(now);
-                }
-                first = 2;
-            }
+            const std::size_t first = m_listen.IsValid() ? 2 : 1;
             for (std::size_t i = 0; i < polled.size(); ++i) {
                 short revents = polls[first + i].revents;
                 Connection& c = *polled[i];
@@ -328,6 +356,11 @@ void NetSession::Run() {
                 if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
                     ReadFrom(c, now);
                 }
+            }
+            // New connections come after what the known ones said, so that a caller who
+            // greeted is heard before later arrivals can push him out.
+            if (m_listen.IsValid() && (polls[1].revents & POLLIN) != 0) {
+                AcceptCallers(now);
             }
         }
         // Arrivals are told of before the upkeep, which can wait.
@@ -359,6 +392,9 @@ int NetSession::PollTimeout(std::uint64_t now) const {
     for (const auto& c : m_connections) {
         if (c->id == 0 || c->closing) {
             next = std::min(next, c->helloBy);
+            if (!c->closing) {
+                next = std::min(next, c->lastHeard + m_limits.strangerIdleMs);
+            }
         } else {
             if (c->out.empty()) {
                 next = std::min(next, c->lastSent + m_limits.pingAfterMs);
@@ -373,26 +409,93 @@ int NetSession::PollTimeout(std::uint64_t now) const {
 }
 
 void NetSession::AcceptCallers(std::uint64_t now) {
-    for (;;) {
+    // Half a house a turn at most: the strangers taken in one turn cannot push each other out
+    // before they are read, and what is left waits in the backlog for the next turn.
+    const int batch = std::max(1, m_limits.maxStrangers / 2);
+    for (int taken = 0; taken < batch; ++taken) {
         NetSocket socket = m_listen.Accept();
         if (!socket.IsValid()) {
             return;
         }
+        Accept(std::move(socket), now);
+    }
+}
+
+void NetSession::Accept(NetSocket socket, std::uint64_t now) {
+    Connection* c = nullptr;
+    {
         std::lock_guard<std::mutex> lock(m_mutex);
-        auto strangers = std::count_if(m_connections.begin(), m_connections.end(),
-                                       [](const auto& c) { return c->id == 0; });
-        // Connections that have not said who they are cannot pile up.
-        if (strangers >= m_limits.maxCallers) {
+        c = AdoptStranger(std::move(socket), now);
+    }
+    // A caller greets as soon as he is connected; what is there already is read at once.
+    if (c != nullptr) {
+        ReadFrom(*c, now);
+    }
+}
+
+void NetSession::AdoptHost(NetSocket socket, std::uint64_t now) {
+    auto host = std::make_unique<Connection>();
+    host->socket = std::move(socket);
+    host->id = kHostId;
+    host->lastHeard = now;
+    host->lastSent = now;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_connections.push_back(std::move(host));
+}
+
+void NetSession::Turn(std::uint64_t now) {
+    std::vector<Connection*> connections;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& c : m_connections) {
+            connections.push_back(c.get());
+            Flush(*c);
+        }
+    }
+    for (Connection* c : connections) {
+        ReadFrom(*c, now);
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    KeepAlive(now);
+    Reap();
+}
+
+int NetSession::CountLive(bool players) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int count = 0;
+    for (const auto& c : m_connections) {
+        count += !c->dead && (c->id != 0) == players;
+    }
+    return count;
+}
+
+NetSession::Connection* NetSession::AdoptStranger(NetSocket socket, std::uint64_t now) {
+    int strangers = 0;
+    Connection* silent = nullptr;
+    for (auto& other : m_connections) {
+        if (other->id != 0 || other->dead) {
             continue;
         }
-        auto c = std::make_unique<Connection>();
-        c->socket = std::move(socket);
-        c->lastHeard = now;
-        c->lastSent = now;
-        c->helloBy = now + m_limits.helloWithinMs;
-        c->said = true;
-        m_connections.push_back(std::move(c));
+        ++strangers;
+        // One that was answered leaves by itself once the answer is out.
+        if (!other->closing && (silent == nullptr || other->lastHeard < silent->lastHeard)) {
+            silent = other.get();
+        }
     }
+    if (strangers >= std::max(1, m_limits.maxStrangers)) {
+        if (silent == nullptr) {
+            return nullptr;
+        }
+        silent->dead = true;
+    }
+    auto c = std::make_unique<Connection>();
+    c->socket = std::move(socket);
+    c->lastHeard = now;
+    c->lastSent = now;
+    c->helloBy = now + m_limits.helloWithinMs;
+    c->said = true;
+    m_connections.push_back(std::move(c));
+    return m_connections.back().get();
 }
 
 void NetSession::ReadFrom(Connection& c, std::uint64_t now) {
@@ -516,14 +619,19 @@ void NetSession::HandleHello(Connection& c, std::string_view payload) {
 
 void NetSession::HandleEnumRequest(Connection& c, std::string_view payload) {
     NetGuid application{};
-    if (!ParseNetGuid(payload, application) || application != m_application) {
+    if (!ParseNetGuid(payload, application)) {
         c.dead = true;
+        return;
+    }
+    // Refused rather than dropped, so the caller knows not to ask again.
+    if (application != m_application) {
+        Refuse(c, "Not a session of this program");
         return;
     }
     auto players = std::count_if(m_connections.begin(), m_connections.end(),
                                  [](const auto& other) { return other->id != 0; });
     if (players >= m_limits.maxCallers) {
-        c.dead = true;
+        Refuse(c, "The session is full");
         return;
     }
     NetEnumReply reply{m_instance, m_sessionName};
@@ -578,7 +686,9 @@ void NetSession::KeepAlive(std::uint64_t now) {
             continue;
         }
         if (c->id == 0 || c->closing) {
-            if (now >= c->helloBy || (c->closing && c->out.empty())) {
+            const bool silent =
+                c->id == 0 && !c->closing && now >= c->lastHeard + m_limits.strangerIdleMs;
+            if (now >= c->helloBy || (c->closing && c->out.empty()) || silent) {
                 c->dead = true;
             }
             continue;
@@ -652,7 +762,7 @@ void NetSession::Flush(Connection& c) {
         }
         c.out.pop_front();
         c.outOffset = 0;
-        c.lastSent = NetNow();
+        c.lastSent = Now();
     }
 }
 

@@ -23,10 +23,17 @@ struct NetLimits {
     std::uint16_t port = 28411;  // the host's port; 0 takes any free one
     std::uint32_t pingAfterMs = 5000;
     std::uint32_t dropAfterMs = 20000;
+    // The longest a caller waits for the host's answer, and a stranger may stay at the host.
     std::uint32_t helloWithinMs = 5000;
+    // A stranger (a connection that has not greeted) silent this long goes: a greeting takes
+    // far less, on loopback and on a slow link alike.
+    std::uint32_t strangerIdleMs = 2000;
     std::uint32_t enumerateMs = 1500;
     std::size_t maxQueued = 64u << 20;  // bytes waiting for one slow peer
-    int maxCallers = 32;
+    int maxCallers = 32;                // players besides the host
+    int maxStrangers = 32;              // strangers at once
+    // The milliseconds the session's own times count; the steady clock when empty.
+    std::function<std::uint64_t()> clock;
 };
 
 // System event types, as the game knows them.
@@ -63,6 +70,13 @@ struct NetSessionEntry {
 // A peer that breaks a cap (frame sizes, the HELLO time, the queue of a slow peer) or falls
 // silent loses its connection; the session goes on. Every session pings after pingAfterMs idle
 // and drops a peer silent for dropAfterMs.
+//
+// Strangers: a host keeps at most maxStrangers connections that have not greeted, each while it
+// is not silent for strangerIdleMs and at most helloWithinMs in all. When a connection comes to
+// a full house, the stranger silent the longest makes room for it, so idle connections cannot
+// lock out a caller that speaks: a caller's first frame is read before later connections are
+// taken, and enumerations and greetings whose connection was pushed out try again within their
+// time.
 //
 // One I/O thread per session. Send, Receive and Close may be called from any thread but the
 // I/O thread; the notify hook runs on the I/O thread when the arrived queue turns non-empty.
@@ -142,6 +156,22 @@ private:
     void Broadcast(const Frame& frame, const Connection* except);
     Connection* FindPlayer(std::uint32_t id);
     bool OnIoThread() const;
+    // The session's clock (the limits' or the steady clock).
+    std::uint64_t Now() const;
+    // With the lock held: a new stranger in the house, the longest-silent one pushed out when
+    // the house is full; null when every place is taken by a stranger still being answered.
+    Connection* AdoptStranger(NetSocket socket, std::uint64_t now);
+
+    // For NetSessionDriver, which runs the state machine without the I/O thread.
+    friend class NetSessionDriver;
+    // A caller's connection to the host, already welcomed.
+    void AdoptHost(NetSocket socket, std::uint64_t now);
+    // A stranger as the accept takes it, and what it sent already.
+    void Accept(NetSocket socket, std::uint64_t now);
+    // One turn of the loop without waiting: every connection flushed and read, then upkeep.
+    void Turn(std::uint64_t now);
+    // Live connections that have greeted (players) or not.
+    int CountLive(bool players) const;
 
     const NetGuid m_application;
     const NetLimits m_limits;

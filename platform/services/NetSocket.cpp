@@ -83,7 +83,8 @@ NetSocket NetSocket::Listen(const std::string& address, std::uint16_t port, std:
         SetError(error, "bind");
         return {};
     }
-    if (listen(s.GetFd(), 16) != 0) {
+    // Room for a burst of callers while the host takes the ones before them.
+    if (listen(s.GetFd(), 128) != 0) {
         SetError(error, "listen");
         return {};
     }

@@ -9,6 +9,7 @@
 #include "ai/Battle.h"
 #include "net/MessageApplier.h"
 #include "net/MessageBuilder.h"
+#include "tests/net/CanonicalDump.h"
 #include "tests/net/CodecFixture.h"
 #include "tests/net/RecordingEffects.h"
 
@@ -73,6 +74,11 @@ std::vector<Malformed> MalformedMessages(const CBattle& b) {
         {"x whose from hex is off the map", "x24 5 " + fort + " 9 5 " + fort},
         {"x whose to record is cut short", "x9 5 " + fort + " 10 5 " + Truncated(fort)},
         {"x whose to record names nothing", "x9 5 " + fort + " 10 5 1 9.9 2 2 6 0 0 0 " + values},
+        {"g whose path reads on past a unit", "g9 5 1 1.2.2.4.1 2 2 6 0 0 131072 " + values},
+        {"f whose path reads on past a unit", "f3.2.3.2.1 16 16 13 5 4 12 5"},
+        {"x whose records name no unit",
+         "x9 5 1 5.5.5.5 2 2 2 0 0 131072 0 0 -1 0 0 0 0 64 0 9 6 1 5.5.5.5 2 2 2 0 0 131072 0 0 "
+         "-1 0 0 0 0 64 0"},
         {"i not a number", "ix"},
         {"i with an overflow", "i99999999999"},
         {"i with more", "i1 2"},
@@ -90,6 +96,10 @@ std::vector<Malformed> MalformedMessages(const CBattle& b) {
         {"l with a huge count", "l999999999\n1.2.2.1 2 2 2 0 0 131072 9 5 0 0"},
         {"l with a hex off the map", "l1\n1.2.2.1 2 2 2 0 0 131072 24 5 0 0"},
         {"l with a fate of 3", "l1\n1.2.2.1 2 2 2 0 0 131072 9 5 3 0"},
+        {"l with a unit that does not exist", "l1\n99.99.99.99 2 2 2 0 0 131072 9 5 1 0"},
+        {"l whose path reads on past a unit", "l1\n1.2.2.1.3 2 2 2 0 0 131072 9 5 1 0"},
+        {"v with negative ammunition and tallies", "v-5 -2147483648 -1 0 0 0 0 0 0 0"},
+        {"v with one negative tally", "v1 2 3 4 5 6 7 8 9 -1"},
         {"v cut short", "v1 2 3"},
         {"v not a number", "v1 2 3 4 5 6 7 8 9 x"},
         {"s of side 2", "s2\n" + battle},
@@ -112,11 +122,13 @@ TEST(MalformedMessageTest, NoneChangesTheBattle) {
     CBattle b;
     ASSERT_TRUE(fixture::LoadDemoBattle(b));
     const std::string before = fixture::BattleText(b);
+    const std::string dump = fixture::CanonicalDump(b);
     fixture::CRecordingEffects effects(b);
     CMessageApplier applier(b, effects);
     for (const Malformed& row : MalformedMessages(b)) {
         SCOPED_TRACE(row.why);
         EXPECT_EQ(applier.Apply(row.message).m_outcome, row.outcome) << row.message;
+        EXPECT_EQ(fixture::CanonicalDump(b), dump);
         EXPECT_EQ(fixture::BattleText(b), before);
         EXPECT_TRUE(effects.m_calls.empty());
         effects.m_calls.clear();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "game/modes/PlayerDialog.h"
 #include "net/MessageBuilder.h"
 #include "net/NetLink.h"
+#include "net/SessionLog.h"
 #include "platform/core/Cursor.h"
 #include "platform/core/TimerTable.h"
 #include "platform/services/Profile.h"
@@ -198,10 +201,15 @@ protected:
             d.PressButton(platform::kIdOk);
         });
         platform::Profile::Get().WriteInt("Network", "port", 0);
+        SetSessionLogSink([this](std::string_view line) {
+            std::lock_guard<std::mutex> lock(m_logMutex);
+            m_log.emplace_back(line);
+        });
     }
 
     void TearDown() override {
         App().SetMainWindow(nullptr);
+        SetSessionLogSink({});
         m_rogue.reset();
         m_frames.clear();
         MainFrameTest::TearDown();
@@ -324,7 +332,20 @@ protected:
 
     platform::DialogDriver m_driver;
     std::vector<std::unique_ptr<CKeyCountingFrame>> m_frames;
+    // A line the session log took begins so.
+    bool Logged(const std::string& start) {
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        return std::any_of(m_log.begin(), m_log.end(),
+                           [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+    }
+    void ClearLog() {
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        m_log.clear();
+    }
+
     std::unique_ptr<CNetLink> m_rogue;
+    std::mutex m_logMutex;
+    std::vector<std::string> m_log;
 };
 
 TEST_F(SenderCheckTest, AdministrationLettersFromPlayersWhoMayNotSendThemChangeNothing) {
@@ -350,18 +371,24 @@ TEST_F(SenderCheckTest, AdministrationLettersFromPlayersWhoMayNotSendThemChangeN
     const std::string hostSideOrganisation = PathOf(host.GetBattle(), 0, true);
     const std::string carlSideUnit = PathOf(host.GetBattle(), 1, false);
     const std::string id = std::to_string(carlId);
-    struct Case {
+    struct Sender {
         std::function<bool(std::uint32_t, const std::string&)> send;
+        std::uint32_t id;
+    };
+    struct Case {
+        Sender sender;
         CKeyCountingFrame* to;
         std::uint32_t toId;
         std::string message;
     };
-    auto rex = [&](std::uint32_t to, const std::string& text) { return m_rogue->Send(to, text); };
+    const Sender rex{
+        [&](std::uint32_t to, const std::string& text) { return m_rogue->Send(to, text); }, rexId};
     auto from = [](CKeyCountingFrame& frame) {
-        return [&frame](std::uint32_t to, const std::string& text) {
-            frame.SendToPlayer(to, text);
-            return true;
-        };
+        return Sender{[&frame](std::uint32_t to, const std::string& text) {
+                          frame.SendToPlayer(to, text);
+                          return true;
+                      },
+                      frame.GetLocalPlayerId()};
     };
     const std::uint32_t hostId = host.GetLocalPlayerId();
     const Case cases[] = {
@@ -396,10 +423,13 @@ TEST_F(SenderCheckTest, AdministrationLettersFromPlayersWhoMayNotSendThemChangeN
         SCOPED_TRACE(c.message);
         CGameStatusBar* bar = c.to->GetGameStatusBar();
         bar->SetControlIcon(CGameStatusBar::kNoControlIcon);
-        // The sender's timer warning, which anybody may send, follows it in order.
-        ASSERT_TRUE(c.send(c.toId, c.message));
-        ASSERT_TRUE(c.send(c.toId, "z"));
-        ASSERT_TRUE(PumpUntil([&] { return Warned(*c.to); }));
+        // The sender's timer warning follows it in order: shown when the sender commands the
+        // side to move, else dropped with its line in the log.
+        const std::string dropped = "Dropped 'z' from player " + std::to_string(c.sender.id) + ":";
+        ClearLog();
+        ASSERT_TRUE(c.sender.send(c.toId, c.message));
+        ASSERT_TRUE(c.sender.send(c.toId, "z"));
+        ASSERT_TRUE(PumpUntil([&] { return Warned(*c.to) || Logged(dropped); }));
         EXPECT_EQ(State(host), before[0]);
         EXPECT_EQ(State(carl), before[1]);
         EXPECT_EQ(State(dora), before[2]);

@@ -1,0 +1,345 @@
+#include "net/MessageSender.h"
+
+#include <optional>
+
+#include "engine/HexDirection.h"
+#include "engine/OobNode.h"
+#include "engine/StackEntry.h"
+
+namespace {
+
+// Whom the table lets send a letter.
+enum class Who : std::uint8_t {
+    kNobody,
+    kAnyone,
+    kHost,
+    kPlayerOfSideToMove,
+    kHostOrPlayerOfSideToMove,
+    kCommanderOfSideToMove,
+    kHostOrCommanderOfSideToMove,
+    kOtherPlayerOfSideToMove,
+    kNewcomerToHost,
+    kCommanderOppositeHostToHost,
+    kHostOrCommanderOfNamedSide,
+};
+
+struct CLetterRule {
+    MessageLetter letter;
+    Who who;
+};
+
+// Who may send each letter, and when. A letter missing here is no message of the session and
+// is passed over by every receiver.
+constexpr CLetterRule kLetterRules[] = {
+    // Orders and what they did come from the copy of the player who gave them, while his side
+    // moves: a melee fought, a unit taken off the map (its exit objective), fire (automatic
+    // defensive fire too: the moving player's copy resolves it for the other side), the hexes a
+    // move, a stack order, fire or melee changed, a stack turned or formed, a placed group and
+    // the reports of it all. The computer that plays a side runs on that side's copy.
+    {MessageLetter::kMeleeHex, Who::kPlayerOfSideToMove},
+    {MessageLetter::kObjectiveValue, Who::kPlayerOfSideToMove},
+    {MessageLetter::kFireResult, Who::kPlayerOfSideToMove},
+    {MessageLetter::kHexChange, Who::kPlayerOfSideToMove},
+    {MessageLetter::kStackChange, Who::kPlayerOfSideToMove},
+    {MessageLetter::kMove, Who::kPlayerOfSideToMove},
+    {MessageLetter::kPlacement, Who::kPlayerOfSideToMove},
+    {MessageLetter::kReport, Who::kPlayerOfSideToMove},
+    // The phase belongs to the side: its commander ends it (the others only say they are
+    // done), and the checks of the phase that begins run on the copy of the new side's
+    // commander, which tells the arrivals and the command report. Only he runs the turn timer.
+    {MessageLetter::kPhaseAdvance, Who::kCommanderOfSideToMove},
+    {MessageLetter::kArrival, Who::kCommanderOfSideToMove},
+    {MessageLetter::kSideReport, Who::kCommanderOfSideToMove},
+    {MessageLetter::kTimerWarning, Who::kCommanderOfSideToMove},
+    {MessageLetter::kReady, Who::kOtherPlayerOfSideToMove},
+    // A new battle is the host's: the whole state, the releases, the changed hexes and the
+    // losses follow it whoever moves. The phase's checks send releases too; placements and the
+    // computer's steps send hexes, losses and totals, as every order does. The whole state also
+    // comes from the Resync of a copy whose side is to move.
+    {MessageLetter::kRelease, Who::kHostOrCommanderOfSideToMove},
+    {MessageLetter::kHexStack, Who::kHostOrPlayerOfSideToMove},
+    {MessageLetter::kLossRecords, Who::kHostOrPlayerOfSideToMove},
+    {MessageLetter::kBattleTotals, Who::kHostOrPlayerOfSideToMove},
+    {MessageLetter::kFullState, Who::kHostOrPlayerOfSideToMove},
+    // No copy ever sends a report without a hex.
+    {MessageLetter::kRemoteReport, Who::kNobody},
+    // The session's settings are the host's: the timer, the sides of the players, their
+    // commanders, the swap of the sides.
+    {MessageLetter::kTimer, Who::kHost},
+    {MessageLetter::kSideAssignment, Who::kHost},
+    {MessageLetter::kSwapSides, Who::kHost},
+    {MessageLetter::kSideChange, Who::kHost},
+    {MessageLetter::kPromotion, Who::kHost},
+    // A caller announces himself to the host once; a side once had is changed by the host's
+    // switch, never by joining again.
+    {MessageLetter::kJoin, Who::kNewcomerToHost},
+    // The key protects the host's battle file: the commander of the side opposite the host
+    // types it, for the host alone.
+    {MessageLetter::kEncryptionKey, Who::kCommanderOppositeHostToHost},
+    // A side's commander hands out its organisations; the host tells a newcomer everyone's.
+    {MessageLetter::kAssignments, Who::kHostOrCommanderOfNamedSide},
+    // Anyone in the session may talk.
+    {MessageLetter::kChat, Who::kAnyone},
+};
+
+std::optional<Who> RuleOf(MessageLetter letter) {
+    for (const CLetterRule& rule : kLetterRules) {
+        if (rule.letter == letter) {
+            return rule.who;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsSide(int side) {
+    return side == 0 || side == 1;
+}
+
+// The entry of the stack that stands for the same unit: a replacement leader shares its
+// unit's path with the one it replaced and is told apart by its anonymous mark.
+const CStackEntry* FindSame(const CStackList* stack, const CStackEntry& wanted) {
+    if (stack == nullptr) {
+        return nullptr;
+    }
+    for (const CStackEntry& entry : *stack) {
+        if (entry.m_unit == wanted.m_unit &&
+            entry.HasFlags(kAnonymousFlag) == wanted.HasFlags(kAnonymousFlag)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// The values an order changes. The flag word is left out: each copy marks its own entries
+// while it spots, so the flags of an untouched entry may differ between copies.
+bool SameValues(const CStackEntry& a, const CStackEntry& b) {
+    return a.m_facing == b.m_facing && a.m_counterPosition == b.m_counterPosition &&
+           a.m_strength == b.m_strength && a.m_fatigue == b.m_fatigue &&
+           a.m_movementUsed == b.m_movementUsed;
+}
+
+constexpr const char* kNotCommanded = "it orders a unit its sender does not command";
+
+}  // namespace
+
+CMessageSender::CMessageSender(std::uint32_t id, std::uint32_t hostId, bool receiverIsHost,
+                               int sideToMove, const CPlayerList& side0, const CPlayerList& side1)
+    : m_checked(true),
+      m_id(id),
+      m_hostId(hostId),
+      m_receiverIsHost(receiverIsHost),
+      m_sideToMove(sideToMove),
+      m_side0(&side0),
+      m_side1(&side1) {}
+
+int CMessageSender::GetSide() const {
+    if (!m_checked) {
+        return -1;
+    }
+    for (int side : {0, 1}) {
+        if (Players(side).Find(m_id) >= 0) {
+            return side;
+        }
+    }
+    return -1;
+}
+
+bool CMessageSender::IsPlayerOf(int side) const {
+    return IsSide(side) && Players(side).Find(m_id) >= 0;
+}
+
+bool CMessageSender::IsCommanderOf(int side) const {
+    if (!IsSide(side)) {
+        return false;
+    }
+    const CPlayerRecord* commander = Players(side).GetAt(0);
+    return commander != nullptr && commander->m_id == m_id;
+}
+
+bool CMessageSender::IsHostForEmptySide() const {
+    return m_id == m_hostId && IsSide(m_sideToMove) && Players(m_sideToMove).IsEmpty();
+}
+
+const char* CMessageSender::Refusal(MessageLetter letter, int namedSide,
+                                    std::uint32_t namedId) const {
+    const std::optional<Who> who = RuleOf(letter);
+    if (!m_checked || !who) {
+        return nullptr;
+    }
+    const bool host = m_id == m_hostId;
+    // Nobody plays the side to move: the host stands in for it, as for a new battle.
+    const bool playsSideToMove = IsPlayerOf(m_sideToMove) || IsHostForEmptySide();
+    const bool commandsSideToMove = IsCommanderOf(m_sideToMove) || IsHostForEmptySide();
+    switch (*who) {
+        case Who::kNobody:
+            return "no copy sends it";
+        case Who::kAnyone:
+            return nullptr;
+        case Who::kHost:
+            return host ? nullptr : "only the host sends it";
+        case Who::kPlayerOfSideToMove:
+            return playsSideToMove ? nullptr : "its sender does not play the side to move";
+        case Who::kHostOrPlayerOfSideToMove:
+            return host || playsSideToMove ? nullptr
+                                           : "its sender is neither the host nor a player of "
+                                             "the side to move";
+        case Who::kCommanderOfSideToMove:
+            return commandsSideToMove ? nullptr : "its sender does not command the side to move";
+        case Who::kHostOrCommanderOfSideToMove:
+            return host || commandsSideToMove ? nullptr
+                                              : "its sender is neither the host nor the "
+                                                "commander of the side to move";
+        case Who::kOtherPlayerOfSideToMove:
+            if (namedId != m_id) {
+                return "it speaks for another player";
+            }
+            return IsPlayerOf(m_sideToMove) && !IsCommanderOf(m_sideToMove)
+                       ? nullptr
+                       : "its sender is no player of the side to move below its commander";
+        case Who::kNewcomerToHost:
+            if (!m_receiverIsHost) {
+                return "only the host takes it";
+            }
+            if (namedId != m_id) {
+                return "it speaks for another player";
+            }
+            return GetSide() < 0 ? nullptr : "its sender has a side already";
+        case Who::kCommanderOppositeHostToHost: {
+            if (!m_receiverIsHost) {
+                return "only the host takes it";
+            }
+            int hostSide = -1;
+            for (int side : {0, 1}) {
+                if (Players(side).Find(m_hostId) >= 0) {
+                    hostSide = side;
+                }
+            }
+            return hostSide >= 0 && IsCommanderOf(1 - hostSide)
+                       ? nullptr
+                       : "its sender does not command the side opposite the host";
+        }
+        case Who::kHostOrCommanderOfNamedSide:
+            return host || IsCommanderOf(namedSide) ? nullptr
+                                                    : "its sender is neither the host nor the "
+                                                      "commander of that side";
+    }
+    return nullptr;
+}
+
+bool CMessageSender::Commands(const CStackEntry& entry) const {
+    const COobNode* organisation = entry.GetOrganisation();
+    if (organisation == nullptr || !IsSide(organisation->m_side)) {
+        return false;
+    }
+    const std::optional<std::uint32_t> commander =
+        Players(organisation->m_side).GetCommandingPlayer(organisation);
+    return commander && *commander == m_id;
+}
+
+const char* CMessageSender::RefuseOrderedStack(const CStackList* before, const CStackList& after,
+                                               bool captures) const {
+    for (const CStackEntry& entry : after) {
+        if (Commands(entry)) {
+            continue;
+        }
+        const CStackEntry* was = FindSame(before, entry);
+        if (was == nullptr || !SameValues(*was, entry)) {
+            return kNotCommanded;
+        }
+    }
+    if (before == nullptr) {
+        return nullptr;
+    }
+    for (const CStackEntry& entry : *before) {
+        if (Commands(entry) || FindSame(&after, entry) != nullptr) {
+            continue;
+        }
+        // Enemy leaders alone in the hex a move enters are captured by it.
+        const bool captured = captures && entry.IsLeader() && entry.m_unit != nullptr &&
+                              entry.m_unit->m_side != m_sideToMove;
+        if (!captured) {
+            return kNotCommanded;
+        }
+    }
+    return nullptr;
+}
+
+const char* CMessageSender::RefuseMove(const CBattleBase& battle, CHexLocation from,
+                                       const CStackList& fromNew, CHexLocation to,
+                                       const CStackList& toNew) const {
+    if (!m_checked || IsHostForEmptySide()) {
+        return nullptr;
+    }
+    if (const char* why =
+            RefuseOrderedStack(battle.GetStackList(from.m_column, from.m_row), fromNew, false)) {
+        return why;
+    }
+    return RefuseOrderedStack(battle.GetStackList(to.m_column, to.m_row), toNew, true);
+}
+
+const char* CMessageSender::RefuseStackChange(const CBattleBase& battle, CHexLocation hex,
+                                              const CStackList& stack) const {
+    if (!m_checked || IsHostForEmptySide()) {
+        return nullptr;
+    }
+    return RefuseOrderedStack(battle.GetStackList(hex.m_column, hex.m_row), stack, false);
+}
+
+const char* CMessageSender::RefuseHexChange(const CBattleBase& battle, CHexLocation hex,
+                                            const CStackList& stack) const {
+    if (!m_checked || IsHostForEmptySide()) {
+        return nullptr;
+    }
+    // Fire and melee results change and take away units of either side, and defenders retreat
+    // into other hexes; only the moving side's units that come into the hex are an order, the
+    // sender's own.
+    const CStackList* before = battle.GetStackList(hex.m_column, hex.m_row);
+    for (const CStackEntry& entry : stack) {
+        const bool moving = entry.m_unit != nullptr && entry.m_unit->m_side == m_sideToMove;
+        if (moving && FindSame(before, entry) == nullptr && !Commands(entry)) {
+            return kNotCommanded;
+        }
+    }
+    return nullptr;
+}
+
+const char* CMessageSender::RefuseFirer(const COobNode& unit) const {
+    if (!m_checked || IsHostForEmptySide()) {
+        return nullptr;
+    }
+    // The other side's unit fired automatically at the mover, on the mover's copy.
+    if (unit.m_side != m_sideToMove) {
+        return nullptr;
+    }
+    CStackEntry firer(const_cast<COobNode*>(&unit));
+    return Commands(firer) ? nullptr : kNotCommanded;
+}
+
+const char* CMessageSender::RefuseMelee(const CBattleBase& battle, CHexLocation hex) const {
+    if (!m_checked || IsHostForEmptySide()) {
+        return nullptr;
+    }
+    // The attackers stand next to the hex they fought; the sender commands one of them.
+    for (int bit = 1; bit <= CHexDirection::kUpperLeft; bit <<= 1) {
+        const CHexLocation next = NeighbourOf(hex, CHexDirection(bit));
+        const CStackList* stack =
+            battle.m_map.IsOnMap(next) ? battle.GetStackList(next.m_column, next.m_row) : nullptr;
+        if (stack == nullptr) {
+            continue;
+        }
+        for (const CStackEntry& entry : *stack) {
+            if (entry.m_unit != nullptr && entry.m_unit->m_side == m_sideToMove &&
+                Commands(entry)) {
+                return nullptr;
+            }
+        }
+    }
+    return "its sender commands no unit next to the hex";
+}
+
+const char* CMessageSender::RefuseFullStateSide(int senderSide) const {
+    if (!m_checked || m_id == m_hostId) {
+        return nullptr;
+    }
+    return senderSide == GetSide() ? nullptr : "its sender says it plays a side it does not";
+}

@@ -1,0 +1,76 @@
+// CMessageSender: who sent a message, as the receiving copy of a network session knows its
+// players, and the one table of who may send each letter and when.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/HexLocation.h"
+#include "engine/battle/BattleBase.h"
+#include "net/MessageLetter.h"
+#include "net/PlayerList.h"
+
+class COobNode;
+
+// Every copy of a session applies what a peer sends, and the session stamps each message with
+// its sender, so the receiver can ask whether that player may give it now. A refusal is a
+// short reason for the log ("not the commander of the side to move"); null means allowed.
+// A log, a recording or an e-mail file holds only what this copy's own hooks wrote or what
+// the other player's copy wrote on its turn: the unchecked sender lets every message through.
+class CMessageSender {
+public:
+    // The unchecked sender of a log or a replay.
+    CMessageSender() = default;
+    // A session's sender `id`, at a receiver that is the host or a caller, with the battle's
+    // side to move and the two sides' player lists (not copied; they must outlive this).
+    CMessageSender(std::uint32_t id, std::uint32_t hostId, bool receiverIsHost, int sideToMove,
+                   const CPlayerList& side0, const CPlayerList& side1);
+
+    bool IsChecked() const { return m_checked; }
+    std::uint32_t GetId() const { return m_id; }
+    bool IsHost() const { return !m_checked || m_id == m_hostId; }
+    // The side whose list holds the sender; -1 when neither does.
+    int GetSide() const;
+
+    // The letter's rule in the table, for this sender now. The fields some rules name: the
+    // side a 't' hands out, the player a 'j' or 'e' speaks for.
+    const char* Refusal(MessageLetter letter, int namedSide = -1, std::uint32_t namedId = 0) const;
+
+    // The unit rules of the orders, checked once the message was read, before it applies.
+    // 'x': the stacks the two hexes get.
+    const char* RefuseMove(const CBattleBase& battle, CHexLocation from, const CStackList& fromNew,
+                           CHexLocation to, const CStackList& toNew) const;
+    // 'o': the stack the hex gets.
+    const char* RefuseStackChange(const CBattleBase& battle, CHexLocation hex,
+                                  const CStackList& stack) const;
+    // 'g': the stack the hex gets.
+    const char* RefuseHexChange(const CBattleBase& battle, CHexLocation hex,
+                                const CStackList& stack) const;
+    // 'f': the unit that fired.
+    const char* RefuseFirer(const COobNode& unit) const;
+    // 'a': the hex the melee was fought at.
+    const char* RefuseMelee(const CBattleBase& battle, CHexLocation hex) const;
+    // 's': the side the sender says it plays.
+    const char* RefuseFullStateSide(int senderSide) const;
+
+private:
+    const CPlayerList& Players(int side) const { return side == 0 ? *m_side0 : *m_side1; }
+    bool IsPlayerOf(int side) const;
+    bool IsCommanderOf(int side) const;
+    // Nobody plays the side to move, and the host stands in for it.
+    bool IsHostForEmptySide() const;
+    // The sender commands the entry's unit: the player the assignments give it to.
+    bool Commands(const CStackEntry& entry) const;
+    // The entries of the side to move that `after` holds and `before` does not, and those of
+    // `before` that `after` lacks, are the sender's; nothing else changes place or values. A
+    // move may take enemy leaders out of the hex it enters (`captures`).
+    const char* RefuseOrderedStack(const CStackList* before, const CStackList& after,
+                                   bool captures) const;
+
+    bool m_checked = false;
+    std::uint32_t m_id = 0;
+    std::uint32_t m_hostId = 0;
+    bool m_receiverIsHost = false;
+    int m_sideToMove = 0;
+    const CPlayerList* m_side0 = nullptr;
+    const CPlayerList* m_side1 = nullptr;
+};

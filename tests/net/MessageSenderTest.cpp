@@ -1,0 +1,279 @@
+// Who may send what in a session: the table's rule for each letter, and the orders of units that
+// only the player who commands them may give. A refused message leaves the battle as it was.
+#include "net/MessageSender.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ai/Battle.h"
+#include "net/MessageApplier.h"
+#include "net/MessageBuilder.h"
+#include "net/PlayerList.h"
+#include "tests/net/CanonicalDump.h"
+#include "tests/net/CodecFixture.h"
+#include "tests/net/RecordingEffects.h"
+
+namespace {
+
+constexpr std::uint32_t kHost = 1;      // commands side 0
+constexpr std::uint32_t kCarl = 2;      // commands side 1
+constexpr std::uint32_t kDora = 3;      // plays side 1 under Carl
+constexpr std::uint32_t kStranger = 9;  // in the session, on no side
+
+const CHexLocation kFort(9, 5);        // American: Tate, his battery and his train
+const CHexLocation kRiverbank(13, 5);  // British: a leader and his battalion
+const CHexLocation kBridge(12, 5);
+
+class MessageSenderTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+
+    // The demo battle afresh, with the host on side 0 and Carl and Dora on side 1; the lists
+    // point into the battle's order of battle, which a read makes anew.
+    void Reset() {
+        ASSERT_TRUE(fixture::LoadDemoBattle(m_battle));
+        m_players[0].Clear();
+        m_players[1].Clear();
+        Join(0, kHost, true);
+        Join(1, kCarl, true);
+        Join(1, kDora, false);
+    }
+
+    // The first of a side holds its top-level organisations, as a join gives them.
+    void Join(int side, std::uint32_t id, bool commander) {
+        CPlayerRecord& record = m_players[side].Append(id, CText("p" + std::to_string(id)));
+        if (commander) {
+            for (COobNode& node : m_battle.m_oob.GetTopLevel()) {
+                if (node.m_side == side) {
+                    record.m_organisations.Append(&node);
+                }
+            }
+        }
+    }
+
+    CMessageSender From(std::uint32_t id, int sideToMove, bool toHost = true) const {
+        return CMessageSender(id, kHost, toHost, sideToMove, m_players[0], m_players[1]);
+    }
+
+    // The organisation of the entry at the hex's 1-based position.
+    COobNode* OrganisationAt(CHexLocation hex, int position) {
+        int at = 1;
+        for (CStackEntry& entry : m_battle.m_stacks.At(hex.m_column, hex.m_row)) {
+            if (at++ == position) {
+                return entry.GetOrganisation();
+            }
+        }
+        return nullptr;
+    }
+
+    // A message made on a copy of the battle that `change` changed.
+    template <class Change>
+    std::string Made(Change change) {
+        CBattle copy;
+        EXPECT_TRUE(fixture::CopyBattle(m_battle, copy));
+        return change(copy, CMessageBuilder(copy));
+    }
+
+    // Applies the message from the sender; a refusal must leave the battle byte-identical.
+    MessageOutcome Apply(const std::string& message, const CMessageSender& sender) {
+        const std::string before = fixture::CanonicalDump(m_battle);
+        const std::string text = fixture::BattleText(m_battle);
+        fixture::CRecordingEffects effects(m_battle);
+        const CMessageResult result = CMessageApplier(m_battle, effects, sender).Apply(message);
+        if (result.m_outcome == MessageOutcome::kRefused) {
+            EXPECT_NE(result.m_refusal, nullptr);
+            EXPECT_EQ(fixture::CanonicalDump(m_battle), before);
+            EXPECT_EQ(fixture::BattleText(m_battle), text);
+            EXPECT_TRUE(effects.m_calls.empty());
+        }
+        return result.m_outcome;
+    }
+
+    CBattle m_battle;
+    CPlayerList m_players[2];
+};
+
+TEST_F(MessageSenderTest, EachLetterComesFromWhomTheTableNames) {
+    struct Case {
+        const char* why;
+        MessageLetter letter;
+        std::uint32_t from;
+        int sideToMove;
+        bool allowed;
+        bool toHost = true;
+        int namedSide = -1;
+        std::uint32_t namedId = 0;
+    };
+    using L = MessageLetter;
+    const Case cases[] = {
+        {"the commander ends his side's phase", L::kPhaseAdvance, kHost, 0, true},
+        {"a caller ends the host's phase", L::kPhaseAdvance, kCarl, 0, false},
+        {"a player below the commander ends the phase", L::kPhaseAdvance, kDora, 1, false},
+        {"a stranger ends the phase", L::kPhaseAdvance, kStranger, 1, false},
+        {"the side to move moves", L::kMove, kDora, 1, true},
+        {"the other side moves", L::kMove, kCarl, 0, false},
+        {"the host fires out of turn", L::kFireResult, kHost, 1, false},
+        {"a stranger changes a hex", L::kHexChange, kStranger, 0, false},
+        {"a player below the commander is done", L::kReady, kDora, 1, true, true, -1, kDora},
+        {"the commander says he is done", L::kReady, kCarl, 1, false, true, -1, kCarl},
+        {"a player is done for another", L::kReady, kDora, 1, false, true, -1, kCarl},
+        {"a player is done out of turn", L::kReady, kDora, 0, false, true, -1, kDora},
+        {"the host sends the battle any time", L::kFullState, kHost, 1, true},
+        {"a caller resyncs on his turn", L::kFullState, kDora, 1, true},
+        {"a caller resyncs on the host's turn", L::kFullState, kCarl, 0, false},
+        {"the host's new battle sends hexes", L::kHexStack, kHost, 1, true},
+        {"a placement by a player of the side", L::kHexStack, kDora, 1, true},
+        {"hexes out of turn", L::kHexStack, kDora, 0, false},
+        {"the host's new battle sends releases", L::kRelease, kHost, 1, true},
+        {"the phase's releases by its commander", L::kRelease, kCarl, 1, true},
+        {"releases by a player below him", L::kRelease, kDora, 1, false},
+        {"arrivals by the commander", L::kArrival, kCarl, 1, true},
+        {"arrivals by the host out of turn", L::kArrival, kHost, 1, false},
+        {"the command report by the commander", L::kSideReport, kCarl, 1, true},
+        {"the timer warning by the commander", L::kTimerWarning, kCarl, 1, true},
+        {"the timer warning by the host out of turn", L::kTimerWarning, kHost, 1, false},
+        {"losses by the host", L::kLossRecords, kHost, 1, true},
+        {"totals by a stranger", L::kBattleTotals, kStranger, 0, false},
+        {"a report without a hex, which no copy sends", L::kRemoteReport, kHost, 0, false},
+        {"the host sets the timer", L::kTimer, kHost, 1, true},
+        {"a caller sets the timer", L::kTimer, kCarl, 1, false},
+        {"a caller assigns sides", L::kSideAssignment, kCarl, 1, false},
+        {"a caller swaps sides", L::kSwapSides, kCarl, 1, false},
+        {"a caller switches a player", L::kSideChange, kDora, 1, false},
+        {"a caller promotes", L::kPromotion, kDora, 1, false},
+        {"a stranger chats", L::kChat, kStranger, 0, true},
+        {"a newcomer joins", L::kJoin, kStranger, 0, true, true, -1, kStranger},
+        {"a newcomer joins for another", L::kJoin, kStranger, 0, false, true, -1, 4},
+        {"a player joins again on the other side", L::kJoin, kDora, 0, false, true, -1, kDora},
+        {"a join reaches a caller", L::kJoin, kStranger, 0, false, false, -1, kStranger},
+        {"the opposite commander gives the key", L::kEncryptionKey, kCarl, 0, true},
+        {"a player below him gives it", L::kEncryptionKey, kDora, 1, false},
+        {"the key goes to a caller", L::kEncryptionKey, kCarl, 1, false, false},
+        {"a commander hands out his side", L::kAssignments, kCarl, 0, true, true, 1},
+        {"a commander hands out the other side", L::kAssignments, kCarl, 1, false, true, 0},
+        {"the host tells a newcomer every side", L::kAssignments, kHost, 1, true, true, 1},
+        {"a player below the commander hands out", L::kAssignments, kDora, 1, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const CMessageSender sender = From(c.from, c.sideToMove, c.toHost);
+        EXPECT_EQ(sender.Refusal(c.letter, c.namedSide, c.namedId) == nullptr, c.allowed);
+        // A log's messages are never asked.
+        EXPECT_EQ(CMessageSender().Refusal(c.letter, c.namedSide, c.namedId), nullptr);
+    }
+}
+
+TEST_F(MessageSenderTest, TheHostStandsInForASideNobodyPlays) {
+    m_players[1].Clear();
+    EXPECT_EQ(From(kHost, 1).Refusal(MessageLetter::kPhaseAdvance), nullptr);
+    EXPECT_EQ(From(kHost, 1).Refusal(MessageLetter::kMove), nullptr);
+    EXPECT_NE(From(kCarl, 1).Refusal(MessageLetter::kPhaseAdvance), nullptr);
+    EXPECT_NE(From(kHost, 0).Refusal(MessageLetter::kReady, -1, kHost), nullptr);
+}
+
+// A move, a stack order or a hex change names units; only the player the assignments give
+// them to may order them, and the deeper holding wins.
+TEST_F(MessageSenderTest, OnlyTheCommandingPlayerOrdersAUnit) {
+    const std::string move = Made([](CBattle& a, const CMessageBuilder& b) {
+        CSelection selection = {1};
+        a.MoveEntries(kRiverbank.m_column, kRiverbank.m_row, 14, 5, selection);
+        return b.Move(kRiverbank, CHexLocation(14, 5));
+    });
+    EXPECT_EQ(Apply(move, From(kDora, 1)), MessageOutcome::kRefused);
+    EXPECT_EQ(Apply(move, From(kHost, 1)), MessageOutcome::kRefused);
+    // Carl, who holds the whole side, may.
+    EXPECT_EQ(Apply(move, From(kCarl, 1)), MessageOutcome::kApplied);
+    Reset();
+
+    // Dora is given the battalion's organisation: it is hers now, not Carl's.
+    COobNode* organisation = OrganisationAt(kRiverbank, 2);
+    ASSERT_NE(organisation, nullptr);
+    m_players[1].GetAt(1)->m_organisations.Append(organisation);
+    const std::string battalion = Made([](CBattle& a, const CMessageBuilder& b) {
+        CSelection selection = {2};
+        a.MoveEntries(kRiverbank.m_column, kRiverbank.m_row, 14, 5, selection);
+        return b.Move(kRiverbank, CHexLocation(14, 5));
+    });
+    EXPECT_EQ(Apply(battalion, From(kCarl, 1)), MessageOutcome::kRefused);
+    EXPECT_EQ(Apply(battalion, From(kDora, 1)), MessageOutcome::kApplied);
+}
+
+TEST_F(MessageSenderTest, OrdersChangeNothingTheSenderDoesNotCommand) {
+    struct Case {
+        const char* why;
+        std::string message;
+        std::uint32_t from;
+        int sideToMove;
+        MessageOutcome outcome;
+    };
+    // The other side's stack turned, by a stack order.
+    const std::string turnEnemy = Made([](CBattle& a, const CMessageBuilder& b) {
+        for (CStackEntry& entry : a.m_stacks.At(kFort.m_column, kFort.m_row)) {
+            entry.SetFacing(CHexDirection(CHexDirection::kBottom));
+        }
+        return b.StackChange(kFort);
+    });
+    // The British battalion appears beside the fort out of nowhere.
+    const std::string teleport = Made([](CBattle& a, const CMessageBuilder& b) {
+        CSelection selection = {2};
+        a.MoveEntries(kRiverbank.m_column, kRiverbank.m_row, 10, 6, selection);
+        return b.HexChange(CHexLocation(10, 6));
+    });
+    // Fire took strength off the fort: a result of the British fire.
+    const std::string casualties = Made([](CBattle& a, const CMessageBuilder& b) {
+        for (CStackEntry& entry : a.m_stacks.At(kFort.m_column, kFort.m_row)) {
+            entry.m_strength = entry.m_strength / 2;
+        }
+        return b.HexChange(kFort);
+    });
+    // A move that takes the fort's units away with it.
+    const std::string raid = Made([](CBattle& a, const CMessageBuilder& b) {
+        a.RemoveEntries(kFort.m_column, kFort.m_row, {1});
+        return b.Move(kFort, CHexLocation(10, 6));
+    });
+    const Case cases[] = {
+        {"a stack order on the other side's units", turnEnemy, kCarl, 1, MessageOutcome::kRefused},
+        {"the same order by their commander", turnEnemy, kHost, 0, MessageOutcome::kApplied},
+        {"units brought into a hex by a player who does not command them", teleport, kDora, 1,
+         MessageOutcome::kRefused},
+        {"the same by their commander", teleport, kCarl, 1, MessageOutcome::kApplied},
+        {"fire results on the other side's units", casualties, kCarl, 1, MessageOutcome::kApplied},
+        {"a move that takes the other side's units", raid, kCarl, 1, MessageOutcome::kRefused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Reset();
+        EXPECT_EQ(Apply(c.message, From(c.from, c.sideToMove)), c.outcome);
+    }
+}
+
+TEST_F(MessageSenderTest, FireNamesAnOwnUnitOrTheOtherSidesAutomaticFirer) {
+    const std::string british = Made([](CBattle& a, const CMessageBuilder& b) {
+        a.m_targetPosition = 4;
+        return b.NotifyFire(2, kRiverbank, kBridge).front();
+    });
+    // On the American turn the British battalion fires automatically, told by the mover.
+    EXPECT_EQ(Apply(british, From(kHost, 0)), MessageOutcome::kApplied);
+    EXPECT_EQ(Apply(british, From(kCarl, 1)), MessageOutcome::kApplied);
+    EXPECT_EQ(Apply(british, From(kDora, 1)), MessageOutcome::kRefused);
+}
+
+TEST_F(MessageSenderTest, AMeleeIsFoughtNextToTheSendersUnits) {
+    const std::string bridge = CMessageBuilder::MeleeHex(kBridge);
+    const std::string far = CMessageBuilder::MeleeHex(CHexLocation(2, 15));
+    EXPECT_EQ(Apply(bridge, From(kCarl, 1)), MessageOutcome::kApplied);
+    EXPECT_EQ(Apply(bridge, From(kDora, 1)), MessageOutcome::kRefused);
+    EXPECT_EQ(Apply(far, From(kCarl, 1)), MessageOutcome::kRefused);
+}
+
+TEST_F(MessageSenderTest, AResyncSaysTheSidesItsSenderPlays) {
+    const std::string british = CMessageBuilder(m_battle).FullState(1);
+    const std::string american = CMessageBuilder(m_battle).FullState(0);
+    EXPECT_EQ(Apply(american, From(kDora, 1)), MessageOutcome::kRefused);
+    EXPECT_EQ(Apply(british, From(kDora, 1)), MessageOutcome::kApplied);
+    EXPECT_EQ(Apply(british, From(kHost, 1)), MessageOutcome::kApplied);
+}
+
+}  // namespace
