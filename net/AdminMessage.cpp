@@ -49,39 +49,39 @@ bool ParseAdminMessage(std::string_view message, CAdminMessage& record) {
         return false;
     }
     record = CAdminMessage();
-    record.m_letter = message[0];
+    record.m_letter = LetterOf(message);
     CMessageFields fields(message.substr(1));
     switch (record.m_letter) {
-        case 'A':
+        case MessageLetter::kTimer:
             return fields.ReadInt(record.m_minutes) && fields.AtEnd();
-        case 'c':
+        case MessageLetter::kChat:
             if (!fields.ReadFlag(record.m_sideOnly) || !fields.ReadFlag(record.m_sameSide)) {
                 return false;
             }
             record.m_text = std::string(fields.ReadRest().substr(0, CAdminMessage::kMaxChat));
             return true;
-        case 'd':
-        case 'u':
+        case MessageLetter::kSideAssignment:
+        case MessageLetter::kSideChange:
             return ReadSide(fields, record.m_side) && fields.ReadId(record.m_playerId) &&
                    ReadName(fields, record.m_name);
-        case 'e':
+        case MessageLetter::kJoin:
             return fields.ReadId(record.m_playerId) && ReadSide(fields, record.m_side) &&
                    ReadName(fields, record.m_name);
-        case 'j':
+        case MessageLetter::kReady:
             return fields.ReadId(record.m_playerId) && fields.AtEnd();
-        case 'k':
+        case MessageLetter::kEncryptionKey:
             record.m_text = std::string(fields.ReadRest());
             return true;
-        case 'q':
-        case 'z':
+        case MessageLetter::kSwapSides:
+        case MessageLetter::kTimerWarning:
             return fields.AtEnd();
-        case 't': {
+        case MessageLetter::kAssignments: {
             int count = 0;
             return ReadSide(fields, record.m_side) && fields.ReadId(record.m_playerId) &&
                    fields.ReadInt(count, 0, std::numeric_limits<int>::max()) &&
                    ReadPaths(fields, count, record.m_paths) && fields.AtEnd();
         }
-        case 'y':
+        case MessageLetter::kPromotion:
             return fields.ReadInt(record.m_position, 0, std::numeric_limits<int>::max()) &&
                    ReadSide(fields, record.m_side) && fields.AtEnd();
         default:

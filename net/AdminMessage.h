@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "net/MessageLetter.h"
+
 // The fields of one of 'A', 'c', 'd', 'e', 'j', 'k', 'q', 't', 'u', 'y' and 'z'; a field the
 // letter does not carry keeps its default.
 struct CAdminMessage {
@@ -14,7 +16,7 @@ struct CAdminMessage {
     static constexpr std::size_t kMaxName = 79;
     static constexpr std::size_t kMaxChat = 1023;
 
-    char m_letter = 0;
+    MessageLetter m_letter = MessageLetter::kNone;
     int m_minutes = 0;                 // 'A'
     bool m_sideOnly = false;           // 'c': only for the sender's team
     bool m_sameSide = false;           // 'c': the sender plays on the host's side

@@ -5,6 +5,7 @@
 #include "ai/Battle.h"
 #include "net/MessageEffects.h"
 #include "net/MessageFields.h"
+#include "net/MessageLetter.h"
 
 namespace {
 
@@ -34,56 +35,56 @@ CMessageResult CMessageApplier::Apply(std::string_view message) {
     }
     CMessageFields fields(message.substr(1));
     bool applied = false;
-    switch (message[0]) {
-        case 'a':
+    switch (LetterOf(message)) {
+        case MessageLetter::kMeleeHex:
             applied = ReceiveMeleeHex(fields);
             break;
-        case 'b':
+        case MessageLetter::kObjectiveValue:
             applied = ReceiveObjectiveValue(fields);
             break;
-        case 'f':
+        case MessageLetter::kFireResult:
             applied = ReceiveFireResult(fields);
             break;
-        case 'g':
+        case MessageLetter::kHexChange:
             applied = ReceiveHexChange(fields);
             break;
-        case 'h':
+        case MessageLetter::kHexStack:
             applied = ReceiveHexStack(fields);
             break;
-        case 'i':
+        case MessageLetter::kArrival:
             applied = ReceiveReinforcementArrival(fields);
             break;
-        case 'l':
+        case MessageLetter::kLossRecords:
             applied = ReceiveLossRecords(fields);
             break;
-        case 'o':
+        case MessageLetter::kStackChange:
             applied = ReceiveStackChange(fields);
             break;
-        case 'p':
+        case MessageLetter::kPhaseAdvance:
             applied = ReceivePhaseAdvance(fields);
             break;
-        case 'r':
+        case MessageLetter::kPlacement:
             applied = ReceivePlacement(fields);
             break;
-        case 's':
+        case MessageLetter::kFullState:
             applied = ReceiveFullState(fields);
             break;
-        case 'v':
+        case MessageLetter::kBattleTotals:
             applied = ReceiveBattleTotals(fields);
             break;
-        case 'w':
+        case MessageLetter::kRelease:
             applied = ReceiveRelease(fields);
             break;
-        case 'x':
+        case MessageLetter::kMove:
             applied = ReceiveMove(fields);
             break;
-        case 'B':
+        case MessageLetter::kReport:
             applied = ReceiveReport(fields);
             break;
-        case 'm':
+        case MessageLetter::kRemoteReport:
             applied = ReceiveRemoteReport(fields);
             break;
-        case 'n':
+        case MessageLetter::kSideReport:
             applied = ReceiveSideReport(fields);
             break;
         default:
@@ -92,8 +93,9 @@ CMessageResult CMessageApplier::Apply(std::string_view message) {
     if (!applied) {
         return {MessageOutcome::kFailed, 0};
     }
-    const char letter = message[0];
-    const bool action = letter == 'a' || letter == 'f' || letter == 'x';
+    const MessageLetter letter = LetterOf(message);
+    const bool action = letter == MessageLetter::kMeleeHex ||
+                        letter == MessageLetter::kFireResult || letter == MessageLetter::kMove;
     return {MessageOutcome::kApplied, action ? kActionDelay : 0};
 }
 

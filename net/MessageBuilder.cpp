@@ -3,11 +3,12 @@
 #include <sstream>
 
 #include "ai/Battle.h"
+#include "net/MessageLetter.h"
 
 namespace {
 
-std::string Letter(char letter, int value) {
-    std::string text(1, letter);
+std::string Letter(MessageLetter letter, int value) {
+    std::string text = MessageText(letter);
     text += std::to_string(value);
     return text;
 }
@@ -19,8 +20,8 @@ void AppendHex(std::string& text, CHexLocation hex) {
 }
 
 // A letter, two numbers, a blank and a name or text.
-std::string Named(char letter, long long first, long long second, std::string_view name) {
-    std::string text(1, letter);
+std::string Named(MessageLetter letter, long long first, long long second, std::string_view name) {
+    std::string text = MessageText(letter);
     text += std::to_string(first);
     text += ' ';
     text += std::to_string(second);
@@ -127,13 +128,13 @@ CMessageBuilder::Messages CMessageBuilder::NotifyReport(std::string_view text, C
 }
 
 std::string CMessageBuilder::MeleeHex(CHexLocation hex) {
-    std::string text = "a";
+    std::string text = MessageText(MessageLetter::kMeleeHex);
     AppendHex(text, hex);
     return text;
 }
 
 std::string CMessageBuilder::ObjectiveValue(CHexLocation hex) const {
-    std::string text = "b";
+    std::string text = MessageText(MessageLetter::kObjectiveValue);
     AppendHex(text, hex);
     text += ' ';
     text +=
@@ -149,7 +150,7 @@ std::string CMessageBuilder::FireResult(int position, CHexLocation firer, CHexDi
         return std::string();
     }
     const CStackEntry& entry = *entries.front();
-    std::string text = "f";
+    std::string text = MessageText(MessageLetter::kFireResult);
     text += m_battle.m_oob.GetPath(entry.m_unit).str();
     text += ' ';
     text += std::to_string(entry.m_facing.Get());
@@ -164,65 +165,65 @@ std::string CMessageBuilder::FireResult(int position, CHexLocation firer, CHexDi
     return text;
 }
 
-std::string CMessageBuilder::HexRecord(char letter, CHexLocation hex) const {
+std::string CMessageBuilder::HexRecord(MessageLetter letter, CHexLocation hex) const {
     std::ostringstream out;
-    out << letter << hex.m_column << ' ' << hex.m_row << ' ';
+    out << ToChar(letter) << hex.m_column << ' ' << hex.m_row << ' ';
     m_battle.WriteHex(out, hex);
     return std::move(out).str();
 }
 
 std::string CMessageBuilder::HexChange(CHexLocation hex) const {
-    return HexRecord('g', hex);
+    return HexRecord(MessageLetter::kHexChange, hex);
 }
 
 std::string CMessageBuilder::HexStack(CHexLocation hex) const {
-    return HexRecord('h', hex);
+    return HexRecord(MessageLetter::kHexStack, hex);
 }
 
 std::string CMessageBuilder::ReinforcementArrival(int position) {
-    return Letter('i', position);
+    return Letter(MessageLetter::kArrival, position);
 }
 
 std::string CMessageBuilder::LossRecords() const {
     std::ostringstream out;
-    out << 'l';
+    out << ToChar(MessageLetter::kLossRecords);
     m_battle.WriteEliminated(out);
     return std::move(out).str();
 }
 
 std::string CMessageBuilder::StackChange(CHexLocation hex) const {
-    return HexRecord('o', hex);
+    return HexRecord(MessageLetter::kStackChange, hex);
 }
 
 std::string CMessageBuilder::PhaseAdvance() {
-    return "p";
+    return MessageText(MessageLetter::kPhaseAdvance);
 }
 
 std::string CMessageBuilder::Placement(int position) {
-    return Letter('r', position);
+    return Letter(MessageLetter::kPlacement, position);
 }
 
 std::string CMessageBuilder::FullState(int localSide) const {
     std::ostringstream out;
-    out << 's' << localSide << '\n';
+    out << ToChar(MessageLetter::kFullState) << localSide << '\n';
     m_battle.WriteBattle(out);
     return std::move(out).str();
 }
 
 std::string CMessageBuilder::BattleTotals() const {
     std::ostringstream out;
-    out << 'v';
+    out << ToChar(MessageLetter::kBattleTotals);
     m_battle.WriteAmmunitionAndLosses(out);
     return std::move(out).str();
 }
 
 std::string CMessageBuilder::Release(int position) {
-    return Letter('w', position);
+    return Letter(MessageLetter::kRelease, position);
 }
 
 std::string CMessageBuilder::Move(CHexLocation from, CHexLocation to) const {
     std::ostringstream out;
-    out << 'x' << from.m_column << ' ' << from.m_row << ' ';
+    out << ToChar(MessageLetter::kMove) << from.m_column << ' ' << from.m_row << ' ';
     m_battle.WriteHex(out, from);
     out << ' ' << to.m_column << ' ' << to.m_row << ' ';
     m_battle.WriteHex(out, to);
@@ -230,7 +231,7 @@ std::string CMessageBuilder::Move(CHexLocation from, CHexLocation to) const {
 }
 
 std::string CMessageBuilder::Report(CHexLocation hex, std::string_view text) {
-    std::string message = "B";
+    std::string message = MessageText(MessageLetter::kReport);
     AppendHex(message, hex);
     message += ' ';
     message += text;
@@ -238,18 +239,18 @@ std::string CMessageBuilder::Report(CHexLocation hex, std::string_view text) {
 }
 
 std::string CMessageBuilder::SideReport(int side, std::string_view text) {
-    std::string message = Letter('n', side);
+    std::string message = Letter(MessageLetter::kSideReport, side);
     message += ' ';
     message += text;
     return message;
 }
 
 std::string CMessageBuilder::Timer(int minutes) {
-    return Letter('A', minutes);
+    return Letter(MessageLetter::kTimer, minutes);
 }
 
 std::string CMessageBuilder::Chat(bool sideOnly, bool sameSide, std::string_view text) {
-    std::string message = "c";
+    std::string message = MessageText(MessageLetter::kChat);
     message += sideOnly ? '1' : '0';
     message += sameSide ? '1' : '0';
     message += text;
@@ -257,30 +258,30 @@ std::string CMessageBuilder::Chat(bool sideOnly, bool sameSide, std::string_view
 }
 
 std::string CMessageBuilder::SideAssignment(int side, std::uint32_t id, std::string_view name) {
-    return Named('d', side, id, name);
+    return Named(MessageLetter::kSideAssignment, side, id, name);
 }
 
 std::string CMessageBuilder::Join(std::uint32_t id, int side, std::string_view name) {
-    return Named('e', id, side, name);
+    return Named(MessageLetter::kJoin, id, side, name);
 }
 
 std::string CMessageBuilder::Ready(std::uint32_t id) {
-    return "j" + std::to_string(id);
+    return MessageText(MessageLetter::kReady) + std::to_string(id);
 }
 
 std::string CMessageBuilder::EncryptionKey(std::string_view key) {
-    std::string message = "k";
+    std::string message = MessageText(MessageLetter::kEncryptionKey);
     message += key;
     return message;
 }
 
 std::string CMessageBuilder::SwapSides() {
-    return "q";
+    return MessageText(MessageLetter::kSwapSides);
 }
 
 std::string CMessageBuilder::Assignments(int side, std::uint32_t id,
                                          const CUnitList& organisations) const {
-    std::string message = Letter('t', side);
+    std::string message = Letter(MessageLetter::kAssignments, side);
     message += ' ';
     message += std::to_string(id);
     message += ' ';
@@ -293,16 +294,16 @@ std::string CMessageBuilder::Assignments(int side, std::uint32_t id,
 }
 
 std::string CMessageBuilder::SideChange(int side, std::uint32_t id, std::string_view name) {
-    return Named('u', side, id, name);
+    return Named(MessageLetter::kSideChange, side, id, name);
 }
 
 std::string CMessageBuilder::Promotion(int position, int side) {
-    std::string message = Letter('y', position);
+    std::string message = Letter(MessageLetter::kPromotion, position);
     message += ' ';
     message += std::to_string(side);
     return message;
 }
 
 std::string CMessageBuilder::TimerWarning() {
-    return "z";
+    return MessageText(MessageLetter::kTimerWarning);
 }

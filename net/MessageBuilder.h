@@ -11,6 +11,7 @@
 #include "engine/HexLocation.h"
 #include "engine/OobNode.h"
 #include "engine/battle/BattleBase.h"
+#include "net/MessageLetter.h"
 
 class CBattle;
 
@@ -92,7 +93,7 @@ public:
 
 private:
     // The letter, the hex and the hex's record.
-    std::string HexRecord(char letter, CHexLocation hex) const;
+    std::string HexRecord(MessageLetter letter, CHexLocation hex) const;
 
     const CBattle& m_battle;
 };

@@ -7,7 +7,8 @@ suite_packages=(
     g++ cmake make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libfreetype-dev libpng-dev fonts-dejavu-core
-    xvfb xauth clang-format
+    libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+    xvfb xauth libxtst-dev clang-format
 )
 
 suite_missing_packages() {

@@ -40,7 +40,12 @@ void AddAccelerators(platform::Resources& resources) {
     // face, and the three northern moves.
     const std::array<int, 10> keypad = {307, 1601, 1602, 1603, 305, 306, 304, 1604, 1605, 1606};
     for (int digit = 0; digit < 10; ++digit) {
-        table.entries.push_back({Keypad(digit), 0, keypad[static_cast<std::size_t>(digit)]});
+        const int command = keypad[static_cast<std::size_t>(digit)];
+        table.entries.push_back({Keypad(digit), 0, command});
+        // Alt makes a keypad move a move by column; the table matches modifiers exactly.
+        if (command >= 1601 && command <= 1606) {
+            table.entries.push_back({Keypad(digit), platform::kModAlt, command});
+        }
     }
     table.entries.insert(table.entries.end(), {
                                                   {Letter('N'), 0, 1503},

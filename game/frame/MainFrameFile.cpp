@@ -17,6 +17,7 @@
 #include "game/dialogs/RuleDialog1.h"
 #include "game/shared/OpenFileDialog.h"
 #include "game/shared/SaveFileDialog.h"
+#include "platform/core/Application.h"
 #include "platform/services/AudioDevice.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/MessageBox.h"
@@ -437,6 +438,12 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
     // 2-3. A scenario is never enciphered; the settings of the new battle.
     SetEnciphered(false);
     const CBattleSettings settings = AskBattleSettings();
+    // A program told to end while the settings were asked starts no battle nobody confirmed
+    // (and writes no campaign battle file for it).
+    if (platform::Application* app = platform::Application::Current();
+        app != nullptr && app->IsTerminating()) {
+        return false;
+    }
     // 4. The battle.
     CBattle& battle = GetBattle();
     CText message;

@@ -13,6 +13,7 @@
 #include "net/MessageApplier.h"
 #include "net/MessageBuilder.h"
 #include "net/MessageEffects.h"
+#include "net/MessageLetter.h"
 #include "platform/core/Application.h"
 #include "platform/core/Cursor.h"
 #include "platform/services/AudioDevice.h"
@@ -28,19 +29,19 @@ constexpr int kMaxTimerMinutes = 1440;
 constexpr int kWarnedLocalIcon = 2;
 constexpr int kWarnedRemoteIcon = 3;
 
-bool IsAdminLetter(char letter) {
+bool IsAdminLetter(MessageLetter letter) {
     switch (letter) {
-        case 'A':
-        case 'c':
-        case 'd':
-        case 'e':
-        case 'j':
-        case 'k':
-        case 'q':
-        case 't':
-        case 'u':
-        case 'y':
-        case 'z':
+        case MessageLetter::kTimer:
+        case MessageLetter::kChat:
+        case MessageLetter::kSideAssignment:
+        case MessageLetter::kJoin:
+        case MessageLetter::kReady:
+        case MessageLetter::kEncryptionKey:
+        case MessageLetter::kSwapSides:
+        case MessageLetter::kAssignments:
+        case MessageLetter::kSideChange:
+        case MessageLetter::kPromotion:
+        case MessageLetter::kTimerWarning:
             return true;
         default:
             return false;
@@ -48,21 +49,21 @@ bool IsAdminLetter(char letter) {
 }
 
 // The battle letters whose failure ends a replay; the others are passed over.
-bool EndsReplayOnFailure(char letter) {
+bool EndsReplayOnFailure(MessageLetter letter) {
     switch (letter) {
-        case 'a':
-        case 'b':
-        case 'f':
-        case 'g':
-        case 'h':
-        case 'i':
-        case 'l':
-        case 'o':
-        case 'r':
-        case 's':
-        case 'v':
-        case 'w':
-        case 'x':
+        case MessageLetter::kMeleeHex:
+        case MessageLetter::kObjectiveValue:
+        case MessageLetter::kFireResult:
+        case MessageLetter::kHexChange:
+        case MessageLetter::kHexStack:
+        case MessageLetter::kArrival:
+        case MessageLetter::kLossRecords:
+        case MessageLetter::kStackChange:
+        case MessageLetter::kPlacement:
+        case MessageLetter::kFullState:
+        case MessageLetter::kBattleTotals:
+        case MessageLetter::kRelease:
+        case MessageLetter::kMove:
             return true;
         default:
             return false;
@@ -158,11 +159,11 @@ void CMainFrameModes::DispatchMessage(std::string_view message, std::uint32_t se
     if (message.empty()) {
         return;
     }
-    const char letter = message[0];
+    const MessageLetter letter = LetterOf(message);
     if (IsAdminLetter(letter)) {
         const bool accepted = ReceiveAdminMessage(message, sender);
         ScheduleNextMessage(0);
-        if (letter == 'k' && accepted) {
+        if (letter == MessageLetter::kEncryptionKey && accepted) {
             OnNewKey();
         }
         return;
@@ -171,7 +172,8 @@ void CMainFrameModes::DispatchMessage(std::string_view message, std::uint32_t se
     const CMessageResult result = applier.Apply(message);
     bool failed = result.m_outcome == MessageOutcome::kFailed;
     // A full state counts only once the frame has taken the battle up too.
-    if (letter == 's' && result.m_outcome == MessageOutcome::kApplied && !OnBattleLoaded()) {
+    if (letter == MessageLetter::kFullState && result.m_outcome == MessageOutcome::kApplied &&
+        !OnBattleLoaded()) {
         failed = true;
     }
     if (failed && EndsReplayOnFailure(letter)) {
@@ -287,16 +289,16 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, std::uint32_
     }
     const bool fromHost = sender == GetHostPlayerId();
     switch (record.m_letter) {
-        case 'A':
+        case MessageLetter::kTimer:
             // A timer: the host's, within a day.
             if (!fromHost || record.m_minutes < 0 || record.m_minutes > kMaxTimerMinutes) {
                 return false;
             }
             ApplyTimer(record.m_minutes);
             return true;
-        case 'c':
+        case MessageLetter::kChat:
             return ReceiveChat(record);
-        case 'd':
+        case MessageLetter::kSideAssignment:
             // A side assignment: the host's word on which side a player plays.
             if (!fromHost) {
                 return false;
@@ -306,7 +308,7 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, std::uint32_
             }
             AddPlayer(CText(record.m_name), record.m_side, record.m_playerId);
             return true;
-        case 'e':
+        case MessageLetter::kJoin:
             // A join, at the host, in the caller's own name only.
             if (m_playMode != kNetworkHost || record.m_playerId != sender) {
                 return false;
@@ -315,14 +317,14 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, std::uint32_
             AddPlayer(CText(record.m_name), m_localSide == 1 ? 1 - record.m_side : record.m_side,
                       record.m_playerId);
             return true;
-        case 'j':
+        case MessageLetter::kReady:
             // Done with the phase: only for oneself.
             if (record.m_playerId != sender) {
                 return false;
             }
             MarkPlayerReady(record.m_playerId, GetBattle().m_clock.m_side);
             return true;
-        case 'k':
+        case MessageLetter::kEncryptionKey:
             // The key protects the host's battle file; only the commander of the side opposite
             // the host may give it, and only to the host.
             if (m_playMode != kNetworkHost || !IsCommander(GetPlayers(1 - m_localSide), sender)) {
@@ -330,7 +332,7 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, std::uint32_
             }
             m_sessionKey = CText(record.m_text);
             return true;
-        case 'q':
+        case MessageLetter::kSwapSides:
             // Sides swapped: the host's change.
             if (!fromHost) {
                 return false;
@@ -339,22 +341,22 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, std::uint32_
             m_localSide = 1 - m_localSide;
             UpdateTurnTimer();
             return true;
-        case 't':
+        case MessageLetter::kAssignments:
             return ReceiveAssignments(record, sender);
-        case 'u':
+        case MessageLetter::kSideChange:
             if (!fromHost) {
                 return false;
             }
             ApplySideChange(record.m_side, record.m_playerId, CText(record.m_name));
             return true;
-        case 'y':
+        case MessageLetter::kPromotion:
             // A promotion, by the host, of a player the side's list holds.
             if (!fromHost || GetPlayers(record.m_side).IndexOfPosition(record.m_position) < 0) {
                 return false;
             }
             PromoteToCommander(record.m_position, record.m_side);
             return true;
-        case 'z':
+        case MessageLetter::kTimerWarning:
             if (CGameStatusBar* bar = GetGameStatusBar()) {
                 bar->SetControlIcon(IsLocalControl() ? kWarnedLocalIcon : kWarnedRemoteIcon);
             }

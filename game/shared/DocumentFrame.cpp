@@ -7,6 +7,7 @@
 #include "game/shared/FileDialogParams.h"
 #include "game/shared/OpenFileDialog.h"
 #include "game/shared/SaveFileDialog.h"
+#include "platform/core/Application.h"
 #include "platform/services/AtomicFileWriter.h"
 #include "platform/ui/MessageBox.h"
 
@@ -40,6 +41,12 @@ void CDocumentFrame::GetSaveParams(CFileDialogParams& params) {
 bool CDocumentFrame::SaveModified() {
     // 1. Nothing to lose.
     if (!m_modified) {
+        return true;
+    }
+    // A program told to end (a signal) asks nothing: the changes are given up, as after No.
+    if (platform::Application* app = platform::Application::Current();
+        app != nullptr && app->IsTerminating()) {
+        m_modified = false;
         return true;
     }
     // 2. The prompt, and the repaint under it.

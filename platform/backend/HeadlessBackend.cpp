@@ -93,6 +93,24 @@ void HeadlessBackend::Type(const std::string& text) {
     }
 }
 
+void HeadlessBackend::TypeKeys(const std::string& text) {
+    for (char c : text) {
+        const Key key = c == ' ' ? Key::kSpace : KeyFromChar(c);
+        const Modifiers modifiers = c >= 'A' && c <= 'Z' ? Modifiers{kModShift} : Modifiers{0};
+        if (key != Key::kNone) {
+            KeyDown(key, modifiers);
+        }
+        InputEvent e;
+        e.kind = InputEvent::Kind::kText;
+        e.character = static_cast<unsigned char>(c);
+        e.modifiers = modifiers;
+        Inject(e);
+        if (key != Key::kNone) {
+            KeyUp(key, modifiers);
+        }
+    }
+}
+
 void HeadlessBackend::RequestClose() {
     InputEvent e;
     e.kind = InputEvent::Kind::kCloseRequest;

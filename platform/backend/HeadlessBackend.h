@@ -50,6 +50,10 @@ public:
     void PressKey(Key key, Modifiers modifiers = 0);
     // One character event per code point of the UTF-8 text.
     void Type(const std::string& text);
+    // ASCII text as a person types it: for each letter, digit or blank its key goes down, the
+    // character arrives and the key comes up (capitals with Shift); other characters arrive
+    // as characters alone.
+    void TypeKeys(const std::string& text);
     void RequestClose();
 
     // A step runs, in order, each time the user-interface thread would wait.

@@ -7,6 +7,7 @@
 
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/SdlBackend.h"
+#include "platform/backend/TerminationSignals.h"
 
 namespace platform {
 
@@ -34,7 +35,10 @@ std::unique_ptr<Backend> CreateBackend() {
     std::string_view choice = Env("SUITE_BACKEND");
     bool headless = choice == "headless" || (choice != "sdl" && Env("SUITE_HEADLESS") == "1");
     if (headless) {
-        return std::make_unique<HeadlessBackend>(ScreenSize(HeadlessBackend::kDefaultScreen));
+        auto backend =
+            std::make_unique<HeadlessBackend>(ScreenSize(HeadlessBackend::kDefaultScreen));
+        backend->SetRealTime(Env("SUITE_REAL_TIME") == "1");
+        return backend;
     }
     return std::make_unique<SdlBackend>(ScreenSize(SdlBackend::kDefaultScreen));
 }
@@ -55,6 +59,8 @@ std::string ProgramNameOf(std::string_view argv0) {
 }
 
 int RunProgram(Application& app, int argc, char** argv) {
+    // Before the backend starts the display library's threads.
+    TerminationSignals signals(app);
     std::string error;
     if (!app.Start(CreateBackend(), &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

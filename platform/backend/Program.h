@@ -12,7 +12,9 @@ namespace platform {
 
 // The backend for this run: SDL2 unless SUITE_BACKEND says "headless" or SUITE_HEADLESS is
 // "1" (SUITE_BACKEND "sdl" wins over SUITE_HEADLESS). SUITE_SCREEN_SIZE ("1280x1024") sets the
-// screen's size; the default is 1024 x 768.
+// screen's size; the default is 1024 x 768. Headless, SUITE_REAL_TIME "1" runs on the steady
+// clock and waits as on a display, so that the program lives until it is told to end; without
+// it the program ends once no input can arrive.
 std::unique_ptr<Backend> CreateBackend();
 
 // Joins the arguments after the program's name with single blanks.
@@ -22,9 +24,10 @@ std::string JoinCommandLine(int argc, char** argv);
 // gives "vondra").
 std::string ProgramNameOf(std::string_view argv0);
 
-// Starts the application on CreateBackend with its program name and command line, runs OnStart, the
-// main loop and OnExit, and answers the exit code. A failed start is reported on the error stream
-// and answers 1.
+// Starts the application on CreateBackend with its program name and command line, runs OnStart,
+// the main loop and OnExit, and answers the exit code. A failed start is reported on the error
+// stream and answers 1. SIGTERM, SIGINT and SIGHUP end the program meanwhile as a close without
+// questions (TerminationSignals).
 int RunProgram(Application& app, int argc, char** argv);
 
 }  // namespace platform

@@ -23,6 +23,9 @@ struct SdlBackend::State {
     // Picture cursors by the picture they were made from; kept while the backend lives.
     std::map<const Surface*, SDL_Cursor*> pictures;
     std::map<const Surface*, Cursor> keep;
+    // Alt, Ctrl and Shift as the key events read so far left them: SDL's own state is already
+    // that of the last event pumped, which for a quick Ctrl + click is after Ctrl's release.
+    Modifiers modifiers = 0;
 };
 
 namespace {
@@ -162,6 +165,9 @@ bool SdlBackend::Start(std::string* error) {
         }
         return false;
     }
+    // The program takes the termination signals itself (TerminationSignals); SDL's own
+    // handlers would make them a close request, which a question can hold up.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return fail("Cannot start the display");
     }
@@ -203,7 +209,7 @@ void SdlBackend::Poll(InputSink& sink) {
             case SDL_MOUSEMOTION:
                 e.kind = InputEvent::Kind::kMouseMove;
                 e.point = {ev.motion.x, ev.motion.y};
-                e.modifiers = MapModifiers(static_cast<Uint16>(SDL_GetModState()));
+                e.modifiers = m_state->modifiers;
                 sink.PushInput(e);
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -212,7 +218,7 @@ void SdlBackend::Poll(InputSink& sink) {
                                                         : InputEvent::Kind::kMouseUp;
                 e.point = {ev.button.x, ev.button.y};
                 e.button = MapButton(ev.button.button);
-                e.modifiers = MapModifiers(static_cast<Uint16>(SDL_GetModState()));
+                e.modifiers = m_state->modifiers;
                 sink.PushInput(e);
                 break;
             case SDL_MOUSEWHEEL: {
@@ -222,7 +228,7 @@ void SdlBackend::Poll(InputSink& sink) {
                 SDL_GetMouseState(&x, &y);
                 e.point = {x, y};
                 e.wheel = ev.wheel.y;
-                e.modifiers = MapModifiers(static_cast<Uint16>(SDL_GetModState()));
+                e.modifiers = m_state->modifiers;
                 sink.PushInput(e);
                 break;
             }
@@ -233,6 +239,7 @@ void SdlBackend::Poll(InputSink& sink) {
                 e.key = MapKey(ev.key.keysym.sym);
                 e.repeat = ev.key.repeat != 0;
                 e.modifiers = MapModifiers(ev.key.keysym.mod);
+                m_state->modifiers = e.modifiers;
                 if (e.key != Key::kNone) {
                     sink.PushInput(e);
                 }
@@ -240,7 +247,7 @@ void SdlBackend::Poll(InputSink& sink) {
             case SDL_TEXTINPUT: {
                 std::string_view text(ev.text.text);
                 e.kind = InputEvent::Kind::kText;
-                e.modifiers = MapModifiers(static_cast<Uint16>(SDL_GetModState()));
+                e.modifiers = m_state->modifiers;
                 for (std::size_t pos = 0; pos < text.size();) {
                     e.character = NextCodePoint(text, pos);
                     sink.PushInput(e);

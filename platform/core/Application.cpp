@@ -91,6 +91,29 @@ void Application::Quit(int code) {
     }
 }
 
+void Application::RequestTermination() {
+    m_terminationRequested.store(true);
+    if (Backend* b = m_wakeTarget.load()) {
+        b->Wake();
+    }
+}
+
+void Application::CloseForTermination() {
+    m_terminationClosed = true;
+    Window* main = GetMainWindow();
+    if (main != nullptr) {
+        const WindowHandle handle = main->GetHandle();
+        main->HandleMessage(Message{kMessageClose, 0, 0});
+        // A close its handler refused (a save that failed) does not keep the program alive.
+        if (Window* still = m_windows->Find(handle)) {
+            still->Destroy();
+        }
+    }
+    if (!m_quit) {
+        Quit(0);
+    }
+}
+
 void Application::ProcessPending() {
     if (!m_backend) {
         return;
@@ -163,6 +186,15 @@ void Application::Dispatch(const QueuedItem& item) {
 }
 
 bool Application::Step(bool wait, bool mainLoop) {
+    if (!m_terminating && m_terminationRequested.load()) {
+        // Modal loops see the flag and end; the main loop closes once they have.
+        m_terminating = true;
+        return true;
+    }
+    if (m_terminating && mainLoop && !m_terminationClosed) {
+        CloseForTermination();
+        return true;
+    }
     m_backend->Poll(*this);
     if (DispatchOne()) {
         return true;
@@ -214,7 +246,8 @@ int Application::RunModalLoop(Window& window) {
     }
     m_modal.push_back({handle, false, kModalAbandoned});
     std::size_t index = m_modal.size() - 1;
-    while (!m_modal[index].ended && !m_quit && m_windows->Find(handle) != nullptr) {
+    while (!m_modal[index].ended && !m_quit && !m_terminating &&
+           m_windows->Find(handle) != nullptr) {
         if (!Step(true, false)) {
             break;
         }

@@ -65,6 +65,13 @@ public:
     // Ends the main loop and every modal loop with `code` as the exit code.
     void Quit(int code);
     bool IsQuitting() const { return m_quit; }
+    // Any thread, also the signal watcher's: the program is to end without asking anything.
+    // The next step of a loop ends every modal loop (modal loops started afterwards end at
+    // once), then the main window gets its close request and, if it is still there, is
+    // destroyed; the exit code is 0, as after a close.
+    void RequestTermination();
+    // The termination has begun: questions are not to be asked.
+    bool IsTerminating() const { return m_terminating; }
     // Dispatches everything that is due now, including idle processing, without waiting.
     void ProcessPending();
 
@@ -117,6 +124,8 @@ private:
     bool DispatchOne();
     bool HasWork();
     void Dispatch(const QueuedItem& item);
+    // The main window's close, as a close request gives it, then its destruction.
+    void CloseForTermination();
 
     struct ModalEntry {
         WindowHandle window;
@@ -137,6 +146,9 @@ private:
     Cursor m_cursor;
     bool m_quit = false;
     int m_exitCode = 0;
+    std::atomic<bool> m_terminationRequested{false};
+    bool m_terminating = false;
+    bool m_terminationClosed = false;
     bool m_idlePending = true;
     std::atomic<Backend*> m_wakeTarget{nullptr};
 };

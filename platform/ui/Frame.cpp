@@ -12,6 +12,12 @@
 namespace platform {
 
 bool Frame::CreateFrame(const std::string& title, const Rect& rect) {
+    // The program's first frame names the screen window at once: its creation may show dialogs
+    // long before it becomes the main window, and the window is looked for by its name.
+    Application* app = Application::Current();
+    if (app != nullptr && app->IsStarted() && app->GetMainWindow() == nullptr) {
+        app->GetBackend().SetTitle(title);
+    }
     return Create({title, rect, kStyleCaption | kStyleFrame | kStyleCloseBox, nullptr, 0});
 }
 
@@ -246,9 +252,10 @@ void Frame::RestoreStatusText() {
 }
 
 bool Frame::OnPreviewKey(const KeyEvent& e, Window& target) {
-    (void)target;
+    // A key typed into a dialog the frame owns is that dialog's: a letter meant for its edit box
+    // must not give an order.
     Application* app = Application::Current();
-    if (app == nullptr || app->GetModalDepth() > 0) {
+    if (app == nullptr || app->GetModalDepth() > 0 || target.GetTopLevel() != this) {
         return false;
     }
     Modifiers mods = e.modifiers & (kModShift | kModCtrl | kModAlt);

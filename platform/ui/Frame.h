@@ -23,13 +23,15 @@ class Toolbar;
 // commands and passes the rest to its base, so the most derived layer that handles a command
 // wins. OnUpdateCommand works the same way for checks and enabling: it runs for every item of
 // a popup just before it opens, for every toolbar button at idle, and for an accelerator's
-// command before it runs (a disabled command does not run). Accelerators are translated by
-// this frame only while no modal loop runs.
+// command before it runs (a disabled command does not run). Accelerators and menu keys are
+// translated by this frame only while no modal loop runs and only for keys that go to the frame
+// or one of its children, never for keys typed into a dialog it owns.
 class Frame : public Window {
 public:
     static constexpr int kMenuBarHeight = 19;
 
-    // Makes the frame as a top-level window with caption, frame and close box.
+    // Makes the frame as a top-level window with caption, frame and close box; while the
+    // program has no main window yet, the title is the screen window's at once.
     bool CreateFrame(const std::string& title, const Rect& rect);
 
     // Replaces the menu bar (none removes it); a menu replaced while one of its popups is open

@@ -14,7 +14,7 @@ namespace {
 TEST(AdminMessageTest, WhatTheBuilderWritesParsesBack) {
     CAdminMessage record;
     ASSERT_TRUE(ParseAdminMessage(CMessageBuilder::Timer(15), record));
-    EXPECT_EQ(record.m_letter, 'A');
+    EXPECT_EQ(record.m_letter, MessageLetter::kTimer);
     EXPECT_EQ(record.m_minutes, 15);
 
     ASSERT_TRUE(ParseAdminMessage(CMessageBuilder::Chat(true, false, " hold the ford"), record));
@@ -24,7 +24,7 @@ TEST(AdminMessageTest, WhatTheBuilderWritesParsesBack) {
 
     ASSERT_TRUE(
         ParseAdminMessage(CMessageBuilder::SideAssignment(1, 4000000000u, "Gen. Pell"), record));
-    EXPECT_EQ(record.m_letter, 'd');
+    EXPECT_EQ(record.m_letter, MessageLetter::kSideAssignment);
     EXPECT_EQ(record.m_side, 1);
     EXPECT_EQ(record.m_playerId, 4000000000u) << "ids are unsigned";
     EXPECT_EQ(record.m_name, "Gen. Pell");
@@ -35,7 +35,7 @@ TEST(AdminMessageTest, WhatTheBuilderWritesParsesBack) {
     EXPECT_EQ(record.m_name, "Caller 2");
 
     ASSERT_TRUE(ParseAdminMessage(CMessageBuilder::SideChange(0, 5, "Über Ney"), record));
-    EXPECT_EQ(record.m_letter, 'u');
+    EXPECT_EQ(record.m_letter, MessageLetter::kSideChange);
     EXPECT_EQ(record.m_name, "Über Ney") << "other bytes pass unchanged";
 
     ASSERT_TRUE(ParseAdminMessage(CMessageBuilder::Ready(7), record));
@@ -43,9 +43,9 @@ TEST(AdminMessageTest, WhatTheBuilderWritesParsesBack) {
     ASSERT_TRUE(ParseAdminMessage(CMessageBuilder::EncryptionKey("a key with blanks"), record));
     EXPECT_EQ(record.m_text, "a key with blanks");
     ASSERT_TRUE(ParseAdminMessage(CMessageBuilder::SwapSides(), record));
-    EXPECT_EQ(record.m_letter, 'q');
+    EXPECT_EQ(record.m_letter, MessageLetter::kSwapSides);
     ASSERT_TRUE(ParseAdminMessage(CMessageBuilder::TimerWarning(), record));
-    EXPECT_EQ(record.m_letter, 'z');
+    EXPECT_EQ(record.m_letter, MessageLetter::kTimerWarning);
     ASSERT_TRUE(ParseAdminMessage(CMessageBuilder::Promotion(2, 1), record));
     EXPECT_EQ(record.m_position, 2);
     EXPECT_EQ(record.m_side, 1);

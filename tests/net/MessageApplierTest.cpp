@@ -258,15 +258,17 @@ TEST(MessageApplierTest, EveryLetterCarriesItsChangeToTheOtherCopy) {
         }
         const CMessageResult result = CMessageApplier(b, effects).Apply(message);
         EXPECT_EQ(result.m_outcome, MessageOutcome::kApplied) << message;
-        const bool action = message[0] == 'a' || message[0] == 'f' || message[0] == 'x';
+        const MessageLetter letter = LetterOf(message);
+        const bool action = letter == MessageLetter::kMeleeHex ||
+                            letter == MessageLetter::kFireResult || letter == MessageLetter::kMove;
         EXPECT_EQ(result.m_delay, action ? 500 : 0);
         EXPECT_EQ(effects.m_calls, row.calls);
         EXPECT_EQ(fixture::CanonicalDump(b), fixture::CanonicalDump(a));
         EXPECT_TRUE(b.m_targetHex.IsNone()) << "no line of fire is left behind";
-        if (message[0] == 's' || message[0] == 'h') {
+        if (letter == MessageLetter::kFullState || letter == MessageLetter::kHexStack) {
             EXPECT_EQ(fixture::BattleText(b), fixture::BattleText(a)) << "spotting included";
         }
-        if (message[0] == 'g') {
+        if (letter == MessageLetter::kHexChange) {
             EXPECT_EQ(b.m_seen[1].At(9, 5), 0) << "spotting kept";
         }
     }

@@ -163,6 +163,26 @@ TEST_F(CommandRoutingTest, AcceleratorsRunInTheMainLoopButNotInModalLoops) {
     EXPECT_TRUE(g_log.empty());
 }
 
+TEST_F(CommandRoutingTest, KeysTypedIntoAModelessDialogReachItsEditBoxAndRunNoAccelerator) {
+    SampleDialog dialog;
+    ASSERT_TRUE(dialog.CreateModeless(&m_frame));
+    dialog.GetControl(kSampleName)->SetFocus();
+    Backend().PressKey(KeyFromChar('M'));
+    Backend().Type("m");
+    Backend().PressKey(Key::kF1, kModShift);
+    Backend().PressKey(KeyFromChar('O'), kModAlt);  // the frame's menu title
+    Pump();
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_EQ(dialog.GetControlText(kSampleName), "m");
+    EXPECT_EQ(App().GetWindowManager().GetKeyGrab(), nullptr);  // no menu opened
+    // Back in the frame the same key is the frame's again.
+    m_frame.SetFocus();
+    Backend().PressKey(KeyFromChar('M'));
+    Pump();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"middle 5"}));
+    dialog.Destroy();
+}
+
 TEST_F(CommandRoutingTest, ContextMenusRunTheChosenCommand) {
     Menu* orders = m_frame.GetMenu()->GetSubMenu(0);
     Backend().AddStep([&] { Backend().Click({305, 205 + 18 + 9 + 5}); });  // the third line: Fire

@@ -310,6 +310,34 @@ TEST_F(MessageLoopTest, MainLoopEndsWithTheMainWindow) {
     EXPECT_TRUE(App().IsQuitting());
 }
 
+TEST_F(MessageLoopTest, ATerminationEndsTheModalLoopsThenClosesTheMainWindowWhatever) {
+    // A main window that refuses to close, as a frame whose save failed does.
+    class Stubborn : public Recorder {
+    public:
+        int closes = 0;
+
+    protected:
+        void OnClose() override { ++closes; }
+    };
+    Stubborn main;
+    ASSERT_TRUE(main.Make());
+    App().SetMainWindow(&main);
+    Recorder question;
+    ASSERT_TRUE(question.Make(&main));
+    // The request comes from another thread, as the signal watcher's does.
+    Backend().AddStep([&] { std::thread([&] { App().RequestTermination(); }).join(); });
+    Backend().AddStep([&] { ADD_FAILURE() << "the question waited on"; });
+    EXPECT_EQ(App().RunModalLoop(question), Application::kModalAbandoned);
+    EXPECT_TRUE(App().IsTerminating());
+    // What the handler that asked does next asks nothing either.
+    EXPECT_EQ(App().RunModalLoop(question), Application::kModalAbandoned);
+    EXPECT_EQ(main.closes, 0);
+    EXPECT_EQ(App().Run(), 0);
+    EXPECT_EQ(main.closes, 1);
+    EXPECT_FALSE(main.IsCreated());
+    EXPECT_EQ(Backend().GetPendingSteps(), 1u);
+}
+
 // The idle hook runs when the queue has emptied, repeatedly while it asks for more, and again
 // only after the next message.
 TEST(IdleTest, IdleRunsAfterMessagesNotAfterPaints) {

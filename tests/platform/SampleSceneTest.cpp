@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "HeadlessFixture.h"
@@ -26,6 +27,10 @@ TEST_F(SampleSceneTest, RendersTheSameEveryTimeAndWritesScreenshots) {
             EXPECT_TRUE(
                 SaveWindowShot(App(), frame, ScreenshotPath("platform-sample-window.png"), &error))
                 << error;
+            // What was written reads back pixel for pixel.
+            EXPECT_TRUE(
+                ReadPng(ScreenshotPath("platform-sample-window.png"), &error).SamePixels(shot))
+                << error;
         } else {
             EXPECT_TRUE(shot.SamePixels(first));
         }
@@ -35,4 +40,10 @@ TEST_F(SampleSceneTest, RendersTheSameEveryTimeAndWritesScreenshots) {
     std::string error;
     EXPECT_FALSE(WritePng(Surface(), "empty.png", &error));
     EXPECT_FALSE(WritePng(Surface(2, 2), "/nonexistent-folder/x.png", &error));
+    EXPECT_TRUE(ReadPng("/nonexistent-folder/x.png", &error).IsEmpty());
+    EXPECT_NE(error.find("Cannot open"), std::string::npos) << error;
+    // A file that is not a picture is refused, not read into garbage.
+    const std::string text = ScreenshotPath("platform-not-a-picture.png");
+    std::ofstream(text) << "not a picture\n";
+    EXPECT_TRUE(ReadPng(text, &error).IsEmpty());
 }

@@ -25,5 +25,9 @@ inline constexpr int kNumberBottom = 130;
 
 // The title "Farrowmark" over a landscape with both armies in their colours.
 platform::Surface PaintCover();
+// The cover's landscape and armies without the title, and the title drawn over a picture of
+// the cover's size.
+platform::Surface PaintCoverScene();
+void PaintCoverTitle(platform::Surface& s);
 platform::Surface PaintVictory(VictoryScene scene);
 platform::Surface PaintPhaseBox();

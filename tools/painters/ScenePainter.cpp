@@ -69,7 +69,7 @@ void Smoke(Surface& s, double x, double y, double width, std::uint32_t seed,
 
 }  // namespace
 
-Surface PaintCover() {
+Surface PaintCoverScene() {
     Surface s = Landscape(kMorning, 11);
     // The two lines face each other across the valley, powder smoke between them.
     pics::Standard(s, 150, 372, 110, 64, 42, false, 0.4);
@@ -83,9 +83,18 @@ Surface PaintCover() {
     Smoke(s, 255, 356, 60, 32);
     Smoke(s, 380, 346, 60, 33);
     Smoke(s, 348, 396, 70, 34);
+    return s;
+}
+
+void PaintCoverTitle(Surface& s) {
     pics::Lettering(s, "Farrowmark", 320, 112, 86, true, pics::kGold, pics::kDarkInk, 3);
     pics::Box(s, {190, 128, 450, 131}, pics::kGold);
     pics::Box(s, {190, 131, 450, 132}, pics::kDarkInk);
+}
+
+Surface PaintCover() {
+    Surface s = PaintCoverScene();
+    PaintCoverTitle(s);
     return s;
 }
 

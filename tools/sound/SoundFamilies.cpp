@@ -14,6 +14,8 @@
 namespace {
 
 using synth::NoiseBurst;
+using synth::Note;
+using synth::PlayFife;
 using synth::Track;
 
 constexpr int kRate = 22050;
@@ -182,25 +184,6 @@ Track HoovesAndSabres(int k) {
 }
 
 // Notes of a tune: a pitch (0 for a rest) and a length in the tune's steps.
-struct Note {
-    int pitch;
-    int steps;
-};
-
-// Plays a tune on the fife from `start`, `step` seconds a step; answers where it ended.
-double PlayFife(Track& t, double start, double step, const std::vector<Note>& tune, double level,
-                double pan, std::uint32_t seed, int transpose = 12) {
-    double at = start;
-    for (const Note& n : tune) {
-        if (n.pitch != 0) {
-            synth::AddFife(t, at, n.steps * step * 0.92, n.pitch + transpose, level, pan,
-                           seed + static_cast<std::uint32_t>(at * 100));
-        }
-        at += n.steps * step;
-    }
-    return at;
-}
-
 Track CoverFlourish() {
     Track t(kRate, 2, 4.0);
     synth::AddRoll(t, 0, 1.0, 0.2, 1.0, 0.3, 11);

@@ -285,6 +285,29 @@ void AddReverb(Track& track, double wet, double size) {
     }
 }
 
+double PlayFife(Track& t, double start, double step, const std::vector<Note>& tune, double level,
+                double pan, std::uint32_t seed, int transpose) {
+    double at = start;
+    for (const Note& n : tune) {
+        if (n.pitch != 0) {
+            AddFife(t, at, n.steps * step * 0.92, n.pitch + transpose, level, pan,
+                    seed + static_cast<std::uint32_t>(at * 100));
+        }
+        at += n.steps * step;
+    }
+    return at;
+}
+
+std::vector<std::int16_t> ToPcm16(const Track& track) {
+    std::vector<std::int16_t> out;
+    out.reserve(track.samples.size());
+    for (float s : track.samples) {
+        const double v = std::clamp(static_cast<double>(s), -1.0, 1.0);
+        out.push_back(static_cast<std::int16_t>(std::lround(v * 32767.0)));
+    }
+    return out;
+}
+
 double Peak(const Track& track) {
     double peak = 0;
     for (float s : track.samples) {

@@ -91,6 +91,16 @@ void AddBassDrum(Track& track, double start, double amplitude, double pan, std::
 void AddRoll(Track& track, double start, double length, double from, double to, double pan,
              std::uint32_t seed);
 
+// A note of a tune: a MIDI pitch (0 a rest) held for a number of steps.
+struct Note {
+    int pitch;
+    int steps;
+};
+// Plays a tune on the fife from `start`, `step` seconds a step, raised by `transpose`
+// semitones; answers where it ended.
+double PlayFife(Track& t, double start, double step, const std::vector<Note>& tune, double level,
+                double pan, std::uint32_t seed, int transpose = 12);
+
 // A small room: a few combs and all-passes mixed in at `wet`.
 void AddReverb(Track& track, double wet, double size);
 // Removes any offset, ramps the start over `rampSeconds` and the end over 40 ms, so the file
@@ -98,5 +108,7 @@ void AddReverb(Track& track, double wet, double size);
 void Finish(Track& track, double peak, double rampSeconds = 0.004);
 // The largest magnitude of the track.
 double Peak(const Track& track);
+// The samples at 16 bits, clamped to full scale.
+std::vector<std::int16_t> ToPcm16(const Track& track);
 
 }  // namespace synth

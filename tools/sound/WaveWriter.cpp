@@ -33,13 +33,14 @@ bool WriteWave(const std::string& path, const synth::Track& track, int bits) {
     }
     std::vector<std::uint8_t> data;
     data.reserve(track.samples.size() * static_cast<std::size_t>(bits / 8));
-    synth::Noise dither(0x5EED);
-    for (float s : track.samples) {
-        double v = std::clamp(static_cast<double>(s), -1.0, 1.0);
-        if (bits == 16) {
-            auto q = static_cast<std::int32_t>(std::lround(v * 32767.0));
-            Put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(q)));
-        } else {
+    if (bits == 16) {
+        for (std::int16_t q : synth::ToPcm16(track)) {
+            Put16(data, static_cast<std::uint16_t>(q));
+        }
+    } else {
+        synth::Noise dither(0x5EED);
+        for (float s : track.samples) {
+            double v = std::clamp(static_cast<double>(s), -1.0, 1.0);
             double d = (dither.Unit() - dither.Unit()) * 0.5;
             auto q = static_cast<std::int32_t>(std::lround(v * 127.0 + d));
             data.push_back(static_cast<std::uint8_t>(std::clamp(q, -128, 127) + 128));

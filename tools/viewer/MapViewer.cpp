@@ -1,6 +1,7 @@
 // The map viewer, a developer's tool run in the game folder:
 //   mapview [battle or scenario]                  shows it in a window (default "tarrow.scn")
-//   mapview --render <folder> [battle or scenario] writes a PNG of each view there, headless
+//   mapview --render <folder> [battle or scenario] writes a PNG of each view there, headless,
+//                                                 named by the view's key, and prints each name
 // A file that cannot be read is reported on the error stream and ends the program with 1.
 #include <cstdio>
 #include <memory>
@@ -53,8 +54,12 @@ int Render(CBattle& battle, const std::string& folder) {
     if (app.GetFrame().GetMap().IsBlinking()) {
         app.GetFrame().GetMap().ToggleBlinkHotSpot();
     }
-    const bool written = app.GetFrame().RenderViews(folder, "mapview-", error);
+    std::vector<std::string> files;
+    const bool written = app.GetFrame().RenderViews(folder, "mapview-", error, &files);
     app.GetFrame().Destroy();
+    for (const std::string& file : files) {
+        std::printf("%s\n", file.c_str());
+    }
     if (!written) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

@@ -201,6 +201,12 @@ std::string CMapViewerFrame::ViewName(int mode, int position) {
     if (position == kInfoTop) {
         return "top";
     }
+    // Named by the key that shows the view, as a person at the window knows them.
+    for (int key = 0; key < 4; ++key) {
+        if (kViewOfKey[key] == mode) {
+            return std::to_string(key + 1);
+        }
+    }
     return std::to_string(mode);
 }
 
@@ -215,7 +221,7 @@ void CMapViewerFrame::GetRendering(int index, int& mode, int& position) {
 }
 
 bool CMapViewerFrame::RenderViews(const std::string& folder, const std::string& prefix,
-                                  std::string& error) {
+                                  std::string& error, std::vector<std::string>* written) {
     platform::Application* app = platform::Application::Current();
     if (app == nullptr) {
         error = "no application runs";
@@ -231,6 +237,9 @@ bool CMapViewerFrame::RenderViews(const std::string& folder, const std::string& 
         const std::string path = folder + "/" + prefix + ViewName(mode, position) + ".png";
         if (!platform::SaveWindowShot(*app, *this, path, &error)) {
             return false;
+        }
+        if (written != nullptr) {
+            written->push_back(path);
         }
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/HexLocation.h"
 #include "platform/core/Window.h"
@@ -59,15 +60,17 @@ public:
     // with units made the hot spot, then one column and one row scrolled.
     void ShowView(int mode, int position);
 
-    // The name of a rendering: "<mode>" for the views with the strip at the left, "top" for the
-    // 2D normal view with the strip at the top.
+    // The name of a rendering: the key that shows the view ("1" for the 2D zoom-out view) for
+    // the views with the strip at the left, "top" for the 2D normal view with the strip at the
+    // top.
     static std::string ViewName(int mode, int position);
     // The renderings written by RenderViews, as (mode, position) pairs in order.
     static constexpr int kRenderCount = 5;
     static void GetRendering(int index, int& mode, int& position);
-    // Every rendering, painted and written as "<prefix><name>.png" in `folder`; false with the
-    // reason in `error` at the first that cannot be written.
-    bool RenderViews(const std::string& folder, const std::string& prefix, std::string& error);
+    // Every rendering, painted and written as "<prefix><name>.png" in `folder`, each path
+    // added to `written`; false with the reason in `error` at the first that cannot be written.
+    bool RenderViews(const std::string& folder, const std::string& prefix, std::string& error,
+                     std::vector<std::string>* written = nullptr);
 
 protected:
     bool OnCreate() override;

@@ -1,9 +1,8 @@
 // Pictures to look at: the hex information area with the generated pictures, in both strips
 // with a full stack, in its alternate display and with units known only as unknown, written
-// under <build>/preview/.
+// under <build>/preview/. Each is checked first: every display shows something of its own.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/Screenshot.h"
 #include "tests/display/BattleDisplayFixture.h"
+#include "tests/display/PreviewPictures.h"
 
 namespace {
 
@@ -52,13 +52,25 @@ protected:
         return area;
     }
 
-    void Save(const CHexInfoArea& area, const std::string& name) {
-        const std::filesystem::path folder =
-            std::filesystem::path(SUITE_DATA_DIR).parent_path() / "preview";
-        std::filesystem::create_directories(folder);
-        std::string error;
-        EXPECT_TRUE(platform::SaveWindowShot(App(), area, (folder / name).string(), &error))
-            << error;
+    // Writes the area's picture and answers it.
+    platform::Surface Save(const CHexInfoArea& area, const std::string& name) {
+        Pump();
+        const platform::Surface shot = App().CaptureWindow(area);
+        preview::Write(shot, name);
+        // Pictures, names and boxes, not a plain fill.
+        EXPECT_GT(preview::ColourCount(shot), 16) << name;
+        return shot;
+    }
+
+    // The right button held on the area shows its alternate display; answers its picture.
+    platform::Surface SaveAlternate(CHexInfoArea& area, const std::string& name) {
+        const platform::Point at = area.ClientToScreen({20, 20});
+        Backend().MouseDown(at, platform::MouseButton::kRight);
+        Pump();
+        platform::Surface shot = Save(area, name);
+        Backend().MouseUp(at, platform::MouseButton::kRight);
+        Pump();
+        return shot;
     }
 
     std::unique_ptr<CCounterWindow> m_map;
@@ -70,27 +82,23 @@ TEST_F(HexInfoPreviewTest, BothStripsTheAlternateDisplayAndTheUnknownBox) {
     vertical->ShowHex(kStack.m_column, kStack.m_row);
     const int selected[] = {1};
     vertical->ShowHexSelection(kStack.m_column, kStack.m_row, selected, 1);
+    const platform::Surface stack = Save(*vertical, "info-vertical.png");
+    const platform::Surface alternate = SaveAlternate(*vertical, "info-vertical-alternate.png");
+    EXPECT_GT(preview::DifferingPixels(stack, alternate), 0) << "no alternate display";
+    // The area is back to the stack once the button is up.
     Pump();
-    Save(*vertical, "info-vertical.png");
-    Backend().MouseDown(vertical->ClientToScreen({20, 20}), platform::MouseButton::kRight);
-    Pump();
-    Save(*vertical, "info-vertical-alternate.png");
-    Backend().MouseUp(vertical->ClientToScreen({20, 20}), platform::MouseButton::kRight);
-    Pump();
+    EXPECT_TRUE(App().CaptureWindow(*vertical).SamePixels(stack));
     vertical->ShowHex(kSuspected.m_column, kSuspected.m_row);
-    Pump();
-    Save(*vertical, "info-vertical-unknown.png");
+    const platform::Surface unknown = Save(*vertical, "info-vertical-unknown.png");
+    EXPECT_GT(preview::DifferingPixels(stack, unknown), 0) << "the unknown box shows the stack";
     vertical.reset();
 
     auto horizontal = Area(kInfoBottom, 1000, 125);
     horizontal->ShowHex(kStack.m_column, kStack.m_row);
-    Pump();
-    Save(*horizontal, "info-horizontal.png");
-    Backend().MouseDown(horizontal->ClientToScreen({20, 20}), platform::MouseButton::kRight);
-    Pump();
-    Save(*horizontal, "info-horizontal-alternate.png");
-    Backend().MouseUp(horizontal->ClientToScreen({20, 20}), platform::MouseButton::kRight);
-    Pump();
+    const platform::Surface across = Save(*horizontal, "info-horizontal.png");
+    const platform::Surface acrossAlternate =
+        SaveAlternate(*horizontal, "info-horizontal-alternate.png");
+    EXPECT_GT(preview::DifferingPixels(across, acrossAlternate), 0) << "no alternate display";
     // Every generated picture loads.
     EXPECT_TRUE(driver.GetMessageBoxes().empty());
 }
@@ -133,16 +141,12 @@ TEST_P(HexInfoDemoTest, EveryViewAndStripDrawsWithoutASurfaceFailure) {
             EXPECT_GT(area->GetBoxes().size(), 0u) << mode << " " << position;
             Pump();
             if (mode == 0 && (position == kInfoLeft || position == kInfoBottom)) {
-                const std::filesystem::path folder =
-                    std::filesystem::path(SUITE_DATA_DIR).parent_path() / "preview";
-                std::filesystem::create_directories(folder);
                 const std::string name = std::string("info-demo-") +
                                          std::string(GetParam()).substr(0, 6) +
                                          (vertical ? "-vertical.png" : "-horizontal.png");
-                std::string error;
-                EXPECT_TRUE(
-                    platform::SaveWindowShot(App(), *area, (folder / name).string(), &error))
-                    << error;
+                const platform::Surface shot = App().CaptureWindow(*area);
+                EXPECT_GT(preview::ColourCount(shot), 16) << name;
+                preview::Write(shot, name);
             }
         }
     }

@@ -1,10 +1,10 @@
 // Pictures to look at: the demo battle in the four views with highlights, markers, overlays and
 // the computer opponent's orders, and strips of the combat animations' frames, written under
-// <build>/preview/.
+// <build>/preview/. Each picture is checked first: every setting it shows changes it, and an
+// animation moves and leaves the map as it found it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -20,17 +20,15 @@
 #include "platform/testing/Screenshot.h"
 #include "tests/display/DisplayFixture.h"
 #include "tests/display/FrameRecorder.h"
+#include "tests/display/PreviewPictures.h"
 
 using namespace platform;
 
 namespace {
 
-std::filesystem::path PreviewFolder() {
-    const std::filesystem::path folder =
-        std::filesystem::path(SUITE_DATA_DIR).parent_path() / "preview";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+// Views of the demo battle hold terrain of several kinds, both armies and markers: far more
+// colours than a blank or half-drawn window.
+constexpr int kViewColours = 64;
 
 }  // namespace
 
@@ -65,6 +63,8 @@ protected:
         m_window = std::make_unique<CMapWindow>(&m_battle);
         ASSERT_TRUE(m_window->Create({"", {0, 0, 1016, 740}, 0, &m_frame}));
         m_window->ResetForScenario();
+        // A steady hot spot: two pictures of one state are the same picture.
+        m_window->ToggleBlinkHotSpot();
         FindArmies();
     }
 
@@ -89,6 +89,21 @@ protected:
         m_middle = {static_cast<int>(columns / count), static_cast<int>(rows / count)};
     }
 
+    // The side's unit hex nearest to the middle of the armies, in sight in every view.
+    CHexLocation NearMiddle(int side) const {
+        CHexLocation best = m_armies[side][0];
+        int distance = 1 << 30;
+        for (const CHexLocation& hex : m_armies[side]) {
+            const int d =
+                std::abs(hex.m_column - m_middle.m_column) + std::abs(hex.m_row - m_middle.m_row);
+            if (d < distance) {
+                distance = d;
+                best = hex;
+            }
+        }
+        return best;
+    }
+
     // The unit hexes of both sides nearest to each other.
     std::pair<CHexLocation, CHexLocation> NearestPair() const {
         std::pair<CHexLocation, CHexLocation> best{m_armies[0][0], m_armies[1][0]};
@@ -105,28 +120,36 @@ protected:
         return best;
     }
 
-    // The window, and the part around the middle of the armies enlarged twice.
-    void Shoot(const std::string& name) {
+    // Writes the window, and the part around the middle of the armies enlarged twice; answers
+    // the window's picture.
+    Surface Shoot(const std::string& name) {
         Pump();
-        std::string error;
-        EXPECT_TRUE(SaveWindowShot(App(), *m_window, (PreviewFolder() / name).string(), &error))
-            << error;
         const Surface shot = App().CaptureWindow(*m_window);
+        preview::Write(shot, name);
         const Point offset = m_window->GetScrollOffset();
         const Point middle = m_window->GetHexCenter(m_middle.m_column, m_middle.m_row);
         const int x = std::clamp(middle.x - offset.x - 240, 0, std::max(0, shot.Width() - 480));
         const int y = std::clamp(middle.y - offset.y - 180, 0, std::max(0, shot.Height() - 360));
         Surface zoom(960, 720);
         zoom.Blit({0, 0, 960, 720}, shot, Rect::FromSize(x, y, 480, 360));
-        EXPECT_TRUE(WritePng(zoom, (PreviewFolder() / ("zoom-" + name)).string(), &error)) << error;
+        std::string error;
+        EXPECT_TRUE(WritePng(zoom, (preview::Folder() / ("zoom-" + name)).string(), &error))
+            << error;
+        return shot;
     }
 
-    // The frames of an animation side by side, each the part of the view around a point.
+    // The frames of an animation side by side, each the part of the view around a point. The
+    // animation must show more than one picture there and leave the window as it was.
     void Strip(const std::string& name, Point mapPoint, Size size,
                const std::function<void()>& play) {
+        Pump();
+        const Surface before = App().CaptureWindow(*m_window);
         m_recorder->StartRecording();
         play();
         m_recorder->StopRecording();
+        Pump();
+        EXPECT_TRUE(App().CaptureWindow(*m_window).SamePixels(before))
+            << name << ": the animation left its frames on the map";
         const auto& pauses = m_recorder->GetPauses();
         ASSERT_FALSE(pauses.empty());
         const Point offset = m_window->GetScrollOffset();
@@ -135,12 +158,17 @@ protected:
         const Rect around = Rect::FromSize(screen.x - size.width / 2, screen.y - size.height / 2,
                                            size.width, size.height);
         Surface strip(size.width * static_cast<int>(pauses.size()), size.height);
+        int changes = 0;
         for (std::size_t i = 0; i < pauses.size(); ++i) {
             strip.Blit(Rect::FromSize(size.width * static_cast<int>(i), 0, size.width, size.height),
                        pauses[i].screen, around);
+            if (i > 0 &&
+                preview::DifferingPixels(pauses[i].screen, pauses[i - 1].screen, around) > 0) {
+                ++changes;
+            }
         }
-        std::string error;
-        EXPECT_TRUE(WritePng(strip, (PreviewFolder() / name).string(), &error)) << error;
+        EXPECT_GE(changes, 2) << name << ": the frames do not move";
+        preview::Write(strip, name);
     }
 
     mutable CFrameRecorder* m_recorder = nullptr;
@@ -174,21 +202,51 @@ TEST_F(MapPreviewTest, DemoBattleInFourViews) {
     w.SetHotSpot(firing.m_column, firing.m_row, selected);
     const CStackEntry* first = m_battle.GetStack(firing.m_column, firing.m_row);
     const COobNode* organisation = first->m_unit->m_parent;
+    Surface views[kViewModeCount];
+    Surface highlighted[kViewModeCount];
     for (int mode = 0; mode < kViewModeCount; ++mode) {
+        const std::string m = std::to_string(mode);
         w.ChangeViewMode(mode, false);
         w.ScrollToHex(m_middle.m_column, m_middle.m_row, true);
         w.HighlightUnit(nullptr);
         w.RedrawMap(false);
-        Shoot("battle-" + std::to_string(mode) + ".png");
+        views[mode] = Shoot("battle-" + m + ".png");
+        EXPECT_GT(preview::ColourCount(views[mode]), kViewColours) << "view " << m;
+        // The armies are drawn: hiding them changes the view around both of them.
+        w.ToggleUnitsShown();
+        Pump();
+        const Surface bare = App().CaptureWindow(w);
+        w.ToggleUnitsShown();
+        for (int side = 0; side < 2; ++side) {
+            const CHexLocation units = NearMiddle(side);
+            const Point at = w.GetHexCenter(units.m_column, units.m_row);
+            const Point offset = w.GetScrollOffset();
+            const Rect hex = Rect::FromSize(at.x - offset.x - 8, at.y - offset.y - 8, 16, 16);
+            ASSERT_FALSE(hex.Intersect(views[mode].Bounds()).IsEmpty()) << "view " << m;
+            EXPECT_GT(preview::DifferingPixels(views[mode], bare, hex), 0)
+                << "view " << m << ": no units at " << units.m_column << " " << units.m_row;
+        }
         w.HighlightUnit(organisation);
-        Shoot("battle-highlight-" + std::to_string(mode) + ".png");
+        highlighted[mode] = Shoot("battle-highlight-" + m + ".png");
+        EXPECT_GT(preview::DifferingPixels(views[mode], highlighted[mode]), 0)
+            << "view " << m << ": the highlight changes nothing";
     }
-    // The two overlays, in a 2D and a 3D view.
+    // Every view looks different from every other.
+    for (int a = 0; a < kViewModeCount; ++a) {
+        for (int b = a + 1; b < kViewModeCount; ++b) {
+            EXPECT_GT(preview::DifferingPixels(views[a], views[b]), views[a].Width() * 10)
+                << "views " << a << " and " << b;
+        }
+    }
+    // The two overlays, in a 2D and a 3D view, each over the highlighted view.
     for (int mode : {kView2DNormal, kView3DNormal}) {
+        const std::string m = std::to_string(mode);
         w.ChangeViewMode(mode, false);
         w.ScrollToHex(m_middle.m_column, m_middle.m_row, true);
         w.SetRangeDisplay(CMapWindow::kOverlayVisibleHexes);
-        Shoot("battle-visible-" + std::to_string(mode) + ".png");
+        const Surface visible = Shoot("battle-visible-" + m + ".png");
+        EXPECT_GT(preview::DifferingPixels(visible, highlighted[mode]), 0)
+            << "view " << m << ": no shading of the visible hexes";
         w.SetRangeDisplay(CMapWindow::kOverlayCommandRange);
         for (const CHexLocation& hex : m_armies[0]) {
             const CStackEntry* entry = m_battle.GetStack(hex.m_column, hex.m_row);
@@ -198,7 +256,11 @@ TEST_F(MapPreviewTest, DemoBattleInFourViews) {
                 break;
             }
         }
-        Shoot("battle-command-" + std::to_string(mode) + ".png");
+        const Surface command = Shoot("battle-command-" + m + ".png");
+        EXPECT_GT(preview::DifferingPixels(command, visible), 0)
+            << "view " << m << ": the command range shades what the visible hexes did";
+        EXPECT_GT(preview::DifferingPixels(command, highlighted[mode]), 0)
+            << "view " << m << ": no shading of the command range";
         w.SetRangeDisplay(CMapWindow::kOverlayCommandRange);
     }
 }

@@ -1,12 +1,14 @@
 // Pictures to look at: a catalogue map of every terrain and hexside and the demo map, in the four
-// views, summer and winter, written under <build>/preview/.
+// views, summer and winter, written under <build>/preview/. Each is checked first: the views and
+// the seasons differ, and the catalogue's lake is water in summer and ice in winter.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <array>
 #include <string>
 
 #include "engine/HexDirection.h"
 #include "platform/testing/Screenshot.h"
+#include "tests/display/PreviewPictures.h"
 #include "tests/display/TerrainFixture.h"
 
 using namespace platform;
@@ -79,10 +81,13 @@ class TerrainPreviewTest : public TerrainTest {
 protected:
     Size ScreenSize() const override { return {1024, 768}; }
 
-    void Render(const std::string& name, bool labels) {
-        const std::filesystem::path folder =
-            std::filesystem::path(SUITE_DATA_DIR).parent_path() / "preview";
-        std::filesystem::create_directories(folder);
+    // Writes every view in both seasons, each with its top-left corner enlarged twice to see the
+    // pieces meet, and checks what any picture of a map must show. With `probe` on the map, the
+    // colour at its centre in every view and season goes to `probes`.
+    void Render(const std::string& name, bool labels, CHexLocation probe = {-1, -1},
+                std::array<std::array<Color, 2>, kViewModeCount>* probes = nullptr) {
+        // Every view, summer [0] and winter [1].
+        std::array<std::array<Surface, 2>, kViewModeCount> views;
         m_frame.Move({0, 0, 1024, 768});
         for (int mode = 0; mode < kViewModeCount; ++mode) {
             for (bool winter : {false, true}) {
@@ -97,13 +102,35 @@ protected:
                 Pump();
                 const std::string file =
                     name + "-" + std::to_string(mode) + (winter ? "-winter" : "-summer") + ".png";
-                std::string error;
-                EXPECT_TRUE(SaveWindowShot(App(), *w, (folder / file).string(), &error)) << error;
-                // The top-left corner enlarged twice, to see the pieces meet.
                 const Surface shot = App().CaptureWindow(*w);
+                preview::Write(shot, file);
                 Surface zoom(960, 720);
                 zoom.Blit({0, 0, 960, 720}, shot, {0, 0, 480, 360});
-                EXPECT_TRUE(WritePng(zoom, (folder / ("zoom-" + file)).string(), &error)) << error;
+                std::string error;
+                EXPECT_TRUE(WritePng(zoom, (preview::Folder() / ("zoom-" + file)).string(), &error))
+                    << error;
+                if (probes != nullptr) {
+                    const Point at = w->GetHexCenter(probe.m_column, probe.m_row);
+                    const Point offset = w->GetScrollOffset();
+                    (*probes)[mode][winter ? 1 : 0] =
+                        shot.GetPixel(at.x - offset.x, at.y - offset.y);
+                }
+                views[mode][winter ? 1 : 0] = shot;
+            }
+        }
+        for (int mode = 0; mode < kViewModeCount; ++mode) {
+            for (int season = 0; season < 2; ++season) {
+                EXPECT_GT(preview::ColourCount(views[mode][season]), 32)
+                    << name << " view " << mode << " season " << season;
+            }
+            // Winter has sheets of its own.
+            EXPECT_GT(preview::DifferingPixels(views[mode][0], views[mode][1]),
+                      views[mode][0].Width() * 10)
+                << name << " view " << mode << ": winter looks like summer";
+            for (int other = mode + 1; other < kViewModeCount; ++other) {
+                EXPECT_GT(preview::DifferingPixels(views[mode][0], views[other][0]),
+                          views[mode][0].Width() * 10)
+                    << name << " views " << mode << " and " << other;
             }
         }
     }
@@ -111,7 +138,20 @@ protected:
 
 TEST_F(TerrainPreviewTest, Catalogue) {
     MakeCatalogue(m_map);
-    Render("catalogue", false);
+    // A hex of the lake that every view shows.
+    const CHexLocation lake{7, 7};
+    ASSERT_EQ(m_map.GetTerrain(lake.m_column, lake.m_row), kWater);
+    std::array<std::array<Color, 2>, kViewModeCount> probes{};
+    Render("catalogue", false, lake, &probes);
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        const Color water = probes[mode][0];
+        const Color ice = probes[mode][1];
+        EXPECT_GT(BlueOf(water), RedOf(water) + 32) << "view " << mode << ": summer water";
+        // Ice is pale: every channel high, and blue no longer far ahead of red.
+        EXPECT_GT(RedOf(ice), 150) << "view " << mode << ": winter ice";
+        EXPECT_LT(BlueOf(ice) - RedOf(ice), BlueOf(water) - RedOf(water))
+            << "view " << mode << ": winter ice";
+    }
 }
 
 TEST_F(TerrainPreviewTest, DemoMap) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,8 +20,10 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/Program.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHooks.h"
 #include "tests/game/MainFrameFixture.h"
 
 namespace {
@@ -185,6 +188,27 @@ TEST_F(GameStartTest, TheProfileIsNamedAfterTheProgramFile) {
     ASSERT_TRUE(app->InitInstance());
     const std::string profile = platform::Profile::Get().GetPath();
     EXPECT_TRUE(profile.ends_with("/Ostrevane/farrow.ini")) << profile;
+    app->ExitInstance();
+}
+
+TEST_F(GameStartTest, TheScreenWindowHasTheTitleWhileTheFramesCreationShowsTheIntroduction) {
+    platform::Profile::Get().WriteInt("Options", "intro", 1);
+    auto app = MakeApp("");
+    const auto& backend = dynamic_cast<platform::HeadlessBackend&>(app->GetBackend());
+    std::vector<std::string> titles;
+    platform::GetUiHooks().dialogOpened = [&](platform::Dialog& dialog) {
+        titles.push_back(backend.GetTitle());
+        dialog.EndDialog(platform::kIdCancel);
+    };
+    platform::GetUiHooks().messageBox = [&](const std::string&, const std::string&, unsigned) {
+        titles.push_back(backend.GetTitle());
+        return std::optional<int>(platform::kIdOk);
+    };
+    const bool started = app->InitInstance();
+    platform::GetUiHooks() = platform::UiHooks{};
+    ASSERT_TRUE(started);
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.front(), "Farrowmark");
     app->ExitInstance();
 }
 

@@ -13,8 +13,10 @@
 #include "engine/HexMath.h"
 #include "game/app/GameApp.h"
 #include "game/dialogs/ArtDialog.h"
+#include "game/dialogs/FindDialog.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/Screenshot.h"
+#include "platform/ui/EditBox.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
@@ -326,24 +328,49 @@ std::map<std::pair<Key, platform::Modifiers>, int> ExpectedAccelerators() {
         return static_cast<Key>(static_cast<int>(Key::kF1) + n - 1);
     };
     return {
-        {{letter('N'), 0}, 1503},   {{letter('N'), platform::kModCtrl}, 1503},
-        {{letter('U'), 0}, 311},    {{keypad(0), 0}, 307},
-        {{keypad(1), 0}, 1601},     {{keypad(2), 0}, 1602},
-        {{keypad(3), 0}, 1603},     {{keypad(4), 0}, 305},
-        {{Key::kDelete, 0}, 305},   {{letter('L'), 0}, 305},
-        {{keypad(5), 0}, 306},      {{keypad(6), 0}, 304},
-        {{Key::kPageDown, 0}, 304}, {{letter('R'), 0}, 304},
-        {{keypad(7), 0}, 1604},     {{keypad(8), 0}, 1605},
-        {{keypad(9), 0}, 1606},     {{function(1), 0}, 1401},
-        {{function(2), 0}, 1402},   {{Key::kHome, 0}, 1607},
-        {{letter('F'), 0}, 1607},   {{Key::kEnd, 0}, 1608},
-        {{letter('B'), 0}, 1608},   {{letter('C'), 0}, 1504},
-        {{letter('J'), 0}, 713},    {{letter('X'), 0}, 309},
-        {{letter('Z'), 0}, 1505},   {{function(8), 0}, 1609},
-        {{function(7), 0}, 1610},   {{function(6), 0}, 1611},
-        {{function(5), 0}, 1612},   {{letter('1'), 0}, 716},
-        {{letter('2'), 0}, 717},    {{letter('3'), 0}, 719},
-        {{letter('4'), 0}, 718},    {{Key::kSpace, 0}, 1613},
+        {{letter('N'), 0}, 1503},
+        {{letter('N'), platform::kModCtrl}, 1503},
+        {{letter('U'), 0}, 311},
+        {{keypad(0), 0}, 307},
+        {{keypad(1), 0}, 1601},
+        {{keypad(2), 0}, 1602},
+        {{keypad(3), 0}, 1603},
+        {{keypad(4), 0}, 305},
+        {{Key::kDelete, 0}, 305},
+        {{letter('L'), 0}, 305},
+        {{keypad(5), 0}, 306},
+        {{keypad(6), 0}, 304},
+        {{Key::kPageDown, 0}, 304},
+        {{letter('R'), 0}, 304},
+        {{keypad(7), 0}, 1604},
+        {{keypad(8), 0}, 1605},
+        {{keypad(9), 0}, 1606},
+        {{function(1), 0}, 1401},
+        {{function(2), 0}, 1402},
+        {{Key::kHome, 0}, 1607},
+        {{letter('F'), 0}, 1607},
+        {{Key::kEnd, 0}, 1608},
+        {{letter('B'), 0}, 1608},
+        {{letter('C'), 0}, 1504},
+        {{letter('J'), 0}, 713},
+        {{letter('X'), 0}, 309},
+        {{letter('Z'), 0}, 1505},
+        {{function(8), 0}, 1609},
+        {{function(7), 0}, 1610},
+        {{function(6), 0}, 1611},
+        {{function(5), 0}, 1612},
+        {{letter('1'), 0}, 716},
+        {{letter('2'), 0}, 717},
+        {{letter('3'), 0}, 719},
+        {{letter('4'), 0}, 718},
+        {{Key::kSpace, 0}, 1613},
+        // With Alt the keypad moves are moves by column.
+        {{keypad(1), platform::kModAlt}, 1601},
+        {{keypad(2), platform::kModAlt}, 1602},
+        {{keypad(3), platform::kModAlt}, 1603},
+        {{keypad(7), platform::kModAlt}, 1604},
+        {{keypad(8), platform::kModAlt}, 1605},
+        {{keypad(9), platform::kModAlt}, 1606},
     };
 }
 
@@ -384,6 +411,39 @@ TEST_F(MainFrameClickTest, KeysReachTheirCommandsThroughTheFrame) {
     Backend().PressKey(static_cast<Key>(static_cast<int>(Key::kNumpad0) + 6));
     Pump();
     EXPECT_EQ(facing(), start) << Status();
+}
+
+TEST_F(MainFrameClickTest, KeysTypedIntoAModelessDialogGiveNoOrders) {
+    MakeClickFrame(kUnphased);
+    Click().m_carry = true;
+    SetUpContact();
+    CFindDialog::RegisterTemplate();
+    CFindDialog find(&Frame(), Battle());
+    ASSERT_TRUE(find.CreateModeless(&Frame()));
+    find.GetEdit(CFindDialog::kText)->SetFocus();
+    const int view = Frame().GetShownView();
+    const CStackList* stack = Battle().GetStackList(m_own.m_column, m_own.m_row);
+    const CHexDirection facing = stack->GetFirst()->GetFacing();
+    const bool continuous = Frame().IsContinuousMode();
+    const int units = StackCount(m_own);
+    const std::string status = Status();
+    platform::DialogDriver driver;
+    // C continuous mode, 2 a view, L and R turns, X removal, space the selection dialog, U undo,
+    // keypad moves.
+    const std::string typed = "C2 lrx 1 3 4 uzfbjn";
+    Backend().TypeKeys(typed);
+    Backend().PressKey(static_cast<Key>(static_cast<int>(Key::kNumpad0) + 8));
+    Pump();
+    EXPECT_EQ(find.GetControlText(CFindDialog::kText), typed);
+    EXPECT_TRUE(driver.GetOpened().empty());
+    EXPECT_TRUE(driver.GetMessageBoxes().empty());
+    EXPECT_EQ(Frame().GetShownView(), view);
+    EXPECT_EQ(Frame().IsContinuousMode(), continuous);
+    EXPECT_EQ(stack->GetFirst()->GetFacing(), facing);
+    EXPECT_EQ(StackCount(m_own), units);
+    EXPECT_FALSE(Frame().IsModified());
+    EXPECT_EQ(Status(), status);
+    find.Destroy();
 }
 
 TEST_F(MainFrameClickTest, TheHelpMenuAndTheIcons) {

@@ -215,18 +215,20 @@ TEST_F(CommandTest, TheSelectionDialogSelectsTheChosenUnitsOnlyOnOk) {
 TEST_F(CommandTest, AltMakesAKeypadMoveAMoveByColumn) {
     MakeCommandFrame("tarrow");
     CCommandTestFrame& frame = Command();
+    const platform::Key keypad8 =
+        static_cast<platform::Key>(static_cast<int>(platform::Key::kNumpad0) + 8);
     // Nothing selected: a plain move has no units, a move by column takes the whole stack.
     Select(kOwnStack, {});
-    frame.ExecuteCommand(1605);
+    frame.GetMapWindow().SetFocus();
+    Backend().PressKey(keypad8);
+    Pump();
     EXPECT_FALSE(frame.IsModified());
     EXPECT_NE(Battle().GetStack(kOwnStack.m_column, kOwnStack.m_row), nullptr);
 
     const CHexLocation north = NeighbourOf(kOwnStack, CHexDirection::kTop);
     ASSERT_EQ(Battle().GetStack(north.m_column, north.m_row), nullptr);
     Backend().KeyDown(platform::Key::kAlt, platform::kModAlt);
-    Pump();
-    Select(kOwnStack, {});
-    frame.ExecuteCommand(1605);
+    Backend().PressKey(keypad8, platform::kModAlt);
     Backend().KeyUp(platform::Key::kAlt);
     Pump();
     EXPECT_TRUE(frame.IsModified()) << StatusText();

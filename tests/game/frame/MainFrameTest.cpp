@@ -131,11 +131,36 @@ TEST_F(MainFrameTest, TheIntroductionPlaysOnlyOutsideACampaign) {
         if (campaign) {
             EXPECT_TRUE(opened.empty());
         } else {
-            // The video closes itself (nothing can play it) before its opening is noticed; the
-            // cover picture follows it.
+            // The test's folder has no video: it closes itself before its opening is noticed,
+            // and the cover picture follows it.
             EXPECT_EQ(opened, (std::vector<std::string>{"BlankDialog"}));
         }
     }
+}
+
+TEST_F(MainFrameTest, TheIntroductionPlaysTheVideoToItsEndThenTheCover) {
+    platform::Profile::Get().WriteInt("Options", "intro", 1);
+    platform::Profile::Get().WriteString("Install", "videos",
+                                         std::string(SUITE_DATA_DIR) + "/Media");
+    Backend().SetAutoAdvance(true);
+    const std::uint64_t start = App().Now();
+    std::vector<std::uint64_t> times;
+    std::vector<std::string> opened;
+    {
+        DialogDriver driver;
+        // Both play out on their own.
+        for (const char* name : {"VideoDialog", "BlankDialog"}) {
+            driver.OnDialog(name, [&](platform::Dialog&) { times.push_back(App().Now() - start); });
+        }
+        MakeFrame(false);
+        opened = driver.GetOpened();
+        EXPECT_TRUE(driver.GetUnhandled().empty());
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"VideoDialog", "BlankDialog"}));
+    // The cover comes after the eight seconds of the video and stays its two.
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_GE(times[1], 8000u);
+    EXPECT_GE(App().Now() - start, times[1] + 2000);
 }
 
 TEST(MainFrameToolbar, TheSetFollowsTheScreenWidthAndTheCompleteFlag) {

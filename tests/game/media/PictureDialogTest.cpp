@@ -10,7 +10,6 @@
 #include "game/media/BackdropDialog.h"
 #include "game/media/SoundPictureDialog.h"
 #include "game/media/SoundPlayer.h"
-#include "game/media/VideoDialog.h"
 #include "platform/testing/Screenshot.h"
 #include "tests/game/SoundFixture.h"
 #include "tests/game/WaveFixture.h"
@@ -51,7 +50,6 @@ protected:
     void SetUp() override {
         SoundTest::SetUp();
         CBackdropDialog::RegisterTemplate();
-        CVideoDialog::RegisterTemplate();
         m_folder = std::filesystem::path(WriteFile("probe", {})).parent_path().string();
         SetPictureFolder(m_folder);
         platform::AudioDevice::SetDefault(&Device());
@@ -207,12 +205,6 @@ TEST_F(PictureDialogTest, PicturesAreCentredOnBlackAndCutWhenLarger) {
     EXPECT_EQ(ScreenAt(219, 190), platform::kBlack);
     EXPECT_EQ(ScreenAt(421, 291), platform::kBlack);
     EXPECT_EQ(ScreenAt(0, 0), platform::kBlack);
-}
-
-TEST_F(PictureDialogTest, TheVideoDialogClosesItself) {
-    std::string path = "Videos/intro.avi";
-    CVideoDialog video("VideoDialog", path);
-    EXPECT_EQ(video.DoModal(nullptr), kIdCancel);
 }
 
 TEST_F(PictureDialogTest, TheBackdropCoversTheScreenInBlack) {

@@ -16,6 +16,7 @@
 
 #include "game/dialogs/PhaseDialog.h"
 #include "game/frame/GameStatusBar.h"
+#include "game/modes/CommDialog.h"
 #include "game/modes/KeyDialog.h"
 #include "game/modes/MainFrameModes.h"
 #include "game/modes/ModesDialogTemplates.h"
@@ -28,6 +29,7 @@
 #include "platform/services/Profile.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/EditBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/UiHooks.h"
 #include "tests/game/MainFrameFixture.h"
@@ -409,6 +411,46 @@ TEST_F(NetworkPlayTest, MessagesWaitingWhileABoxIsOpenAreEachHandledOnceInOrder)
                             }));
 }
 
+TEST_F(NetworkPlayTest, AChatTypedIntoTheCommDialogGivesNoOrderAndReachesTheOthers) {
+    CPlayerFrame& host = AddFrame();
+    CPlayerFrame& caller = AddFrame();
+    Host(host, "Hanna");
+    Cancel("KeyDialog");
+    Join(caller, "Carl", false);
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Carl' has joined the game"; }));
+    ASSERT_TRUE(PumpUntil([&] { return !host.m_boxes.empty(); }));  // the caller's key
+    host.m_boxes.clear();
+    host.GetGameStatusBar()->SetPaneText(0, "");
+    // The two frames share one screen here: the host's is the one in front, as on its own.
+    host.BringToTop();
+    host.ExecuteCommand(kCommandCommDialog);
+    CCommDialog& chat = host.GetCommDialog();
+    ASSERT_TRUE(chat.IsShown());
+    chat.BringToTop();
+    Pump();
+    // The person clicks into the input line and types.
+    platform::EditBox* input = chat.GetEdit(CCommDialog::kInputId);
+    ASSERT_NE(input, nullptr);
+    const platform::Rect box = input->GetWindowRect();
+    Backend().Click({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    Pump();
+    ASSERT_EQ(App().GetWindowManager().GetFocus(), input);
+    const std::string line = "Lr xnu fbjz 1234 c";
+    Backend().TypeKeys(line);
+    Pump();
+    EXPECT_EQ(chat.GetControlText(CCommDialog::kInputId), line);
+    EXPECT_EQ(host.m_boxes, std::vector<std::string>{});
+    EXPECT_EQ(Status(host), "");
+    EXPECT_FALSE(host.IsContinuousMode());
+    Backend().PressKey(platform::Key::kReturn);
+    Pump();
+    EXPECT_EQ(chat.GetControlText(CCommDialog::kInputId), "");
+    ASSERT_TRUE(PumpUntil([&] {
+        return caller.GetCommDialog().GetHistory().find(line) != std::string::npos;
+    })) << caller.GetCommDialog().GetHistory();
+    EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
+}
+
 TEST_F(NetworkPlayTest, AFailedSendIsShownOncePerLink) {
     CPlayerFrame& host = AddFrame();
     Host(host, "Hanna");
@@ -463,7 +505,8 @@ TEST_F(NetworkPlayTest, TheLobbyStartsOrSaysWhyNot) {
         Pump();
         if (host->Receive(message) && message.from != 0) {
             CAdminMessage record;
-            if (ParseAdminMessage(message.data, record) && record.m_letter == 'e') {
+            if (ParseAdminMessage(message.data, record) &&
+                record.m_letter == MessageLetter::kJoin) {
                 join = record;
             }
         }

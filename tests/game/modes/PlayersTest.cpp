@@ -76,25 +76,26 @@ protected:
         std::vector<std::string> lines;
         for (const auto& [to, text] : m_standIn.m_sent) {
             CAdminMessage m;
-            std::string line = ParseAdminMessage(text, m) ? std::string(1, m.m_letter) : "?";
+            std::string line =
+                ParseAdminMessage(text, m) ? std::string(1, ToChar(m.m_letter)) : "?";
             switch (m.m_letter) {
-                case 'd':
-                case 'u':
+                case MessageLetter::kSideAssignment:
+                case MessageLetter::kSideChange:
                     line += " " + std::to_string(m.m_side) + " " + std::to_string(m.m_playerId) +
                             " " + m.m_name;
                     break;
-                case 't':
+                case MessageLetter::kAssignments:
                     line += " " + std::to_string(m.m_side) + " " + std::to_string(m.m_playerId) +
                             " paths " + std::to_string(m.m_paths.size());
                     break;
-                case 'y':
+                case MessageLetter::kPromotion:
                     line += " " + std::to_string(m.m_position) + " " + std::to_string(m.m_side);
                     break;
-                case 'j':
+                case MessageLetter::kReady:
                     line += " " + std::to_string(m.m_playerId);
                     break;
-                case 'k':
-                case 'c':
+                case MessageLetter::kEncryptionKey:
+                case MessageLetter::kChat:
                     line += " " + m.m_text;
                     break;
                 default:

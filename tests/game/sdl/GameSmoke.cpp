@@ -3,7 +3,9 @@
 // the dummy audio driver. The start settings and the phase box are answered with OK; once the
 // main window shows the battle, the pixels read back from the SDL window are saved in the
 // scratch folder ("vondra-sdl.png") and must equal what the layer drew; then Exit, declining to
-// save. Exit code 0 on success.
+// save. With "--intro" the introduction plays first: a frame of the video and then the cover
+// picture are read back the same way ("vondra-intro-video.png", "vondra-intro-cover.png"); the
+// video's must not be black, the cover's must show the cover. Exit code 0 on success.
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <system_error>
 
 #include "ai/Battle.h"
+#include "display/surfaces/DibImage.h"
 #include "display/windows/MapWindow.h"
 #include "game/app/GameApp.h"
 #include "game/frame/MainFrame.h"
@@ -49,28 +52,59 @@ bool MakeGameFolder(const fs::path& folder) {
     return !error && fs::exists(folder / "tarrow.scn") && fs::exists(folder / "Map");
 }
 
+// The share of the rectangle's pixels that are not black.
+double LitShare(const Surface& s, const Rect& r) {
+    int lit = 0;
+    int all = 0;
+    for (int y = r.top; y < r.bottom; y += 4) {
+        for (int x = r.left; x < r.right; x += 4) {
+            lit += (s.GetPixel(x, y) & kRgbMask) != kBlack ? 1 : 0;
+            ++all;
+        }
+    }
+    return all == 0 ? 0 : static_cast<double>(lit) / all;
+}
+
 // Steps through the run on its timer.
 class Conductor : public Window {
 public:
-    explicit Conductor(CGameApp& app) : m_app(app) {}
+    Conductor(CGameApp& app, bool intro) : m_app(app), m_intro(intro) {}
     std::string report;
     std::string opened;  // the dialogs in the order they opened
     int saved = 0;
 
+    // The introduction's dialogs as they open; they run on their own.
+    void IntroDialogOpened(const std::string& name) {
+        m_introDialog = name;
+        m_openedAt = m_app.Now();
+    }
+
 protected:
     void OnTimer(int id) override {
         (void)id;
-        ++m_ticks;
         auto* frame = dynamic_cast<CMainFrame*>(m_app.GetFrame());
         if (m_app.GetModalDepth() > 0) {
-            if (m_ticks > 12) {
+            ++m_modalTicks;
+            if (!m_introDialog.empty()) {
+                CheckIntro();
+            }
+            // The introduction runs ten seconds; anything else is answered at once.
+            if (m_modalTicks > (m_intro ? 60 : 12)) {
                 Fail("a dialog or message box stayed open after " + opened);
             }
-        } else if (frame == nullptr || !frame->IsCreated()) {
+            return;
+        }
+        m_introDialog.clear();
+        ++m_ticks;
+        if (frame == nullptr || !frame->IsCreated()) {
             Fail("the game's window is not up");
         } else if (m_ticks == 2) {
             if (frame->GetBattle().m_map.GetWidth() < 2) {
                 Fail("the demo battle was not started");
+                return;
+            }
+            if (m_intro && m_shots != 2) {
+                Fail("the introduction did not show its video and its cover");
                 return;
             }
             Shoot("vondra-sdl.png");
@@ -81,6 +115,32 @@ protected:
     }
 
 private:
+    // A frame of the video once it pans over the battlefield, then the cover.
+    void CheckIntro() {
+        const std::uint64_t since = m_app.Now() - m_openedAt;
+        const Size screen = m_app.GetScreenSize();
+        const Rect middle =
+            Rect::FromSize(screen.width / 2 - 320, screen.height / 2 - 240, 640, 480);
+        if (m_introDialog == "VideoDialog" && m_shots == 0 && since >= 5000) {
+            Shoot("vondra-intro-video.png");
+            ++m_shots;
+            if (LitShare(m_app.GetScreen(), middle) < 0.5) {
+                Fail("the video showed a black frame");
+            }
+        } else if (m_introDialog == "BlankDialog" && m_shots == 1 && since >= 600) {
+            Shoot("vondra-intro-cover.png");
+            ++m_shots;
+            const CDibImage cover("cover.bmp");
+            const Surface picture = cover.ToSurface();
+            const Surface& shown = m_app.GetScreen();
+            if (picture.IsEmpty() ||
+                !shown.Crop(Rect::FromSize(middle.TopLeft(), picture.GetSize()))
+                     .SamePixels(picture)) {
+                Fail("the cover picture is not what the screen shows");
+            }
+        }
+    }
+
     void Fail(const std::string& why) {
         report += why + "\n";
         KillTimer(1);
@@ -94,12 +154,18 @@ private:
     }
 
     CGameApp& m_app;
+    const bool m_intro;
     int m_ticks = 0;
+    int m_modalTicks = 0;
+    int m_shots = 0;
+    std::string m_introDialog;
+    std::uint64_t m_openedAt = 0;
 };
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool intro = argc > 1 && std::string(argv[1]) == "--intro";
     const fs::path folder =
         fs::path(SUITE_SCRATCH_DIR) / ("vondra-game-" + std::to_string(::getpid()));
     if (!MakeGameFolder(folder)) {
@@ -108,10 +174,9 @@ int main() {
     }
     const fs::path old = fs::current_path();
     fs::current_path(folder);
-    // The introduction has a test of its own; this run starts on the battle.
     Profile::Get().SetKey("Ostrevane");
     Profile::Get().SetApplication("vondra");
-    Profile::Get().WriteInt("Options", "intro", 0);
+    Profile::Get().WriteInt("Options", "intro", intro ? 1 : 0);
 
     CGameApp app;
     std::string error;
@@ -120,7 +185,7 @@ int main() {
         return 1;
     }
     app.SetCommandLine("tarrow.scn");
-    Conductor conductor(app);
+    Conductor conductor(app, intro);
     if (!conductor.Create({"Conductor", {0, 0, 10, 10}, 0}) || !conductor.SetTimer(1, 300)) {
         std::fprintf(stderr, "the conductor could not be made\n");
         return 1;
@@ -130,6 +195,10 @@ int main() {
     GetUiHooks().dialogOpened = [&conductor](Dialog& dialog) {
         const std::string& name = dialog.GetTemplateName();
         conductor.opened += "\"" + name + "\" ";
+        if (name == "VideoDialog" || name == "BlankDialog") {
+            conductor.IntroDialogOpened(name);
+            return;
+        }
         if (name == "ChooseDialog") {
             dialog.PressButton(kIdOk);
             return;
@@ -167,7 +236,7 @@ int main() {
     fs::current_path(old);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
-    if (!conductor.report.empty() || conductor.saved != 1) {
+    if (!conductor.report.empty() || conductor.saved != (intro ? 3 : 1)) {
         std::fprintf(stderr, "%s", conductor.report.c_str());
         return 1;
     }

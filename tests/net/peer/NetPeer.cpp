@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "game/modes/PlayerDialog.h"
 #include "game/modes/RespondDialog.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/TerminationSignals.h"
 #include "platform/services/NetSocket.h"
 #include "platform/services/Profile.h"
 #include "platform/testing/DialogDriver.h"
@@ -468,6 +470,8 @@ int RunPeer(const std::string& scriptName, int argc, char** argv) {
         TheFrame() = frame.get();
         return frame;
     });
+    // The signals end the peer as they end the game; taken before any thread starts.
+    platform::TerminationSignals signals(app);
     std::string error;
     if (!app.Start(std::move(backend), &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -7,6 +7,9 @@
 #   compare-dumps  the two dumps a loopback run left in WORK are byte-identical;
 #   caller-killed  the caller is killed on its own turn: the host is told it left, and ends;
 #   host-killed    the host is killed on the caller's turn: the caller is told the link is lost;
+#   signalled      the host gets SIGTERM while both wait with the link open: within a second it
+#                  has written its options (EXIT_LIMIT_MS bounds its end, for the sanitizers'
+#                  checks at exit), and the caller is told the link is lost;
 #   email          two players' folders A and B exchange an enciphered e-mail game, one turn
 #                  each way per hand-over; one copy comes with CR LF line ends and a mail header,
 #                  one reading with a wrong key opens nothing, A bids and B declines;
@@ -281,6 +284,28 @@ if [[ $variant == btx ]]; then
     [[ ! -f $work/host/peer-state.txt && ! -f $work/caller/peer-state.txt ]] ||
         fail "a battle was opened with another key"
     echo "ok ($variant)"
+    exit 0
+fi
+
+if [[ $variant == signalled ]]; then
+    # Both wait in the network game, the connection open; SIGTERM ends the host as its close
+    # would, within a second and with its options written, and the caller hears it left.
+    start_pair NET_PEER_PLAY=0 -- NET_PEER_PLAY=0 -- -h "$(basename "$scenario")"
+    await_file "$work/caller/peer-state.txt" || fail "the battle never reached the caller"
+    sleep 0.5
+    started=$(date +%s%N)
+    kill -TERM "$pid_host"
+    finish host
+    took=$((($(date +%s%N) - started) / 1000000))
+    ((took <= ${EXIT_LIMIT_MS:-1000})) || fail "the host took $took ms to end"
+    grep -q '^beep=' "$work/host/profile/Ostrevane/vondra.ini" ||
+        fail "the host wrote no options"
+    written=$(stat -c %.3Y "$work/host/profile/Ostrevane/vondra.ini" | tr -d .)
+    (((written - started / 1000000) <= 1000)) || fail "the host closed too late"
+    finish caller
+    grep -q '^box: .*: Connection to other players has been lost$' \
+        "$work/caller/peer-texts.txt" || fail "the caller was not told that the host left"
+    echo "ok ($variant: the host ended in $took ms)"
     exit 0
 fi
 

@@ -21,6 +21,7 @@
 #include "engine/OrderOfBattle.h"
 #include "engine/Random.h"
 #include "engine/battle/BattleParameters.h"
+#include "platform/testing/Screenshot.h"
 #include "tools/AssetGenerator.h"
 #include "tools/AssetRegistry.h"
 #include "tools/drawing/Figures.h"
@@ -409,6 +410,8 @@ TEST(SpriteSheets, EveryImpactAndTheMeleePlayElevenFramesOfTheirOwn) {
     }
 }
 
+// The catalogue's left half holds side 0's figures, its right half side 1's; the strips show
+// frames that change along a row.
 TEST(UnitCatalogue, PreviewWritesTheCatalogueAndTheStripsAtBothSizes) {
     const std::string folder = ::testing::TempDir() + "catalogue_" + std::to_string(::getpid());
     bool found = false;
@@ -421,11 +424,34 @@ TEST(UnitCatalogue, PreviewWritesTheCatalogueAndTheStripsAtBothSizes) {
         }
     }
     ASSERT_TRUE(found);
-    for (const char* name :
-         {"Units3D100.png", "Units3D50.png", "Animations3D100.png", "Animations3D50.png"}) {
-        EXPECT_GT(std::filesystem::file_size(folder + "/" + name), 1000u) << name;
-    }
+    auto read = [&folder](const char* name) {
+        std::string error;
+        Surface picture = platform::ReadPng(folder + "/" + name, &error);
+        EXPECT_FALSE(picture.IsEmpty()) << error;
+        return picture;
+    };
+    const Surface units[] = {read("Units3D100.png"), read("Units3D50.png")};
+    const Surface strips[] = {read("Animations3D100.png"), read("Animations3D50.png")};
     std::filesystem::remove_all(folder);
+    ASSERT_FALSE(units[0].IsEmpty() || units[1].IsEmpty() || strips[0].IsEmpty() ||
+                 strips[1].IsEmpty());
+    EXPECT_EQ(units[0].Width(), 2 * units[1].Width());
+    EXPECT_GT(strips[0].Width(), strips[1].Width());
+    for (int size = 0; size < 2; ++size) {
+        const Surface& u = units[size];
+        const int half = u.Width() / 2;
+        const Tally own = TallyOf(u, {0, 0, half, u.Height()}, 0, 0);
+        const Tally other = TallyOf(u, {half, 0, u.Width(), u.Height()}, 0, 0);
+        EXPECT_GT(own.blue, 10 * own.red) << "size " << size << ": side 0's half";
+        EXPECT_GT(other.red, 10 * other.blue) << "size " << size << ": side 1's half";
+        // The first strip: a gun firing, twelve frames in slots of a twelfth of the width.
+        const Surface& a = strips[size];
+        const int slot = a.Width() / 12;
+        const int height = a.Height() / 19;
+        EXPECT_FALSE(
+            a.Crop({0, 0, slot, height}).SamePixels(a.Crop({3 * slot, 0, 4 * slot, height})))
+            << "size " << size << ": the gun's frames are all alike";
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ai/Battle.h"
 #include "display/info/HexInfoArea.h"
@@ -20,6 +21,8 @@
 #include "display/windows/MapWindow.h"
 #include "engine/StackEntry.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/testing/Screenshot.h"
+#include "tests/display/PreviewPictures.h"
 #include "tests/platform/HeadlessFixture.h"
 
 using platform::Key;
@@ -210,33 +213,64 @@ TEST_F(MapViewerTest, AClickShowsTheHexAndTheAreasSelectionReachesTheMap) {
     EXPECT_TRUE(m_driver.GetMessageBoxes().empty());
 }
 
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // The program as a developer runs it in the game folder; answers its exit code and writes its
-// error stream into `errors`.
-int RunViewer(const std::string& arguments, std::string& errors) {
-    const std::filesystem::path log =
-        std::filesystem::path(SUITE_SCRATCH_DIR) / "mapview-errors.txt";
+// error stream into `errors` and what it printed into `printed`.
+int RunViewer(const std::string& arguments, std::string& errors, std::string* printed = nullptr) {
+    const std::filesystem::path scratch(SUITE_SCRATCH_DIR);
+    const std::filesystem::path log = scratch / "mapview-errors.txt";
+    const std::filesystem::path out = scratch / "mapview-printed.txt";
     std::filesystem::create_directories(SUITE_SCRATCH_DIR);
     const std::string command = std::string("cd '") + SUITE_DATA_DIR + "' && '" + SUITE_MAPVIEW +
-                                "' " + arguments + " 2>'" + log.string() + "'";
+                                "' " + arguments + " 2>'" + log.string() + "' >'" + out.string() +
+                                "'";
     const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    errors = ReadWhole(log);
+    if (printed != nullptr) {
+        *printed = ReadWhole(out);
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(MapViewerProgramTest, RenderWritesAPictureOfEachViewHeadless) {
+// The views are pictures of the battle, each its own, and a winter battle is drawn in winter.
+TEST(MapViewerProgramTest, RenderWritesAPictureOfEachViewNamedByItsKeyAndSaysSo) {
     const std::filesystem::path folder = std::filesystem::path(SUITE_SCRATCH_DIR) / "mapview";
     std::filesystem::remove_all(folder);
-    std::string errors;
-    ASSERT_EQ(RunViewer("--render '" + folder.string() + "'", errors), 0) << errors;
-    EXPECT_EQ(errors, "");
-    for (const char* name : {"0", "1", "2", "3", "top"}) {
+    auto read = [&folder](const char* name) {
         const std::filesystem::path png = folder / (std::string("mapview-") + name + ".png");
-        EXPECT_TRUE(std::filesystem::exists(png)) << png;
-        EXPECT_GT(std::filesystem::exists(png) ? std::filesystem::file_size(png) : 0, 10000u);
+        std::string error;
+        platform::Surface picture = platform::ReadPng(png.string(), &error);
+        EXPECT_FALSE(picture.IsEmpty()) << error;
+        return picture;
+    };
+    std::string errors;
+    std::string printed;
+    ASSERT_EQ(RunViewer("--render '" + folder.string() + "'", errors, &printed), 0) << errors;
+    EXPECT_EQ(errors, "");
+    std::vector<platform::Surface> views;
+    for (const char* name : {"1", "2", "3", "4", "top"}) {
+        views.push_back(read(name));
+        EXPECT_GT(preview::ColourCount(views.back()), 64) << name;
     }
-    // A winter battle renders as well.
+    for (std::size_t a = 0; a < 4; ++a) {
+        for (std::size_t b = a + 1; b < 4; ++b) {
+            EXPECT_FALSE(views[a].SamePixels(views[b])) << "views " << a + 1 << " and " << b + 1;
+        }
+    }
+    // In the order written: the views in mode order, so keys 4, 2, 1, 3, then the strip on top.
+    std::string ordered;
+    for (const char* name : {"4", "2", "1", "3", "top"}) {
+        ordered += (folder / (std::string("mapview-") + name + ".png")).string() + "\n";
+    }
+    EXPECT_EQ(printed, ordered);
+
     ASSERT_EQ(RunViewer("--render '" + folder.string() + "' winter.scn", errors), 0) << errors;
+    EXPECT_FALSE(read("1").SamePixels(views[0]))
+        << "the winter battle is drawn as the first battle";
 }
 
 TEST(MapViewerProgramTest, AFileItCannotReadIsReportedAndEndsWithOne) {

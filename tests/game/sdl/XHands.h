@@ -1,0 +1,37 @@
+// A person's hands on an X display: pointer and keyboard events made by the X server's test
+// extension, in the coordinates of the screen window the platform draws. Kept apart so that the
+// X headers' macros never meet the game's names.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace xhands {
+
+class Hands {
+public:
+    Hands();
+    ~Hands();
+    Hands(const Hands&) = delete;
+    Hands& operator=(const Hands&) = delete;
+
+    // The display of $DISPLAY with the test extension; false when there is none.
+    bool Open();
+    // Finds the top-level window with that title, as a person's desktop does, and takes its
+    // corner as the origin of later coordinates; false when there is none.
+    bool FindWindow(const std::string& title);
+    void MoveTo(int x, int y);
+    // Button 1 left, 3 right; with Ctrl held when asked.
+    void Click(int x, int y, unsigned button = 1, bool ctrl = false);
+    void DoubleClick(int x, int y);
+    // Key names as X knows them: "Return", "r", "End", "BackSpace", "period".
+    void Press(const std::string& key);
+    // Letters, digits, blanks and full stops; a capital with Shift.
+    void Type(const std::string& text);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace xhands
