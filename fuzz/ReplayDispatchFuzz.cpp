@@ -16,16 +16,33 @@
 
 #include "ai/Battle.h"
 #include "game/app/GameContext.h"
+#include "game/dialogs/PhaseDialog.h"
 #include "game/frame/MainFrame.h"
 #include "game/modes/MainFrameModes.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Application.h"
 #include "platform/services/Profile.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/ui/Dialog.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A set-up that cannot be made is no finding of the target: it says what failed and stops.
+// A driver that closes every phase box with OK, as a player reading it does; whatever else opens
+// takes the driver's default answer.
+std::unique_ptr<platform::DialogDriver> MakeDriver() {
+    auto driver = std::make_unique<platform::DialogDriver>();
+    driver->OnDialog(CPhaseDialog::kTemplateName,
+                     [](platform::Dialog& box) { box.EndDialog(platform::kIdOk); });
+    return driver;
+}
+
+[[noreturn]] void SetUpFailed(const char* what) {
+    std::fprintf(stderr, "ReplayDispatchFuzz: %s\n", what);
+    std::abort();
+}
 
 const std::string& DataFolder() {
     static const std::string folder = (fs::path(SUITE_SOURCE_DIR) / "data").string();
@@ -74,7 +91,7 @@ struct Session {
         backend = made.get();
         std::string error;
         if (!app.Start(std::move(made), &error)) {
-            __builtin_trap();
+            SetUpFailed("the application did not start");
         }
         CMainFrameCore::SetBattleFactory([] {
             auto battle = std::make_unique<CBattle>();
@@ -83,10 +100,10 @@ struct Session {
         });
         ResetGameContext();
         GetGameContext().firstPaint = false;
-        driver = std::make_unique<platform::DialogDriver>();
+        driver = MakeDriver();
         frame = std::make_unique<CReplayFrame>();
         if (!frame->CreateFrame("vondra", {0, 0, 1024, 768})) {
-            __builtin_trap();
+            SetUpFailed("the frame was not made");
         }
         app.SetMainWindow(frame.get());
         frame->Show(true);
@@ -98,7 +115,7 @@ struct Session {
         if (!frame->GetBattle().StartFromScenario(in, {0, 0}, {false, false}, report, arrivals,
                                                   releases, hexes) ||
             !frame->OnBattleLoaded()) {
-            __builtin_trap();
+            SetUpFailed("the demo battle did not start");
         }
         app.ProcessPending();
         demo = Text();
@@ -115,7 +132,7 @@ struct Session {
         frame->SetNormalPlay();
         std::istringstream in(demo);
         if (!frame->GetBattle().ReadBattle(in) || !frame->OnBattleLoaded()) {
-            __builtin_trap();
+            SetUpFailed("the demo battle was not read back");
         }
     }
 
@@ -133,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session& s = TheSession();
     // A fresh driver, so that what it writes down does not pile up over the run.
     s.driver.reset();
-    s.driver = std::make_unique<platform::DialogDriver>();
+    s.driver = MakeDriver();
     s.Restore();
     {
         std::ofstream out(s.replay, std::ios::binary | std::ios::trunc);
