@@ -116,10 +116,18 @@ TEST(VideoPlayerTest, MpegAudioIsResampledToTheDevicesFormat) {
     EXPECT_EQ(player.GetSize(), (Size{32, 24}));
     ASSERT_TRUE(player.HasSound());
     ASSERT_TRUE(player.Play(kStart, &device));
-    device.Pull(44100 / 10);  // the encoder's delay
-    EXPECT_GT(Level(device.Pull(44100 / 4)), 3000.0);
-    player.Advance(kStart + 350);
-    EXPECT_EQ(FrameShown(player.GetPicture(), 5), 3);
+    // Every frame in its turn, halfway through its time by the sound heard; a picture one
+    // frame late or missing shows here.
+    std::vector<std::int16_t> tone;
+    for (int i = 0; i < 5; ++i) {
+        const std::vector<std::int16_t> heard = device.Pull(44100 * (i == 0 ? 50 : 100) / 1000);
+        if (i > 0) {  // past the encoder's delay
+            tone.insert(tone.end(), heard.begin(), heard.end());
+        }
+        player.Advance(kStart + 50 + 100 * i);
+        EXPECT_EQ(FrameShown(player.GetPicture(), 5), i) << "at " << 50 + 100 * i << " ms";
+    }
+    EXPECT_GT(Level(tone), 3000.0);
 }
 
 TEST(VideoPlayerTest, StoppingTakesTheSoundOffTheDevice) {

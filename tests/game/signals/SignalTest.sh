@@ -3,15 +3,16 @@
 # driver with its question open, runs headless in real time in a copy of the folder with a
 # profile of its own; once it waits for the person, a signal is sent. Within a second it must have
 # closed (its options written to its profile) and be gone, with exit code 0 and the battle files
-# as they were. EXIT_LIMIT_MS widens the second for the process's end alone: the sanitizers'
-# checks at exit take a second of their own on a busy machine.
+# as they were. CLOSE_LIMIT_MS widens the second for the close and EXIT_LIMIT_MS for the
+# process's end: a sanitizer build does every step several times slower, and its checks at exit
+# take a second of their own on a busy machine.
 set -euo pipefail
 game=$1
 driver=$2
 scratch=$3
 rm -rf "$scratch"
 mkdir -p "$scratch"
-LIMIT_MS=1000
+LIMIT_MS=${CLOSE_LIMIT_MS:-1000}
 EXIT_LIMIT_MS=${EXIT_LIMIT_MS:-$LIMIT_MS}
 
 pid=
