@@ -88,7 +88,8 @@ run() {
 
 # The options a program writes when its window goes, within the second after the signal.
 options_written() {
-    local profile="$folder/profile/Ostrevane/vondra.ini"
+    # The profile is named after the program file, here the driver.
+    local profile="$folder/profile/Ostrevane/signal_driver.ini"
     grep -q '^beep=' "$profile" 2>/dev/null || fail "no options written"
     local written
     written=$(stat -c %.3Y "$profile" | tr -d .)
