@@ -88,9 +88,10 @@ run() {
 
 # The options a program writes when its window goes, within the second after the signal.
 options_written() {
-    # The profile is named after the program file, here the driver.
-    local profile="$folder/profile/Ostrevane/signal_driver.ini"
-    grep -q '^beep=' "$profile" 2>/dev/null || fail "no options written"
+    # The profile is named after the program file that ran (the game or the driver).
+    local profile
+    profile=$(grep -l '^beep=' "$folder"/profile/Ostrevane/*.ini 2>/dev/null | head -n 1)
+    [ -n "$profile" ] || fail "no options written"
     local written
     written=$(stat -c %.3Y "$profile" | tr -d .)
     echo "$case: the options were written $((written - signalled)) ms after the signal"
