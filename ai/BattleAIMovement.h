@@ -27,24 +27,17 @@ public:
     // One step of the computer's movement for the side to move: places one arrived group, or
     // moves, re-forms or turns one stack. `narrative` gets the step's text (also kept in
     // m_movementNarrative); `hexes` the hexes of the moved stack's path, the last one where it
-    // ended. An empty narrative means that nothing is left to do this phase (or that the phase
-    // has used up its steps, GetMovementStepCap); the next call then starts again from the
-    // first order. Only a step that changed the battle has a narrative.
+    // ended. An empty narrative means that nothing is left to do this phase; the next call then
+    // starts again from the first order. Only a step that changed the battle has a narrative.
     void DoMovementStep(CText& narrative, CHexList& hexes);
 
-    // Empties the phase's tried set and its step count (at every phase advance; ResetMovementState
-    // does it too).
+    // Empties the phase's tried sets (at every phase advance; ResetMovementState does it too).
     void ClearMovementTried();
     // The unit's entry was tried this phase and changed nothing (in the order's own move or in
     // the sweep actions): the steps pass it by there.
     bool IsMovementTried(const COobNode* unit) const {
         return m_orderTried.contains(unit) || m_sweepTried.contains(unit);
     }
-    // The steps with a narrative this phase.
-    int GetMovementStepCount() const { return m_movementSteps; }
-    // The most steps one phase's movement takes: 20 for each entry of the side to move (on the
-    // map or arrived) and 100 more, fixed at the phase's first step. 0 before it.
-    int GetMovementStepCap() const { return m_movementStepCap; }
 
     // Goal and alternate hexes none, alternation state 0: a new line begins. The tried set is
     // emptied as well.
@@ -94,8 +87,6 @@ protected:
     // Steps (BattleAIMovement.cpp).
     // The body of a step; true when it changed the battle.
     bool RunMovementStep(CText& narrative, CHexList& hexes);
-    // The entries of the side on the map and in its arrived groups.
-    int CountSideEntries(int side) const;
     // Places the first arrived group that can be placed; false when none could.
     bool PlaceReinforcements(CText& narrative, CHexList& hexes);
     // The current order's march, deployment or lone units' move.
@@ -231,8 +222,6 @@ protected:
     bool IsOwnHex(CHexLocation hex) const;
 
 private:
-    CTriedSet m_orderTried;     // passed by in the orders' own moves this phase
-    CTriedSet m_sweepTried;     // passed by in the sweep actions this phase
-    int m_movementSteps = 0;    // steps with a narrative this phase
-    int m_movementStepCap = 0;  // fixed at the phase's first step
+    CTriedSet m_orderTried;  // passed by in the orders' own moves this phase
+    CTriedSet m_sweepTried;  // passed by in the sweep actions this phase
 };

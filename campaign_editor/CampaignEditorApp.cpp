@@ -2,6 +2,7 @@
 
 #include "campaign_editor/CampaignFrame.h"
 #include "engine/GameInfo.h"
+#include "platform/services/Profile.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
 
@@ -19,10 +20,13 @@ bool CCampaignEditorApp::InitInstance() {
     }
     // 2. Its row: the side names that the labels, dialogs and file words use, and the icon strip.
     FillGameValues(game);
-    // 3. The command line without its leading blanks names the file.
-    const std::string& line = GetCommandLine();
-    const std::size_t start = line.find_first_not_of(' ');
-    m_fileName = start == std::string::npos ? CText() : CText(line.substr(start));
+    // 3. The command line names the file.
+    m_fileName = FileNameOf(GetCommandLine());
+    // 4. The profile under the maker's key, named after the program file as the framework
+    // names it.
+    platform::Profile::Get().SetKey("Ostrevane");
+    const std::string& program = GetProgramName();
+    platform::Profile::Get().SetApplication(program.empty() ? "campedit" : program);
     platform::HelpViewer::Get().SetHelpFile("campedit.hlp");
     // 5. The frame, maximised; its first paint opens the file or the Open dialog.
     m_frame = std::make_unique<CCampaignFrame>(m_fileName);
@@ -33,6 +37,11 @@ bool CCampaignEditorApp::InitInstance() {
     m_frame->ShowMaximized();
     m_frame->UpdateNow();
     return true;
+}
+
+CText CCampaignEditorApp::FileNameOf(std::string_view commandLine) {
+    const std::size_t start = commandLine.find_first_not_of(' ');
+    return start == std::string_view::npos ? CText() : CText(commandLine.substr(start));
 }
 
 int CCampaignEditorApp::OnExit() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/Text.h"
 #include "platform/core/Application.h"
@@ -19,6 +20,8 @@ public:
     bool InitInstance();
     int OnExit() override;
 
+    // The file the command line names: the line without its leading blanks.
+    static CText FileNameOf(std::string_view commandLine);
     const CText& GetFileName() const { return m_fileName; }
     CCampaignFrame* GetFrame() const { return m_frame.get(); }
 

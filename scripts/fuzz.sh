@@ -39,12 +39,14 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build/crashes"
 for name in "${names[@]}"; do
     echo "== $name, $seconds s on $jobs workers"
-    work="$build/corpus/$name"
-    mkdir -p "$work" "fuzz/corpus/$name"
+    # Absolute paths: a target may change its working folder before the corpus is read.
+    work="$PWD/$build/corpus/$name"
+    seeds="$PWD/fuzz/corpus/$name"
+    mkdir -p "$work" "$seeds"
     parallel=()
     if [ "$jobs" -gt 1 ]; then
         parallel=(-fork="$jobs")
     fi
     "$build/fuzz/$name" "${parallel[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="$build/crashes/$name-" "$work" "fuzz/corpus/$name"
+        -artifact_prefix="$PWD/$build/crashes/$name-" "$work" "$seeds"
 done

@@ -451,9 +451,13 @@ bool CHighlightWindow::IsWinter() const {
 }
 
 void CHighlightWindow::LoadSmallFaces() {
-    // The old battle's faces never stay: a battle without a sheet of its own shows icons.
+    const std::string_view oobFile = m_battle->m_oobFile.c_str();
+    // A name without "." names no sheet, so there is nothing to replace the loaded one with.
+    if (!NamesLeaderFaceSheets(oobFile)) {
+        return;
+    }
     m_smallFaces.reset();
-    const std::string name = LeaderFaceSheetName(m_battle->m_oobFile.c_str(), true);
+    const std::string name = LeaderFaceSheetName(oobFile, true);
     const std::string found = FindDataFile(PictureFolderSetting(), name);
     if (found.empty()) {
         return;

@@ -81,9 +81,11 @@ CGameApp::CGameApp(FrameFactory makeFrame) : m_makeFrame(std::move(makeFrame)) {
 CGameApp::~CGameApp() = default;
 
 bool CGameApp::InitInstance() {
-    // 1-2. The profile under the maker's key and the program's name; the help file.
+    // 1-2. The profile under the maker's key and the program file's name (the game's own name
+    // when it was not started from a file); the help file.
     platform::Profile::Get().SetKey("Ostrevane");
-    platform::Profile::Get().SetApplication("vondra");
+    const std::string& program = GetProgramName();
+    platform::Profile::Get().SetApplication(program.empty() ? "vondra" : program);
     platform::HelpViewer::Get().SetHelpFile("vondra.hlp");
     // 3. The game's own row: title, flags, symbol cells, wagon cells, years and side names.
     FillGameValues(kThisGameIndex);

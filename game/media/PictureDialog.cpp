@@ -62,7 +62,13 @@ void CPictureDialog::OnPaint(platform::DrawContext& dc) {
 }
 
 void CPictureDialog::StartEnding() {
-    if (!PlaySound() && m_displayMs != 0) {
+    if (!PlaySound()) {
+        StartDisplayTimer();
+    }
+}
+
+void CPictureDialog::StartDisplayTimer() {
+    if (m_displayMs != 0) {
         m_timer = SetTimer(kDisplayTimer, static_cast<std::uint32_t>(m_displayMs));
     }
 }

@@ -29,8 +29,13 @@ protected:
     // For a dialog that brings its own sound.
     CPictureDialog(std::string templateName, const std::string& pictureFile, int displayMs);
 
+    // At the first paint: the sound, or the display time when there is none or it did not
+    // start.
+    virtual void StartEnding();
+    // Starts the display time (none when it is 0).
+    void StartDisplayTimer();
     // Starts the sound with a notice to this dialog; false when there is none or it did not
-    // start, so that the display time applies.
+    // start.
     virtual bool PlaySound();
     virtual void StopSound();
 
@@ -45,7 +50,6 @@ protected:
     void OnCancel() override { Finish(platform::kIdCancel); }
 
 private:
-    void StartEnding();
     void Finish(int result);
 
     CDibImage m_picture;

@@ -20,6 +20,14 @@ bool CSoundPictureDialog::Create(platform::Window* owner) {
     return CreateModeless(owner);
 }
 
+void CSoundPictureDialog::StartEnding() {
+    if (m_soundPath.empty()) {
+        StartDisplayTimer();
+    } else {
+        PlaySound();
+    }
+}
+
 bool CSoundPictureDialog::PlaySound() {
     if (m_soundPath.empty() || m_player == nullptr) {
         return false;

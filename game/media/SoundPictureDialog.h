@@ -21,7 +21,9 @@ public:
     int GetSoundId() const { return m_soundId; }
 
 protected:
-    // A failed play answers false, so the display time applies as for any picture.
+    // With a sound, only its end, a click or a key closes the picture: a sound that does not
+    // play leaves it up. Without one, the display time applies.
+    void StartEnding() override;
     bool PlaySound() override;
     void StopSound() override;
 

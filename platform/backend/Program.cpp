@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/backend/HeadlessBackend.h"
@@ -53,6 +54,10 @@ std::string JoinCommandLine(int argc, char** argv) {
     return line;
 }
 
+std::string ProgramNameOf(std::string_view argv0) {
+    return std::filesystem::path(argv0).stem().string();
+}
+
 int RunProgram(Application& app, int argc, char** argv) {
     // Before the backend starts the display library's threads.
     TerminationSignals signals(app);
@@ -61,6 +66,7 @@ int RunProgram(Application& app, int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    app.SetProgramName(argc > 0 && argv[0] != nullptr ? ProgramNameOf(argv[0]) : std::string());
     app.SetCommandLine(JoinCommandLine(argc, argv));
     if (app.OnStart()) {
         app.Run();

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Application.h"
 #include "platform/core/Backend.h"
@@ -19,9 +20,14 @@ std::unique_ptr<Backend> CreateBackend();
 // Joins the arguments after the program's name with single blanks.
 std::string JoinCommandLine(int argc, char** argv);
 
-// Starts the application on CreateBackend, runs OnStart, the main loop and OnExit, and answers
-// the exit code. A failed start is reported on the error stream and answers 1. SIGTERM, SIGINT
-// and SIGHUP end the program meanwhile as a close without questions (TerminationSignals).
+// The program file's name in `argv0` without its folder and extension ("./bin/vondra.exe"
+// gives "vondra").
+std::string ProgramNameOf(std::string_view argv0);
+
+// Starts the application on CreateBackend with its program name and command line, runs OnStart,
+// the main loop and OnExit, and answers the exit code. A failed start is reported on the error
+// stream and answers 1. SIGTERM, SIGINT and SIGHUP end the program meanwhile as a close without
+// questions (TerminationSignals).
 int RunProgram(Application& app, int argc, char** argv);
 
 }  // namespace platform

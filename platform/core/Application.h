@@ -46,6 +46,10 @@ public:
     // The arguments after the program's name, joined by single blanks.
     const std::string& GetCommandLine() const { return m_commandLine; }
     void SetCommandLine(std::string line) { m_commandLine = std::move(line); }
+    // The program file's name without its folder and extension; empty when the application
+    // was not started from a program file.
+    const std::string& GetProgramName() const { return m_programName; }
+    void SetProgramName(std::string name) { m_programName = std::move(name); }
 
     // Program hooks. OnStart makes the main window; false ends the program before the loop.
     virtual bool OnStart() { return true; }
@@ -136,6 +140,7 @@ private:
     TimerTable m_timers;
     std::vector<ModalEntry> m_modal;
     std::string m_commandLine;
+    std::string m_programName;
     WindowHandle m_main;
     Modifiers m_modifiers = 0;
     Cursor m_cursor;

@@ -6,10 +6,12 @@
 
 namespace platform {
 
-// Writes go to a new temporary file beside the target; Commit renames it over the target after
-// the write and the close succeeded. Until then, and whenever a step fails, the target stays as
-// it was. A writer that is not committed removes its temporary file. The new file keeps the
-// permissions of the one it replaces; a target that may not be written is not opened.
+// Writes go to a new temporary file "<target>.<pid>.<n>.tmp" beside the target; Commit flushes
+// it to the disk and renames it over the target after the write and the close succeeded, then
+// flushes the folder. Until then, and whenever a step fails, the target stays as it was. A
+// writer that is not committed removes its temporary file; a commit removes the temporaries of
+// the target that no running writer holds (a save killed mid-write leaves one). The new file
+// keeps the permissions of the one it replaces; a target that may not be written is not opened.
 class AtomicFileWriter {
 public:
     // Makes the temporary file; IsOpen answers false when it cannot be made.
@@ -25,7 +27,8 @@ public:
 
     // Closes the stream; false when the stream failed before or at the close (nothing renamed).
     bool Close();
-    // After a successful Close: renames the temporary file over the target; false when that fails.
+    // After a successful Close: flushes the temporary file and renames it over the target; false
+    // when either fails.
     bool Commit();
     // Closes and removes the temporary file; the target stays.
     void Abandon();

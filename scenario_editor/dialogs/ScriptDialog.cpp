@@ -172,12 +172,14 @@ void CScriptDialog::OnDeleteScript() {
     if (scripts == nullptr || index < 0) {
         return;
     }
-    // Even a single script's orders are only emptied after the question.
-    if (platform::ShowMessageBox(this, "OK to delete selected script?", "Script Deletion",
+    // A scenario keeps at least one script: the only one is emptied, not deleted, so there is
+    // nothing to confirm.
+    const bool single = m_battle.m_scripts.size() == 1;
+    if (!single &&
+        platform::ShowMessageBox(this, "OK to delete selected script?", "Script Deletion",
                                  platform::kMessageOkCancel) != platform::kIdOk) {
         return;
     }
-    const bool single = m_battle.m_scripts.size() == 1;
     DeleteScript(m_battle, index);
     if (!single) {
         scripts->DeleteString(index);
@@ -240,8 +242,8 @@ void CScriptDialog::OnModifyOrder() {
     dialog.m_node = entry->m_node;
     dialog.m_time = entry->m_time;
     dialog.m_type = entry->m_type;
-    // The order's own objective: the hot spot is already there when it has one.
-    dialog.m_objective = entry->m_hex;
+    // Choosing the order put the hot spot on its objective; a hex clicked since is the new one.
+    dialog.m_objective = m_map.GetHotSpot();
     if (dialog.DoModal(this) != platform::kIdOk || dialog.m_node == nullptr) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "scenario_editor/frame/ScenarioFrameFile.h"
 
 #include <filesystem>
+#include <fstream>
 #include <istream>
 #include <ostream>
 
@@ -149,8 +150,23 @@ bool CScenarioFrameFile::StartUp() {
 }
 
 bool CScenarioFrameFile::OpenScenario(const std::string& fileName) {
-    SetFileName(fileName);
-    return ReadCurrentFile();
+    // 1. The file.
+    std::ifstream in(fileName);
+    if (!in.is_open()) {
+        platform::ShowMessageBox(this, "Unable to open scenario file", "File Read Error",
+                                 platform::kMessageOk | platform::kMessageIconWarning);
+        return false;
+    }
+    // 2. Read as Open reads it.
+    SetFileName("");
+    if (!ReadFile(in)) {
+        platform::ShowMessageBox(this, "Error reading scenario file", "File Read Error",
+                                 platform::kMessageOk | platform::kMessageIconWarning);
+        return false;
+    }
+    // 3. Another name may be wanted for it: a Save asks, and until then it counts as changed.
+    SetModified(true);
+    return true;
 }
 
 void CScenarioFrameFile::OnScenarioHeader() {

@@ -28,8 +28,11 @@ public:
     // The command line's scenario, or the Open dialog when "Prompt for Scenario" is on.
     bool StartUp() override;
 
-    // Opens a scenario named on the command line as Open does after its dialog: it becomes the
-    // current file and is read with its author and description. False when it was not read.
+    // Opens a scenario named on the command line. It is read as Open reads it, with its author
+    // and description (so that a Save keeps them), but it does not become the current file: a
+    // Save asks for a name, and the scenario read is marked modified. Failures have their own
+    // boxes; a body that cannot be read leaves the empty scenario that Open leaves. False when
+    // it was not read.
     bool OpenScenario(const std::string& fileName);
 
     // The Scenario menu's commands.

@@ -5,15 +5,19 @@
 
 namespace {
 
-// One line; a carriage return left at its end (a CR LF file cut after the CR) is a line end too.
+// One line without the carriage returns at its end. Every one of them is part of the line end:
+// a line written with one at its end would read back one shorter, so a file would lose a
+// carriage return at each save.
 bool ReadTrailerLine(std::istream& in, CText& line) {
     line.ReadLine(in);
     if (in.fail()) {
         return false;
     }
-    if (!line.IsEmpty() && line[static_cast<std::size_t>(line.GetLength() - 1)] == '\r') {
-        line =
-            CText(std::string_view(line).substr(0, static_cast<std::size_t>(line.GetLength() - 1)));
+    const std::string_view text(line);
+    const std::size_t end = text.find_last_not_of('\r');
+    const std::size_t length = end == std::string_view::npos ? 0 : end + 1;
+    if (length != text.size()) {
+        line = CText(text.substr(0, length));
     }
     return true;
 }

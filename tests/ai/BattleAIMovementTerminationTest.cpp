@@ -1,5 +1,5 @@
 // Seeded random small battles stepped through one Movement phase of the computer: every step
-// with a narrative changes the battle, and the phase ends well before its step cap.
+// with a narrative changes the battle, and the phase ends by itself after a few steps per entry.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -80,7 +80,23 @@ void MakeScenario(CBattle& battle, int seed) {
     }
 }
 
-TEST(BattleAIMovementTerminationTest, EveryCountedStepChangesTheBattleAndThePhaseEndsBeforeTheCap) {
+// The entries of the side on the map and in its arrived groups.
+int CountEntries(const CBattle& battle, int side) {
+    int count = 0;
+    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+            if (battle.GetOccupyingSide(column, row) == side) {
+                count += static_cast<int>(battle.GetStackList(column, row)->GetCount());
+            }
+        }
+    }
+    for (const CUnitGroupNode& group : battle.m_arrived[side]) {
+        count += static_cast<int>(group.m_group.m_entries.GetCount());
+    }
+    return count;
+}
+
+TEST(BattleAIMovementTerminationTest, EveryStepChangesTheBattleAndThePhaseEndsByItself) {
     for (int seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         // Every other scenario turns and changes formation for nothing.
@@ -89,6 +105,8 @@ TEST(BattleAIMovementTerminationTest, EveryCountedStepChangesTheBattleAndThePhas
                                                 seed % 2 ? "movement.pdt" : "movement-free.pdt"));
         SetRandomSeed(seed);
         MakeScenario(battle, seed);
+        // Far more than any entry can do in a phase: moving, re-forming and turning a few times.
+        const int bound = 20 * CountEntries(battle, 0) + 100;
         int steps = 0;
         for (;;) {
             const std::size_t before = BattleHash(battle);
@@ -98,10 +116,8 @@ TEST(BattleAIMovementTerminationTest, EveryCountedStepChangesTheBattleAndThePhas
             }
             ++steps;
             ASSERT_NE(BattleHash(battle), before) << "step " << steps << ": " << step.m_narrative;
-            ASSERT_LT(steps, battle.GetMovementStepCap());
+            ASSERT_LT(steps, bound);
         }
-        EXPECT_EQ(battle.GetMovementStepCount(), steps);
-        EXPECT_LT(steps, battle.GetMovementStepCap());
     }
 }
 

@@ -205,10 +205,6 @@ private:
             "at step " + std::to_string(m_steps) + ", " + m_battle.GetTurnCaption().str();
         fixture::CheckStacksAndLosses(m_battle, m_initial, when);
         fixture::CheckComputerOrders(m_battle, when);
-        if (m_battle.GetMovementStepCap() > 0) {
-            EXPECT_LT(m_battle.GetMovementStepCount(), m_battle.GetMovementStepCap())
-                << "the movement of a phase stopped at its cap " << when;
-        }
         MeasureApproach();
         if (m_eachStep) {
             m_eachStep(m_battle);

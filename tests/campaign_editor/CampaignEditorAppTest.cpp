@@ -12,6 +12,7 @@
 #include "campaign_editor/CampaignFrame.h"
 #include "engine/GameInfo.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/services/Profile.h"
 #include "platform/testing/DialogDriver.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +64,9 @@ TEST_F(CampaignEditorAppTest, AFileNamedAfterBlanksOpensInTheMaximisedFrame) {
     EXPECT_EQ(app.GetMainWindow(), frame);
     EXPECT_TRUE(frame->IsMaximized());
     EXPECT_EQ(frame->GetText(), "Tessaline Campaign Editor - demo.cpd");
+    // The profile lies under the maker's key.
+    const std::string profile = platform::Profile::Get().GetPath();
+    EXPECT_TRUE(profile.ends_with("/Ostrevane/campedit.ini")) << profile;
     EXPECT_GE(frame->GetTree().GetRoots().front()->GetChildren().size(), 3u);
     EXPECT_TRUE(driver.GetOpened().empty());
     EXPECT_TRUE(driver.GetUnhandled().empty());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -43,6 +44,48 @@ inline Chunk Fmt(int channels, int bits, int rate, std::optional<int> align = {}
     Put16(b, static_cast<std::uint32_t>(blockAlign));
     Put16(b, static_cast<std::uint32_t>(bits));
     return {"fmt ", b, {}};
+}
+
+// The format chunk `fmt` with its extra size and `extra` after the 16 bytes.
+inline Chunk WithExtra(Chunk fmt, const Bytes& extra) {
+    Put16(fmt.body, static_cast<std::uint32_t>(extra.size()));
+    fmt.body.insert(fmt.body.end(), extra.begin(), extra.end());
+    return fmt;
+}
+
+// The extensible format (tag 0xFFFE) whose subformat is the coding `coding` (1 PCM, 3 float).
+inline Chunk Extensible(int channels, int bits, int rate, int coding) {
+    Bytes extra;
+    Put16(extra, static_cast<std::uint32_t>(bits));  // valid bits
+    Put32(extra, channels == 1 ? 4u : 3u);           // speaker positions
+    Put16(extra, static_cast<std::uint32_t>(coding));
+    const Bytes tail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                        0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    extra.insert(extra.end(), tail.begin(), tail.end());
+    return WithExtra(Fmt(channels, bits, rate, {}, 0xFFFE), extra);
+}
+
+// 32-bit float samples as little-endian bytes.
+inline Bytes SamplesFloat(const std::vector<float>& values) {
+    Bytes b;
+    for (float v : values) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        Put32(b, bits);
+    }
+    return b;
+}
+
+// 24-bit samples as little-endian bytes.
+inline Bytes Samples24(const std::vector<std::int32_t>& values) {
+    Bytes b;
+    for (std::int32_t v : values) {
+        const auto u = static_cast<std::uint32_t>(v);
+        b.push_back(static_cast<std::uint8_t>(u & 0xFF));
+        b.push_back(static_cast<std::uint8_t>((u >> 8) & 0xFF));
+        b.push_back(static_cast<std::uint8_t>((u >> 16) & 0xFF));
+    }
+    return b;
 }
 
 inline Chunk Data(Bytes samples, std::optional<std::uint32_t> claimed = {}) {

@@ -58,6 +58,11 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
+    // Open with `path` chosen in its dialog.
+    bool Open(const std::string& path) {
+        m_frame->SetFileName(path);
+        return m_frame->ReadCurrentFile();
+    }
     // What Save would write.
     std::string Written() {
         std::ostringstream out;

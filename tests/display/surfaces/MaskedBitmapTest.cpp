@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "display/surfaces/BitmapDC.h"
 #include "display/surfaces/DibImage.h"
 #include "display/surfaces/MemoryDC.h"
@@ -110,4 +113,37 @@ TEST_F(MaskedBitmapTest, AMemoryContextSwapsItsPictureAndKeepsItsColours) {
     CMemoryDC none;
     none.DC().FillRect({0, 0, 4, 4}, kBlack);
     EXPECT_EQ(none.GetBitmap(), nullptr);
+}
+
+TEST_F(MaskedBitmapTest, MemoryContextsComeBackFromThePoolInTheOrderTheyWereReturned) {
+    Surface picture(4, 4, kWhite);
+    int first = 0;
+    int second = 0;
+    {
+        auto a = std::make_unique<CMemoryDC>(picture);
+        auto b = std::make_unique<CMemoryDC>();
+        first = a->GetHandle();
+        second = b->GetHandle();
+        ASSERT_NE(first, second);
+        a->DC().SetTextColor(Rgb(9, 9, 9));
+        b.reset();
+        a.reset();
+    }
+    const std::size_t waiting = CMemoryDC::GetPoolSize();
+    ASSERT_GE(waiting, 2u);
+    // Whatever waited before the two comes out first.
+    std::vector<std::unique_ptr<CMemoryDC>> taken;
+    for (std::size_t i = 0; i + 2 < waiting; ++i) {
+        taken.push_back(std::make_unique<CMemoryDC>());
+    }
+    CMemoryDC again;
+    CMemoryDC last;
+    EXPECT_EQ(again.GetHandle(), second);
+    EXPECT_EQ(last.GetHandle(), first);
+    EXPECT_EQ(CMemoryDC::GetPoolSize(), 0u);
+    // The context that drew on the picture forgot it and its colours when it was returned.
+    EXPECT_EQ(last.GetBitmap(), nullptr);
+    EXPECT_EQ(last.DC().GetTextColor(), kBlack);
+    last.DC().FillRect({0, 0, 4, 4}, kBlack);
+    EXPECT_EQ(picture.GetPixel(1, 1), kWhite);
 }

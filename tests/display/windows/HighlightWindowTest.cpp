@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "display/info/LeaderFaceSheet.h"
+#include "display/sheets/PictureFolder.h"
 #include "display/surfaces/BitmapSurface.h"
 #include "display/windows/CounterWindow.h"
 #include "engine/GameClock.h"
@@ -345,8 +347,15 @@ TEST_F(HighlightWindowTest, ResetLoadsTheBattlesOwnSmallFaces) {
     EXPECT_EQ(w->GetSmallFaceSheet()->GetWidth(), 19 * 12);
     EXPECT_EQ(w->GetHighlightedNode(), nullptr);
     EXPECT_EQ(w->GetHighlightType(), kHighlightNone);
-    // A name without "." is a stem of its own: the old faces do not stay.
+    // A name without "." names no sheet: the faces stay as they were.
+    const CBitmapSurface* kept = w->GetSmallFaceSheet();
+    WritePicture("other_sm.bmp", Gradient(19, 19));
     m_battle.m_oobFile = "other";
+    w->ResetForScenario();
+    EXPECT_EQ(w->GetSmallFaceSheet(), kept);
+    // One whose sheet does not exist has none.
+    std::filesystem::remove(PicturePath("other_sm.bmp"));
+    m_battle.m_oobFile = "other.oob";
     w->ResetForScenario();
     EXPECT_EQ(w->GetSmallFaceSheet(), nullptr);
     WritePicture("OTHER_SM.BMP", Gradient(19, 19));

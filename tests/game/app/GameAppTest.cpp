@@ -18,6 +18,7 @@
 #include "engine/GameInfo.h"
 #include "game/app/GameContext.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/Program.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HelpViewer.h"
@@ -166,8 +167,7 @@ TEST_F(GameStartTest, StartUpSetsTheGameUpAndShowsTheFrameMaximised) {
     EXPECT_EQ(CurrentGame().m_title, "Farrowmark");
     EXPECT_EQ(platform::HelpViewer::Get().GetHelpFile(), "vondra.hlp");
     const std::string profile = platform::Profile::Get().GetPath();
-    EXPECT_NE(profile.find("Ostrevane"), std::string::npos) << profile;
-    EXPECT_NE(profile.find("vondra"), std::string::npos) << profile;
+    EXPECT_TRUE(profile.ends_with("/Ostrevane/vondra.ini")) << profile;
     ASSERT_NE(app->GetFrame(), nullptr);
     EXPECT_TRUE(app->GetFrame()->IsMaximized());
     EXPECT_EQ(app->GetMainWindow(), app->GetFrame());
@@ -178,6 +178,17 @@ TEST_F(GameStartTest, StartUpSetsTheGameUpAndShowsTheFrameMaximised) {
     EXPECT_EQ(backend.GetTitle(), "Farrowmark");
     app->ExitInstance();
     EXPECT_EQ(app->GetFrame(), nullptr);
+}
+
+TEST_F(GameStartTest, TheProfileIsNamedAfterTheProgramFile) {
+    EXPECT_EQ(platform::ProgramNameOf("./bin/vondra.exe"), "vondra");
+    EXPECT_EQ(platform::ProgramNameOf("/opt/games/farrow"), "farrow");
+    auto app = MakeApp("");
+    app->SetProgramName(platform::ProgramNameOf("/opt/games/farrow"));
+    ASSERT_TRUE(app->InitInstance());
+    const std::string profile = platform::Profile::Get().GetPath();
+    EXPECT_TRUE(profile.ends_with("/Ostrevane/farrow.ini")) << profile;
+    app->ExitInstance();
 }
 
 TEST_F(GameStartTest, TheScreenWindowHasTheTitleWhileTheFramesCreationShowsTheIntroduction) {

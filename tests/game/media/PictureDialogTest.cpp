@@ -150,16 +150,17 @@ TEST_F(PictureDialogTest, AClickOrAKeyClosesWithOkAndStopsTheSound) {
     }
 }
 
-TEST_F(PictureDialogTest, AFailedPlayFallsBackToTheDisplayTime) {
+TEST_F(PictureDialogTest, AFailedVictorySoundLeavesThePictureUpUntilAClick) {
     CSoundPlayer silent(4, 1);
     struct Case {
         const char* what;
         std::string sound;
         CSoundPlayer* player;
-    } cases[] = {{"unreadable wave", "/nonexistent/v.wav", &Player()},
-                 {"no device", WriteSound("v.wav", 100), &silent},
-                 {"no player", WriteSound("v.wav", 100), nullptr},
-                 {"no sound", "", &Player()}};
+        bool timed;  // the display time closes it
+    } cases[] = {{"unreadable wave", "/nonexistent/v.wav", &Player(), false},
+                 {"no device", WriteSound("v.wav", 100), &silent, false},
+                 {"no player", WriteSound("v.wav", 100), nullptr, false},
+                 {"no sound", "", &Player(), true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CSoundPictureDialog dialog(c.sound, WritePicture("v.bmp", 64, 48), c.player, 2000);
@@ -171,7 +172,16 @@ TEST_F(PictureDialogTest, AFailedPlayFallsBackToTheDisplayTime) {
         EXPECT_EQ(dialog.GetEndResult(), -1);
         Backend().AdvanceTime(1);
         Pump();
-        EXPECT_EQ(dialog.GetEndResult(), kIdCancel);
+        if (c.timed) {
+            EXPECT_EQ(dialog.GetEndResult(), kIdCancel);
+            continue;
+        }
+        Backend().AdvanceTime(60000);
+        Pump();
+        EXPECT_EQ(dialog.GetEndResult(), -1);
+        Backend().Click({300, 200});
+        Pump();
+        EXPECT_EQ(dialog.GetEndResult(), kIdOk);
     }
 }
 

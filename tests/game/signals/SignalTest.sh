@@ -88,8 +88,10 @@ run() {
 
 # The options a program writes when its window goes, within the second after the signal.
 options_written() {
-    local profile="$folder/profile/Ostrevane/vondra.ini"
-    grep -q '^beep=' "$profile" 2>/dev/null || fail "no options written"
+    # The profile is named after the program file that ran (the game or the driver).
+    local profile
+    profile=$(grep -l '^beep=' "$folder"/profile/Ostrevane/*.ini 2>/dev/null | head -n 1)
+    [ -n "$profile" ] || fail "no options written"
     local written
     written=$(stat -c %.3Y "$profile" | tr -d .)
     echo "$case: the options were written $((written - signalled)) ms after the signal"

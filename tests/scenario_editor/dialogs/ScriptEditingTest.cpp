@@ -129,17 +129,24 @@ TEST_F(ScriptEditingTest, AddRenameAndDeleteScripts) {
     EXPECT_EQ(Lines(dialog, CScriptDialog::kScripts),
               (std::vector<std::string>{"Strike at the Ford", " Feint "}));
     EXPECT_EQ(dialog.GetSelectedScript(), 0);
+    Choose(dialog, CScriptDialog::kScripts, 1);
     m_driver.AnswerMessageBox(platform::kIdOk);
     dialog.PressButton(CScriptDialog::kDeleteScript);
-    // The single script asks too, and keeps its name.
-    m_driver.AnswerMessageBox(platform::kIdOk);
-    dialog.PressButton(CScriptDialog::kDeleteScript);
-    ASSERT_EQ(Battle().m_scripts.size(), 1u);
-    EXPECT_EQ(Battle().m_scripts[0].m_name, " Feint ");
-    EXPECT_EQ(Battle().m_currentScript, 0);
-    ASSERT_EQ(m_driver.GetMessageBoxes().size(), 4u);
+    ASSERT_EQ(m_driver.GetMessageBoxes().size(), 3u);
     EXPECT_EQ(m_driver.GetMessageBoxes().back().text, "OK to delete selected script?");
     EXPECT_EQ(m_driver.GetMessageBoxes().back().caption, "Script Deletion");
+    // The single script is emptied without a question and keeps its name.
+    ASSERT_EQ(Battle().m_scripts.size(), 1u);
+    ASSERT_GT(Battle().m_scripts[0].m_entries.GetCount(), 0u);
+    m_frame->SetModified(false);
+    dialog.PressButton(CScriptDialog::kDeleteScript);
+    EXPECT_EQ(m_driver.GetMessageBoxes().size(), 3u);
+    ASSERT_EQ(Battle().m_scripts.size(), 1u);
+    EXPECT_EQ(Battle().m_scripts[0].m_entries.GetCount(), 0u);
+    EXPECT_TRUE(Lines(dialog, CScriptDialog::kOrders).empty());
+    EXPECT_EQ(Battle().m_scripts[0].m_name, "Strike at the Ford");
+    EXPECT_EQ(Battle().m_currentScript, 0);
+    EXPECT_TRUE(m_frame->IsModified());
 }
 
 TEST_F(ScriptEditingTest, OrdersAddedModifiedAndDeleted) {
@@ -189,9 +196,11 @@ TEST_F(ScriptEditingTest, OrdersAddedModifiedAndDeleted) {
     EXPECT_EQ(m_frame->GetMapWindow().GetHotSpot(), CHexLocation(4, 5));
     EXPECT_TRUE(m_frame->IsModified());
 
-    // Modify shows the order's own objective and moves the order to its new time.
+    // Modify offers the hot spot, moved since the order was chosen, and moves the order to its
+    // new time.
+    m_frame->GetMapWindow().SetHotSpot(6, 7);
     m_driver.OnceDialog("OrderDialog", [](platform::Dialog& order) {
-        EXPECT_EQ(order.GetControlText(CEditOrderDialog::kObjective), "4 5");
+        EXPECT_EQ(order.GetControlText(CEditOrderDialog::kObjective), "6 7");
         platform::ComboBox* hour = order.GetCombo(CEditOrderDialog::kHour);
         hour->SetCurSel(hour->GetCount() - 1);
         order.PressButton(platform::kIdOk);
@@ -199,6 +208,7 @@ TEST_F(ScriptEditingTest, OrdersAddedModifiedAndDeleted) {
     dialog.PressButton(CScriptDialog::kModifyOrder);
     ASSERT_EQ(Battle().m_scripts[0].m_entries.GetCount(), 3u);
     EXPECT_EQ(GetScriptEntry(Battle().m_scripts[0], 2)->m_node, brigade);
+    EXPECT_EQ(GetScriptEntry(Battle().m_scripts[0], 2)->m_hex, CHexLocation(6, 7));
     EXPECT_EQ(dialog.GetSelectedOrder(), 2);
     EXPECT_EQ(Lines(dialog, CScriptDialog::kOrders).size(), 3u);
 

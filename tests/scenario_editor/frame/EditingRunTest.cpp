@@ -75,7 +75,7 @@ TEST_F(ScenarioEditingTest, NewScenarioMadePlacedSavedAndPlayed) {
     EXPECT_EQ(game.GetOccupyingSide(20, 10), 1);
 
     // Reopened and saved: the same bytes.
-    ASSERT_TRUE(m_frame->OpenScenario(path));
+    ASSERT_TRUE(Open(path));
     ASSERT_TRUE(m_frame->ExecuteCommand(kCmdSave));
     EXPECT_EQ(ReadAll(path), saved);
     EXPECT_TRUE(m_driver.GetUnhandled().empty());

@@ -1,13 +1,16 @@
 // The scenario file through the editor's frame: reading, writing, the failures and New.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <utility>
 
 #include "game/shared/OrgTreeCtrl.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Dialog.h"
 #include "scenario_editor/dialogs/UnitDialog.h"
+#include "scenario_editor/frame/ScenarioEditorResources.h"
 #include "tests/platform/MenuKeys.h"
 #include "tests/scenario_editor/ScenarioEditingFixture.h"
 
@@ -21,7 +24,7 @@ class ScenarioFileTest : public ScenarioEditingTest,
 TEST_P(ScenarioFileTest, DemoScenarioIsSavedAsItWasRead) {
     const std::string original = ReadAll(GetParam());
     ASSERT_FALSE(original.empty());
-    ASSERT_TRUE(m_frame->OpenScenario(GetParam()));
+    ASSERT_TRUE(Open(GetParam()));
     EXPECT_EQ(m_frame->GetFileName(), GetParam());
     EXPECT_FALSE(m_frame->IsModified());
     EXPECT_EQ(m_frame->GetAuthor(), "Vondra demo module");
@@ -35,7 +38,7 @@ TEST_P(ScenarioFileTest, DemoScenarioIsSavedAsItWasRead) {
 
     const std::string path = Scratch(std::string("again-") + GetParam());
     std::ofstream(path, std::ios::binary) << first;
-    ASSERT_TRUE(m_frame->OpenScenario(path));
+    ASSERT_TRUE(Open(path));
     EXPECT_EQ(Written(), first);
 }
 
@@ -49,7 +52,7 @@ TEST_F(ScenarioEditingTest, FailedReadLeavesAnEmptyScenarioWithoutAName) {
     std::ofstream(path, std::ios::binary) << original.substr(0, original.size() / 2) << "x\n";
     m_driver.AnswerMessageBox(platform::kIdOk);
 
-    EXPECT_FALSE(m_frame->OpenScenario(path));
+    EXPECT_FALSE(Open(path));
 
     ASSERT_EQ(m_driver.GetMessageBoxes().size(), 1U);
     EXPECT_EQ(m_driver.GetMessageBoxes()[0].text, "Error reading file");
@@ -67,13 +70,13 @@ TEST_F(ScenarioEditingTest, FailedReadLeavesAnEmptyScenarioWithoutAName) {
 
 TEST_F(ScenarioEditingTest, TrailerOfAReadScenarioIsKeptThroughSave) {
     const std::string path = Scratch("trailer.scn");
-    ASSERT_TRUE(m_frame->OpenScenario("tarrow.scn"));
+    ASSERT_TRUE(Open("tarrow.scn"));
     m_frame->SetAuthor(CText(""));
     m_frame->SetDescription({CText("first"), CText(""), CText("third")});
     const std::string written = Written();
     std::ofstream(path, std::ios::binary) << written;
 
-    ASSERT_TRUE(m_frame->OpenScenario(path));
+    ASSERT_TRUE(Open(path));
     EXPECT_EQ(m_frame->GetAuthor(), "");
     ASSERT_EQ(m_frame->GetDescription().size(), 3U);
     EXPECT_EQ(m_frame->GetDescription()[2], "third");
@@ -81,7 +84,7 @@ TEST_F(ScenarioEditingTest, TrailerOfAReadScenarioIsKeptThroughSave) {
 }
 
 TEST_F(ScenarioEditingTest, WriteAnswersTheStreamAfterTheTrailer) {
-    ASSERT_TRUE(m_frame->OpenScenario("tarrow.scn"));
+    ASSERT_TRUE(Open("tarrow.scn"));
     std::ostringstream out;
     out.setstate(std::ios::badbit);
     EXPECT_FALSE(m_frame->WriteFile(out));
@@ -106,7 +109,7 @@ TEST_F(ScenarioEditingTest, ModuleFileFromAnotherFolderStopsNew) {
 }
 
 TEST_F(ScenarioEditingTest, HeaderStoresOnOkOnlyWithTurnOneAndMinutesInFives) {
-    ASSERT_TRUE(m_frame->OpenScenario("tarrow.scn"));
+    ASSERT_TRUE(Open("tarrow.scn"));
     Battle().m_clock.m_time.m_minute = 7;
     Battle().m_clock.m_turn = 5;
     const CGameClock before = Battle().m_clock;
@@ -179,7 +182,7 @@ TEST_F(ScenarioEditingTest, DescriptionDialogCutsWhatIsTyped) {
 namespace {
 
 TEST_F(ScenarioEditingTest, ScenarioMenuCommands) {
-    ASSERT_TRUE(m_frame->OpenScenario("tarrow.scn"));
+    ASSERT_TRUE(Open("tarrow.scn"));
     // Conditions: Snow then Normal leaves summer, the document modified, the checks following.
     ASSERT_TRUE(m_frame->ExecuteCommand(302));
     EXPECT_TRUE(Battle().m_winter);
@@ -223,11 +226,21 @@ protected:
     }
 };
 
-TEST_F(CommandLineTest, NamedScenarioIsOpenedAsOpenWouldAtTheFirstPaint) {
+TEST_F(CommandLineTest, NamedScenarioIsReadAsOpenReadsItButSaveAsksForAName) {
     ASSERT_TRUE(CScenarioFrameCore::IsFirstPaintDone());
-    EXPECT_EQ(m_frame->GetFileName(), "tarrow.scn");
+    EXPECT_TRUE(m_frame->GetFileName().empty());
+    EXPECT_TRUE(m_frame->IsModified());
     EXPECT_EQ(m_frame->GetAuthor(), "Vondra demo module");
     EXPECT_FALSE(m_frame->GetDescription().empty());
+    // Save asks for a name and keeps the author and the description; the demo file stays.
+    const std::string demo = ReadAll("tarrow.scn");
+    const std::string path = Scratch("named.scn");
+    m_driver.AnswerFileDialog({path});
+    ASSERT_TRUE(m_frame->ExecuteCommand(kCmdSave));
+    EXPECT_EQ(m_frame->GetFileName(), path);
+    EXPECT_FALSE(m_frame->IsModified());
+    EXPECT_NE(ReadAll(path).find("Vondra demo module\n"), std::string::npos);
+    EXPECT_EQ(ReadAll("tarrow.scn"), demo);
     // The palette no longer offers the placed units.
     const CStackEntry* placed = nullptr;
     for (int column = 0; column < Battle().m_map.GetWidth() && !placed; ++column) {
@@ -241,6 +254,24 @@ TEST_F(CommandLineTest, NamedScenarioIsOpenedAsOpenWouldAtTheFirstPaint) {
     }
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(m_frame->GetUnitDialog()->GetTree()->FindUnit(placed->m_unit), nullptr);
+}
+
+TEST_F(ScenarioEditingTest, ACommandLineScenarioThatCannotBeReadHasItsOwnBoxes) {
+    const std::string broken = Scratch("cut.scn");
+    const std::string original = ReadAll("tarrow.scn");
+    std::ofstream(broken, std::ios::binary) << original.substr(0, original.size() / 2) << "x\n";
+    for (const auto& [path, text] : {std::pair<std::string, std::string>{
+                                         Scratch("absent.scn"), "Unable to open scenario file"},
+                                     {broken, "Error reading scenario file"}}) {
+        SCOPED_TRACE(path);
+        m_driver.AnswerMessageBox(platform::kIdOk);
+        EXPECT_FALSE(m_frame->OpenScenario(path));
+        ASSERT_FALSE(m_driver.GetMessageBoxes().empty());
+        EXPECT_EQ(m_driver.GetMessageBoxes().back().text, text);
+        EXPECT_EQ(m_driver.GetMessageBoxes().back().caption, "File Read Error");
+        EXPECT_TRUE(m_frame->GetFileName().empty());
+    }
+    EXPECT_EQ(m_driver.GetMessageBoxes().size(), 2U);
 }
 
 }  // namespace

@@ -389,12 +389,14 @@ TEST_F(ScenarioFrameTest, FirstPaintOpensTheNamedFileOrAsksWhenPromptIsOn) {
         const char* commandLine;
         int prompt;
         bool asks;
-        const char* opened;
+        const char* opened;  // the document's file afterwards
+        bool read;           // a scenario was read
     } cases[] = {
-        {"", 1, true, "corran.scn"},
-        {"", 0, false, ""},
-        {"tarrow.scn", 1, false, "tarrow.scn"},
-        {"tarrow.scn", 0, false, "tarrow.scn"},
+        {"", 1, true, "corran.scn", true},
+        {"", 0, false, "", false},
+        // The command line's scenario is read but is not the document's file.
+        {"tarrow.scn", 1, false, "", true},
+        {"tarrow.scn", 0, false, "", true},
     };
     Start();
     for (const auto& c : cases) {
@@ -412,7 +414,10 @@ TEST_F(ScenarioFrameTest, FirstPaintOpensTheNamedFileOrAsksWhenPromptIsOn) {
         EXPECT_TRUE(driver.GetUnhandled().empty());
         if (*c.opened != '\0') {
             EXPECT_EQ(frame.GetText().rfind(frame.GetFileName() + " - ", 0), 0u);
+        }
+        if (c.read) {
             EXPECT_NE(frame.GetBattle().m_oob.GetTopLevel().GetFirst(), nullptr);
+            EXPECT_NE(frame.GetText().find(frame.GetBattle().GetTitle().str()), std::string::npos);
         }
         // Later paints open nothing more.
         frame.Invalidate();

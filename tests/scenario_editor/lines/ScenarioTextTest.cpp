@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TrailerCase{"AuthorOnly", "Ann\n", "Ann", {}},
                     TrailerCase{"LastLineWithoutLineEnd", "Ann\none\ntwo", "Ann", {"one", "two"}},
                     TrailerCase{
-                        "CarriageReturns", "Ann\r\none\r\n\r\ntwo\r\n", "Ann", {"one", "", "two"}}),
+                        "CarriageReturns", "Ann\r\none\r\n\r\ntwo\r\n", "Ann", {"one", "", "two"}},
+                    TrailerCase{"SeveralCarriageReturns",
+                                "Ann\r\r\none\r\r\r\n\r\r\ntwo\r\r",
+                                "Ann",
+                                {"one", "", "two"}}),
     [](const testing::TestParamInfo<TrailerCase>& info) { return info.param.name; });
 
 TEST(TrailerTest, WritesWhatItReads) {
