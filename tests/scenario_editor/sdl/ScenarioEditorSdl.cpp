@@ -122,7 +122,8 @@ private:
 
     // The first unit the palette offers, placed on the empty hex nearest the hot spot.
     void PlaceUnit(CScenarioFrame& frame) {
-        if (frame.GetText().rfind("tarrow.scn - ", 0) != 0) {
+        // A scenario named on the command line is read but is not the document's file yet.
+        if (frame.GetText() != "The Bridge at Tarrow") {
             report += "title \"" + frame.GetText() + "\"\n";
         }
         CUnitDialog* palette = frame.GetUnitDialog();
