@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "net/PbemFile.h"
 #include "platform/services/Profile.h"
 
 namespace {
@@ -84,4 +85,9 @@ bool WriteRulesWord(platform::Profile& profile, std::uint16_t rules) {
 InstallFolders ReadInstallFolders(const platform::Profile& profile) {
     return {Folder(profile, "sounds", "Media"), Folder(profile, "music", "Music"),
             Folder(profile, "videos", "Media")};
+}
+
+std::string ReadPbemHeaderKey(const platform::Profile& profile) {
+    std::string key = profile.GetString("PBEM", "headerkey", kPbemHeaderKey);
+    return key.empty() ? std::string(kPbemHeaderKey) : key;
 }

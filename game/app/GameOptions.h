@@ -35,3 +35,7 @@ struct InstallFolders {
     std::string videos;  // the introduction video, default "Media"
 };
 InstallFolders ReadInstallFolders(const platform::Profile& profile);
+
+// The header key of enciphered e-mail files, "PBEM"/"headerkey", the shared key when the value
+// is missing or empty: only copies with the same key read each other's files.
+std::string ReadPbemHeaderKey(const platform::Profile& profile);

@@ -16,11 +16,13 @@
 #include "engine/GameClock.h"
 #include "engine/Random.h"
 #include "game/app/GameContext.h"
+#include "game/app/GameOptions.h"
 #include "game/app/PlayerTexts.h"
 #include "game/modes/KeyDialog.h"
 #include "game/modes/MainFrameModes.h"
 #include "net/PbemFile.h"
 #include "platform/services/AudioDevice.h"
+#include "platform/services/Profile.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -44,6 +46,11 @@ bool ReadsAsBattle(const std::string& text, const std::string& dataFolder) {
     scratch.SetDataFolder(dataFolder);
     std::istringstream in(text);
     return scratch.ReadBattle(in, true);
+}
+
+// The header key as this player's profile sets it.
+CText PbemHeaderKey() {
+    return CText(ReadPbemHeaderKey(platform::Profile::Get()));
 }
 
 }  // namespace
@@ -70,7 +77,7 @@ bool CMainFrameModes::WritePbemBattle(std::ostream& out) {
     }
     file.m_battle = battle.str();
     // 3-4. The turn's move log, then everything at once.
-    if (!CopyMoveLog(file.m_moveLog) || !WritePbemFile(out, file)) {
+    if (!CopyMoveLog(file.m_moveLog) || !WritePbemFile(out, file, PbemHeaderKey())) {
         return false;
     }
     // 5. The player learns what the file is for.
@@ -98,7 +105,7 @@ bool CMainFrameModes::ReadPbemBattle(std::istream& in) {
     // 1-3. The whole file into memory; nothing of the frame changes while it is checked.
     m_enciphered = false;
     CPbemFile file;
-    if (ReadPbemFile(in, file) != PbemReadResult::kRead) {
+    if (ReadPbemFile(in, file, PbemHeaderKey()) != PbemReadResult::kRead) {
         return false;
     }
     m_enciphered = file.m_enciphered;

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "net/PbemFile.h"
 #include "tests/game/ScratchProfile.h"
 
 namespace {
@@ -155,6 +156,15 @@ TEST(GameOptionsTest, InstallFoldersTakeForwardSlashes) {
     EXPECT_EQ(folders.sounds, "Media/Sounds/");
     EXPECT_EQ(folders.music, "");
     EXPECT_EQ(folders.videos, "C:/Films");
+}
+
+TEST(GameOptionsTest, ThePbemHeaderKeyIsASettingWithTheSharedKeyByDefault) {
+    ScratchProfile profile;
+    EXPECT_EQ(ReadPbemHeaderKey(profile.Get()), kPbemHeaderKey);
+    profile.Seed("[PBEM]\nheaderkey=\n");
+    EXPECT_EQ(ReadPbemHeaderKey(profile.Get()), kPbemHeaderKey);
+    profile.Seed("[PBEM]\nheaderkey=Our club's own key\n");
+    EXPECT_EQ(ReadPbemHeaderKey(profile.Get()), "Our club's own key");
 }
 
 TEST(OptionTableTest, AnotherProgramsTableInTheSameForm) {
