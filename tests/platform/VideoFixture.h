@@ -21,7 +21,7 @@
 
 namespace videofixture {
 
-struct Spec {
+struct VideoShape {
     platform::VideoCodec codec = platform::VideoCodec::kMpeg4;
     int frames = 10;
     int framesPerSecond = 10;
@@ -60,22 +60,22 @@ inline std::string ScratchPath(const std::string& name) {
 }
 
 // Writes the video below the scratch folder and answers its path.
-inline std::string WriteVideo(const std::string& name, const Spec& spec = {}) {
+inline std::string WriteVideo(const std::string& name, const VideoShape& shape = {}) {
     const std::string path = ScratchPath(name);
     platform::VideoFormat format;
-    format.size = spec.size;
-    format.framesPerSecond = spec.framesPerSecond;
-    format.codec = spec.codec;
-    format.soundRate = spec.sound ? 22050 : 0;
+    format.size = shape.size;
+    format.framesPerSecond = shape.framesPerSecond;
+    format.codec = shape.codec;
+    format.soundRate = shape.sound ? 22050 : 0;
     platform::VideoWriter writer;
     std::string error;
     EXPECT_TRUE(writer.Open(path, format, &error)) << error;
-    const int perFrame = 22050 / spec.framesPerSecond;
-    for (int i = 0; i < spec.frames; ++i) {
+    const int perFrame = 22050 / shape.framesPerSecond;
+    for (int i = 0; i < shape.frames; ++i) {
         EXPECT_TRUE(writer.WriteFrame(
-            platform::Surface(spec.size.width, spec.size.height, FrameColor(i)), &error))
+            platform::Surface(shape.size.width, shape.size.height, FrameColor(i)), &error))
             << error;
-        if (spec.sound) {
+        if (shape.sound) {
             std::vector<std::int16_t> tone;
             for (int k = 0; k < perFrame; ++k) {
                 const double t = static_cast<double>(i * perFrame + k) / 22050;

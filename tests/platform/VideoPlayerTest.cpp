@@ -45,9 +45,9 @@ double Level(const std::vector<std::int16_t>& samples) {
 TEST(VideoPlayerTest, PlaysEachCodecFrameByFrameOnTheCallersClockAndStopsAtTheEnd) {
     for (VideoCodec codec : {VideoCodec::kMpeg4, VideoCodec::kMotionJpeg}) {
         SCOPED_TRACE(codec == VideoCodec::kMpeg4 ? "MPEG-4" : "Motion JPEG");
-        Spec spec;
-        spec.codec = codec;
-        const std::string path = WriteVideo("plain.avi", spec);
+        VideoShape shape;
+        shape.codec = codec;
+        const std::string path = WriteVideo("plain.avi", shape);
         VideoPlayer player;
         std::string error;
         ASSERT_TRUE(player.Open(path, &error)) << error;
