@@ -103,9 +103,11 @@ CMessageResult CMessageApplier::Apply(std::string_view message) {
         }
         return {MessageOutcome::kFailed, 0};
     }
-    const bool action = letter == MessageLetter::kMeleeHex ||
-                        letter == MessageLetter::kFireResult || letter == MessageLetter::kMove;
-    return {MessageOutcome::kApplied, action ? kActionDelay : 0};
+    // A battle read whole is on show as long as an action: the first move after it is seen
+    // from where it started, not over the position the viewer had before.
+    const bool paced = letter == MessageLetter::kMeleeHex || letter == MessageLetter::kFireResult ||
+                       letter == MessageLetter::kMove || letter == MessageLetter::kFullState;
+    return {MessageOutcome::kApplied, paced ? kActionDelay : 0};
 }
 
 bool CMessageApplier::Refuse(const char* why) {

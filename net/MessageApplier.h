@@ -30,7 +30,7 @@ struct CMessageResult {
 // send it (CMessageSender's table), its orders only for the units he commands; a log's always.
 class CMessageApplier {
 public:
-    // A replay shows a move, fire or melee this long.
+    // A replay shows a move, fire or melee, and a battle read whole, this long.
     static constexpr int kActionDelay = 500;
 
     CMessageApplier(CBattle& battle, CMessageEffects& effects,

@@ -259,9 +259,10 @@ TEST(MessageApplierTest, EveryLetterCarriesItsChangeToTheOtherCopy) {
         const CMessageResult result = CMessageApplier(b, effects).Apply(message);
         EXPECT_EQ(result.m_outcome, MessageOutcome::kApplied) << message;
         const MessageLetter letter = LetterOf(message);
-        const bool action = letter == MessageLetter::kMeleeHex ||
-                            letter == MessageLetter::kFireResult || letter == MessageLetter::kMove;
-        EXPECT_EQ(result.m_delay, action ? 500 : 0);
+        const bool paced = letter == MessageLetter::kMeleeHex ||
+                           letter == MessageLetter::kFireResult || letter == MessageLetter::kMove ||
+                           letter == MessageLetter::kFullState;
+        EXPECT_EQ(result.m_delay, paced ? 500 : 0);
         EXPECT_EQ(effects.m_calls, row.calls);
         EXPECT_EQ(fixture::CanonicalDump(b), fixture::CanonicalDump(a));
         EXPECT_TRUE(b.m_targetHex.IsNone()) << "no line of fire is left behind";

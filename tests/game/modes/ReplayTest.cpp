@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/Battle.h"
@@ -43,6 +44,19 @@ std::string ReadWhole(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The zero-based positions of a hex's combat units.
+std::vector<int> CombatPositions(const CBattle& battle, CHexLocation hex) {
+    std::vector<int> combat;
+    int index = 0;
+    for (const CStackEntry& entry : *battle.GetStackList(hex.m_column, hex.m_row)) {
+        if (!entry.IsLeader() && !entry.IsSupplyWagon()) {
+            combat.push_back(index);
+        }
+        ++index;
+    }
+    return combat;
 }
 
 // The frame with the ticks of the replay timer written down and its key handler at hand.
@@ -134,14 +148,7 @@ protected:
         CReplayFrame& frame = MakeReplayFrame();
         StartRecording(name);
         CBattle& battle = frame.GetBattle();
-        std::vector<int> combat;
-        int index = 0;
-        for (const CStackEntry& entry : *battle.GetStackList(kOwnStack.m_column, kOwnStack.m_row)) {
-            if (!entry.IsLeader() && !entry.IsSupplyWagon()) {
-                combat.push_back(index);
-            }
-            ++index;
-        }
+        const std::vector<int> combat = CombatPositions(battle, kOwnStack);
         const CHexLocation north = NeighbourOf(kOwnStack, CHexDirection::kTop);
         frame.SelectUnitsAt(kOwnStack.m_column, kOwnStack.m_row, {combat.data(), 1});
         frame.ExecuteCommand(CMainFrameCommand::kTurnClockwiseCommand);
@@ -151,6 +158,37 @@ protected:
         frame.ExecuteCommand(CMainFrameCommand::kTurnCounterclockwiseCommand);
         StopRecordingByCommand();
         return fixture::CanonicalDump(battle);
+    }
+
+    // Records two moves of the combat units of the unphased demo's own stack, each one hex on to
+    // the north; answers the hexes of each move.
+    std::vector<std::pair<CHexLocation, CHexLocation>> RecordTwoMoves(const std::string& name) {
+        CReplayFrame& frame = MakeReplayFrame();
+        StartRecording(name);
+        CBattle& battle = frame.GetBattle();
+        std::vector<int> combat = CombatPositions(battle, kOwnStack);
+        std::vector<std::pair<CHexLocation, CHexLocation>> moves;
+        CHexLocation from = kOwnStack;
+        for (int i = 0; i < 2; ++i) {
+            const CHexLocation to = NeighbourOf(from, CHexDirection::kTop);
+            frame.SelectUnitsAt(from.m_column, from.m_row, combat);
+            EXPECT_TRUE(frame.MoveSelectedTo(to.m_column, to.m_row)) << Status();
+            moves.emplace_back(from, to);
+            from = to;
+            combat = CombatPositions(battle, from);
+        }
+        StopRecordingByCommand();
+        return moves;
+    }
+
+    // What the screen shows of a hex of the map.
+    platform::Surface HexPicture(CHexLocation hex) {
+        CMapWindow& map = Frame().GetMapWindow();
+        const platform::Point centre = map.GetHexCenter(hex.m_column, hex.m_row);
+        const platform::Point offset = map.GetScrollOffset();
+        const platform::Point at = map.ClientToScreen({centre.x - offset.x, centre.y - offset.y});
+        App().FlushScreen();
+        return App().GetScreen().Crop({at.x - 20, at.y - 40, at.x + 20, at.y + 10});
     }
 
     // Runs the loop while the replay timer is set, the clock moving on to each next timer by
@@ -317,8 +355,9 @@ TEST_F(ReplayTest, ARecordingThatCouldNotBeWrittenIsReportedWhenItStops) {
     EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
 }
 
-// A recording replays into a fresh frame to the recorder's state, a move staying on screen for
-// half a second and every other message following at once; play is back with the end box.
+// A recording replays into a fresh frame to the recorder's state, the battle it starts from and
+// each move staying on screen for half a second and every other message following at once; play
+// is back with the end box.
 TEST_F(ReplayTest, ARecordingReplaysToTheRecordersStateAtItsPace) {
     const std::string recorded = RecordOrders("orders.btr");
     const std::vector<std::string> messages = ReadLogMessages(Path("orders.btr"));
@@ -338,7 +377,7 @@ TEST_F(ReplayTest, ARecordingReplaysToTheRecordersStateAtItsPace) {
     for (std::size_t i = 0; i < messages.size(); ++i) {
         SCOPED_TRACE(messages[i].substr(0, 1));
         const std::uint64_t pause = frame.m_ticks[i + 1] - frame.m_ticks[i];
-        if (std::string("afx").find(messages[i][0]) != std::string::npos) {
+        if (std::string("afxs").find(messages[i][0]) != std::string::npos) {
             EXPECT_EQ(pause, 500u);
         } else {
             EXPECT_LE(pause, 1u);  // a timer of 0 ms fires at the next millisecond
@@ -524,4 +563,52 @@ TEST_F(ReplayTest, EveryPacedStepIsOnTheMapWhileShownAndThePlayersCursorComesBac
     EXPECT_GT(shown, 0);
     EXPECT_FALSE(frame.IsReplaying());
     EXPECT_TRUE(App().GetCursor() == own);
+}
+
+// Each replayed move is seen at its own time: the map shows where the units stood, the battle
+// read first included, for half a second before the move, and the move changes both its hexes
+// on the screen before the next message.
+TEST_F(ReplayTest, EveryReplayedMoveIsSeenOnTheMapFromWhereItStarted) {
+    const std::vector<std::pair<CHexLocation, CHexLocation>> moves = RecordTwoMoves("moves.btr");
+    const std::vector<std::string> messages = ReadLogMessages(Path("moves.btr"));
+    ASSERT_EQ(MessageLetters(messages), "sxx");
+
+    CReplayFrame& frame = MakeReplayFrame("");
+    // A blinking hot spot would change the pictures by itself.
+    if (frame.GetMapWindow().IsBlinking()) {
+        frame.GetMapWindow().ToggleBlinkHotSpot();
+    }
+    m_driver.AnswerMessageBox(platform::kIdOk);
+    frame.StartReplay(Path("moves.btr"));
+    Backend().SetAutoAdvance(true);
+    std::size_t move = 0;
+    const std::uint64_t limit = App().Now() + 600000;
+    while (ReplayTimerSet() && App().Now() < limit) {
+        const std::size_t next = frame.m_ticks.size();
+        const bool isMove = next < messages.size() && messages[next][0] == 'x';
+        std::vector<platform::Surface> before;
+        if (isMove) {
+            for (CHexLocation hex : {moves[move].first, moves[move].second}) {
+                before.push_back(HexPicture(hex));
+            }
+        }
+        const std::optional<std::uint64_t> due = App().GetTimers().NextDue();
+        ASSERT_TRUE(due.has_value());
+        Backend().SetTime(std::max(*due, App().Now()));
+        Pump();
+        if (!isMove || frame.m_ticks.size() == next) {
+            continue;
+        }
+        // The picture before the move was on show since the step before.
+        EXPECT_EQ(frame.m_ticks[next] - frame.m_ticks[next - 1], 500u) << "move " << move + 1;
+        const CHexLocation hexes[] = {moves[move].first, moves[move].second};
+        for (std::size_t h = 0; h < 2; ++h) {
+            EXPECT_FALSE(HexPicture(hexes[h]).SamePixels(before[h]))
+                << "move " << move + 1 << (h == 0 ? ", the hex it left" : ", its hex");
+        }
+        ++move;
+    }
+    EXPECT_EQ(move, moves.size());
+    EXPECT_FALSE(frame.IsReplaying());
+    EXPECT_EQ(Texts().back(), "End of Battle Replay / Replay Message");
 }
