@@ -58,14 +58,9 @@ std::uint64_t PlayPhases(const CGeneratedCase& c) {
         digest = Digest(presenter.Trace(), digest);
         digest = Digest(saved.str(), digest);
         presenter.m_events.clear();
-        if (!battle.AdvanceClock()) {
+        if (!fixture::NextPhase(battle)) {
             break;
         }
-        CHexList redraw;
-        CHexList retreat;
-        CPositionList arrivals;
-        CPositionList releases;
-        battle.AdvancePhase(redraw, retreat, arrivals, releases);
     }
     return digest;
 }
