@@ -196,6 +196,7 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
     int bestDistance = INT_MAX;
     int ties = 0;
     const int height = m_map.GetHeight();
+    const int side = SideToMove();
     for (int column = 0; column < m_map.GetWidth(); ++column) {
         // A hex farther than the best so far neither wins nor draws: only the rows of the
         // column within that distance are looked at.
@@ -212,11 +213,15 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
             last = std::min(last, from.m_row + (dc + 1 - odd) / 2 + slack);
         }
         for (int row = first; row <= last; ++row) {
-            const CHexLocation at(column, row);
-            const int distance = HexDistance(from, at);
+            // Most hexes are empty: the stack is looked at before the distance is measured.
             const CStackList& stack = m_stacks.At(column, row);
             const CStackEntry* top = stack.GetFirst();
-            if (distance > bestDistance || at == from || !top || top->GetSide() != SideToMove()) {
+            if (!top || top->GetSide() != side) {
+                continue;
+            }
+            const CHexLocation at(column, row);
+            const int distance = HexDistance(from, at);
+            if (distance > bestDistance || at == from) {
                 continue;
             }
             bool match = false;

@@ -241,17 +241,18 @@ public:
             ++place;
         }
     }
-    // The order that OfferEntryToOrders would give the entry to; null for none.
-    CAIOrder* Find(const CStackEntry& entry) const {
+    // The order that OfferEntryToOrders would give the entry to and its place; null for none.
+    std::pair<int, CAIOrder*> Find(const CStackEntry& entry) const {
         const auto unit = m_first.find(entry.m_unit);
         const auto organisation = m_first.find(entry.GetOrganisation());
         if (unit == m_first.end()) {
-            return organisation == m_first.end() ? nullptr : organisation->second.second;
+            return organisation == m_first.end() ? std::pair<int, CAIOrder*>(-1, nullptr)
+                                                 : organisation->second;
         }
         if (organisation == m_first.end() || unit->second.first < organisation->second.first) {
-            return unit->second.second;
+            return unit->second;
         }
-        return organisation->second.second;
+        return organisation->second;
     }
 
 private:
@@ -262,34 +263,56 @@ private:
 
 void CBattleAIOrders::RefreshOrderAreas(int side) {
     CAIOrderList& orders = m_orderTable.GetOrders(side);
+    int count = 0;
     for (CAIOrder& order : orders) {
         order.m_area.Empty();
+        ++count;
     }
     const COrderIndex index(orders);
+    // The last commanding leader met of each order, by place; copied into the order once at the
+    // end, as taking every one in turn would leave it.
+    struct CLeaderMet {
+        CAIOrder* m_order = nullptr;
+        const CStackEntry* m_entry = nullptr;
+        CHexLocation m_hex;
+    };
+    std::vector<CLeaderMet> leaders(static_cast<std::size_t>(count));
     const auto offer = [&](const CStackEntry& entry, CHexLocation hex) {
-        if (CAIOrder* order = index.Find(entry)) {
-            TakeEntry(*order, entry, hex);
+        const auto [place, order] = index.Find(entry);
+        if (!order) {
+            return;
+        }
+        order->m_area.Include(hex);
+        if (entry.IsCommandingLeader()) {
+            leaders[static_cast<std::size_t>(place)] = CLeaderMet{order, &entry, hex};
         }
     };
-    // The grid is read directly: most hexes are empty, and this runs after every leader's walk.
-    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
-        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
-            const CStackList& stack = m_stacks.At(column, row);
-            const CStackEntry* top = stack.GetFirst();
-            if (!top || top->GetSide() != side) {
-                continue;
-            }
-            for (const CStackEntry& entry : stack) {
-                offer(entry, CHexLocation(column, row));
+    // The grid is read directly, cell by cell in map order: most hexes are empty, and this runs
+    // after every leader's walk.
+    const std::vector<CStackList>& cells = m_stacks.Cells();
+    const std::size_t height = static_cast<std::size_t>(m_stacks.GetHeight());
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        const CStackList& stack = cells[cell];
+        const CStackEntry* top = stack.GetFirst();
+        if (!top || top->GetSide() != side) {
+            continue;
+        }
+        const CHexLocation hex(static_cast<int>(cell / height), static_cast<int>(cell % height));
+        for (const CStackEntry& entry : stack) {
+            offer(entry, hex);
+        }
+    }
+    if (m_clock.m_phase == kMovementPhase) {
+        for (const CUnitGroupNode& node : GetArrivedList(side)) {
+            for (const CStackEntry& entry : node.m_group.m_entries) {
+                offer(entry, node.m_group.m_hex);
             }
         }
     }
-    if (m_clock.m_phase != kMovementPhase) {
-        return;
-    }
-    for (const CUnitGroupNode& node : GetArrivedList(side)) {
-        for (const CStackEntry& entry : node.m_group.m_entries) {
-            offer(entry, node.m_group.m_hex);
+    for (const CLeaderMet& leader : leaders) {
+        if (leader.m_order) {
+            leader.m_order->m_leaderEntry = *leader.m_entry;
+            leader.m_order->m_leaderHex = leader.m_hex;
         }
     }
 }

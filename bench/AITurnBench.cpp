@@ -1,10 +1,7 @@
 // The computer opponent's turn on generated battles from 32 x 24 with 50 units a side to
-// 256 x 192 with 1000: armies of divisions, brigades and regiments facing each other across the
-// middle of the map (each side's within 12 columns of an 8-column gap), one objective for every
-// 500 hexes, held by the side on whose 40 per cent of the columns it lies; side 0 attacks, side
-// 1 defends, both under Automatic control, unphased, by day. A computer turn is the planning of
-// side 0's Movement phase and its whole run of steps, movement, fire and melee, with the
-// presenter going on at once. The phase end on the same battle runs beside it, as the measure
+// 256 x 192 with 1000 (bench/ComputerBattle.h). A computer turn is the planning of side 0's
+// Movement phase and its whole run of steps, movement, fire and melee, with the presenter going
+// on at once. The phase end on the same battle runs beside it, as the measure
 // the turn is compared with.
 #include <benchmark/benchmark.h>
 
@@ -12,67 +9,15 @@
 #include <chrono>
 #include <map>
 #include <memory>
-#include <sstream>
-#include <string>
 #include <tuple>
 
 #include "ai/AIPresenter.h"
 #include "ai/AITurnController.h"
 #include "ai/Battle.h"
 #include "bench/BattlePosition.h"
-#include "bench/GeneratedBattle.h"
+#include "bench/ComputerBattle.h"
 
 namespace {
-
-// Each side: an army leader over divisions of three brigades; a brigade is a leader, three
-// regiments of a colonel and three line infantry units, a battery and a train; the side's army
-// wagons last.
-std::string ArmyOrderOfBattle(int unitsPerSide) {
-    std::ostringstream text;
-    text << "1 generated divisions\n";
-    int number = 0;
-    for (const char* side : {"American", "British"}) {
-        text << side << " A Army\n\tBegin\n\tL 4 4 1 General\n";
-        int placed = 0;
-        for (int division = 0; placed < unitsPerSide; ++division) {
-            text << "\tD Division " << division << "\n\t\tBegin\n\t\tL 3 3 2 Major General "
-                 << division << "\n";
-            for (int b = 0; b < 3 && placed < unitsPerSide; ++b) {
-                const int brigade = division * 3 + b;
-                text << "\t\tB Brigade " << brigade << "\n\t\t\tBegin\n\t\t\tL 3 3 3 Brigadier "
-                     << brigade << "\n";
-                for (int r = 0; r < 3 && placed < unitsPerSide; ++r) {
-                    text << "\t\t\tR Regiment " << brigade * 3 + r
-                         << "\n\t\t\t\tBegin\n\t\t\t\tL 2 2 4 Colonel " << brigade * 3 + r << "\n";
-                    for (int u = 0; u < 3 && placed < unitsPerSide; ++u, ++placed) {
-                        text << "\t\t\t\tU 400 3 I M " << ++number << " 3 1 Unit " << placed
-                             << "\n";
-                    }
-                    text << "\t\t\t\tEnd\n";
-                }
-                if (placed < unitsPerSide) {
-                    text << "\t\t\tU 6 3 A S " << ++number << " 3 2 Battery " << placed++ << "\n";
-                }
-                text << "\t\t\tS 20 " << ++number << " Train " << brigade << "\n\t\t\tEnd\n";
-            }
-            text << "\t\tEnd\n";
-        }
-        text << "\tEnd\n";
-    }
-    text << "American S 40 1 Wagons\nBritish S 40 2 Wagons\n";
-    return text.str();
-}
-
-// One objective for every 500 hexes at random places; a side holds those on its 40 per cent.
-void PlaceObjectives(CBattle& battle, int width, int height, CRandom& random) {
-    for (int i = 0; i < width * height / 500; ++i) {
-        const int column = std::min(width - 1, static_cast<int>(random.Next() * width));
-        const int row = std::min(height - 1, static_cast<int>(random.Next() * height));
-        CObjective& objective = battle.m_objectives.At(column, row);
-        objective.m_value = 10;
-        objective.m_owner = column < width * 2 / 5 ? 0 : column >= width - width * 2 / 5 ? 1 : -1;
-    }
-}
 
 // Goes on at once; times each step and counts them.
 class CTimingPresenter : public CAIPresenter {
@@ -107,20 +52,9 @@ CSetUp& SetUp(int width, int height, int units) {
     if (setUp.m_battle) {
         return setUp;
     }
-    CRandom random(width * 1000 + units);
     setUp.m_battle = std::make_unique<CBattle>();
-    CBattle& battle = *setUp.m_battle;
-    bench::LoadGeneratedBattle(battle, "ai-" + std::to_string(width) + "-" + std::to_string(units),
-                               width, height, ArmyOrderOfBattle(units), random);
-    battle.m_clock.m_lastTurn = 1000000;
-    battle.m_optionalRules = 0x84;
-    battle.m_artilleryAmmunition = {1000, 1000};
-    battle.m_aiValues = {kAttack, kDefend};
-    bench::PlaceBrigades(battle, width, height, random, 12);
-    PlaceObjectives(battle, width, height, random);
-    battle.SetAutomaticControl(0, false);
-    battle.SetAutomaticControl(1, false);
-    setUp.m_start.Take(battle);
+    bench::SetUpComputerBattle(*setUp.m_battle, width, height, units);
+    setUp.m_start.Take(*setUp.m_battle);
     return setUp;
 }
 

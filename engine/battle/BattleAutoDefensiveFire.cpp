@@ -1,5 +1,6 @@
 #include "engine/battle/BattleAutoDefensiveFire.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/HexMath.h"
@@ -74,16 +75,20 @@ bool CBattleAutoDefensiveFire::CheckAutoFire(int column, int row) {
     CHexLocation accepted = CHexLocation::None();
     int acceptedCount = 0;
     bool marked = false;  // some unit around has fired by itself
-    for (int c = box.m_minColumn; c <= box.m_maxColumn; ++c) {
-        for (int r = box.m_minRow; r <= box.m_maxRow; ++r) {
-            const CStackEntry* top = GetStack(c, r);
+    // Every step of the computer's walks asks this of a box of some 1,700 hexes, most of them
+    // empty: each column's cells are read in a row.
+    const int lastRow = std::min(box.m_maxRow, m_stacks.GetHeight() - 1);
+    for (int c = box.m_minColumn; c <= box.m_maxColumn && c < m_stacks.GetWidth(); ++c) {
+        const CStackList* cells = box.m_minRow <= lastRow ? &m_stacks.At(c, box.m_minRow) : nullptr;
+        for (int r = box.m_minRow; r <= lastRow; ++r) {
+            const CStackEntry* top = cells[r - box.m_minRow].GetFirst();
             if (!top) {
                 continue;
             }
             for (const CStackEntry* entry = top; entry && !marked; entry = entry->m_next) {
                 marked = entry->HasFlags(kFiredAutomaticallyFlag);
             }
-            if (!IsHeldBy(c, r, enemy)) {
+            if (top->GetSide() != enemy) {
                 continue;
             }
             const CHexLocation from(c, r);

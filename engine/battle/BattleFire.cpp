@@ -54,6 +54,13 @@ bool CBattleFire::RefuseFire(const CText& text) {
     return false;
 }
 
+bool CBattleFire::RefuseFire(const char* text) {
+    if (m_fireReport) {
+        m_fireRefusal = text;
+    }
+    return false;
+}
+
 // --- Checks ----------------------------------------------------------------------------------
 
 bool CBattleFire::CanUnitFire(const CStackEntry& entry, bool report) {
@@ -132,6 +139,9 @@ bool CBattleFire::CanUnitFireAt(const CStackEntry& entry, CHexLocation firing, C
     // 5. The weapon reaches the target.
     const char weapon = entry.m_unit ? entry.m_unit->GetWeapon() : ' ';
     if (weapon != ' ' && m_parameters.GetFireValue(weapon, range) == 0) {
+        if (!m_fireReport) {
+            return false;  // the silent check needs no reason
+        }
         const int longest = GetMaxRange(weapon);
         if (range > longest) {
             return RefuseFire("Range of weapon exceeded by " + HexCount(range - longest));

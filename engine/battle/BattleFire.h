@@ -70,8 +70,11 @@ public:
     CHexLocation m_targetHex;
 
 protected:
-    // Keeps the refusal when reporting and answers false.
+    // Keeps the refusal when reporting and answers false. A fixed text is made into a CText
+    // only when it is kept: the computer's and the automatic fire's silent checks refuse far
+    // more often than they pass.
     bool RefuseFire(const CText& text);
+    bool RefuseFire(const char* text);
     // The leader loss check of every leader in the hex; answers the casualty lines.
     CText CheckLeaderLoss(CHexLocation hex, bool rifle);
     // Each selected firer uses ammunition; the report lines go to `ammunition`.

@@ -487,14 +487,17 @@ bool CBattleMovement::GetHexsideCost(int kind, int column, int row, CHexDirectio
                                      long long& cost) const {
     const CHexLocation to = NeighbourOf(column, row, direction);
     const CHexDirection back = direction.Opposite();
+    // The path search weighs every step it considers: both records are fetched once.
+    const CHexRecord& here = m_map.GetHex(column, row);
+    const CHexRecord& there = m_map.GetHex(to.m_column, to.m_row);
     cost = 0;
     for (int feature : {kStream, kCreek, kFence, kStone, kEmbank}) {
         if (m_winter && (feature == kStream || feature == kCreek)) {
             continue;
         }
-        bool crossed = direction.IsIn(m_map.GetHexsides(column, row, feature));
+        bool crossed = direction.IsIn(here.m_features[static_cast<std::size_t>(feature)]);
         if (feature == kEmbank) {
-            crossed = crossed || back.IsIn(m_map.GetHexsides(to.m_column, to.m_row, kEmbank));
+            crossed = crossed || back.IsIn(there.m_features[kEmbank]);
         }
         if (!crossed) {
             continue;
@@ -509,8 +512,7 @@ bool CBattleMovement::GetHexsideCost(int kind, int column, int row, CHexDirectio
         back.IsIn(GetBreastworks(to.m_column, to.m_row))) {
         cost += m_parameters.GetBreastworksCost();
     }
-    const long long rise = static_cast<long long>(m_map.GetElevation(to.m_column, to.m_row)) -
-                           m_map.GetElevation(column, row);
+    const long long rise = static_cast<long long>(there.m_elevation) - here.m_elevation;
     const long long perLevel = m_parameters.GetElevationCost(kind);
     cost += rise > 0 ? rise * perLevel : (-rise * perLevel) / 2;
     return true;

@@ -41,9 +41,21 @@ int CBattlePathFinder::GetVisited(int column, int row) const {
 }
 
 int CBattlePathFinder::GetFinalStepCost(CHexLocation from, CHexLocation to) const {
+    return FinalStepCost(CStepOrigin{from}, to);
+}
+
+int CBattlePathFinder::GetStepCost(CHexLocation from, CHexLocation to) const {
+    return StepCost(CStepOrigin{from}, to);
+}
+
+int CBattlePathFinder::FinalStepCost(const CStepOrigin& origin, CHexLocation to) const {
+    const CHexLocation from = origin.m_hex;
     const CHexDirection d = CHexDirection::Between(from, to);
     // 3. A column does not march along the enemy's front.
-    if (m_pathColumn && IsInEnemyZocVisible(from.m_column, from.m_row, m_pathSide) &&
+    if (m_pathColumn && origin.m_inZoc < 0) {
+        origin.m_inZoc = IsInEnemyZocVisible(from.m_column, from.m_row, m_pathSide) ? 1 : 0;
+    }
+    if (m_pathColumn && origin.m_inZoc == 1 &&
         IsInEnemyZocVisible(to.m_column, to.m_row, m_pathSide)) {
         return 0;
     }
@@ -74,7 +86,7 @@ int CBattlePathFinder::GetFinalStepCost(CHexLocation from, CHexLocation to) cons
                : 0;
 }
 
-int CBattlePathFinder::GetStepCost(CHexLocation from, CHexLocation to) const {
+int CBattlePathFinder::StepCost(const CStepOrigin& from, CHexLocation to) const {
     const int enemy = OtherSide(m_clock.m_side);
     // 1. A column does not walk into visible enemies, unless they are only leaders.
     if (m_pathColumn && IsHeldBy(to.m_column, to.m_row, enemy) &&
@@ -90,7 +102,7 @@ int CBattlePathFinder::GetStepCost(CHexLocation from, CHexLocation to) const {
              m_parameters.GetMaxCounters())) {
         return 0;
     }
-    return GetFinalStepCost(from, to);
+    return FinalStepCost(from, to);
 }
 
 void CBattlePathFinder::SetUpSearch(int c1, int r1, int c2, int r2, CSelection& selection,
@@ -137,6 +149,7 @@ bool CBattlePathFinder::ChooseRelaxed(int& best, CHexStep& next) {
     long long smallest = std::numeric_limits<long long>::max();
     for (std::size_t index = 0; index < m_steps.size(); ++index) {
         const CHexStep& from = m_steps[index];
+        const CStepOrigin origin{from.m_hex};
         int count = 1;
         for (int d : kDirections) {
             CHexLocation n;
@@ -144,7 +157,7 @@ bool CBattlePathFinder::ChooseRelaxed(int& best, CHexStep& next) {
                 HexDistance(n, m_pathTarget) > best + 1) {
                 continue;
             }
-            const int cost = GetFinalStepCost(from.m_hex, n);
+            const int cost = FinalStepCost(origin, n);
             if (cost == 0) {
                 continue;
             }
@@ -175,6 +188,7 @@ void CBattlePathFinder::TakeStep(const CHexStep& step) {
     // Its neighbours' candidates toward it are gone, and each visited neighbour has one
     // unvisited neighbour fewer (a step is closed when none is left).
     int unvisited = 0;
+    const CStepOrigin origin{step.m_hex};
     for (int d : kDirections) {
         CHexLocation n;
         if (!m_map.GetNeighbour(d, step.m_hex.m_column, step.m_hex.m_row, n)) {
@@ -182,8 +196,7 @@ void CBattlePathFinder::TakeStep(const CHexStep& step) {
         }
         const CSearchCell& other = m_cells.At(n.m_column, n.m_row);
         if (other.m_search != m_search) {
-            const int cost =
-                n == m_pathTarget ? GetFinalStepCost(step.m_hex, n) : GetStepCost(step.m_hex, n);
+            const int cost = n == m_pathTarget ? FinalStepCost(origin, n) : StepCost(origin, n);
             ++unvisited;
             if (cost > 0) {
                 m_candidates.Add(CHexCandidate{n, HexDistance(n, m_pathTarget),

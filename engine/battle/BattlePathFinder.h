@@ -71,6 +71,15 @@ private:
     bool m_pathAboard = false;  // every non-leader aboard
     CPathCandidates m_candidates;
 
+    // The hex a step's costs start from, with whether it lies in the enemy's visible zone of
+    // control, asked at most once for the six neighbours (-1 not asked yet).
+    struct CStepOrigin {
+        CHexLocation m_hex;
+        mutable int m_inZoc = -1;
+    };
+    int StepCost(const CStepOrigin& from, CHexLocation to) const;
+    int FinalStepCost(const CStepOrigin& from, CHexLocation to) const;
+
     // The scratch grid at the map's size.
     void AllocateSearchGrids();
     void SetUpSearch(int c1, int r1, int c2, int r2, CSelection& selection, CHexList& path);

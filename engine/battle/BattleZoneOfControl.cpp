@@ -1,5 +1,6 @@
 #include "engine/battle/BattleZoneOfControl.h"
 
+#include "engine/HexDirection.h"
 #include "engine/OobNode.h"
 
 CBattleZoneOfControl::~CBattleZoneOfControl() = default;
@@ -15,11 +16,15 @@ bool CBattleZoneOfControl::ExertsZoc(const CStackEntry& entry, CHexDirection dir
 }
 
 bool CBattleZoneOfControl::IsInZoc(int column, int row, int side, bool visibleOnly) const {
+    // Asked for every step the path search weighs: the neighbours are worked out here rather
+    // than through the map's checked look-up, whose origin test holds for all six.
+    if (!m_map.IsOnMap(column, row)) {
+        return false;
+    }
     const int enemy = OtherSide(SideOrSideToMove(side));
     for (int d : kDirections) {
-        CHexLocation neighbour;
-        if (!m_map.GetNeighbour(d, column, row, neighbour) ||
-            !IsHeldBy(neighbour.m_column, neighbour.m_row, enemy)) {
+        const CHexLocation neighbour = NeighbourOf(column, row, d);
+        if (!m_map.IsOnMap(neighbour) || !IsHeldBy(neighbour.m_column, neighbour.m_row, enemy)) {
             continue;
         }
         if (visibleOnly && !HexHasVisibleUnits(neighbour.m_column, neighbour.m_row) &&

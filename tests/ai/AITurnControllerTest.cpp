@@ -56,17 +56,7 @@ protected:
         return kinds;
     }
     // The clock and the battle's phase advance, as the frame makes them; false at the end.
-    bool NextPhase() {
-        if (!m_battle.AdvanceClock()) {
-            return false;
-        }
-        CHexList redraw;
-        CHexList retreat;
-        CPositionList arrivals;
-        CPositionList releases;
-        m_battle.AdvancePhase(redraw, retreat, arrivals, releases);
-        return true;
-    }
+    bool NextPhase() { return fixture::NextPhase(m_battle); }
     int Count(CPresented::What what) const { return static_cast<int>(m_presenter.Of(what).size()); }
 
     CBattle m_battle;

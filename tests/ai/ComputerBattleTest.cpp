@@ -149,14 +149,9 @@ public:
                                                              [this] { AfterStep(); });
             ASSERT_GE(continues, 0) << "the phase did not end: " << m_battle.GetTurnCaption();
             ++m_phases;
-            if (!m_battle.AdvanceClock()) {
+            if (!fixture::NextPhase(m_battle, &m_log)) {
                 break;
             }
-            CHexList redraw;
-            CHexList retreat;
-            CPositionList arrivals;
-            CPositionList releases;
-            m_log += m_battle.AdvancePhase(redraw, retreat, arrivals, releases).str();
             AfterStep();
         }
         m_over = true;

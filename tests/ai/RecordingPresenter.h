@@ -11,6 +11,7 @@
 
 #include "ai/AIPresenter.h"
 #include "ai/AITurnController.h"
+#include "ai/Battle.h"
 #include "engine/Random.h"
 
 namespace fixture {
@@ -170,6 +171,23 @@ inline int PlayComputerPhase(CAITurnController& controller, CRecordingPresenter&
         }
     }
     return continues;
+}
+
+// The clock and the battle's phase advance, as the frame makes them; false (nothing advanced
+// but the clock) once the battle has ended. The phase report is added to `log` when given.
+inline bool NextPhase(CBattle& battle, std::string* log = nullptr) {
+    if (!battle.AdvanceClock()) {
+        return false;
+    }
+    CHexList redraw;
+    CHexList retreat;
+    CPositionList arrivals;
+    CPositionList releases;
+    const CText report = battle.AdvancePhase(redraw, retreat, arrivals, releases);
+    if (log) {
+        *log += report.str();
+    }
+    return true;
 }
 
 }  // namespace fixture
