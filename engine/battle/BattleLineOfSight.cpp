@@ -96,6 +96,7 @@ void CBattleLineOfSight::TakeDownObstacles() {
     m_obstacles.resize(cells);
     m_obstacleTops.resize(cells);
     m_groundLevels.resize(cells);
+    m_fanTargets.assign(cells, 0);
     const long long manHeight = m_parameters.GetManHeight();
     std::size_t cell = 0;
     for (int column = 0; column < width; ++column) {

@@ -96,12 +96,16 @@ private:
         std::uint32_t m_index;
     };
     // Lines m_fanSorted[m_first, m_last) have stepped together into the hex after `m_steps`
-    // steps.
+    // steps. Of the hexes they passed, the one whose top stands steepest above the start is
+    // m_highestTop feet above its ground m_highestDistance hexes away (0 before any): every
+    // line of the node passed it, so a hex no steeper blocks none of them.
     struct CFanNode {
         CHexLocation m_hex;
         long long m_steps;
         std::size_t m_first;
         std::size_t m_last;
+        long long m_highestTop;
+        long long m_highestDistance;
     };
     // Walks m_fanSorted[first, last), the lines from `from` whose main direction is `main`.
     void WalkFan(CHexLocation from, CHexDirection main, std::size_t first, std::size_t last,
@@ -146,4 +150,6 @@ private:
     std::vector<CFanKey> m_fanKeysSorted;
     std::vector<std::uint32_t> m_fanCounts;
     std::vector<CFanNode> m_fanNodes;
+    // By cell: some line walked together ends in the hex.
+    std::vector<std::uint8_t> m_fanTargets;
 };

@@ -9,6 +9,7 @@
 // settled, every line between them does too, and the run steps on as one; otherwise it is split.
 // A line that comes near a corner walks on alone.
 #include <algorithm>
+#include <limits>
 
 #include "engine/HexMath.h"
 #include "engine/battle/BattleLineOfSight.h"
@@ -29,7 +30,7 @@ constexpr int kNoSide = 3;
 constexpr int kNearCorner = 4;
 
 // Runs of this many lines or fewer walk on alone: a run costs more than a few lines' steps.
-constexpr std::size_t kAloneRun = 4;
+constexpr std::size_t kAloneRun = 6;
 
 // The corners of a node's forward sides from the lines' start, the counter-clockwise side's
 // first: main runs from corner 1 to 2, clockwise from 2 to 3, counter-clockwise from 0 to 1.
@@ -39,31 +40,35 @@ struct CCorners {
 };
 
 int ExitOf(const CCorners& corners, long long dx, long long dy) {
-    // Which side of the line each corner lies on, times the line's length.
-    long long sides[4];
-    long long sizes[4];
-    for (int k = 0; k < 4; ++k) {
-        sides[k] = dx * corners.m_y[k] - dy * corners.m_x[k];
-        sizes[k] = sides[k] < 0 ? -sides[k] : sides[k];
-    }
+    // Which side of the line a corner lies on, times the line's length; each corner is
+    // reckoned when a side asked needs it.
+    const auto sideOf = [&](int k) { return dx * corners.m_y[k] - dy * corners.m_x[k]; };
     // Main, clockwise and counter-clockwise run from corner 1 to 2, 2 to 3 and 0 to 1. The test
     // is that of CHexCentreLine::Crosses; the walk takes the first side crossed and asks no
-    // side after it.
-    constexpr int kEnds[3] = {1, 2, 0};
+    // side after it. A side is settled away from its corners; when it is not crossed, whether
+    // the line passed before or beyond it is noted.
     int passed = 0;
-    for (int k = 0; k < 3; ++k) {
-        const int a = kEnds[k];
-        const long long s1 = sides[a];
-        const long long s2 = sides[a + 1];
+    const auto settles = [&passed](long long s1, long long s2, int k, int& exit) {
+        const long long size1 = s1 < 0 ? -s1 : s1;
+        const long long size2 = s2 < 0 ? -s2 : s2;
         const long long width = s1 > s2 ? s1 - s2 : s2 - s1;
-        if (s1 == 0 || s2 == 0 ||
-            CHexCentreLine::kMargin * std::min(sizes[a], sizes[a + 1]) < width) {
-            return kNearCorner;
+        if (s1 == 0 || s2 == 0 || CHexCentreLine::kMargin * std::min(size1, size2) < width) {
+            exit = kNearCorner;
+            return true;
         }
         if ((s1 ^ s2) < 0) {
-            return passed << 3 | k;
+            exit = passed << 3 | k;
+            return true;
         }
-        passed |= (sizes[a] < sizes[a + 1] ? 0 : 1) << k;
+        passed |= (size1 < size2 ? 0 : 1) << k;
+        return false;
+    };
+    int exit = kNoSide;
+    const long long corner1 = sideOf(1);
+    const long long corner2 = sideOf(2);
+    if (settles(corner1, corner2, 0, exit) || settles(corner2, sideOf(3), 1, exit) ||
+        settles(sideOf(0), corner1, 2, exit)) {
+        return exit;
     }
     return passed << 3 | kNoSide;
 }
@@ -132,9 +137,9 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
             keys.clear();
         }
         // 1-4. The light, as CheckLineOfSight takes it, once for all the lines.
-        const bool daylight = IsDaylight();
-        const bool twilight = IsDawn() || IsDusk();
-        const int visibility = m_parameters.GetVisibility();
+        const int reach = !IsDaylight()          ? 1
+                          : IsDawn() || IsDusk() ? std::max(1, m_parameters.GetVisibility())
+                                                 : std::numeric_limits<int>::max();
         const std::size_t height = static_cast<std::size_t>(m_map.GetHeight());
         const long long ground = m_groundLevels[static_cast<std::size_t>(from.m_column) * height +
                                                 static_cast<std::size_t>(from.m_row)];
@@ -145,7 +150,7 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
             line.m_blocking = CHexLocation::None();
             line.m_partner = CHexLocation::None();
             const int distance = HexDistance(from, to);
-            if (distance <= 1 || !daylight || (twilight && distance > visibility)) {
+            if (distance <= 1 || distance > reach) {
                 line.m_visible = distance <= 1;
                 continue;
             }
@@ -166,6 +171,7 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
             fan.m_distance = distance;
             fan.m_cell = static_cast<std::int32_t>(cell);
             fan.m_line = static_cast<std::uint32_t>(index);
+            m_fanTargets[cell] = 1;
             // Up and down the angle goes with dx / dy, elsewhere with dy / dx: within a sector
             // the one divides by a number of one sign and larger than the other. Quotients of
             // whole numbers under 3000 differ by more than a ten-millionth, far above the
@@ -192,6 +198,9 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
             }
             WalkFan(from, DirectionFromIndex(main), first, last, lines);
             first = last;
+        }
+        for (const CFanLine& line : m_fan) {
+            m_fanTargets[static_cast<std::size_t>(line.m_cell)] = 0;
         }
     }
     m_blockingHex = blocking;
@@ -223,19 +232,30 @@ void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::siz
         walk.m_cornerY[k] = CHexCentreLine::kCornerY[corner];
     }
     m_fanNodes.clear();
-    m_fanNodes.push_back(CFanNode{from, 0, first, last});
+    m_fanNodes.push_back(CFanNode{from, 0, first, last, 0, 0});
     while (!m_fanNodes.empty()) {
         CFanNode node = m_fanNodes.back();
         m_fanNodes.pop_back();
         if (node.m_steps > 0) {
             // 6-7. The lines have stepped into the node's hex: one may reach its target there;
             // for the others the hex is tested as CheckLineOfSight tests it, against the higher
-            // of its terrain and its units.
+            // of its terrain and its units. A line blocked here runs below top / s; every line
+            // of the node passed the steepest hex before at or above that, so a hex no steeper
+            // blocks none of them and the lines are looked at only where one may end.
             const std::size_t cell = static_cast<std::size_t>(node.m_hex.m_column) * height +
                                      static_cast<std::size_t>(node.m_hex.m_row);
             const long long s = HexDistance(from, node.m_hex);
             const long long top = m_obstacleTops[cell] - ground;
             const bool bounded = node.m_steps >= 2LL * shortest + 2;
+            const bool steeper =
+                node.m_highestDistance == 0 || top * node.m_highestDistance > node.m_highestTop * s;
+            if (steeper) {
+                node.m_highestTop = top;
+                node.m_highestDistance = s;
+            } else if (!bounded && m_fanTargets[cell] == 0) {
+                LeaveFanNode(walk, node, lines);
+                continue;
+            }
             std::size_t kept = node.m_first;
             for (std::size_t index = node.m_first; index < node.m_last; ++index) {
                 const CFanLine& line = m_fanSorted[index];
@@ -298,7 +318,8 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
                 WalkFanLine(walk, m_fanSorted[index], next, node.m_steps + 1, false, lines);
             }
         } else {
-            m_fanNodes.push_back(CFanNode{next, node.m_steps + 1, runFirst, runLast});
+            m_fanNodes.push_back(CFanNode{next, node.m_steps + 1, runFirst, runLast,
+                                          node.m_highestTop, node.m_highestDistance});
         }
     };
     const auto add = [&](std::size_t first, std::size_t last, int side) {
@@ -380,8 +401,15 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
                 answer.m_visible = true;
                 return;
             }
-            if (HexDistance(walk.m_from, hex) * line.m_rise <
-                (m_obstacleTops[cell] - walk.m_ground) * line.m_distance) {
+            // A top no higher than the start's ground blocks only a line going down, a higher
+            // one every line not going up; the distance is needed for the rest.
+            const long long top = m_obstacleTops[cell] - walk.m_ground;
+            const bool blocked =
+                top <= 0 ? line.m_rise < 0 &&
+                               HexDistance(walk.m_from, hex) * line.m_rise < top * line.m_distance
+                         : line.m_rise <= 0 ||
+                               HexDistance(walk.m_from, hex) * line.m_rise < top * line.m_distance;
+            if (blocked) {
                 answer.m_blocking = hex;
                 return;
             }

@@ -291,12 +291,27 @@ CBattleSpotting::OccupiedInReach(CHexLocation hex, int side) const {
             std::lower_bound(first, last, hex.m_column + m_sightLimit + 1, byColumn)};
 }
 
+inline bool CBattleSpotting::Asks(const COccupant& own, const COccupant& enemy, int a,
+                                  bool unmarkedFixed, bool& releases) const {
+    // Beyond the light's reach no line is seen, so none is walked.
+    if (m_sightLimit != kNoSightLimit && HexDistance(own.m_hex, enemy.m_hex) > m_sightLimit) {
+        return false;
+    }
+    const int seenByEnemy = m_seen[OtherSide(a)].At(own.m_hex.m_column, own.m_hex.m_row);
+    const int seenByOwn = m_seen[a].At(enemy.m_hex.m_column, enemy.m_hex.m_row);
+    releases =
+        enemy.m_units && unmarkedFixed && HexDistance(own.m_hex, enemy.m_hex) <= kReleaseDistance;
+    const bool tellsEnemy =
+        (enemy.m_units && seenByEnemy != 1) || (enemy.m_wagons && seenByEnemy == 0);
+    const bool tellsOwn = (own.m_units && seenByOwn != 1) || (own.m_wagons && seenByOwn == 0);
+    return releases || tellsEnemy || tellsOwn;
+}
+
 void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
     const int b = OtherSide(a);
     const int c = own.m_hex.m_column;
     const int r = own.m_hex.m_row;
     m_seen[a].At(c, r) = 1;
-    const int& seenByEnemy = m_seen[b].At(c, r);
     bool unmarkedFixed = false;
     for (const CStackEntry& entry : m_stacks.At(c, r)) {
         unmarkedFixed =
@@ -307,85 +322,17 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
     std::uint32_t& made = m_shadowsMade[static_cast<std::size_t>(from)];
     // A viewer whose ground changed sees every line anew.
     const bool viewerKept = m_groundChanged[static_cast<std::size_t>(from)] <= made;
-    // The buckets the light reaches: all of them by day.
-    const bool limited = m_sightLimit != kNoSightLimit;
-    const int reach = limited ? m_sightLimit : 0;
-    const int firstColumn = limited ? std::max(0, c - reach) / kBucketColumns : 0;
-    const int lastColumn = limited ? (c + reach) / kBucketColumns : m_stacks.GetWidth();
-    const int firstRow = limited ? std::max(0, r - reach) / kBucketRows : 0;
-    const int lastRow = limited ? (r + reach) / kBucketRows : m_bucketRows;
+    const CReach reach = ReachOf(own.m_hex);
     const std::vector<COccupant>& enemies = m_occupiedByBucket[static_cast<std::size_t>(b)];
     const std::vector<COccupiedBucket>& buckets = m_occupiedBuckets[static_cast<std::size_t>(b)];
-    // The enemy hexes of a bucket that the viewer's kept shadows do not cover and the light
-    // reaches; the shadows passed on the way are weighed once, into m_shadowHolds.
-    std::size_t weighed = 0;
-    const auto openHexes = [&](const COccupiedBucket& bucket) {
-        CSpots covered;
-        for (; weighed < kept.size() && kept[weighed].m_bucket <= bucket.m_bucket; ++weighed) {
-            const bool holds = viewerKept && StillHolds(kept[weighed], made);
-            m_shadowHolds.push_back(holds);
-            if (holds && kept[weighed].m_bucket == bucket.m_bucket) {
-                covered |= kept[weighed].m_spots;
-            }
-        }
-        const int bucketColumn = bucket.m_bucket / m_bucketRows;
-        const int bucketRow = bucket.m_bucket % m_bucketRows;
-        if (bucketColumn < firstColumn || bucketColumn > lastColumn || bucketRow < firstRow ||
-            bucketRow > lastRow) {
-            return CSpots();
-        }
-        return bucket.m_spots & ~covered;
-    };
-    // Whether the pair's line is walked: lines of sight count both ways here, so each pair is
-    // tested once, from the own hex; the marks only ever grow (0, then 2, then 1), so a pair
-    // whose answer could change nothing is not tested at all.
-    const auto asks = [&](const COccupant& enemy, bool& releases) {
-        // Beyond the light's reach no line is seen, so none is walked.
-        if (limited && HexDistance(own.m_hex, enemy.m_hex) > m_sightLimit) {
-            return false;
-        }
-        const int seenByOwn = m_seen[a].At(enemy.m_hex.m_column, enemy.m_hex.m_row);
-        releases = enemy.m_units && unmarkedFixed &&
-                   HexDistance(own.m_hex, enemy.m_hex) <= kReleaseDistance;
-        const bool tellsEnemy =
-            (enemy.m_units && seenByEnemy != 1) || (enemy.m_wagons && seenByEnemy == 0);
-        const bool tellsOwn = (own.m_units && seenByOwn != 1) || (own.m_wagons && seenByOwn == 0);
-        return releases || tellsEnemy || tellsOwn;
-    };
-    // A viewer without kept shadows asks a line to most enemy hexes: every line the pass may ask
-    // is walked together first. The marks only grow while the pass goes on, so it asks no line
-    // that is not among these, and asks them in this order. A viewer with kept shadows asks few,
-    // and walks them alone as it goes.
-    const bool together = kept.empty() || !viewerKept;
-    m_shadowHolds.clear();
-    m_lines.clear();
-    if (together) {
-        TakeDownObstacles();
-        for (const COccupiedBucket& bucket : buckets) {
-            const CSpots open = openHexes(bucket);
-            if (open.none()) {
-                continue;
-            }
-            for (std::uint32_t index = bucket.m_first; index < bucket.m_last; ++index) {
-                bool releases = false;
-                if (open.test(enemies[index].m_spot) && asks(enemies[index], releases)) {
-                    CSightLine line;
-                    line.m_to = enemies[index].m_hex;
-                    m_lines.push_back(line);
-                }
-            }
-        }
-        for (; weighed < kept.size(); ++weighed) {
-            m_shadowHolds.push_back(viewerKept && StillHolds(kept[weighed], made));
-        }
-        CheckLinesFrom(own.m_hex, m_lines);
+    // A viewer without kept shadows that hold asks a line to most enemy hexes: they are walked
+    // together, by SpotFromOwnHexTogether. A viewer with kept shadows asks few, and walks them
+    // alone as it goes.
+    if (kept.empty() || !viewerKept) {
+        SpotFromOwnHexTogether(own, a, unmarkedFixed);
+        return;
     }
-    const auto holds = [&](std::size_t shadow) {
-        return together ? static_cast<bool>(m_shadowHolds[shadow])
-                        : viewerKept && StillHolds(kept[shadow], made);
-    };
-    std::size_t nextLine = 0;
-
+    const auto holds = [&](std::size_t shadow) { return StillHolds(kept[shadow], made); };
     m_sameAsKept = true;
     std::size_t next = 0;
     for (const COccupiedBucket& bucket : buckets) {
@@ -400,31 +347,16 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
             PassShadow(kept, next, held, m_freshShadows);
         }
         const CSpots open = bucket.m_spots & ~covered;
-        const int bucketColumn = bucket.m_bucket / m_bucketRows;
-        const int bucketRow = bucket.m_bucket % m_bucketRows;
-        if (open.none() || bucketColumn < firstColumn || bucketColumn > lastColumn ||
-            bucketRow < firstRow || bucketRow > lastRow) {
+        if (open.none() || !reach.Holds(bucket.m_bucket, m_bucketRows)) {
             continue;
         }
         for (std::uint32_t index = bucket.m_first; index < bucket.m_last; ++index) {
             const COccupant& enemy = enemies[index];
             bool releases = false;
-            if (!open.test(enemy.m_spot) || !asks(enemy, releases)) {
+            if (!open.test(enemy.m_spot) || !Asks(own, enemy, a, unmarkedFixed, releases)) {
                 continue;
             }
-            bool visible = false;
-            if (together) {
-                while (m_lines[nextLine].m_to != enemy.m_hex) {
-                    ++nextLine;
-                }
-                const CSightLine& line = m_lines[nextLine++];
-                visible = line.m_visible;
-                m_blockingHex = line.m_blocking;
-                m_blockingPartner = line.m_partner;
-            } else {
-                visible = CheckLineOfSight(c, r, enemy.m_hex.m_column, enemy.m_hex.m_row, false);
-            }
-            if (visible) {
+            if (CheckLineOfSight(c, r, enemy.m_hex.m_column, enemy.m_hex.m_row, false)) {
                 MarkSeenPair(own, enemy, a, releases, unmarkedFixed);
             } else if (m_keepLines) {
                 KeepBlockedLine(kept, next, bucket.m_bucket, enemy.m_spot, m_freshShadows);
@@ -441,6 +373,100 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
     m_shadowCount = m_shadowCount - kept.size() + m_freshShadows.size();
     // The scratch keeps its room for the next viewer; the viewer's list gets what it needs.
     kept.assign(m_freshShadows.begin(), m_freshShadows.end());
+}
+
+CBattleSpotting::CReach CBattleSpotting::ReachOf(CHexLocation hex) const {
+    CReach reach;
+    if (m_sightLimit == kNoSightLimit) {
+        reach.m_lastColumn = m_stacks.GetWidth();
+        reach.m_lastRow = m_bucketRows;
+        return reach;
+    }
+    reach.m_firstColumn = std::max(0, hex.m_column - m_sightLimit) / kBucketColumns;
+    reach.m_lastColumn = (hex.m_column + m_sightLimit) / kBucketColumns;
+    reach.m_firstRow = std::max(0, hex.m_row - m_sightLimit) / kBucketRows;
+    reach.m_lastRow = (hex.m_row + m_sightLimit) / kBucketRows;
+    return reach;
+}
+
+void CBattleSpotting::SpotFromOwnHexTogether(const COccupant& own, int a, bool unmarkedFixed) {
+    const int b = OtherSide(a);
+    const std::int32_t from = CellOf(own.m_hex);
+    const CReach reach = ReachOf(own.m_hex);
+    const std::vector<COccupant>& enemies = m_occupiedByBucket[static_cast<std::size_t>(b)];
+    const std::vector<COccupiedBucket>& buckets = m_occupiedBuckets[static_cast<std::size_t>(b)];
+    // Every line the pass may ask, with its enemy hex. The marks only grow while the pass goes
+    // on, and they grow alike in any order of the lines: a line asked after its answer could
+    // change nothing changes nothing.
+    TakeDownObstacles();
+    m_lines.resize(enemies.size());
+    m_lineEnemies.resize(enemies.size());
+    std::size_t count = 0;
+    for (const COccupiedBucket& bucket : buckets) {
+        if (!reach.Holds(bucket.m_bucket, m_bucketRows)) {
+            continue;
+        }
+        for (std::uint32_t index = bucket.m_first; index < bucket.m_last; ++index) {
+            bool releases = false;
+            if (Asks(own, enemies[index], a, unmarkedFixed, releases)) {
+                m_lines[count] = CSightLine();
+                m_lines[count].m_to = enemies[index].m_hex;
+                m_lineEnemies[count++] = index;
+            }
+        }
+    }
+    m_lines.resize(count);
+    m_lineEnemies.resize(count);
+    CheckLinesFrom(own.m_hex, m_lines);
+    // The marks, and the blocked lines as the viewer's new shadows, by bucket; no kept shadow
+    // of the viewer holds.
+    const bool keeps = m_keepLines && m_shadowCount < kMaxShadows;
+    std::vector<CShadow>& fresh = m_freshShadows;
+    fresh.clear();
+    std::size_t bucketShadows = 0;  // the first of the current bucket's shadows
+    const COccupiedBucket* bucket = buckets.data();
+    for (std::size_t k = 0; k < count; ++k) {
+        const CSightLine& line = m_lines[k];
+        const std::uint32_t enemyIndex = m_lineEnemies[k];
+        const COccupant& enemy = enemies[enemyIndex];
+        // The lines are in the order of the buckets.
+        while (enemyIndex >= bucket->m_last) {
+            ++bucket;
+        }
+        if (line.m_visible) {
+            const bool releases = enemy.m_units && unmarkedFixed &&
+                                  HexDistance(own.m_hex, enemy.m_hex) <= kReleaseDistance;
+            MarkSeenPair(own, enemy, a, releases, unmarkedFixed);
+            continue;
+        }
+        if (!keeps) {
+            continue;
+        }
+        if (bucketShadows == fresh.size() || fresh[bucketShadows].m_bucket != bucket->m_bucket) {
+            bucketShadows = fresh.size();
+        }
+        const std::int32_t blocking = m_map.IsOnMap(line.m_blocking) ? CellOf(line.m_blocking) : -1;
+        const std::int32_t partner = line.m_partner.IsNone() ? -1 : CellOf(line.m_partner);
+        // The line joins the last of the bucket's shadows whose slots it fits.
+        std::size_t index = fresh.size();
+        for (; index > bucketShadows; --index) {
+            if (AddBlocking(fresh[index - 1].m_blocking, blocking, partner)) {
+                break;
+            }
+        }
+        if (index == bucketShadows) {
+            CShadow shadow;
+            shadow.m_bucket = bucket->m_bucket;
+            AddBlocking(shadow.m_blocking, blocking, partner);
+            fresh.push_back(shadow);
+            index = fresh.size();
+        }
+        fresh[index - 1].m_spots.set(enemy.m_spot);
+    }
+    std::vector<CShadow>& kept = m_shadows[static_cast<std::size_t>(from)];
+    m_shadowsMade[static_cast<std::size_t>(from)] = m_recompute;
+    m_shadowCount = m_shadowCount - kept.size() + fresh.size();
+    kept.assign(fresh.begin(), fresh.end());
 }
 
 void CBattleSpotting::MarkSeenPair(const COccupant& own, const COccupant& enemy, int a,

@@ -110,6 +110,30 @@ private:
     // The own-hex pass of a hex of the side to move against every enemy hex the light lets it
     // see.
     void SpotFromOwnHex(const COccupant& own, int side);
+    // The viewer's pass when none of its kept shadows hold: every line it may ask walked
+    // together.
+    void SpotFromOwnHexTogether(const COccupant& own, int side, bool unmarkedFixed);
+    // The buckets a line of sight from a hex can reach by the light of the hour (all of them by
+    // day), as ranges of bucket columns and rows.
+    struct CReach {
+        int m_firstColumn = 0;
+        int m_lastColumn = 0;
+        int m_firstRow = 0;
+        int m_lastRow = 0;
+        bool Holds(std::int32_t bucket, int bucketRows) const {
+            const int column = bucket / bucketRows;
+            const int row = bucket % bucketRows;
+            return column >= m_firstColumn && column <= m_lastColumn && row >= m_firstRow &&
+                   row <= m_lastRow;
+        }
+    };
+    CReach ReachOf(CHexLocation hex) const;
+    // Whether the own-hex pass asks the line to `enemy`: lines of sight count both ways here, so
+    // each pair is tested once, from the own hex; the marks only ever grow (0, then 2, then 1),
+    // so a pair whose answer could change nothing is not tested at all. `releases`: a sight
+    // would release the fixed units of the own hex.
+    bool Asks(const COccupant& own, const COccupant& enemy, int side, bool unmarkedFixed,
+              bool& releases) const;
     // The pair's marks and releases, the line from `own` to `enemy` being seen.
     void MarkSeenPair(const COccupant& own, const COccupant& enemy, int side, bool releases,
                       bool& unmarkedFixed);
@@ -137,8 +161,8 @@ private:
     std::vector<std::vector<CShadow>> m_shadows;
     std::vector<std::uint32_t> m_shadowsMade;  // by the viewer's cell: the recompute that made them
     std::vector<CShadow> m_freshShadows;       // scratch
-    std::vector<bool> m_shadowHolds;           // scratch: the viewer's kept shadows that hold
     std::vector<CSightLine> m_lines;           // scratch: the lines a viewer's pass may ask
+    std::vector<std::uint32_t> m_lineEnemies;  // ... their enemy hexes in the side's list by bucket
     // While every kept shadow the viewer's pass has passed still holds and none was added, the
     // new list is the kept one and nothing is copied.
     bool m_sameAsKept = true;

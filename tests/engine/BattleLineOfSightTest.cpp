@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/GeneratedBattle.h"
@@ -367,4 +368,53 @@ TEST(BattleLineOfSightGeneratedTest, LinesWalkedTogetherAnswerAsEachLineAlone) {
     EXPECT_GT(visible, 2000);
     EXPECT_GT(blocked, 10000);
     EXPECT_GT(between, 50);
+}
+
+// The same over generated maps of other shapes and seeds, from a few hexes each: a line walked
+// together skips the hexes no steeper than one it passed, and still answers as the line alone.
+TEST(BattleLineOfSightGeneratedTest, LinesWalkedTogetherAnswerAsAloneOnManyMaps) {
+    int differences = 0;
+    int blocked = 0;
+    for (const auto& [width, height, seed] :
+         {std::tuple{40, 40, 1}, std::tuple{72, 30, 2}, std::tuple{50, 60, 3}}) {
+        CBattleLineOfSight battle;
+        CRandom random(seed);
+        bench::LoadGeneratedBattle(battle, "sight-fan-" + std::to_string(seed), width, height,
+                                   bench::BrigadeOrderOfBattle(200), random);
+        bench::PlaceBrigades(battle, width, height, random);
+        battle.m_hiddenUnits = true;
+        battle.m_clock.m_time.m_hour = 12;
+        for (int i = 0; i < 10; ++i) {
+            const CHexLocation from(static_cast<int>(random.Next() * width),
+                                    static_cast<int>(random.Next() * height));
+            std::vector<CBattleLineOfSight::CSightLine> lines;
+            std::vector<CBattleLineOfSight::CSightLine> expected;
+            for (int c = 0; c < width; ++c) {
+                for (int r = 0; r < height; ++r) {
+                    CBattleLineOfSight::CSightLine line;
+                    line.m_to = CHexLocation(c, r);
+                    lines.push_back(line);
+                    line.m_visible =
+                        battle.CheckLineOfSight(from.m_column, from.m_row, c, r, false);
+                    line.m_blocking = battle.m_blockingHex;
+                    line.m_partner = battle.m_blockingPartner;
+                    blocked += line.m_blocking.IsNone() ? 0 : 1;
+                    expected.push_back(line);
+                }
+            }
+            battle.TakeDownObstacles();
+            battle.CheckLinesFrom(from, lines);
+            battle.ForgetObstacles();
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                const bool same = lines[k].m_visible == expected[k].m_visible &&
+                                  lines[k].m_blocking == expected[k].m_blocking &&
+                                  lines[k].m_partner == expected[k].m_partner;
+                differences += same ? 0 : 1;
+                EXPECT_TRUE(same) << "from " << from.m_column << "," << from.m_row << " to "
+                                  << lines[k].m_to.m_column << "," << lines[k].m_to.m_row;
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_GT(blocked, 20000);
 }

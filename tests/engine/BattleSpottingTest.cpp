@@ -530,3 +530,58 @@ TEST(BattleSpottingDemoTest, KeptShadowsFollowEveryChangeOnALargeMap) {
         }
     }
 }
+
+// The first recompute of a fresh battle walks each viewer's lines together. On generated battles
+// of other shapes and seeds, with fixed units among the brigades and the armies close enough to
+// release them, for either side to move by day and at dusk, it gives what the rule gives.
+TEST(BattleSpottingDemoTest, FirstRecomputesOfGeneratedBattlesMatchTheRule) {
+    struct CCase {
+        int m_width;
+        int m_height;
+        int m_units;
+        int m_seed;
+    };
+    int seen = 0;
+    int released = 0;
+    for (const CCase& shape :
+         {CCase{48, 36, 120, 2}, CCase{40, 52, 100, 9}, CCase{64, 30, 140, 17}}) {
+        for (int trial = 0; trial < 4; ++trial) {
+            CBattleSpotting battle;
+            CRandom random(shape.m_seed * 10 + trial);
+            bench::LoadGeneratedBattle(
+                battle,
+                "spotting-first-" + std::to_string(shape.m_seed) + "-" + std::to_string(trial),
+                shape.m_width, shape.m_height, bench::BrigadeOrderOfBattle(shape.m_units), random);
+            bench::PlaceBrigades(battle, shape.m_width, shape.m_height, random, 6);
+            std::vector<std::pair<const CStackEntry*, bool>> before;
+            for (CStackList& stack : battle.m_stacks.Cells()) {
+                for (CStackEntry& entry : stack) {
+                    if (random.Next() < 0.3) {
+                        entry.SetFlags(kFixedFlag);
+                    }
+                    before.emplace_back(&entry, false);
+                }
+            }
+            battle.m_clock.m_side = trial % 2;
+            battle.m_clock.m_time.m_hour = trial < 2 ? 12 : 17;
+            const CReferenceSpotting expected = ReferenceRecompute(battle);
+            battle.RecomputeSpotting();
+            EXPECT_EQ(battle.m_seen[0].Cells(), expected.m_seen[0]) << shape.m_seed << " " << trial;
+            EXPECT_EQ(battle.m_seen[1].Cells(), expected.m_seen[1]) << shape.m_seed << " " << trial;
+            for (const auto& [entry, marked] : before) {
+                EXPECT_EQ(entry->HasFlags(kSpottedFixedFlag),
+                          marked || expected.m_marked.count(entry))
+                    << shape.m_seed << " " << trial;
+                released += entry->HasFlags(kSpottedFixedFlag) ? 1 : 0;
+            }
+            for (int side : {0, 1}) {
+                for (int value : expected.m_seen[side]) {
+                    seen += value == 1 ? 1 : 0;
+                }
+            }
+        }
+    }
+    // Sights and releases both happened.
+    EXPECT_GT(seen, 1000);
+    EXPECT_GT(released, 10);
+}
