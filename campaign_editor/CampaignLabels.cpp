@@ -18,7 +18,7 @@ char SideInitial(int side) {
 }
 
 // A title line is read through the game's line reader; longer ones are cut there.
-constexpr std::size_t kTitleLimit = 10239;
+constexpr std::size_t kTitleLineLimit = 10239;
 
 }  // namespace
 
@@ -119,8 +119,8 @@ std::optional<std::string> ReadScenarioTitle(std::string_view scenario) {
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
-    if (line.size() > kTitleLimit) {
-        line.resize(kTitleLimit);
+    if (line.size() > kTitleLineLimit) {
+        line.resize(kTitleLineLimit);
     }
     return line;
 }

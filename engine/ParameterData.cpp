@@ -4,16 +4,15 @@
 #include <cmath>
 #include <istream>
 
+#include "engine/HexRecord.h"
 #include "engine/Random.h"
 #include "engine/Saturate.h"
+#include "engine/StackEntry.h"
 
 namespace {
 
-constexpr std::uint32_t kDisruptedFlag = 0x800;
 constexpr std::uint32_t kMountedFlag = 0x20000;
 constexpr int kGunAllowance = 6;
-constexpr int kMarsh = 5;
-constexpr int kTown = 6;
 
 // Extractions go through these so that a failed one leaves the field as it was: the stream
 // itself would store 0, and fields missing from a file keep their previous values.

@@ -41,19 +41,28 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+# Ninja compiles a library's files without waiting for the libraries below it, which keeps every
+# core busy on a first build; a folder keeps the generator it was made with.
+generator=()
+if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
+    generator=(-G Ninja)
+fi
+# The player's build is the optimised one the benchmarks measure (-O3: the map redraws twice as
+# fast as at -O2), with debug information for a backtrace, compiled in batches of files.
 say "Configuring $build (optimised, with debug information)"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF \
-    "${launcher[@]}" >/dev/null
-say "Building the asset generator and drawing the game folder's pictures ($jobs jobs)"
-cmake --build "$build" -j "$jobs" --target assets
+cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG -g" -DSUITE_UNITY=ON \
+    -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF "${launcher[@]}" >/dev/null
 # The editors recognise their game by its program in the folder: put it there when it can be
 # built.
 if [ "$program" != vondra ]; then
-    say "Building the game beside $program"
-    cmake --build "$build" -j "$jobs" --target vondra vondra_folder >/dev/null 2>&1 || true
+    say "Building the game beside $program ($jobs jobs)"
+    cmake --build "$build" -j "$jobs" --target vondra_folder >/dev/null 2>&1 || true
 fi
-say "Building $program"
-if ! cmake --build "$build" -j "$jobs" --target "$program" "${program}_folder"; then
+# The program's folder target draws the pictures too; one build of both lets the asset generator
+# run while the program's own libraries compile.
+say "Building $program and the asset generator, and drawing the game folder's pictures ($jobs jobs)"
+if ! cmake --build "$build" -j "$jobs" --target "${program}_folder"; then
     echo "No program named $program can be built yet" >&2
     exit 1
 fi

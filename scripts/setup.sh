@@ -4,7 +4,7 @@
 set -euo pipefail
 
 suite_packages=(
-    g++ cmake make pkg-config
+    g++ cmake make ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libfreetype-dev libpng-dev fonts-dejavu-core fonts-dejavu-extra
     libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev

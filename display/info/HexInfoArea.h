@@ -66,6 +66,8 @@ public:
     static constexpr int kUnitsPerRow = 10;
     static constexpr platform::Size kFaceCell{48, 60};
     static constexpr int kFacesPerRow = 12;
+    // The yellow of the values that stand out in the boxes.
+    static constexpr platform::Color kHighlight = platform::Rgb(255, 235, 0);
     // The readers' limit of selected indices.
     static constexpr int kMaxSelected = 256;
 

@@ -23,7 +23,6 @@ using platform::Size;
 
 namespace {
 
-constexpr Color kHighlight = Rgb(255, 235, 0);
 constexpr std::array<Color, 3> kFatigueColors = {Rgb(0, 235, 0), Rgb(235, 235, 0),
                                                  Rgb(255, 206, 41)};
 constexpr Color kLabelRed = Rgb(235, 0, 0);

@@ -19,8 +19,6 @@ using platform::Size;
 
 namespace {
 
-constexpr Color kHighlight = Rgb(255, 235, 0);
-
 std::string Number(int value, const char* unit) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%d%s", value, unit);

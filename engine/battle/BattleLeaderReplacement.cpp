@@ -3,6 +3,7 @@
 #include "engine/HexMath.h"
 #include "engine/OobNode.h"
 #include "engine/Organisation.h"
+#include "engine/battle/RuleReports.h"
 
 namespace {
 
@@ -10,12 +11,6 @@ constexpr const char* kReplacedHeader = "***** Leaders that have been replaced *
 
 CText ReplacementLine(const CStackEntry& lost, const CText& name, CHexLocation hex) {
     return lost.GetName() + " with " + name + FormatHexPosition(hex.m_column, hex.m_row) + "\n";
-}
-
-void AddRedraw(CHexList& redraw, CHexLocation hex) {
-    if (!redraw.Contains(hex)) {
-        redraw.Append(hex);
-    }
 }
 
 }  // namespace

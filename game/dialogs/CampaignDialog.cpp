@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kChoices = 3;  // Manual, Commander Control, Automatic
+constexpr int kCampaignChoices = 3;  // Manual, Commander Control, Automatic
 
 }  // namespace
 
@@ -25,8 +25,8 @@ void CCampaignDialog::RegisterTemplate() {
     const int groupWidth = kWidth - 2 * kMargin;
     t.controls.push_back({ControlKind::kGroupBox, kGroup, "A/I",
                           Rect::FromSize(kMargin, kMargin, groupWidth, 50), 0});
-    constexpr const char* kLabels[kChoices] = {"Manual", "Commander Control", "Automatic"};
-    for (int i = 0; i < kChoices; ++i) {
+    constexpr const char* kLabels[kCampaignChoices] = {"Manual", "Commander Control", "Automatic"};
+    for (int i = 0; i < kCampaignChoices; ++i) {
         unsigned style = platform::kControlAuto | platform::kControlTabStop;
         if (i == 0) {
             style |= platform::kControlGroup;
@@ -47,7 +47,7 @@ void CCampaignDialog::RegisterTemplate() {
 }
 
 bool CCampaignDialog::OnInitDialog() {
-    CheckRadioButton(kManual, kManual + kChoices - 1, kManual);
+    CheckRadioButton(kManual, kManual + kCampaignChoices - 1, kManual);
     CenterOver(m_parent);
     return true;
 }
@@ -65,7 +65,7 @@ bool CCampaignDialog::OnCommand(int id, int code) {
 
 void CCampaignDialog::OnDestroy() {
     m_mode = 0;
-    for (int i = 0; i < kChoices; ++i) {
+    for (int i = 0; i < kCampaignChoices; ++i) {
         if (IsButtonChecked(kManual + i)) {
             m_mode = i;
         }

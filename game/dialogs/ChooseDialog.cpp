@@ -15,17 +15,17 @@ namespace {
 constexpr int kSliderMin = 0;
 constexpr int kSliderMax = 200;
 constexpr int kSliderMiddle = 100;
-constexpr int kChoices = 4;  // Manual, Commander Control, Automatic, Automatic with FOW
+constexpr int kControlChoices = 4;  // Manual, Commander Control, Automatic, Automatic with FOW
 
 // The radio buttons of one side's group, from `top`.
 void AddSideGroup(platform::DialogTemplate& t, int group, int first, int left, int top, int width) {
     using platform::ControlKind;
     using platform::Rect;
-    constexpr const char* kLabels[kChoices] = {"Manual", "Commander Control", "Automatic",
-                                               "Automatic with FOW"};
+    constexpr const char* kLabels[kControlChoices] = {"Manual", "Commander Control", "Automatic",
+                                                      "Automatic with FOW"};
     t.controls.push_back(
         {ControlKind::kGroupBox, group, "", Rect::FromSize(left, top, width, 62), 0});
-    for (int i = 0; i < kChoices; ++i) {
+    for (int i = 0; i < kControlChoices; ++i) {
         unsigned style = platform::kControlAuto | platform::kControlTabStop;
         if (i == 0) {
             style |= platform::kControlGroup;
@@ -76,8 +76,8 @@ void CChooseDialog::RegisterTemplate() {
 }
 
 bool CChooseDialog::OnInitDialog() {
-    CheckRadioButton(kSide0Manual, kSide0Manual + kChoices - 1, kSide0Manual);
-    CheckRadioButton(kSide1Manual, kSide1Manual + kChoices - 1, kSide1Manual);
+    CheckRadioButton(kSide0Manual, kSide0Manual + kControlChoices - 1, kSide0Manual);
+    CheckRadioButton(kSide1Manual, kSide1Manual + kControlChoices - 1, kSide1Manual);
     if (platform::Slider* slider = GetSlider(kAdvantage)) {
         slider->SetRange(kSliderMin, kSliderMax);
         slider->SetTickFrequency(10);
@@ -107,7 +107,7 @@ void CChooseDialog::OnDestroy() {
     for (int side = 0; side < 2; ++side) {
         m_fogOfWar[side] = false;
         m_modes[side] = 0;
-        for (int i = 0; i < kChoices; ++i) {
+        for (int i = 0; i < kControlChoices; ++i) {
             if (IsButtonChecked(firsts[side] + i)) {
                 // "Automatic with FOW" is automatic control under fog of war.
                 m_modes[side] = i < 3 ? i : 2;
