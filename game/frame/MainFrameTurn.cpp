@@ -90,9 +90,13 @@ bool CMainFrameTurn::AdvancePhase(bool local) {
 
 void CMainFrameTurn::BeforeAdvance() {
     const CBattle& battle = GetBattle();
-    // 1. The auto save: never for the computer's own side, a caller's copy or a replay.
+    // 1. The auto save: never for the computer's own side, a caller's copy or a replay. Nor when
+    // the advance ends an e-mail turn: the file saved here would say that its writer is still to
+    // play, and it would lie under the name that is mailed until the hand-over's save replaces
+    // it, or for good when that save does not go through; the opponent opening it would take
+    // the writer's side.
     if (IsAutoSaveOn() && battle.GetControlMode(battle.m_clock.m_side) != kAutomaticControl &&
-        GetPlayMode() != kNetworkCaller && !IsReplaying()) {
+        GetPlayMode() != kNetworkCaller && !IsReplaying() && !WillAdvanceEndPbemTurn()) {
         SaveFile();
     }
     // 2. What belonged to the phase being left goes from the map.

@@ -24,6 +24,15 @@
 
 namespace {
 
+// The clock's phase is a Defensive Fire phase that the computer fires for the side to move.
+bool FiresDefensivelyByComputer(const CBattle& battle, const CGameClock& clock) {
+    if (clock.m_phase != kDefensiveFirePhase) {
+        return false;
+    }
+    return (battle.m_optionalRules & kAutomatedDefensiveFireRule) != 0 ||
+           battle.GetControlMode(clock.m_side) == kAutomaticControl;
+}
+
 constexpr const char* kCampaignRefusal = "Special mode cannot be invoked during campaign battle";
 
 }  // namespace
@@ -90,12 +99,21 @@ bool CMainFrameModes::CanRunAutoDefensiveFire() const {
     if (m_playMode != kPlayByEmail || IsReplaying() || IsLocalControl()) {
         return false;
     }
-    const CBattle& battle = GetBattle();
-    if (battle.m_clock.m_phase != kDefensiveFirePhase) {
+    return FiresDefensivelyByComputer(GetBattle(), GetBattle().m_clock);
+}
+
+bool CMainFrameModes::WillAdvanceEndPbemTurn() const {
+    if (m_playMode != kPlayByEmail || !IsLocalControl()) {
         return false;
     }
-    return (battle.m_optionalRules & kAutomatedDefensiveFireRule) != 0 ||
-           battle.GetControlMode(battle.m_clock.m_side) == kAutomaticControl;
+    const CBattle& battle = GetBattle();
+    CGameClock next = battle.m_clock;
+    if (!battle.CanContinueBattle() ||
+        !next.Advance(battle.m_parameters.GetFirstSide(), 0, battle.IsPhasedPlay())) {
+        return true;
+    }
+    // The other side's defensive fire that this computer runs keeps the turn here.
+    return next.m_side != m_localSide && !FiresDefensivelyByComputer(battle, next);
 }
 
 bool CMainFrameModes::IsHexVisibleToViewer(int column, int row) const {

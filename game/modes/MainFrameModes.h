@@ -111,6 +111,10 @@ public:
     bool IsLocalControl() const override;
     bool IsLocalCommanderInControl() const;
     bool CanRunAutoDefensiveFire() const;
+    // In play by e-mail, while the local player is to move: does the next advance of the clock
+    // hand the battle to the opponent (or end the scenario)? The hand-over then saves the file
+    // for the opponent, so nothing before it writes one.
+    bool WillAdvanceEndPbemTurn() const;
     bool IsHexVisibleToViewer(int column, int row) const;
     bool ShouldScrollToAction(int column, int row) const;
     bool IsScrollToEnemyAction() const { return m_scrollToAction; }

@@ -80,7 +80,9 @@ bool CMainFrameModes::WritePbemBattle(std::ostream& out) {
     if (!CopyMoveLog(file.m_moveLog) || !WritePbemFile(out, file, PbemHeaderKey())) {
         return false;
     }
-    // 5. The player learns what the file is for.
+    // 5. The player learns what the file is for, once it is written: what the stream still
+    // buffers goes out first, so that a full disk fails the save before the notice, not after.
+    out.flush();
     const bool toMove = GetBattle().m_clock.m_side == m_localSide;
     if (m_completed && m_playMode == kPlayByEmail && !toMove) {
         platform::ShowMessageBox(this, "End of Play-by-Email game", kPbemCaption,

@@ -20,6 +20,7 @@
 
 #include "ai/Battle.h"
 #include "display/windows/MapWindow.h"
+#include "engine/HexDirection.h"
 #include "engine/HexLocation.h"
 #include "engine/StackEntry.h"
 #include "game/app/GameContext.h"
@@ -217,6 +218,30 @@ inline std::vector<std::string> StackPaths(const CBattle& battle, CHexLocation h
         paths.push_back(battle.m_oob.GetPath(e->m_unit).c_str());
     }
     return paths;
+}
+
+// The screen point at the hex's centre, the map scrolled to show it first (the hot spot and the
+// selection stay).
+inline platform::Point HexScreenPoint(CMainFrame& frame, platform::Application& app,
+                                      CHexLocation hex) {
+    CMapWindow& map = frame.GetMapWindow();
+    map.ScrollToHex(hex.m_column, hex.m_row, false);
+    app.ProcessPending();
+    const platform::Point centre = map.GetHexCenter(hex.m_column, hex.m_row);
+    const platform::Point offset = map.GetScrollOffset();
+    return map.ClientToScreen({centre.x - offset.x, centre.y - offset.y});
+}
+
+// An empty neighbour on the map, searched in direction order; none when all are taken.
+inline CHexLocation EmptyNeighbour(const CBattle& battle, CHexLocation hex) {
+    for (CHexDirection d = CHexDirection::kTop; d.IsValid(); d.Next()) {
+        CHexLocation next;
+        if (battle.m_map.GetNeighbour(d, hex.m_column, hex.m_row, next) &&
+            battle.GetStack(next.m_column, next.m_row) == nullptr) {
+            return next;
+        }
+    }
+    return {};
 }
 
 }  // namespace whole_game

@@ -178,14 +178,7 @@ protected:
 
     // The screen point at the hex's centre, the map scrolled to show it first (the hot spot and
     // the selection stay).
-    platform::Point HexPoint(CHexLocation hex) {
-        CMapWindow& map = m_frame->GetMapWindow();
-        map.ScrollToHex(hex.m_column, hex.m_row, false);
-        Pump();
-        const platform::Point centre = map.GetHexCenter(hex.m_column, hex.m_row);
-        const platform::Point offset = map.GetScrollOffset();
-        return map.ClientToScreen({centre.x - offset.x, centre.y - offset.y});
-    }
+    platform::Point HexPoint(CHexLocation hex) { return HexScreenPoint(*m_frame, *m_app, hex); }
     void LeftClick(CHexLocation hex) {
         const platform::Point at = HexPoint(hex);
         m_backend->Click(at);
@@ -225,14 +218,7 @@ protected:
     }
     // An empty neighbour on the map, searched in direction order; none when all are taken.
     CHexLocation EmptyNeighbour(CHexLocation hex) {
-        for (CHexDirection d = CHexDirection::kTop; d.IsValid(); d.Next()) {
-            CHexLocation next;
-            if (Battle().m_map.GetNeighbour(d, hex.m_column, hex.m_row, next) &&
-                Battle().GetStack(next.m_column, next.m_row) == nullptr) {
-                return next;
-            }
-        }
-        return {};
+        return whole_game::EmptyNeighbour(Battle(), hex);
     }
 
     std::string m_name;

@@ -197,6 +197,52 @@ TEST_F(ModesCoreTest, AutoDefensiveFireRunsOnTheRemoteDefensiveFirePhase) {
     EXPECT_FALSE(frame.CanRunAutoDefensiveFire());
 }
 
+// The advance that ends an e-mail turn: the turn passes to the other side, or the scenario ends;
+// the other side's defensive fire that this computer runs keeps the turn.
+TEST_F(ModesCoreTest, AnAdvanceEndsTheEmailTurnWhenTheOtherSideIsToMoveNext) {
+    MakeModesFrame();
+    CBattle& battle = Modes().GetBattle();
+    const int first = battle.m_parameters.GetFirstSide();
+    battle.m_clock.m_lastTurn = 5;
+    const struct {
+        int mode;
+        int localSide;
+        bool phased;
+        int side;
+        int phase;
+        bool automatedFire;
+        bool lastTurn;
+        bool ends;
+    } cases[] = {
+        {kPlayByEmail, first, false, first, kMovementPhase, false, false, true},
+        {kPlayByEmail, first, true, first, kMovementPhase, false, false, true},
+        {kPlayByEmail, first, true, first, kMovementPhase, true, false, false},
+        {kPlayByEmail, 1 - first, true, 1 - first, kDefensiveFirePhase, false, false, true},
+        {kPlayByEmail, first, true, first, kOffensiveFirePhase, false, false, false},
+        {kPlayByEmail, first, true, first, kMeleePhase, false, false, true},
+        {kPlayByEmail, 1 - first, false, 1 - first, kMovementPhase, false, true, true},
+        // Not this player's turn, or not an e-mail game: nothing to hand over.
+        {kPlayByEmail, 1 - first, false, first, kMovementPhase, false, false, false},
+        {kHotSeat, first, false, first, kMovementPhase, false, false, false},
+        {kNormalPlay, first, false, first, kMovementPhase, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " side " + std::to_string(c.side) + " phase " +
+                     std::to_string(c.phase));
+        Modes().SetMode(c.mode, c.localSide);
+        battle.m_optionalRules &= ~(kPhasedPlayRule | kAutomatedDefensiveFireRule);
+        battle.m_optionalRules |=
+            (c.phased ? kPhasedPlayRule : 0) | (c.automatedFire ? kAutomatedDefensiveFireRule : 0);
+        battle.m_clock.m_side = c.side;
+        battle.m_clock.m_phase = c.phase;
+        battle.m_clock.m_turn = c.lastTurn ? battle.m_clock.m_lastTurn : 1;
+        const CGameClock before = battle.m_clock;
+        EXPECT_EQ(Modes().WillAdvanceEndPbemTurn(), c.ends);
+        EXPECT_EQ(battle.m_clock.m_side, before.m_side);
+        EXPECT_EQ(battle.m_clock.m_phase, before.m_phase);
+    }
+}
+
 TEST_F(ModesCoreTest, ScrollToActionNeedsTheFlagAVisibleHexAndTheEnemyOrAReplay) {
     MakeModesFrame();
     CModesFrame& frame = Modes();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,30 @@ TEST_F(PbemFilesTest, AFailedStepFailsTheSaveAndKeepsTheOldFile) {
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "the old file");
+    EXPECT_EQ(CountBoxes(kReady), 0u);
+}
+
+// A stream that takes everything into its buffer and fails when the buffer goes out, as a
+// full disk does.
+class CFullDiskBuffer : public std::streambuf {
+public:
+    CFullDiskBuffer() { setp(m_bytes.data(), m_bytes.data() + m_bytes.size()); }
+
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    int sync() override { return -1; }
+
+private:
+    std::vector<char> m_bytes = std::vector<char>(1 << 20);
+};
+
+// The file for the opponent is announced only once it went out: a write that fails when the
+// stream is flushed fails the save without the notice.
+TEST_F(PbemFilesTest, AFileThatCouldNotBeWrittenIsNotAnnouncedAsReady) {
+    EndControl();
+    CFullDiskBuffer full;
+    std::ostream out(&full);
+    EXPECT_FALSE(Modes().WritePbemBattle(out));
     EXPECT_EQ(CountBoxes(kReady), 0u);
 }
 

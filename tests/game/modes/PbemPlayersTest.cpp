@@ -1,0 +1,340 @@
+// Two e-mail players, each with a game folder and a profile of his own, through the game's
+// windows: the battle file goes back and forth, each player starting the program, opening what
+// came from the other, moving and pressing Next, as a person plays by e-mail.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ai/Battle.h"
+#include "engine/GameClock.h"
+#include "engine/Random.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameContext.h"
+#include "game/dialogs/FileSelDialog.h"
+#include "game/frame/GameStatusBar.h"
+#include "game/frame/MainFrameFile.h"
+#include "game/modes/MainFrameModes.h"
+#include "game/modes/NewModemDialog.h"
+#include "net/PbemFile.h"
+#include "tests/game/WholeGameFixture.h"
+#include "tests/platform/MenuKeys.h"
+
+using namespace whole_game;
+
+namespace {
+
+constexpr const char* kEndOfControl = "End of Play-By-E-Mail local control";
+constexpr const char* kReady = "Battle file is ready to be E-Mailed to your opponent";
+
+// One player: his game folder and his profile, kept from one start of the program to the next.
+struct CPlayer {
+    std::string name;
+    fs::path folder;
+    fs::path profile;
+};
+
+// One e-mail turn as the sender's copy ended it: what he moved, and the clock.
+struct CSentTurn {
+    std::vector<std::pair<CHexLocation, std::vector<std::string>>> moved;
+    CGameClock clock;
+};
+
+// How a player opens the file that came: at the start-up's file selection, from File > File
+// Selection, or by Modes > Play by E-Mail and File > Open.
+enum class OpenBy { kStartPrompt, kFileSelection, kModesAndOpen };
+
+class PbemPlayersTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_oldFolder = fs::current_path();
+        const char* profiles = std::getenv("SUITE_PROFILE_DIR");
+        m_oldProfiles = profiles != nullptr ? profiles : "";
+        ResetGameContext();
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (CPlayer* player : {&m_a, &m_b}) {
+            player->name = player == &m_a ? "A" : "B";
+            {
+                CGameFolder made(test + "-" + player->name);
+                ASSERT_TRUE(made.IsMade());
+                player->folder = made.Path();
+            }
+            UseRunProfile(test + "-" + player->name);
+            player->profile = std::getenv("SUITE_PROFILE_DIR");
+        }
+    }
+    void TearDown() override {
+        Quit();
+        ResetGameContext();
+        std::error_code error;
+        fs::current_path(m_oldFolder, error);
+        ::setenv("SUITE_PROFILE_DIR", m_oldProfiles.c_str(), 1);
+    }
+
+    // The program started in the player's folder with his profile; `atStart` answers the file
+    // selection that the start-up shows.
+    void Start(const CPlayer& player, std::function<void(platform::Dialog&)> atStart) {
+        Quit();
+        // A new run of the program: nothing of the last one's context is left.
+        ResetGameContext();
+        fs::current_path(player.folder);
+        ::setenv("SUITE_PROFILE_DIR", player.profile.c_str(), 1);
+        platform::Profile::Get().SetKey("Ostrevane");
+        platform::Profile::Get().SetApplication("vondra");
+        m_answers = std::make_unique<CAnswerTable>();
+        m_answers->OnDialog("PhaseDialog", [this](platform::Dialog&) {
+            m_backend->PressKey(platform::Key::kSpace);
+        });
+        for (const char* name : {"CommandDialog", "ReportOKDialog", "ReportOKCancelDialog"}) {
+            m_answers->Press(name, platform::kIdOk);
+        }
+        m_answers->AnswerBox("New Scenario Message", platform::kIdOk);
+        // The e-mail notices are read; the opponent's turn is watched.
+        m_answers->AnswerBox("Play by E-Mail", platform::kIdOk);
+        m_answers->AnswerBox("PBEM Message", platform::kIdOk);
+        m_answers->AnswerBox("Replay Message", platform::kIdYes);
+        m_answers->Driver().OnceDialog(CFileSelDialog::kTemplateName, std::move(atStart));
+        auto backend = std::make_unique<platform::HeadlessBackend>(platform::Size{1024, 768});
+        m_backend = backend.get();
+        m_app = std::make_unique<CGameApp>();
+        std::string error;
+        ASSERT_TRUE(m_app->Start(std::move(backend), &error)) << error;
+        m_app->SetCommandLine("");
+        ASSERT_TRUE(m_app->OnStart());
+        m_frame = dynamic_cast<CMainFrame*>(m_app->GetFrame());
+        ASSERT_NE(m_frame, nullptr);
+        Pump();
+    }
+    // File > Exit; nothing may be left to save unless `asked`.
+    void Quit(bool asked = false) {
+        if (!m_app) {
+            return;
+        }
+        if (m_app->GetMainWindow() != nullptr) {
+            Menu("File", kCommandExit);
+        }
+        EXPECT_EQ(m_app->GetMainWindow(), nullptr) << "the program did not end";
+        EXPECT_EQ(m_answers->BoxCount("File Has Changed"), asked ? 1 : 0);
+        m_app->OnExit();
+        m_frame = nullptr;
+        m_app.reset();
+        m_backend = nullptr;
+        m_answers.reset();
+    }
+
+    void Pump() { m_app->ProcessPending(); }
+    void Menu(const std::string& title, int command) {
+        ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, *m_frame, title, command))
+            << title << " " << command;
+        Pump();
+    }
+    // Turn > Next, or Phase > Next as the menu is named in phased play.
+    void PressNext() {
+        for (const char* title : {"Turn", "Phase"}) {
+            for (const int command : {kCommandNextTurn, kCommandNextPhase}) {
+                if (menu_keys::ChooseMenuItem(*m_backend, *m_app, *m_frame, title, command)) {
+                    Pump();
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "no Next in the menu";
+    }
+    CBattle& Battle() { return m_frame->GetBattle(); }
+    std::string Status() { return m_frame->GetGameStatusBar()->GetPaneText(0); }
+
+    // A double click selects the stack, a right click on the empty hex beside it moves it there,
+    // as a person does. Answers whether the whole stack went.
+    bool ClickMove(CHexLocation from, CHexLocation to) {
+        const std::vector<std::string> before = StackPaths(Battle(), from);
+        const platform::Point at = HexScreenPoint(*m_frame, *m_app, from);
+        m_backend->Click(at);
+        m_backend->Click(at);
+        Pump();
+        m_backend->Click(HexScreenPoint(*m_frame, *m_app, to), platform::MouseButton::kRight);
+        Pump();
+        return StackPaths(Battle(), to) == before;
+    }
+    // Moves `count` stacks of the side to move one hex each. Answers where each went and what
+    // it holds.
+    std::vector<std::pair<CHexLocation, std::vector<std::string>>> MoveStacks(int count) {
+        std::vector<std::pair<CHexLocation, std::vector<std::string>>> moved;
+        const int side = Battle().m_clock.m_side;
+        for (const CHexLocation from : HexesOf(Battle(), side)) {
+            if (static_cast<int>(moved.size()) == count) {
+                break;
+            }
+            const CHexLocation to = EmptyNeighbour(Battle(), from);
+            const std::vector<std::string> paths = StackPaths(Battle(), from);
+            if (!to.IsNone() && ClickMove(from, to)) {
+                moved.emplace_back(to, paths);
+            }
+        }
+        EXPECT_EQ(static_cast<int>(moved.size()), count) << "stacks that could move";
+        return moved;
+    }
+
+    // The replay runs to its end, its timer's ticks given at once.
+    void RunReplay() {
+        for (int step = 0; step < 100000 && m_frame->IsReplaying(); ++step) {
+            const std::optional<std::uint64_t> due = m_app->GetTimers().NextDue();
+            if (!due.has_value()) {
+                break;
+            }
+            m_backend->SetTime(std::max(*due, m_app->Now()));
+            Pump();
+        }
+        EXPECT_FALSE(m_frame->IsReplaying()) << "the replay did not end";
+    }
+
+    CSentTurn Send(const CPlayer& who);
+    void Open(const CPlayer& who, OpenBy by, const CSentTurn& sent);
+
+    CPlayer m_a;
+    CPlayer m_b;
+    fs::path m_oldFolder;
+    std::string m_oldProfiles;
+    std::unique_ptr<CAnswerTable> m_answers;
+    std::unique_ptr<CGameApp> m_app;
+    platform::HeadlessBackend* m_backend = nullptr;
+    CMainFrame* m_frame = nullptr;
+};
+
+std::string Describe(const CGameClock& clock) {
+    return std::to_string(clock.m_side) + " " + std::to_string(clock.m_turn) + " " +
+           std::to_string(clock.m_phase);
+}
+
+// The player to move plays his turn and presses Next; his copy hands the battle over.
+CSentTurn PbemPlayersTest::Send(const CPlayer& who) {
+    SCOPED_TRACE(who.name + " sends");
+    CSentTurn sent;
+    const int side = Battle().m_clock.m_side;
+    EXPECT_EQ(m_frame->GetLocalSide(), side);
+    sent.moved = MoveStacks(2);
+    // The first save of the game asks for the file's name.
+    if (m_frame->GetFileName().empty()) {
+        m_answers->Driver().AnswerFileDialog({"battle.bte"});
+    }
+    const int saves = m_frame->GetSaveCount();
+    const std::size_t boxes = m_answers->Boxes().size();
+    PressNext();
+    // The turn ends with the notice, one save of the file for the opponent, and its notice; no
+    // file that says this player is still to move was written on the way.
+    std::vector<std::string> shown;
+    for (std::size_t i = boxes; i < m_answers->Boxes().size(); ++i) {
+        shown.push_back(m_answers->Boxes()[i].text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{kEndOfControl, kReady}));
+    EXPECT_EQ(m_frame->GetSaveCount(), saves + 1);
+    sent.clock = Battle().m_clock;
+    EXPECT_EQ(sent.clock.m_side, 1 - side);
+    EXPECT_FALSE(m_frame->IsLocalControl());
+    EXPECT_TRUE(Status().ends_with("(Remote Control)")) << Status();
+    std::istringstream in(ReadAll((who.folder / "battle.bte").string()));
+    CPbemFile file;
+    EXPECT_EQ(ReadPbemFile(in, file), PbemReadResult::kRead);
+    EXPECT_EQ(file.m_body, (CPbemBody{1, 1 - side, -1, -1}));
+    EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
+    Quit();
+    return sent;
+}
+
+// The other player gets the file into his folder and opens it: he watches the replay and then
+// plays the side the sender handed the battle to, on the battle as the sender left it.
+void PbemPlayersTest::Open(const CPlayer& who, OpenBy by, const CSentTurn& sent) {
+    SCOPED_TRACE(who.name + " opens");
+    const CPlayer& from = &who == &m_a ? m_b : m_a;
+    fs::copy_file(from.folder / "battle.bte", who.folder / "battle.bte",
+                  fs::copy_options::overwrite_existing);
+    const auto chooseOld = [](platform::Dialog& d) {
+        d.PressButton(CFileSelDialog::kOld);
+        d.PressButton(CFileSelDialog::kEmail);
+        d.PressButton(platform::kIdOk);
+    };
+    Start(
+        who, by == OpenBy::kStartPrompt
+                 ? std::function<void(platform::Dialog&)>(chooseOld)
+                 : [](platform::Dialog& d) { d.PressButton(platform::kIdCancel); });
+    if (by == OpenBy::kFileSelection) {
+        m_answers->Driver().OnceDialog(CFileSelDialog::kTemplateName, chooseOld);
+        Menu("File", kCommandFileSelection);
+    } else if (by == OpenBy::kModesAndOpen) {
+        Menu("Modes", kCommandPlayByEmail);
+        m_answers->Driver().AnswerFileDialog({"battle.bte"});
+        Menu("File", kCommandOpen);
+    }
+    RunReplay();
+    const int side = sent.clock.m_side;
+    const std::string question =
+        std::string("Do you want to see the ") + GetSideName(1 - side) + " battle replay?";
+    EXPECT_EQ(m_answers->BoxCount("Replay Message"), 2);  // the question and the replay's end
+    const std::vector<CAnswerTable::Box>& boxes = m_answers->Boxes();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const CAnswerTable::Box& box) {
+        return box.text == question;
+    })) << question;
+    EXPECT_EQ(m_frame->GetPlayMode(), kPlayByEmail);
+    // Both copies agree whose turn it is, and it is this player's.
+    EXPECT_EQ(Describe(Battle().m_clock), Describe(sent.clock));
+    EXPECT_EQ(m_frame->GetLocalSide(), side);
+    EXPECT_TRUE(m_frame->IsLocalControl());
+    EXPECT_FALSE(m_frame->IsCompleted());
+    EXPECT_TRUE(Status().ends_with("(Local Control)")) << Status();
+    // The sender's moves are on this player's map.
+    for (const auto& [hex, paths] : sent.moved) {
+        EXPECT_EQ(StackPaths(Battle(), hex), paths) << hex.m_column << "," << hex.m_row;
+    }
+    // The sender's side is not this player's to move.
+    for (const CHexLocation hex : HexesOf(Battle(), 1 - side)) {
+        const CHexLocation to = EmptyNeighbour(Battle(), hex);
+        if (!to.IsNone()) {
+            const std::vector<std::string> paths = StackPaths(Battle(), hex);
+            EXPECT_FALSE(ClickMove(hex, to));
+            EXPECT_EQ(StackPaths(Battle(), hex), paths);
+            break;
+        }
+    }
+    EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
+}
+
+// A starts the game from the menus (Modes > Play by E-Mail, File > New, Tarrow, American) with
+// the game's own options, the auto save among them; the file then goes twice each way, each
+// player opening it another way.
+TEST_F(PbemPlayersTest, TwoRoundTripsThroughTheMenusEachOpeningTheOthersTurn) {
+    SetRandomSeed(1778);
+    Start(m_a, [](platform::Dialog& d) { d.PressButton(platform::kIdCancel); });
+    Menu("Modes", kCommandPlayByEmail);
+    ASSERT_EQ(m_frame->GetPlayMode(), kPlayByEmail);
+    m_answers->Driver().AnswerFileDialog({"tarrow.scn"});
+    m_answers->Driver().OnceDialog(CNewModemDialog::kTemplate, [](platform::Dialog& d) {
+        d.PressButton(CNewModemDialog::kSide0);
+        d.PressButton(platform::kIdOk);
+    });
+    Menu("File", kCommandNew);
+    ASSERT_GT(Battle().m_map.GetWidth(), 1);
+    ASSERT_EQ(m_frame->GetLocalSide(), 0);
+    ASSERT_TRUE(m_frame->IsLocalControl());
+
+    CSentTurn sent = Send(m_a);
+    Open(m_b, OpenBy::kStartPrompt, sent);
+    sent = Send(m_b);
+    Open(m_a, OpenBy::kModesAndOpen, sent);
+    sent = Send(m_a);
+    Open(m_b, OpenBy::kFileSelection, sent);
+    sent = Send(m_b);
+    Open(m_a, OpenBy::kStartPrompt, sent);
+    // The last player leaves before playing: the battle changed at the phase's start.
+    m_answers->AnswerBox("File Has Changed", platform::kIdNo);
+    Quit(true);
+}
+
+}  // namespace
