@@ -111,6 +111,8 @@ public:
     CText m_name;
     COrganisation* m_parent;  // not owned; null at the top level
     int m_number = 0;
+    // The 1-based place among its siblings, given when the node joins its list; 0 before.
+    int m_place = 0;
 };
 
 // Of the organisations in `list`, the deepest that is `node` or one of its superiors; a later

@@ -20,7 +20,7 @@ int SideOfWord(const CText& word) {
 }
 
 void COrderOfBattle::Clear() {
-    m_pathIndex = CPathIndex();
+    m_topLevel.clear();
     m_nodes.RemoveAll();
     m_supplyWagons[0] = nullptr;
     m_supplyWagons[1] = nullptr;
@@ -29,8 +29,6 @@ void COrderOfBattle::Clear() {
 
 std::unique_ptr<COobNode> COrderOfBattle::CreateOobNode(int side, std::string_view letter,
                                                         COrganisation* parent) {
-    // The new node may be linked below one of ours.
-    m_pathIndex.m_valid = false;
     if (letter.size() != 1) {
         return nullptr;
     }
@@ -59,8 +57,9 @@ std::unique_ptr<COobNode> COrderOfBattle::CreateOobNode(int side, std::string_vi
 }
 
 COobNode* COrderOfBattle::AppendTopLevel(std::unique_ptr<COobNode> node) {
-    m_pathIndex.m_valid = false;
+    node->m_place = static_cast<int>(m_topLevel.size()) + 1;
     COobNode* added = m_nodes.Append(std::move(node));
+    m_topLevel.push_back(added);
     if (added->GetType() == kOobSupplyWagon && (added->m_side == 0 || added->m_side == 1)) {
         m_supplyWagons[added->m_side] = static_cast<CSupplyWagon*>(added);
     }
@@ -115,49 +114,29 @@ bool ReadPathIndex(std::string_view& text, int& index) {
 
 }  // namespace
 
-void COrderOfBattle::IndexList(const CLinkedList<COobNode>& list,
-                               std::vector<COobNode*>& nodes) const {
-    for (COobNode& node : list) {
-        nodes.push_back(&node);
-        m_pathIndex.m_places[&node] = static_cast<int>(nodes.size());
-        if (node.GetType() < kOobLeader) {
-            const auto& children = static_cast<const COrganisation&>(node).m_children;
-            IndexList(children, m_pathIndex.m_children[&node]);
-        }
-    }
-}
-
-const COrderOfBattle::CPathIndex& COrderOfBattle::GetPathIndex() const {
-    if (!m_pathIndex.m_valid) {
-        m_pathIndex = CPathIndex();
-        IndexList(m_nodes, m_pathIndex.m_topLevel);
-        m_pathIndex.m_valid = true;
-    }
-    return m_pathIndex;
-}
-
 COobNode* COrderOfBattle::FindByPath(const CText& path) const {
-    const CPathIndex& index = GetPathIndex();
     std::string_view text = path;
-    const std::vector<COobNode*>* list = &index.m_topLevel;
-    for (;;) {
-        int place = 0;
-        if (!ReadPathIndex(text, place) || place < 1 ||
-            static_cast<std::size_t>(place) > list->size()) {
-            return nullptr;
-        }
-        COobNode* node = (*list)[static_cast<std::size_t>(place) - 1];
-        if (text.empty() || text.front() != '.') {
+    int place = 0;
+    if (!ReadPathIndex(text, place) || place < 1 ||
+        static_cast<std::size_t>(place) > m_topLevel.size()) {
+        return nullptr;
+    }
+    COobNode* node = m_topLevel[static_cast<std::size_t>(place) - 1];
+    while (!text.empty() && text.front() == '.') {
+        // Below a node that is no organisation the rest of the path is ignored.
+        if (node->GetType() >= kOobLeader) {
             return node;
         }
         text.remove_prefix(1);
-        // Below a node that is no organisation the rest of the path is ignored.
-        const auto children = index.m_children.find(node);
-        if (children == index.m_children.end()) {
-            return node;
+        if (!ReadPathIndex(text, place)) {
+            return nullptr;
         }
-        list = &children->second;
+        node = static_cast<const COrganisation*>(node)->GetChild(place);
+        if (!node) {
+            return nullptr;
+        }
     }
+    return node;
 }
 
 COobNode* COrderOfBattle::FindByExactPath(const CText& path) const {
@@ -172,18 +151,21 @@ CText COrderOfBattle::GetPath(const COobNode* node) const {
 }
 
 void COrderOfBattle::AppendPath(const COobNode* node, std::string& text) const {
-    const CPathIndex& index = GetPathIndex();
+    // Nodes join their lists for good, so a node whose top-level ancestor is ours and that
+    // has a place all the way up is in this tree.
     std::vector<int>& places = m_pathPlaces;
     places.clear();
+    const COobNode* top = nullptr;
     for (const COobNode* at = node; at; at = at->m_parent) {
-        const auto place = index.m_places.find(at);
-        if (place == index.m_places.end()) {
+        if (at->m_place < 1) {
             text += '0';
             return;
         }
-        places.push_back(place->second);
+        places.push_back(at->m_place);
+        top = at;
     }
-    if (places.empty()) {
+    if (!top || static_cast<std::size_t>(top->m_place) > m_topLevel.size() ||
+        m_topLevel[static_cast<std::size_t>(top->m_place) - 1] != top) {
         text += '0';
         return;
     }

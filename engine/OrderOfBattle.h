@@ -4,7 +4,6 @@
 #include <iosfwd>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/OobNode.h"
@@ -56,21 +55,8 @@ public:
     int m_version = 1;
 
 private:
-    // Where each node of the tree stands: its 1-based place among its siblings, and the nodes
-    // of every list by place, so that paths cost the depth of the tree, not its size. Made on
-    // the first look-up after the tree may have changed (a read, a clear, a new node).
-    struct CPathIndex {
-        bool m_valid = false;
-        std::unordered_map<const COobNode*, int> m_places;
-        std::vector<COobNode*> m_topLevel;
-        std::unordered_map<const COobNode*, std::vector<COobNode*>> m_children;
-    };
-
-    const CPathIndex& GetPathIndex() const;
-    void IndexList(const CLinkedList<COobNode>& list, std::vector<COobNode*>& nodes) const;
-
-    mutable CPathIndex m_pathIndex;
     mutable std::vector<int> m_pathPlaces;  // scratch of AppendPath
+    std::vector<COobNode*> m_topLevel;      // m_nodes by place, for paths
     CLinkedList<COobNode> m_nodes;
     CSupplyWagon* m_supplyWagons[2] = {nullptr, nullptr};
     int m_leaderCount = 0;

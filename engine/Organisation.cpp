@@ -22,8 +22,15 @@ bool COrganisation::Read(std::istream& in, COobNodeFactory& factory) {
         if (!child || child->GetType() < m_level || !child->Read(in, factory)) {
             return false;
         }
-        m_children.Append(std::move(child));
+        child->m_place = static_cast<int>(m_childAt.size()) + 1;
+        m_childAt.push_back(m_children.Append(std::move(child)));
     }
+}
+
+COobNode* COrganisation::GetChild(int place) const {
+    return place >= 1 && static_cast<std::size_t>(place) <= m_childAt.size()
+               ? m_childAt[static_cast<std::size_t>(place) - 1]
+               : nullptr;
 }
 
 const char* COrganisation::GetLetter() const {

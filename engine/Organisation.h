@@ -27,7 +27,12 @@ public:
 
     // The letter the file uses for this level: "A", "D", "B" or "R".
     const char* GetLetter() const;
+    // The child at a 1-based place; null outside 1 to the number of children.
+    COobNode* GetChild(int place) const;
 
     int m_level;
-    CLinkedList<COobNode> m_children;  // owned, in file order
+    CLinkedList<COobNode> m_children;  // owned, in file order; Read is the one that adds to it
+
+private:
+    std::vector<COobNode*> m_childAt;  // m_children by place, for paths
 };

@@ -5,6 +5,8 @@
 #include <locale>
 #include <streambuf>
 
+#include "engine/StreamGetArea.h"
+
 namespace {
 
 // The classic locale's blanks.
@@ -38,6 +40,16 @@ bool SkipBlanks(std::istream& in, std::streambuf& buffer) {
     return true;
 }
 
+void AddDigit(CDigits& digits, int c) {
+    digits.found = true;
+    const auto digit = static_cast<unsigned long long>(c - '0');
+    if (digits.overflow || digits.magnitude > (kLimit - digit) / 10) {
+        digits.overflow = true;
+    } else {
+        digits.magnitude = digits.magnitude * 10 + digit;
+    }
+}
+
 // Takes the sign and the digits; true when the end of the stream was reached.
 bool TakeDigits(std::streambuf& buffer, CDigits& digits) {
     using Traits = std::streambuf::traits_type;
@@ -50,15 +62,35 @@ bool TakeDigits(std::streambuf& buffer, CDigits& digits) {
         if (c < '0' || c > '9') {
             return false;
         }
-        digits.found = true;
-        const auto digit = static_cast<unsigned long long>(c - '0');
-        if (digits.overflow || digits.magnitude > (kLimit - digit) / 10) {
-            digits.overflow = true;
-        } else {
-            digits.magnitude = digits.magnitude * 10 + digit;
-        }
+        AddDigit(digits, c);
         c = buffer.snextc();
     }
+    return true;
+}
+
+// Takes the blanks, the sign and the digits straight from the characters the buffer holds
+// when they and the character after the number are all there. False, with nothing taken, when
+// they are not or there are no digits: the character-wise reading then takes it.
+bool TakeFetchedDigits(std::streambuf& buffer, CDigits& digits) {
+    const char* const first = CStreamGetArea::First(buffer);
+    const char* const end = CStreamGetArea::End(buffer);
+    const char* at = first;
+    while (at < end && IsBlank(static_cast<unsigned char>(*at))) {
+        ++at;
+    }
+    CDigits taken;
+    if (at < end && (*at == '-' || *at == '+')) {
+        taken.negative = *at == '-';
+        ++at;
+    }
+    for (; at < end && *at >= '0' && *at <= '9'; ++at) {
+        AddDigit(taken, *at);
+    }
+    if (at == end || !taken.found) {
+        return false;
+    }
+    CStreamGetArea::Take(buffer, at - first);
+    digits = taken;
     return true;
 }
 
@@ -74,12 +106,15 @@ bool ReadClamped(std::istream& in, T& value, long long low, long long high) {
         in.tie()->flush();
     }
     std::streambuf& buffer = *in.rdbuf();
-    if (!SkipBlanks(in, buffer)) {
-        return false;
-    }
     // Numbers are taken at the width of long long; a narrower target clamps what it reads.
     CDigits digits;
-    const bool atEnd = TakeDigits(buffer, digits);
+    bool atEnd = false;
+    if (!TakeFetchedDigits(buffer, digits)) {
+        if (!SkipBlanks(in, buffer)) {
+            return false;
+        }
+        atEnd = TakeDigits(buffer, digits);
+    }
     std::ios::iostate state = atEnd ? std::ios::eofbit : std::ios::goodbit;
     const unsigned long long most = digits.negative ? 0ULL - static_cast<unsigned long long>(low)
                                                     : static_cast<unsigned long long>(high);
@@ -102,10 +137,48 @@ bool ReadClamped(std::istream& in, T& value, long long low, long long high) {
 
 }  // namespace
 
-bool IsPlainNumberStream(const std::istream& in) {
+namespace {
+
+// What IsPlainNumberStream found the stream's locale to be, kept in the stream's own storage:
+// comparing the locale costs a copy of it, and a reader asks once a record. A copy of the
+// formats carries the answer with the locale it belongs to.
+enum : long {
+    kLocaleUnknown = 0,
+    kLocaleClassic = 1,
+    kLocaleOther = 2,
+    kLocaleWatched = 4,  // the stream forgets the answer when a locale is imbued
+};
+
+int LocaleSlot() {
+    static const int slot = std::ios_base::xalloc();
+    return slot;
+}
+
+void ForgetLocale(std::ios_base::event event, std::ios_base& stream, int slot) {
+    if (event == std::ios_base::imbue_event) {
+        stream.iword(slot) &= kLocaleWatched;
+    }
+}
+
+bool HasClassicLocale(std::istream& in) {
+    const int slot = LocaleSlot();
+    long& known = in.iword(slot);
+    if ((known & (kLocaleClassic | kLocaleOther)) == 0) {
+        if ((known & kLocaleWatched) == 0) {
+            in.register_callback(ForgetLocale, slot);
+        }
+        known = kLocaleWatched |
+                (in.getloc() == std::locale::classic() ? kLocaleClassic : kLocaleOther);
+    }
+    return (known & kLocaleClassic) != 0;
+}
+
+}  // namespace
+
+bool IsPlainNumberStream(std::istream& in) {
     const std::ios::fmtflags flags = in.flags();
     return (flags & std::ios::skipws) != 0 && (flags & std::ios::basefield) == std::ios::dec &&
-           in.getloc() == std::locale::classic();
+           HasClassicLocale(in);
 }
 
 bool ReadPlainNumber(std::istream& in, int& value) {

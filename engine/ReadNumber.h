@@ -5,8 +5,9 @@
 #include <istream>
 
 // True for a stream in the classic locale that skips blanks and reads decimal (the readers'
-// streams), which ReadPlainNumber reads.
-bool IsPlainNumberStream(const std::istream& in);
+// streams), which ReadPlainNumber reads. What the locale is gets remembered in the stream until
+// another locale is imbued.
+bool IsPlainNumberStream(std::istream& in);
 // Reads one integer from such a stream exactly as `in >> value` does: the same value, the same
 // state bits and the same characters taken, also for a missing number, an overflow or the end
 // of the stream. False when the stream has failed.

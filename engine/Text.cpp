@@ -1,8 +1,62 @@
 #include "engine/Text.h"
 
+#include <algorithm>
+#include <cstring>
 #include <istream>
 #include <limits>
 #include <ostream>
+
+#include "engine/ReadNumber.h"
+#include "engine/StreamGetArea.h"
+
+namespace {
+
+// Takes a line straight from the characters the buffer holds when its delimiter is among
+// them, as ReadLine would take it; false, with nothing taken, when it is not.
+bool TakeFetchedLine(std::streambuf& buffer, std::string& text, char delimiter, std::size_t limit,
+                     bool& fits) {
+    const char* const first = CStreamGetArea::First(buffer);
+    const char* const end = CStreamGetArea::End(buffer);
+    if (first == end) {
+        return false;
+    }
+    const auto* found = static_cast<const char*>(
+        std::memchr(first, delimiter, static_cast<std::size_t>(end - first)));
+    if (!found) {
+        return false;
+    }
+    auto length = static_cast<std::size_t>(found - first);
+    if (delimiter == '\n' && length > 0 && first[length - 1] == '\r') {
+        --length;
+    }
+    fits = length <= limit;
+    text.assign(first, fits ? length : limit);
+    CStreamGetArea::Take(buffer, found + 1 - first);
+    return true;
+}
+
+// Takes a word after white space straight from the characters the buffer holds when the
+// white space after it is among them; false, with nothing taken, when it is not.
+bool TakeFetchedWord(std::streambuf& buffer, std::string& word, std::size_t limit) {
+    const char* const first = CStreamGetArea::First(buffer);
+    const char* const end = CStreamGetArea::End(buffer);
+    const char* start = first;
+    while (start < end && IsWhiteSpace(*start)) {
+        ++start;
+    }
+    const char* stop = start;
+    while (stop < end && !IsWhiteSpace(*stop)) {
+        ++stop;
+    }
+    if (stop == end || stop == start) {
+        return false;
+    }
+    word.assign(start, std::min(static_cast<std::size_t>(stop - start), limit));
+    CStreamGetArea::Take(buffer, stop - first);
+    return true;
+}
+
+}  // namespace
 
 CText::CText(std::ostringstream& stream) : m_text(stream.str()) {
     stream.str(std::string());
@@ -36,6 +90,11 @@ bool CText::IsBlank() const {
 
 bool CText::ReadLine(std::istream& in, char delimiter, std::size_t limit) {
     m_text.clear();
+    bool fetched = true;
+    if (in.good() && in.tie() == nullptr &&
+        TakeFetchedLine(*in.rdbuf(), m_text, delimiter, limit, fetched)) {
+        return fetched;
+    }
     std::istream::sentry guard(in, true);
     if (!guard) {
         return true;
@@ -100,6 +159,11 @@ std::istream& operator>>(std::istream& in, CText& text) {
 
 bool ReadWord(std::istream& in, std::string& word, std::size_t limit) {
     word.clear();
+    // The classic locale's white space is the word reader's own.
+    if (in.good() && in.tie() == nullptr && IsPlainNumberStream(in) &&
+        TakeFetchedWord(*in.rdbuf(), word, limit)) {
+        return true;
+    }
     std::istream::sentry guard(in);  // skips white space
     if (!guard) {
         in.setstate(std::ios::failbit);

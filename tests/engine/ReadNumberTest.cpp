@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <sstream>
 #include <string>
 
@@ -106,6 +107,36 @@ TEST(ReadNumberTest, AStreamSetUpOtherwiseIsReadByItsOwnExtraction) {
     std::istringstream noSkip(" 5");
     noSkip >> std::noskipws;
     EXPECT_FALSE(ReadNumber(noSkip, value));
+}
+
+// Digits grouped by commas, as some locales read them.
+struct CGroupedDigits : std::numpunct<char> {
+    char do_thousands_sep() const override { return ','; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// The stream remembers that its locale is the classic one; a locale imbued afterwards, or
+// formats copied from a stream with another, must be read by the stream's own extraction.
+TEST(ReadNumberTest, ALocaleImbuedAfterAReadIsHonoured) {
+    const std::locale grouped(std::locale::classic(), new CGroupedDigits);
+    std::istringstream in("1 1,000 2,000 3,000");
+    int value = 0;
+    ASSERT_TRUE(ReadNumber(in, value));
+    EXPECT_EQ(value, 1);
+    in.imbue(grouped);
+    ASSERT_TRUE(ReadNumber(in, value));
+    EXPECT_EQ(value, 1000);
+    in.imbue(std::locale::classic());
+    ASSERT_TRUE(ReadNumber(in, value));
+    EXPECT_EQ(value, 2);
+
+    std::istringstream other;
+    other.imbue(grouped);
+    in.copyfmt(other);
+    in.clear();
+    in.str("4,000");
+    ASSERT_TRUE(ReadNumber(in, value));
+    EXPECT_EQ(value, 4000);
 }
 
 }  // namespace
