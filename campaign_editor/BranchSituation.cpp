@@ -19,7 +19,7 @@ bool NamesSide(const CText& word, const std::string& sideName) {
 
 }  // namespace
 
-int SideOfWord(const CText& word) {
+int SideOfChoiceWord(const CText& word) {
     const auto& names = CurrentGame().m_sideNames;
     if (word == "American:" || NamesSide(word, names[0])) {
         return 0;
@@ -57,7 +57,7 @@ bool CBranchSituation::Read(std::istream& in) {
         if (!ReadCampaignWord(in, word)) {
             return fail();
         }
-        const int side = SideOfWord(word);
+        const int side = SideOfChoiceWord(word);
         if (side < 0) {
             break;
         }

@@ -70,6 +70,6 @@ private:
 
 // The side that a choice's side word names: 0, 1, or -1 when it is no side word. Besides the
 // words every game of the family writes, the chosen game's own side names are taken.
-int SideOfWord(const CText& word);
+int SideOfChoiceWord(const CText& word);
 // The word side 1's choices are written with: the chosen game's side 1 name and ": ".
 CText Side1Word();
