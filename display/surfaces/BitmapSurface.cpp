@@ -1,9 +1,27 @@
 #include "display/surfaces/BitmapSurface.h"
 
+#include <memory>
+
 #include "display/sheets/PictureFolder.h"
 #include "display/surfaces/DibImage.h"
 #include "display/surfaces/SurfaceFailure.h"
 #include "display/windows/SurfaceWindow.h"
+#include "platform/draw/DrawTarget.h"
+
+namespace {
+
+// The picture as a drawing target that marks its key runs stale whenever it is drawn on.
+class PictureTarget : public platform::SurfaceTarget {
+public:
+    PictureTarget(platform::Surface& surface, bool& runsStale)
+        : platform::SurfaceTarget(surface), m_runsStale(runsStale) {}
+    void OnDamaged(const platform::Rect&) override { m_runsStale = true; }
+
+private:
+    bool& m_runsStale;
+};
+
+}  // namespace
 
 CBitmapSurface::CBitmapSurface(const std::string& fileName) : m_fileName(fileName) {
     // 1-4. The file's pixels, converted once into a surface of its size.
@@ -32,6 +50,18 @@ void CBitmapSurface::SetColorKey() {
     }
     m_surface.SetColorKey(m_surface.GetPixel(0, 0));
     m_keyed = true;
+    m_runsStale = true;
+}
+
+const platform::KeyRuns* CBitmapSurface::GetKeyRuns() const {
+    if (!m_keyed || !m_surface.GetColorKey()) {
+        return nullptr;
+    }
+    if (m_runsStale) {
+        m_runs = platform::KeyRuns(m_surface, *m_surface.GetColorKey());
+        m_runsStale = false;
+    }
+    return &m_runs;
 }
 
 void CBitmapSurface::Draw(const platform::Rect& dst, CSurfaceWindow& window,
@@ -44,7 +74,11 @@ bool CBitmapSurface::BlitInto(const platform::Rect& dst, const CBitmapSurface& s
     if (!HasSurface() || !src.HasSurface()) {
         return false;
     }
-    return m_surface.Blit(dst, src.m_surface, srcRect, platform::BlitOptions{keyed, nullptr});
+    const platform::KeyRuns* runs = keyed ? src.GetKeyRuns() : nullptr;
+    const bool drawn =
+        m_surface.Blit(dst, src.m_surface, srcRect, platform::BlitOptions{keyed, nullptr, runs});
+    m_runsStale = true;
+    return drawn;
 }
 
 bool CBitmapSurface::BlitIntoAt(const platform::Rect& dst, const CBitmapSurface& src,
@@ -56,10 +90,12 @@ platform::DrawContext CBitmapSurface::GetDC() {
     if (!HasSurface()) {
         return platform::DrawContext(std::unique_ptr<platform::DrawTarget>());
     }
-    return platform::DrawContext(m_surface);
+    return platform::DrawContext(std::make_unique<PictureTarget>(m_surface, m_runsStale));
 }
 
 void CBitmapSurface::Release() {
     m_surface = platform::Surface();
     m_keyed = false;
+    m_runs = platform::KeyRuns();
+    m_runsStale = true;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/Geometry.h"
+#include "platform/draw/KeyRuns.h"
 #include "platform/draw/Surface.h"
 
 class CSurfaceWindow;
@@ -32,6 +33,9 @@ public:
     // The colour of pixel (0, 0) becomes the source key of every later keyed blit from it.
     void SetColorKey();
     bool IsKeyed() const { return m_keyed; }
+    // The runs of the picture under its key, made again when the pixels changed since they
+    // were last asked for; none while it is not keyed.
+    const platform::KeyRuns* GetKeyRuns() const;
 
     // Copies the cell at `srcPoint`, of dst's size, onto `dst` (map pixels) of the window's
     // composed surface (or work surface: see CSurfaceWindow::BlitToSurface), keyed when set.
@@ -44,7 +48,8 @@ public:
     bool BlitIntoAt(const platform::Rect& dst, const CBitmapSurface& src, platform::Point srcPoint,
                     bool keyed);
 
-    // A context on the picture (one that draws nothing without a surface).
+    // A context on the picture (one that draws nothing without a surface); what it draws
+    // renews the key runs.
     platform::DrawContext GetDC();
     // Frees the surface; later draws do nothing.
     void Release();
@@ -55,4 +60,7 @@ private:
     platform::Surface m_surface;
     bool m_keyed = false;
     std::string m_fileName;
+    // Made on demand from the keyed pixels; stale after any change to them.
+    mutable platform::KeyRuns m_runs;
+    mutable bool m_runsStale = true;
 };

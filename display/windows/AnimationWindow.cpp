@@ -105,7 +105,7 @@ Point CAnimationWindow::GetMuzzleOffset(const COobNode* unit, int facing) const 
 
 void CAnimationWindow::PlaySprite(const CMaskedBitmap* sheet, Point point, int firstCell,
                                   int frameCount, Size cell, int perRow) {
-    if (sheet == nullptr || sheet->IsEmpty() || GetComposedSurface() == nullptr) {
+    if (sheet == nullptr || sheet->IsEmpty() || !HasComposedSurface()) {
         return;
     }
     const Rect destination = Rect::FromSize(point.x - cell.width / 2, point.y - cell.height / 2,

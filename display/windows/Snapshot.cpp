@@ -1,5 +1,6 @@
 // The snapshot: the visible part of the map, as the composed surface shows it, in a bitmap file.
 #include <string>
+#include <utility>
 
 #include "display/surfaces/BusyCursor.h"
 #include "display/surfaces/DibImage.h"
@@ -10,7 +11,7 @@ bool CCounterWindow::SaveSnapshot(const std::string& path) {
     // 1. The client area as it stands on surface 2.
     CBusyCursor busy;
     const platform::Rect client = GetClientRect();
-    const platform::Surface* source = GetScreenSource();
+    const platform::Surface* source = std::as_const(*this).GetScreenSource();
     if (source == nullptr || client.IsEmpty()) {
         return false;
     }

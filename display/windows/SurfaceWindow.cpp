@@ -3,15 +3,34 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "display/surfaces/BitmapSurface.h"
 #include "display/surfaces/SurfaceFailure.h"
 #include "platform/core/Application.h"
+#include "platform/draw/DrawTarget.h"
 
 using platform::Point;
 using platform::Rect;
 using platform::Region;
 using platform::Surface;
+
+namespace {
+
+// An offscreen surface as a drawing target that reports what it drew as a difference between
+// the two surfaces.
+class TrackedTarget : public platform::SurfaceTarget {
+public:
+    TrackedTarget(Surface& surface, CDirtyTiles& differs)
+        : platform::SurfaceTarget(surface), m_differs(differs) {}
+    void OnDamaged(const Rect& r) override { m_differs.Mark(r); }
+
+private:
+    CDirtyTiles& m_differs;
+};
+
+}  // namespace
 
 CSurfaceWindow::CSurfaceWindow(int width, int height) : m_width(width), m_height(height) {}
 
@@ -42,6 +61,9 @@ bool CSurfaceWindow::MakeOffscreen(Surface& surface) {
         ShowSurfaceFailure("Failure to create secondary surface");
         return false;
     }
+    // The other surface may already hold a picture.
+    m_differs = CDirtyTiles(width, height);
+    m_differs.MarkAll();
     return true;
 }
 
@@ -50,15 +72,30 @@ bool CSurfaceWindow::CreateComposedSurface() {
 }
 
 Surface* CSurfaceWindow::GetWorkSurface() {
+    m_differs.MarkAll();
     return m_work.IsEmpty() ? nullptr : &m_work;
 }
 
 Surface* CSurfaceWindow::GetComposedSurface() {
+    m_differs.MarkAll();
     return m_composed.IsEmpty() ? nullptr : &m_composed;
 }
 
 Surface* CSurfaceWindow::GetScreenSource() {
-    return m_composed.IsEmpty() ? GetWorkSurface() : &m_composed;
+    m_differs.MarkAll();
+    return m_composed.IsEmpty() ? (m_work.IsEmpty() ? nullptr : &m_work) : &m_composed;
+}
+
+const Surface* CSurfaceWindow::GetWorkSurface() const {
+    return m_work.IsEmpty() ? nullptr : &m_work;
+}
+
+const Surface* CSurfaceWindow::GetComposedSurface() const {
+    return m_composed.IsEmpty() ? nullptr : &m_composed;
+}
+
+const Surface* CSurfaceWindow::GetScreenSource() const {
+    return m_composed.IsEmpty() ? (m_work.IsEmpty() ? nullptr : &m_work) : &m_composed;
 }
 
 platform::Size CSurfaceWindow::ViewSize() const {
@@ -67,7 +104,7 @@ platform::Size CSurfaceWindow::ViewSize() const {
 }
 
 void CSurfaceWindow::Present(const Rect& r) {
-    Surface* source = GetScreenSource();
+    const Surface* source = std::as_const(*this).GetScreenSource();
     if (source == nullptr) {
         return;
     }
@@ -84,7 +121,7 @@ void CSurfaceWindow::PresentAll() {
 }
 
 void CSurfaceWindow::OnPaint(platform::DrawContext& dc) {
-    Surface* source = GetScreenSource();
+    const Surface* source = std::as_const(*this).GetScreenSource();
     if (source == nullptr) {
         return;
     }
@@ -100,9 +137,12 @@ void CSurfaceWindow::CopyToComposed(const Rect& r) {
         return;
     }
     const Rect part = r.Intersect(m_work.Bounds()).Intersect(m_composed.Bounds());
-    if (!part.IsEmpty()) {
-        m_composed.Blit(part, m_work, part);
+    if (part.IsEmpty()) {
+        return;
     }
+    m_differs.ForEachMarked(part,
+                            [this](const Rect& piece) { m_composed.Blit(piece, m_work, piece); });
+    m_differs.Clear(part);
 }
 
 void CSurfaceWindow::BlitToSurface(const Rect& dst, const CBitmapSurface& src, const Rect& srcRect,
@@ -155,8 +195,11 @@ void CSurfaceWindow::BlitToSurface(const Rect& dst, const CBitmapSurface& src, c
     const Rect clippedSrc{static_cast<int>(sl), static_cast<int>(st), static_cast<int>(sr),
                           static_cast<int>(sb)};
     const std::optional<Region>& clip = intoWork ? m_workClip : m_composedClip;
-    target.Blit(clippedDst, src.GetSurface(), clippedSrc,
-                platform::BlitOptions{keyed, clip ? &*clip : nullptr});
+    if (target.Blit(clippedDst, src.GetSurface(), clippedSrc,
+                    platform::BlitOptions{keyed, clip ? &*clip : nullptr,
+                                          keyed ? src.GetKeyRuns() : nullptr})) {
+        m_differs.Mark(clip ? clippedDst.Intersect(clip->Bounds()) : clippedDst);
+    }
 }
 
 void CSurfaceWindow::BlitToSurfaceAt(const Rect& dst, const CBitmapSurface& src, Point srcPoint,
@@ -205,11 +248,16 @@ void CSurfaceWindow::ApplyClipRegion(bool alsoWork) {
 }
 
 platform::DrawContext CSurfaceWindow::GetSurfaceDC(bool map, bool work) {
-    Surface* surface = work ? GetWorkSurface() : GetScreenSource();
+    Surface* surface = nullptr;
+    if (!work && !m_composed.IsEmpty()) {
+        surface = &m_composed;
+    } else if (!m_work.IsEmpty()) {
+        surface = &m_work;
+    }
     if (surface == nullptr) {
         return platform::DrawContext(std::unique_ptr<platform::DrawTarget>());
     }
-    platform::DrawContext dc(*surface);
+    platform::DrawContext dc(std::make_unique<TrackedTarget>(*surface, m_differs));
     if (!m_clipStack.empty()) {
         dc.SelectClipRegion(&m_clipStack.back());
     }
@@ -220,27 +268,36 @@ platform::DrawContext CSurfaceWindow::GetSurfaceDC(bool map, bool work) {
     return dc;
 }
 
-void CSurfaceWindow::ShiftSurface(Surface& surface, int dx, int dy) {
+Rect CSurfaceWindow::ShiftSurface(Surface& surface, int dx, int dy) {
     if (surface.IsEmpty() || (dx == 0 && dy == 0)) {
-        return;
+        return {};
     }
     const platform::Size view = ViewSize();
     // Contents move by (dx, dy): the source is what stays in view.
     const Rect src = Rect{0, 0, view.width, view.height}.Offset(-dx, -dy).Intersect(
         {0, 0, view.width, view.height});
-    if (!src.IsEmpty()) {
-        surface.BlitAt(src.Offset(dx, dy).TopLeft(), surface, src);
+    if (src.IsEmpty()) {
+        return {};
+    }
+    surface.BlitAt(src.Offset(dx, dy).TopLeft(), surface, src);
+    return src;
+}
+
+void CSurfaceWindow::ShiftBoth(int dx, int dy) {
+    const Rect moved = ShiftSurface(m_work, dx, dy);
+    if (ShiftSurface(m_composed, dx, dy) != moved) {
+        m_differs.MarkAll();
+    } else if (!moved.IsEmpty()) {
+        m_differs.Shift(moved, dx, dy);
     }
 }
 
 void CSurfaceWindow::ShiftContentsX(int pixels) {
-    ShiftSurface(m_work, pixels, 0);
-    ShiftSurface(m_composed, pixels, 0);
+    ShiftBoth(pixels, 0);
 }
 
 void CSurfaceWindow::ShiftContentsY(int pixels) {
-    ShiftSurface(m_work, 0, pixels);
-    ShiftSurface(m_composed, 0, pixels);
+    ShiftBoth(0, pixels);
 }
 
 void CSurfaceWindow::RepaintStrip(int dx, int dy) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "display/surfaces/DirtyTiles.h"
 #include "display/windows/ScrollWindow.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/Region.h"
@@ -16,6 +17,9 @@ class CBitmapSurface;
 // The work surface holds the lasting layers (terrain); the optional composed surface holds a
 // copy of it with the transient layers on top and, when it exists, feeds the screen. Both are
 // addressed in client coordinates; map pixels are client pixels plus the scroll offset.
+// The window keeps track of where the two may differ (every blit and context it hands out
+// reports what it drew), so that copying the work surface to the composed one copies only
+// those parts; handing out a surface itself counts as a change to all of it.
 class CSurfaceWindow : public CScrollWindow {
 public:
     // Which offscreen surface a blit went to.
@@ -41,17 +45,23 @@ public:
     // Makes the composed surface (white); false, with the failure message, when it cannot be.
     bool CreateComposedSurface();
     bool HasComposedSurface() const { return !m_composed.IsEmpty(); }
-    // The surfaces; none when missing.
+    // The surfaces; none when missing. The caller may change them at will: from here on the
+    // two are taken to differ everywhere.
     platform::Surface* GetWorkSurface();
     platform::Surface* GetComposedSurface();
     // The surface the screen is fed from: the composed one, else the work one (or none).
     platform::Surface* GetScreenSource();
+    // The same three, to read only.
+    const platform::Surface* GetWorkSurface() const;
+    const platform::Surface* GetComposedSurface() const;
+    const platform::Surface* GetScreenSource() const;
 
     // Copies a client rectangle (cut to the client area and the surface) from the screen
     // source to the screen.
     void Present(const platform::Rect& r);
     void PresentAll();
-    // Copies a rectangle of the work surface to the composed surface.
+    // Copies a rectangle of the work surface to the composed surface (only its parts where
+    // they may differ).
     void CopyToComposed(const platform::Rect& r);
 
     // Copies `srcRect` of the picture onto `dst` (map pixels) of the composed surface, or of
@@ -101,7 +111,10 @@ private:
     void ApplyClipRegion(bool alsoWork);
     // The client area cut to the surface size.
     platform::Size ViewSize() const;
-    void ShiftSurface(platform::Surface& surface, int dx, int dy);
+    // Moves what stays in view by (dx, dy); answers the part of the surface that was moved
+    // (empty when none).
+    platform::Rect ShiftSurface(platform::Surface& surface, int dx, int dy);
+    void ShiftBoth(int dx, int dy);
     void RepaintStrip(int dx, int dy);
 
     int m_width;
@@ -112,6 +125,8 @@ private:
     // The clip of each surface's blits, none while the stack was empty for it.
     std::optional<platform::Region> m_workClip;
     std::optional<platform::Region> m_composedClip;
+    // Where the composed surface may differ from the work surface.
+    CDirtyTiles m_differs;
     bool m_logging = false;
     std::vector<BlitRecord> m_blitLog;
 };

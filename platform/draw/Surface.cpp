@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/draw/KeyRuns.h"
 #include "platform/draw/Region.h"
 
 namespace platform {
@@ -22,6 +23,36 @@ void ForEachPiece(const Rect& target, const Region* clip, Fn&& fn) {
     } else {
         clip->ForEachPart(target, fn);
     }
+}
+
+// Copies the pixels of `in` whose RGB bits differ from the key.
+void CopyKeyed(Color* out, const Color* in, int width, Color key) {
+    for (int i = 0; i < width; ++i) {
+        const Color s = in[i];
+        out[i] = (s & kRgbMask) == key ? out[i] : s;
+    }
+}
+
+// Copies the parts of the source row's runs inside [from, from + width) of the row, `in`
+// pointing at `from` and `out` at where it lands. False, copying nothing, when the runs are so
+// short that comparing every pixel is quicker.
+bool CopyRuns(Color* out, const Color* in, std::span<const KeyRuns::Run> row, int from, int width) {
+    const int to = from + width;
+    auto first = std::partition_point(row.begin(), row.end(),
+                                      [from](const KeyRuns::Run& r) { return r.end <= from; });
+    auto last = std::partition_point(first, row.end(),
+                                     [to](const KeyRuns::Run& r) { return r.begin < to; });
+    // A run costs a call; below four pixels a run on average the plain loop wins.
+    if ((last - first) * 4 > width) {
+        return false;
+    }
+    for (auto it = first; it != last; ++it) {
+        const int begin = std::max<int>(it->begin, from);
+        const int end = std::min<int>(it->end, to);
+        std::memcpy(out + (begin - from), in + (begin - from),
+                    static_cast<std::size_t>(end - begin) * sizeof(Color));
+    }
+    return true;
 }
 
 Color PaletteColor(const PixelRows& rows, unsigned index) {
@@ -142,6 +173,11 @@ bool Surface::Blit(const Rect& dstRect, const Surface& src, const Rect& srcRect,
     const Surface* from = &src;
     Rect fromRect = srcRect;
     Surface staged;
+    const KeyRuns* runs = options.runs;
+    if (runs != nullptr &&
+        (!key || stretch || runs->Width() != src.Width() || runs->Height() != src.Height())) {
+        runs = nullptr;
+    }
     // Within one surface a plain copy of one piece can pick a safe row order; anything that
     // visits pixels in another order reads from a staged copy of the source instead.
     bool multiplePieces = options.clip != nullptr && options.clip->Rects().size() > 1;
@@ -150,31 +186,32 @@ bool Surface::Blit(const Rect& dstRect, const Surface& src, const Rect& srcRect,
         staged = Crop(srcRect);
         from = &staged;
         fromRect = staged.Bounds();
+        runs = nullptr;
     }
     ForEachPiece(target, options.clip, [&](const Rect& piece) {
         if (stretch) {
             StretchPiece(piece, dstRect, *from, fromRect, key);
         } else {
-            CopyPiece(piece, dstRect, *from, fromRect, key);
+            CopyPiece(piece, dstRect, *from, fromRect, key, runs);
         }
     });
     return true;
 }
 
 void Surface::CopyPiece(const Rect& piece, const Rect& dstRect, const Surface& src,
-                        const Rect& srcRect, std::optional<Color> key) {
+                        const Rect& srcRect, std::optional<Color> key, const KeyRuns* runs) {
     int dx = srcRect.left - dstRect.left;
     int dy = srcRect.top - dstRect.top;
     int width = piece.Width();
     auto copyRow = [&](int y) {
         const Color* in = src.Row(y + dy) + piece.left + dx;
         Color* out = Row(y) + piece.left;
+        if (key && runs != nullptr &&
+            CopyRuns(out, in, runs->RowRuns(y + dy), piece.left + dx, width)) {
+            return;
+        }
         if (key) {
-            const Color k = *key;
-            for (int i = 0; i < width; ++i) {
-                Color s = in[i];
-                out[i] = (s & kRgbMask) == k ? out[i] : s;
-            }
+            CopyKeyed(out, in, width, *key);
         } else {
             std::memmove(out, in, static_cast<std::size_t>(width) * sizeof(Color));
         }

@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class KeyRuns;
 class Region;
 
 // How a copy between surfaces treats its pixels.
@@ -21,6 +22,10 @@ struct BlitOptions {
     // When given, only destination pixels inside this region change; an empty region draws
     // nothing. The region is in destination coordinates.
     const Region* clip = nullptr;
+    // When given with sourceKey, the runs of the source under its key: a keyed copy that does
+    // not stretch copies them instead of comparing pixels. They must describe the source's
+    // pixels as they are; runs of another size than the source's are not used.
+    const KeyRuns* runs = nullptr;
 };
 
 // A picture in another pixel format, to be converted into a surface.
@@ -95,7 +100,7 @@ public:
 
 private:
     void CopyPiece(const Rect& piece, const Rect& dstRect, const Surface& src, const Rect& srcRect,
-                   std::optional<Color> key);
+                   std::optional<Color> key, const KeyRuns* runs);
     void StretchPiece(const Rect& piece, const Rect& dstRect, const Surface& src,
                       const Rect& srcRect, std::optional<Color> key);
 

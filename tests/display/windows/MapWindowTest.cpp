@@ -519,3 +519,62 @@ TEST_F(MapWindowTest, AFailedSnapshotAnswersFalseAndKeepsTheOldFile) {
     }
     EXPECT_FALSE(w->SaveSnapshot(PicturePath("no-such-folder/snapshot.bmp")));
 }
+
+// --- Redraws from the kept terrain ---
+
+TEST_F(MapWindowTest, RedrawsCopyOnlyWhatChangedAndShowWhatACopyOfAllWouldShow) {
+    // A map larger than the view, armies of both sides, and what the map window draws besides.
+    CHexMap map;
+    ASSERT_TRUE(map.Resize(30, 24));
+    for (int c = 0; c < 30; ++c) {
+        for (int r = 0; r < 24; ++r) {
+            CHexRecord* hex = map.GetHexForEdit(c, r);
+            hex->m_terrain = (c * 7 + r * 3) % 10;
+            hex->m_elevation = (c + 2 * r) % 6;
+        }
+    }
+    ASSERT_TRUE(fixture::LoadBattleWithMap(m_battle, "battle-tracked", map,
+                                           fixture::FixturePath("small.oob"), ""));
+    const char* units[] = {oob::kMilitia,     oob::kLightRifles, oob::kGrenadiers, oob::kDragoons,
+                           oob::kFootBattery, oob::kRedcoats,    oob::kChiefGamma, oob::kWagons1};
+    for (int i = 0; i < 8; ++i) {
+        Place(units[i], {3 + 3 * i, 4 + (5 * i) % 15});
+        Place(oob::kLineFoot, {3 + 3 * i, 4 + (5 * i) % 15});
+    }
+    m_battle.m_lastResultHex = {6, 5};
+    m_battle.m_firingHex = {3, 4};
+    m_battle.m_targetHex = {9, 8};
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        SCOPED_TRACE(mode);
+        auto w = Make(mode);
+        const auto& view = std::as_const(*w);
+        // The redraw as it is, then with every part taken to have changed (a copy of all).
+        auto check = [&](const char* after) {
+            SCOPED_TRACE(after);
+            w->RedrawMap(false);
+            const Surface tracked = *view.GetComposedSurface();
+            w->GetComposedSurface();
+            w->RedrawMap(false);
+            EXPECT_TRUE(view.GetComposedSurface()->SamePixels(tracked));
+        };
+        check("a redraw");
+        for (const Point step :
+             {Point{1, 0}, Point{0, 1}, Point{-1, 0}, Point{0, -1}, Point{2, 2}}) {
+            w->ScrollTo(w->GetScrollX() + step.x, w->GetScrollY() + step.y);
+            check("a scroll");
+        }
+        w->MoveHotSpot(9, 8);
+        check("a hot spot move");
+        w->SetRangeDisplay(CMapWindow::kOverlayVisibleHexes);
+        w->MoveHotSpot(10, 9);
+        check("the visible hexes");
+        w->SetRangeDisplay(CMapWindow::kOverlayVisibleHexes);
+        check("no overlay");
+        w->ShowOnMapResult("Repulsed", 9, 8);
+        w->RedrawFireLine();
+        check("a result and the line of fire");
+        w->HighlightUnit(Node(oob::kBrigade));
+        w->RedrawHex(6, 5);
+        check("a highlight");
+    }
+}

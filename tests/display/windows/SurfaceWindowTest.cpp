@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 
 #include "display/surfaces/BitmapSurface.h"
 #include "display/surfaces/BitmapSurfaceDC.h"
@@ -311,4 +313,71 @@ TEST_F(SurfaceWindowTest, TheTopLeftColourIsTransparentWhereverItOccurs) {
     EXPECT_FALSE(composed.BlitIntoAt({0, 0, 8, 8}, picture, {4, 4}, true));
     composed.Release();
     EXPECT_FALSE(composed.HasSurface());
+}
+
+TEST_F(SurfaceWindowTest, CopyingToTheComposedSurfaceGivesWhatCopyingAllOfItWould) {
+    // A keyed sprite sheet beside the plain gradient.
+    Surface sheet = Gradient(40, 40);
+    sheet.Fill({0, 0, 1, 1}, kMagenta);
+    sheet.Fill({10, 0, 20, 40}, kMagenta);
+    WritePicture("Map/Keyed.bmp", sheet);
+    CBitmapSurface keyed("Map/Keyed.bmp");
+    keyed.SetColorKey();
+    std::mt19937 random(1812);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto rect = [&] { return Rect::FromSize(pick(260) - 30, pick(190) - 30, pick(60), pick(60)); };
+    auto w = MakeWindow(240, 160, true);
+    const auto& view = std::as_const(*w);
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(step);
+        const bool work = pick(2) == 0;
+        switch (pick(7)) {
+            case 0:
+                w->BlitToSurfaceAt(rect(), pick(2) == 0 ? keyed : *m_picture, {pick(20), pick(20)},
+                                   pick(2) == 0, work);
+                break;
+            case 1: {
+                const Region clip(rect());
+                w->PushMapClipRegion(&clip, pick(2) == 0);
+                w->BlitToSurfaceAt(rect(), keyed, {pick(20), pick(20)}, true, work);
+                w->PushMapClipRegion(nullptr, false);
+                break;
+            }
+            case 2: {
+                platform::DrawContext dc = w->GetSurfaceDC(pick(2) == 0, work);
+                dc.SetPen(platform::Pen::Solid(Rgb(pick(256), 40, 90), 1 + pick(3)));
+                dc.MoveTo(rect().TopLeft());
+                dc.LineTo(rect().TopLeft());
+                dc.FillRect(rect(), Rgb(0, pick(256), 0));
+                dc.SetTextColor(kRed);
+                dc.TextOut(rect().TopLeft(), "Tarrow");
+                break;
+            }
+            case 3:
+                if (pick(2) == 0) {
+                    w->ShiftContentsX(pick(81) - 40);
+                } else {
+                    w->ShiftContentsY(pick(81) - 40);
+                }
+                break;
+            case 4:
+                // Once in a while a caller writes into a surface directly.
+                if (pick(10) == 0) {
+                    Surface* target = work ? w->GetWorkSurface() : w->GetComposedSurface();
+                    target->Fill(rect(), Rgb(pick(256), pick(256), pick(256)));
+                }
+                break;
+            default: {
+                const Rect r = pick(4) == 0 ? w->GetClientRect() : rect();
+                Surface expected = *view.GetComposedSurface();
+                const Rect part = r.Intersect(expected.Bounds());
+                if (!part.IsEmpty()) {
+                    expected.Blit(part, *view.GetWorkSurface(), part);
+                }
+                w->CopyToComposed(r);
+                ASSERT_TRUE(view.GetComposedSurface()->SamePixels(expected));
+                break;
+            }
+        }
+    }
 }

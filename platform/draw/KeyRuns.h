@@ -1,0 +1,44 @@
+// KeyRuns: for every row of a colour-keyed picture, the runs of pixels that are not the key.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/draw/Color.h"
+
+namespace platform {
+
+class Surface;
+
+// A keyed copy from a picture whose runs are known copies each run whole instead of comparing
+// every pixel with the key (Surface::Blit, BlitOptions::runs). The table describes the pixels
+// as they were when it was made: its owner makes it again after they change.
+class KeyRuns {
+public:
+    // The pixels [begin, end) of a row.
+    struct Run {
+        std::uint16_t begin;
+        std::uint16_t end;
+    };
+
+    // A table of no rows, which fits no picture.
+    KeyRuns() = default;
+    // The runs of `surface` whose RGB bits differ from the key's.
+    KeyRuns(const Surface& surface, Color key);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_rowStart.empty() ? 0 : static_cast<int>(m_rowStart.size()) - 1; }
+    // The runs of row y, left to right; y must lie inside.
+    std::span<const Run> RowRuns(int y) const {
+        const auto row = static_cast<std::size_t>(y);
+        return {m_runs.data() + m_rowStart[row], m_runs.data() + m_rowStart[row + 1]};
+    }
+
+private:
+    int m_width = 0;
+    std::vector<std::uint32_t> m_rowStart;  // each row's first run, then the end of the last
+    std::vector<Run> m_runs;
+};
+
+}  // namespace platform
