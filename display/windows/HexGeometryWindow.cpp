@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "engine/HexDirection.h"
 #include "engine/HexMap.h"
 #include "engine/Random.h"
+#include "engine/Saturate.h"
 #include "platform/ui/Resources.h"
 
 using platform::Point;
@@ -21,11 +21,6 @@ namespace {
 
 // The highest elevation the map letters can give.
 constexpr int kMaxLiftLevel = 35;
-
-int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
 
 // The program's cursor resource, its hot spot from the sheet table and its top-left pixel as
 // the transparent colour; none when it is not registered or its file cannot be read.
@@ -76,26 +71,26 @@ int CHexGeometryWindow::LiftLevel(int column, int row) const {
 
 int CHexGeometryWindow::GetHexCenterX(int column, int row) const {
     (void)row;
-    return ClampToInt(std::int64_t{GetColumnPitch()} * (std::int64_t{column} + 1));
+    return SaturateToInt(std::int64_t{GetColumnPitch()} * (std::int64_t{column} + 1));
 }
 
 int CHexGeometryWindow::GetHexCenterY(int column, int row) const {
     const ViewModeMetrics& m = Metrics();
     const std::int64_t first = column % 2 != 0 ? m.halfRowPitch : m.rowPitch;
-    return ClampToInt(first + std::int64_t{row} * m.rowPitch + m.topMargin -
-                      std::int64_t{LiftLevel(column, row)} * m.levelLift);
+    return SaturateToInt(first + std::int64_t{row} * m.rowPitch + m.topMargin -
+                         std::int64_t{LiftLevel(column, row)} * m.levelLift);
 }
 
 int CHexGeometryWindow::GetMapPixelWidth() const {
-    return ClampToInt(std::int64_t{GetColumnPitch()} * (MapWidth() + 1));
+    return SaturateToInt(std::int64_t{GetColumnPitch()} * (MapWidth() + 1));
 }
 
 int CHexGeometryWindow::GetMapPixelHeight() const {
-    return ClampToInt(std::int64_t{GetRowPitch()} * (MapHeight() + 1) + GetTopMargin());
+    return SaturateToInt(std::int64_t{GetRowPitch()} * (MapHeight() + 1) + GetTopMargin());
 }
 
 int CHexGeometryWindow::GetPositionX(double x) const {
-    return ClampToInt(std::int64_t{Truncate(GetColumnPitch() * x)} + GetHalfColumnPitch());
+    return SaturateToInt(std::int64_t{Truncate(GetColumnPitch() * x)} + GetHalfColumnPitch());
 }
 
 int CHexGeometryWindow::GetPositionY(double x, double y) const {
@@ -103,16 +98,16 @@ int CHexGeometryWindow::GetPositionY(double x, double y) const {
     const int column = Truncate(x);
     const int row = Truncate(y);
     const std::int64_t first = column % 2 != 0 ? 0 : m.halfRowPitch;
-    return ClampToInt(first + Truncate(m.rowPitch * y) + m.topMargin -
-                      std::int64_t{LiftLevel(column, row)} * m.levelLift);
+    return SaturateToInt(first + Truncate(m.rowPitch * y) + m.topMargin -
+                         std::int64_t{LiftLevel(column, row)} * m.levelLift);
 }
 
 int CHexGeometryWindow::GetScrollPixelX() const {
-    return ClampToInt(std::int64_t{GetScrollX()} * GetColumnPitch());
+    return SaturateToInt(std::int64_t{GetScrollX()} * GetColumnPitch());
 }
 
 int CHexGeometryWindow::GetScrollPixelY() const {
-    return ClampToInt(std::int64_t{GetScrollY()} * GetRowPitch());
+    return SaturateToInt(std::int64_t{GetScrollY()} * GetRowPitch());
 }
 
 platform::Rect CHexGeometryWindow::GetViewRect() const {

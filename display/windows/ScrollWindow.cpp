@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
+#include "engine/Saturate.h"
 #include "platform/core/Application.h"
 
 using platform::ScrollBarKind;
@@ -12,11 +12,6 @@ using platform::ScrollCode;
 namespace {
 
 constexpr ScrollBarKind kBars[2] = {ScrollBarKind::kHorizontal, ScrollBarKind::kVertical};
-
-int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
@@ -80,20 +75,20 @@ void CScrollWindow::SetScrollPosY(int y) {
 }
 
 platform::Point CScrollWindow::GetScrollOffset() const {
-    return {ClampToInt(std::int64_t{m_horz.position} * m_horz.step),
-            ClampToInt(std::int64_t{m_vert.position} * m_vert.step)};
+    return {SaturateToInt(std::int64_t{m_horz.position} * m_horz.step),
+            SaturateToInt(std::int64_t{m_vert.position} * m_vert.step)};
 }
 
 int CScrollWindow::Target(const Axis& axis, ScrollCode code, int pos) {
     switch (code) {
         case ScrollCode::kLineUp:
-            return ClampToInt(std::int64_t{axis.position} - 1);
+            return SaturateToInt(std::int64_t{axis.position} - 1);
         case ScrollCode::kLineDown:
-            return ClampToInt(std::int64_t{axis.position} + 1);
+            return SaturateToInt(std::int64_t{axis.position} + 1);
         case ScrollCode::kPageUp:
-            return ClampToInt(std::int64_t{axis.position} - axis.page);
+            return SaturateToInt(std::int64_t{axis.position} - axis.page);
         case ScrollCode::kPageDown:
-            return ClampToInt(std::int64_t{axis.position} + axis.page);
+            return SaturateToInt(std::int64_t{axis.position} + axis.page);
         case ScrollCode::kThumbPosition:
         case ScrollCode::kThumbTrack:
             return pos;
@@ -133,7 +128,7 @@ void CScrollWindow::MoveAxis(ScrollBarKind bar, int target) {
     if (m_alternative) {
         Redraw();
     } else {
-        const int d = ClampToInt((std::int64_t{old} - target) * axis.step);
+        const int d = SaturateToInt((std::int64_t{old} - target) * axis.step);
         if (bar == ScrollBarKind::kHorizontal) {
             ShiftContentsX(d);
             ScrollClient(d, 0);

@@ -12,7 +12,6 @@ using platform::Point;
 namespace {
 
 constexpr int kVariants = 6;
-constexpr int kGroundLevels = 14;
 constexpr int kMarshRow3D = 14;
 constexpr int kRoughRow3D = 15;
 constexpr int kBlockedCell3D = 16 * kVariants;

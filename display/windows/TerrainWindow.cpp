@@ -62,8 +62,6 @@ constexpr int kHexSidesPerRow = 7;
 // The sides a hex draws its own hexside pictures for: top, upper right, lower right.
 constexpr int kOwnSides = 7;
 
-constexpr int kGroundLevels = 14;
-
 // Compass labels by orientation, then by direction index.
 constexpr const char* kCompass[4][6] = {
     {"N", "NE", "SE", "S", "SW", "NW"},

@@ -107,6 +107,8 @@ protected:
     // The sheets of the terrain layer, by their full-size id; the pairs' half-size sheets
     // follow their full-size ones in SheetId.
     static constexpr int kMaxTerrainSheets = kSheetCount;
+    // The ground sheets' rows of elevation levels, in the 2D and the 3D views alike.
+    static constexpr int kGroundLevels = 14;
 
     bool OnCreate() override;
     void OnSize(platform::Size client) override;

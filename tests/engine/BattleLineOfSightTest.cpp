@@ -110,6 +110,46 @@ bool CornerNearLine(CHexLocation hex, double x1, double y1, double x2, double y2
     return false;
 }
 
+// Lines from `from` to every hex of the map, as CheckLinesFrom takes them, and the same lines
+// answered one by one by the plain query: the answer, the blocking hex and its partner.
+struct CLinesToEveryHex {
+    std::vector<CBattleLineOfSight::CSightLine> m_lines;
+    std::vector<CBattleLineOfSight::CSightLine> m_expected;
+};
+
+CLinesToEveryHex LinesToEveryHex(CBattleLineOfSight& battle, CHexLocation from, int width,
+                                 int height) {
+    CLinesToEveryHex lines;
+    for (int c = 0; c < width; ++c) {
+        for (int r = 0; r < height; ++r) {
+            CBattleLineOfSight::CSightLine line;
+            line.m_to = CHexLocation(c, r);
+            lines.m_lines.push_back(line);
+            line.m_visible = battle.CheckLineOfSight(from.m_column, from.m_row, c, r, false);
+            line.m_blocking = battle.m_blockingHex;
+            line.m_partner = battle.m_blockingPartner;
+            lines.m_expected.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The lines walked together that answer otherwise than alone, each reported.
+int CountDifferences(const CLinesToEveryHex& lines, CHexLocation from) {
+    int differences = 0;
+    for (std::size_t k = 0; k < lines.m_lines.size(); ++k) {
+        const CBattleLineOfSight::CSightLine& got = lines.m_lines[k];
+        const CBattleLineOfSight::CSightLine& expected = lines.m_expected[k];
+        const bool same = got.m_visible == expected.m_visible &&
+                          got.m_blocking == expected.m_blocking &&
+                          got.m_partner == expected.m_partner;
+        differences += same ? 0 : 1;
+        EXPECT_TRUE(same) << "from " << from.m_column << "," << from.m_row << " to "
+                          << got.m_to.m_column << "," << got.m_to.m_row;
+    }
+    return differences;
+}
+
 }  // namespace
 
 TEST_F(BattleLineOfSightTest, TheLightLimitsComeFirst) {
@@ -329,38 +369,20 @@ TEST(BattleLineOfSightGeneratedTest, LinesWalkedTogetherAnswerAsEachLineAlone) {
         for (int i = 0; i < 24; ++i) {
             const CHexLocation from(static_cast<int>(random.Next() * kWidth / 2) * 2 + i % 2,
                                     static_cast<int>(random.Next() * kHeight));
-            std::vector<CBattleLineOfSight::CSightLine> lines;
-            std::vector<CBattleLineOfSight::CSightLine> expected;
-            for (int c = 0; c < kWidth; ++c) {
-                for (int r = 0; r < kHeight; ++r) {
-                    CBattleLineOfSight::CSightLine line;
-                    line.m_to = CHexLocation(c, r);
-                    lines.push_back(line);
-                    line.m_visible =
-                        battle.CheckLineOfSight(from.m_column, from.m_row, c, r, false);
-                    line.m_blocking = battle.m_blockingHex;
-                    line.m_partner = battle.m_blockingPartner;
-                    visible += line.m_visible ? 1 : 0;
-                    blocked += line.m_blocking.IsNone() ? 0 : 1;
-                    between += line.m_partner.IsNone() ? 0 : 1;
-                    expected.push_back(line);
-                }
+            CLinesToEveryHex lines = LinesToEveryHex(battle, from, kWidth, kHeight);
+            for (const CBattleLineOfSight::CSightLine& line : lines.m_expected) {
+                visible += line.m_visible ? 1 : 0;
+                blocked += line.m_blocking.IsNone() ? 0 : 1;
+                between += line.m_partner.IsNone() ? 0 : 1;
             }
             battle.m_blockingHex = CHexLocation(1, 2);
             battle.m_blockingPartner = CHexLocation(3, 4);
             battle.TakeDownObstacles();
-            battle.CheckLinesFrom(from, lines);
+            battle.CheckLinesFrom(from, lines.m_lines);
             battle.ForgetObstacles();
             EXPECT_EQ(battle.m_blockingHex, CHexLocation(1, 2));
             EXPECT_EQ(battle.m_blockingPartner, CHexLocation(3, 4));
-            for (std::size_t k = 0; k < lines.size(); ++k) {
-                const bool same = lines[k].m_visible == expected[k].m_visible &&
-                                  lines[k].m_blocking == expected[k].m_blocking &&
-                                  lines[k].m_partner == expected[k].m_partner;
-                differences += same ? 0 : 1;
-                EXPECT_TRUE(same) << "from " << from.m_column << "," << from.m_row << " to "
-                                  << lines[k].m_to.m_column << "," << lines[k].m_to.m_row;
-            }
+            differences += CountDifferences(lines, from);
         }
     }
     EXPECT_EQ(differences, 0);
@@ -387,32 +409,14 @@ TEST(BattleLineOfSightGeneratedTest, LinesWalkedTogetherAnswerAsAloneOnManyMaps)
         for (int i = 0; i < 10; ++i) {
             const CHexLocation from(static_cast<int>(random.Next() * width),
                                     static_cast<int>(random.Next() * height));
-            std::vector<CBattleLineOfSight::CSightLine> lines;
-            std::vector<CBattleLineOfSight::CSightLine> expected;
-            for (int c = 0; c < width; ++c) {
-                for (int r = 0; r < height; ++r) {
-                    CBattleLineOfSight::CSightLine line;
-                    line.m_to = CHexLocation(c, r);
-                    lines.push_back(line);
-                    line.m_visible =
-                        battle.CheckLineOfSight(from.m_column, from.m_row, c, r, false);
-                    line.m_blocking = battle.m_blockingHex;
-                    line.m_partner = battle.m_blockingPartner;
-                    blocked += line.m_blocking.IsNone() ? 0 : 1;
-                    expected.push_back(line);
-                }
+            CLinesToEveryHex lines = LinesToEveryHex(battle, from, width, height);
+            for (const CBattleLineOfSight::CSightLine& line : lines.m_expected) {
+                blocked += line.m_blocking.IsNone() ? 0 : 1;
             }
             battle.TakeDownObstacles();
-            battle.CheckLinesFrom(from, lines);
+            battle.CheckLinesFrom(from, lines.m_lines);
             battle.ForgetObstacles();
-            for (std::size_t k = 0; k < lines.size(); ++k) {
-                const bool same = lines[k].m_visible == expected[k].m_visible &&
-                                  lines[k].m_blocking == expected[k].m_blocking &&
-                                  lines[k].m_partner == expected[k].m_partner;
-                differences += same ? 0 : 1;
-                EXPECT_TRUE(same) << "from " << from.m_column << "," << from.m_row << " to "
-                                  << lines[k].m_to.m_column << "," << lines[k].m_to.m_row;
-            }
+            differences += CountDifferences(lines, from);
         }
     }
     EXPECT_EQ(differences, 0);
