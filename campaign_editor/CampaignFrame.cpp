@@ -18,6 +18,7 @@
 #include "display/surfaces/BusyCursor.h"
 #include "display/surfaces/DibImage.h"
 #include "game/frame/ToolbarWrap.h"
+#include "game/shared/ProgramIcon.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
 

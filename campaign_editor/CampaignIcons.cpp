@@ -20,15 +20,3 @@ std::unique_ptr<platform::ImageList> LoadCampaignIcons() {
     }
     return std::make_unique<platform::ImageList>(image.ToSurface(), 15, platform::kWhite);
 }
-
-platform::Surface LoadProgramIcon(const std::string& name) {
-    const auto file = platform::Resources::Get().FindFile(platform::ResourceFile::kIcon, name);
-    if (!file) {
-        return {};
-    }
-    platform::Surface icon = CDibImage(PicturePath(*file)).ToSurface();
-    if (!icon.IsEmpty()) {
-        icon.SetColorKey(icon.GetPixel(0, 0));
-    }
-    return icon;
-}

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/draw/Surface.h"
 #include "platform/ui/ImageList.h"
 
 // Cells of the strip (cell 0 is blank).
@@ -22,7 +21,3 @@ enum CampaignIcon : int {
 
 // The chosen game's strip cut into cells, white transparent; none when it cannot be read.
 std::unique_ptr<platform::ImageList> LoadCampaignIcons();
-
-// The icon picture registered under `name`, its top-left pixel's colour transparent; empty when
-// it cannot be read.
-platform::Surface LoadProgramIcon(const std::string& name);

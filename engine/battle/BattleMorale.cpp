@@ -36,6 +36,17 @@ bool StandsIn(const CStackList& stack, const CStackEntry* entry) {
 
 }  // namespace
 
+template <class Visit>
+void CBattleMorale::ForEachHeldHex(int side, Visit visit) {
+    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
+        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
+            if (IsHeldBy(column, row, side)) {
+                visit(column, row);
+            }
+        }
+    }
+}
+
 CBattleMorale::~CBattleMorale() = default;
 
 bool CBattleMorale::HasCoveredFlanks(const CStackEntry& entry, int column, int row) const {
@@ -87,28 +98,23 @@ CText CBattleMorale::CheckDisruption(CHexList& redraw) {
     const int side = m_clock.m_side;
     int checked = 0;
     int disrupted = 0;
-    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
-        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
-            if (!IsHeldBy(column, row, side)) {
+    ForEachHeldHex(side, [&](int column, int row) {
+        bool changed = false;
+        for (CStackEntry& entry : m_stacks.At(column, row)) {
+            if (!entry.HasFlags(kMoraleCheckFlag)) {
                 continue;
             }
-            bool changed = false;
-            for (CStackEntry& entry : m_stacks.At(column, row)) {
-                if (!entry.HasFlags(kMoraleCheckFlag)) {
-                    continue;
-                }
-                entry.ClearFlags(kMoraleCheckFlag);
-                ++checked;
-                if (CheckMorale(entry, column, row)) {
-                    ++disrupted;
-                    changed = true;
-                }
-            }
-            if (changed) {
-                AddRedraw(redraw, CHexLocation(column, row));
+            entry.ClearFlags(kMoraleCheckFlag);
+            ++checked;
+            if (CheckMorale(entry, column, row)) {
+                ++disrupted;
+                changed = true;
             }
         }
-    }
+        if (changed) {
+            AddRedraw(redraw, CHexLocation(column, row));
+        }
+    });
     return checked > 0 ? CountLine(disrupted, "disrupted", checked) : CText();
 }
 
@@ -220,34 +226,29 @@ CText CBattleMorale::RoutFailedUnits(int& routed) {
 CText CBattleMorale::CheckRout(CHexList& redraw) {
     const int side = m_clock.m_side;
     int checked = 0;
-    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
-        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
-            if (!IsHeldBy(column, row, side)) {
+    ForEachHeldHex(side, [&](int column, int row) {
+        const int before = checked;
+        bool failed = false;
+        for (CStackEntry& entry : m_stacks.At(column, row)) {
+            if (!entry.HasFlags(kMoraleCheckFlag)) {
                 continue;
             }
-            const int before = checked;
-            bool failed = false;
-            for (CStackEntry& entry : m_stacks.At(column, row)) {
-                if (!entry.HasFlags(kMoraleCheckFlag)) {
-                    continue;
-                }
-                entry.ClearFlags(kMoraleCheckFlag);
-                const RoutRoll roll = CheckRoutUnit(entry, column, row, 0);
-                if (roll != RoutRoll::kSkipped) {
-                    ++checked;
-                }
-                failed = failed || roll == RoutRoll::kFailed;
+            entry.ClearFlags(kMoraleCheckFlag);
+            const RoutRoll roll = CheckRoutUnit(entry, column, row, 0);
+            if (roll != RoutRoll::kSkipped) {
+                ++checked;
             }
-            if (failed) {
-                // The rest of the hex goes with the ones that broke, then the neighbours.
-                RollHexForRout(column, row, 0, checked);
-                SpreadRout(CHexLocation(column, row), redraw, checked);
-            }
-            if (checked > before) {
-                AddRedraw(redraw, CHexLocation(column, row));
-            }
+            failed = failed || roll == RoutRoll::kFailed;
         }
-    }
+        if (failed) {
+            // The rest of the hex goes with the ones that broke, then the neighbours.
+            RollHexForRout(column, row, 0, checked);
+            SpreadRout(CHexLocation(column, row), redraw, checked);
+        }
+        if (checked > before) {
+            AddRedraw(redraw, CHexLocation(column, row));
+        }
+    });
     if (checked == 0) {
         return CText();
     }
@@ -296,31 +297,26 @@ CText CBattleMorale::CheckRally(CHexList& redraw) {
     const int side = m_clock.m_side;
     int checked = 0;
     int rallied = 0;
-    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
-        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
-            if (!IsHeldBy(column, row, side)) {
-                continue;
-            }
-            bool changed = false;
-            for (CStackEntry& entry : m_stacks.At(column, row)) {
-                if (entry.HasFlags(kRoutedFlag)) {
-                    ++checked;
-                    if (RandomInt(6) < GetRallyValue(entry, column, row)) {
-                        entry.RallyFromRout();
-                        UpdateObjectiveOwner(column, row);
-                        ++rallied;
-                        changed = true;
-                    }
-                } else if (entry.HasFlags(kFixedFlag) && IsInEnemyZoc(column, row, side)) {
-                    entry.ClearFlags(kFixedFlag);
+    ForEachHeldHex(side, [&](int column, int row) {
+        bool changed = false;
+        for (CStackEntry& entry : m_stacks.At(column, row)) {
+            if (entry.HasFlags(kRoutedFlag)) {
+                ++checked;
+                if (RandomInt(6) < GetRallyValue(entry, column, row)) {
+                    entry.RallyFromRout();
+                    UpdateObjectiveOwner(column, row);
+                    ++rallied;
                     changed = true;
                 }
-            }
-            if (changed) {
-                AddRedraw(redraw, CHexLocation(column, row));
+            } else if (entry.HasFlags(kFixedFlag) && IsInEnemyZoc(column, row, side)) {
+                entry.ClearFlags(kFixedFlag);
+                changed = true;
             }
         }
-    }
+        if (changed) {
+            AddRedraw(redraw, CHexLocation(column, row));
+        }
+    });
     return checked > 0 ? CountLine(rallied, "rallied", checked) : CText();
 }
 
@@ -329,37 +325,32 @@ CText CBattleMorale::RecoverFatigue(CHexList& redraw) {
     const bool daylight = IsDaylight();
     int checked = 0;
     int recovered = 0;
-    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
-        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
-            if (!IsHeldBy(column, row, side)) {
+    ForEachHeldHex(side, [&](int column, int row) {
+        bool changed = false;
+        for (CStackEntry& entry : m_stacks.At(column, row)) {
+            if (entry.m_fatigue <= 0 || entry.HasFlags(kRoutedFlag | kExertedFlag)) {
                 continue;
             }
-            bool changed = false;
-            for (CStackEntry& entry : m_stacks.At(column, row)) {
-                if (entry.m_fatigue <= 0 || entry.HasFlags(kRoutedFlag | kExertedFlag)) {
-                    continue;
-                }
-                ++checked;
-                double rate =
-                    daylight ? m_parameters.GetDayRecovery() : m_parameters.GetNightRecovery();
-                if ((m_optionalRules & kHigherFatigueRecoveryRule) != 0) {
-                    const int level = GetFatigueLevel(entry);
-                    rate *= level == 0 ? 5.0 : level == 1 ? 3.0 : 1.0;
-                }
-                const double drop = std::floor(RandomReal() * (rate + 1.0) * 2.0);
-                const int fatigue = static_cast<int>(std::clamp(
-                    entry.m_fatigue - drop, 0.0, double{std::numeric_limits<int>::max()}));
-                changed = changed || fatigue != entry.m_fatigue;
-                entry.m_fatigue = fatigue;
-                if (entry.m_fatigue == 0) {
-                    ++recovered;
-                }
+            ++checked;
+            double rate =
+                daylight ? m_parameters.GetDayRecovery() : m_parameters.GetNightRecovery();
+            if ((m_optionalRules & kHigherFatigueRecoveryRule) != 0) {
+                const int level = GetFatigueLevel(entry);
+                rate *= level == 0 ? 5.0 : level == 1 ? 3.0 : 1.0;
             }
-            if (changed) {
-                AddRedraw(redraw, CHexLocation(column, row));
+            const double drop = std::floor(RandomReal() * (rate + 1.0) * 2.0);
+            const int fatigue = static_cast<int>(
+                std::clamp(entry.m_fatigue - drop, 0.0, double{std::numeric_limits<int>::max()}));
+            changed = changed || fatigue != entry.m_fatigue;
+            entry.m_fatigue = fatigue;
+            if (entry.m_fatigue == 0) {
+                ++recovered;
             }
         }
-    }
+        if (changed) {
+            AddRedraw(redraw, CHexLocation(column, row));
+        }
+    });
     return checked > 0 ? CountLine(recovered, "recovered all fatigue", checked) : CText();
 }
 
@@ -406,25 +397,20 @@ void CBattleMorale::RetreatRoutedUnits(CHexList& redraw, CHexList& retreatRedraw
     const int side = m_clock.m_side;
     std::unordered_set<const CStackEntry*> retreated;
     std::vector<CStackEntry*> here;
-    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
-        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
-            if (!IsHeldBy(column, row, side)) {
+    ForEachHeldHex(side, [&](int column, int row) {
+        here.clear();
+        for (CStackEntry& entry : m_stacks.At(column, row)) {
+            here.push_back(&entry);
+        }
+        const CHexLocation hex(column, row);
+        for (CStackEntry* entry : here) {
+            // An earlier unit of the hex may have taken it along.
+            if (!entry->HasFlags(kRoutedFlag) || entry->m_movementUsed != 0 ||
+                retreated.contains(entry) || !StandsIn(m_stacks.At(column, row), entry)) {
                 continue;
             }
-            here.clear();
-            for (CStackEntry& entry : m_stacks.At(column, row)) {
-                here.push_back(&entry);
-            }
-            const CHexLocation hex(column, row);
-            for (CStackEntry* entry : here) {
-                // An earlier unit of the hex may have taken it along.
-                if (!entry->HasFlags(kRoutedFlag) || entry->m_movementUsed != 0 ||
-                    retreated.contains(entry) || !StandsIn(m_stacks.At(column, row), entry)) {
-                    continue;
-                }
-                retreated.insert(entry);
-                RetreatRoutedEntry(*entry, hex, redraw, retreatRedraw);
-            }
+            retreated.insert(entry);
+            RetreatRoutedEntry(*entry, hex, redraw, retreatRedraw);
         }
-    }
+    });
 }

@@ -43,6 +43,10 @@ public:
     void RetreatRoutedUnits(CHexList& redraw, CHexList& retreatRedraw);
 
 private:
+    // Runs `visit(column, row)` on every hex `side` holds, in map order, each hex asked when
+    // the walk reaches it.
+    template <class Visit>
+    void ForEachHeldHex(int side, Visit visit);
     // The hexes of both flanks hold own units other than leaders.
     bool HasCoveredFlanks(const CStackEntry& entry, int column, int row) const;
     // Rolls the unrolled combat units of the hex at `depth`, counting them in `checked`; true

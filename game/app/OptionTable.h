@@ -41,6 +41,14 @@ public:
     virtual int GetShownView() const = 0;
 };
 
+// Brings a setting that changes only by toggling to `on`: toggled when it differs.
+template <class Option>
+void ToggleTo(COptionOwner<Option>& owner, Option option, bool on) {
+    if (on != (owner.GetOption(option) != 0)) {
+        owner.ToggleOption(option);
+    }
+}
+
 // The pair of options by which a program starts in the view it was left in: while `last` is
 // set, `initial` is written as the view shown.
 template <class Option>
@@ -69,9 +77,7 @@ void ReadOptionTable(const platform::Profile& profile, std::string_view section,
                 owner.SetOption(row.option, stored != 0 ? 1 : 0);
                 break;
             case OptionApply::kToggle:
-                if ((stored != 0) != (owner.GetOption(row.option) != 0)) {
-                    owner.ToggleOption(row.option);
-                }
+                ToggleTo(owner, row.option, stored != 0);
                 break;
             case OptionApply::kValue: {
                 const bool inRange =

@@ -37,12 +37,7 @@ void CCampaignDialog::RegisterTemplate() {
     }
     dialog_layout::AddButtonRow(t, {{platform::kIdOk, "OK"}, {platform::kIdCancel, "Cancel"}},
                                 true);
-    const int rowTop = dialog_layout::ButtonRowTop(t);
-    t.controls.push_back(
-        {ControlKind::kPushButton, kRules, "Rules...",
-         Rect::FromSize(kMargin + 2 * (dialog_layout::kButtonWidth + dialog_layout::kButtonGap),
-                        rowTop, dialog_layout::kButtonWidth, dialog_layout::kButtonHeight),
-         platform::kControlTabStop});
+    CRuleDialog1::AddRulesButton(t, kRules);
     platform::Resources::Get().AddDialog(std::move(t));
 }
 
@@ -54,10 +49,7 @@ bool CCampaignDialog::OnInitDialog() {
 
 bool CCampaignDialog::OnCommand(int id, int code) {
     if (id == kRules && code == platform::kNoticeClicked) {
-        CRuleDialog1 rules(CRuleDialog1::kTemplateName, this, m_rules, false);
-        if (rules.DoModal(this) == platform::kIdOk) {
-            m_rules = rules.GetWord();
-        }
+        CRuleDialog1::EditWord(*this, m_rules);
         return true;
     }
     return Dialog::OnCommand(id, code);

@@ -65,13 +65,7 @@ void CChooseDialog::RegisterTemplate() {
                           platform::kControlRight});
     dialog_layout::AddButtonRow(t, {{platform::kIdOk, "OK"}, {platform::kIdCancel, "Cancel"}},
                                 true);
-    // "Rules..." sits in the button row beside Cancel.
-    const int rowTop = dialog_layout::ButtonRowTop(t);
-    t.controls.push_back(
-        {ControlKind::kPushButton, kRules, "Rules...",
-         Rect::FromSize(kMargin + 2 * (dialog_layout::kButtonWidth + dialog_layout::kButtonGap),
-                        rowTop, dialog_layout::kButtonWidth, dialog_layout::kButtonHeight),
-         platform::kControlTabStop});
+    CRuleDialog1::AddRulesButton(t, kRules);
     platform::Resources::Get().AddDialog(std::move(t));
 }
 
@@ -93,10 +87,7 @@ bool CChooseDialog::OnInitDialog() {
 
 bool CChooseDialog::OnCommand(int id, int code) {
     if (id == kRules && code == platform::kNoticeClicked) {
-        CRuleDialog1 rules(CRuleDialog1::kTemplateName, this, m_rules, false);
-        if (rules.DoModal(this) == platform::kIdOk) {
-            m_rules = rules.GetWord();
-        }
+        CRuleDialog1::EditWord(*this, m_rules);
         return true;
     }
     return Dialog::OnCommand(id, code);

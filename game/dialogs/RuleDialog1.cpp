@@ -38,6 +38,24 @@ CRuleDialog1::CRuleDialog1(std::string templateName, platform::Window* parent, s
 
 CRuleDialog1::~CRuleDialog1() = default;
 
+void CRuleDialog1::AddRulesButton(platform::DialogTemplate& t, int id) {
+    using dialog_layout::kButtonGap;
+    using dialog_layout::kButtonHeight;
+    using dialog_layout::kButtonWidth;
+    t.controls.push_back(
+        {platform::ControlKind::kPushButton, id, "Rules...",
+         platform::Rect::FromSize(dialog_layout::kMargin + 2 * (kButtonWidth + kButtonGap),
+                                  dialog_layout::ButtonRowTop(t), kButtonWidth, kButtonHeight),
+         platform::kControlTabStop});
+}
+
+void CRuleDialog1::EditWord(platform::Dialog& owner, std::uint32_t& word) {
+    CRuleDialog1 rules(kTemplateName, &owner, word, false);
+    if (rules.DoModal(&owner) == platform::kIdOk) {
+        word = rules.GetWord();
+    }
+}
+
 void CRuleDialog1::RegisterTemplate() {
     using dialog_layout::kMargin;
     constexpr int kWidth = 170;

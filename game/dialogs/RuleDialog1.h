@@ -10,7 +10,8 @@
 
 namespace platform {
 class Button;
-}
+struct DialogTemplate;
+}  // namespace platform
 
 class CRuleDialog1 : public platform::Dialog {
 public:
@@ -25,6 +26,11 @@ public:
 
     // Registers the game's "RuleDialog1" template (it has no box for bit 0x2000).
     static void RegisterTemplate();
+    // Edits `word` in the dialog over `owner` (the "Rules..." button of the start dialogs): OK
+    // keeps the boxes' word, anything else the word as it was.
+    static void EditWord(platform::Dialog& owner, std::uint32_t& word);
+    // Adds that "Rules..." button to a start dialog's template, in its button row beside Cancel.
+    static void AddRulesButton(platform::DialogTemplate& t, int id);
 
     // The word shown; once the dialog has closed, the word built from its boxes, whatever
     // ended it: only bits whose box exists can be set.

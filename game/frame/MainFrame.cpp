@@ -5,14 +5,13 @@
 
 #include "ai/Battle.h"
 #include "display/info/HexInfoArea.h"
-#include "display/sheets/PictureFolder.h"
-#include "display/surfaces/DibImage.h"
 #include "display/windows/MapWindow.h"
 #include "display/windows/MemberCallback.h"
 #include "engine/GameClock.h"
 #include "game/app/GameApp.h"
 #include "game/dialogs/ArtDialog.h"
 #include "game/dialogs/ParameterDialog.h"
+#include "game/shared/ProgramIcon.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
@@ -76,19 +75,6 @@ void AddAccelerators(platform::Resources& resources) {
                                                   {platform::Key::kSpace, 0, 1613},
                                               });
     resources.AddAccelerators(std::move(table));
-}
-
-// A program icon; its corner pixel's colour is transparent. Empty when it cannot be read.
-platform::Surface LoadIcon(const char* name) {
-    const auto file = platform::Resources::Get().FindFile(platform::ResourceFile::kIcon, name);
-    if (!file) {
-        return {};
-    }
-    platform::Surface icon = CDibImage(PicturePath(*file)).ToSurface();
-    if (!icon.IsEmpty()) {
-        icon.SetColorKey(icon.GetPixel(0, 0));
-    }
-    return icon;
 }
 
 }  // namespace
@@ -291,7 +277,7 @@ bool CMainFrame::OnCreate() {
         return false;
     }
     LoadAccelerators(kGameAccelerators);
-    SetIcons(LoadIcon(kGameIconLarge), LoadIcon(kGameIconSmall));
+    SetIcons(LoadProgramIcon(kGameIconLarge), LoadProgramIcon(kGameIconSmall));
     return true;
 }
 

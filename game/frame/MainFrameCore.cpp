@@ -1,6 +1,7 @@
 #include "game/frame/MainFrameCore.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "game/media/SoundPlayer.h"
 #include "game/media/SoundTable.h"
 #include "game/media/VideoDialog.h"
+#include "game/shared/FrameMapView.h"
 #include "game/shared/UnitListBox.h"
 #include "platform/core/Application.h"
 #include "platform/services/AudioDevice.h"
@@ -47,8 +49,6 @@ namespace {
 constexpr int kManualDefensiveFireRule = 0x8000;
 // The map's highlight type that marks an organisation.
 constexpr int kOrganisationHighlight = 8;
-// The most selected units handed on to the map.
-constexpr int kMaxSelection = 128;
 constexpr int kStatusBarId = 0xE801;
 constexpr int kMapWindowId = 1;
 constexpr int kInfoAreaId = 2;
@@ -112,6 +112,9 @@ CMainFrameCore::CMainFrameCore(bool campaign, int campaignSide)
     m_infoArea = std::make_unique<CHexInfoArea>(m_battle.get());
     m_infoArea->SetSelectionCallback(NewMemberCallback(this, &CMainFrameCore::SyncSelection));
     m_statusBar = std::make_unique<CGameStatusBar>();
+    m_view =
+        std::make_unique<CFrameMapView>(*this, *m_battle, *m_mapWindow, *m_infoArea, *m_statusBar);
+    m_view->SetSelectionHook([this] { SyncSelection(); });
     m_reportParent = this;
     m_previousReportParent = this;
 }
@@ -124,6 +127,7 @@ CMainFrameCore::~CMainFrameCore() {
     if (CUnitListBox::GetSymbolSheet() == CTerrainWindow::GetSymbolMask()) {
         CUnitListBox::SetSymbolSheet(nullptr);
     }
+    m_view.reset();
     m_mapWindow.reset();
     m_infoArea.reset();
     m_toolbar.reset();
@@ -199,64 +203,35 @@ bool CMainFrameCore::OnPhaseEnded() {
 // Hot spot and redraws.
 
 void CMainFrameCore::UpdateHexInfo() {
-    const CHexLocation hot = m_mapWindow->GetHotSpot();
-    m_infoArea->ShowHex(hot.m_column, hot.m_row);
-    SyncSelection();
-    if (m_statusBar->IsCreated()) {
-        m_statusBar->SetPosition(hot.m_column, hot.m_row);
-    }
+    m_view->UpdateHexInfo();
 }
 
 void CMainFrameCore::RefreshHotSpot() {
-    const CHexLocation hot = m_mapWindow->GetHotSpot();
-    m_mapWindow->ClearSelectedUnits();
-    m_mapWindow->RedrawHex(hot.m_column, hot.m_row);
-    UpdateHexInfo();
+    m_view->RefreshHotSpot();
 }
 
 void CMainFrameCore::MoveHotSpot(int column, int row) {
-    if (m_mapWindow->GetHotSpot() == CHexLocation(column, row)) {
-        return;
-    }
-    PlaceHotSpot(column, row);
+    m_view->MoveHotSpot(column, row);
 }
 
 void CMainFrameCore::PlaceHotSpot(int column, int row) {
-    m_mapWindow->MoveHotSpot(column, row);
-    UpdateHexInfo();
+    m_view->PlaceHotSpot(column, row);
 }
 
 void CMainFrameCore::SelectUnitsAt(int column, int row, std::span<const int> positions) {
-    m_mapWindow->SetHotSpot(column, row, positions);
-    m_infoArea->ShowHexSelection(column, row, positions.data(), static_cast<int>(positions.size()));
-    SyncSelection();
-    if (m_statusBar->IsCreated()) {
-        m_statusBar->SetPosition(column, row);
-    }
+    m_view->SelectUnitsAt(column, row, positions);
 }
 
 void CMainFrameCore::JumpToHex(int column, int row, bool centre) {
-    MoveHotSpot(column, row);
-    UpdateNow();
-    m_mapWindow->ScrollToHex(column, row, centre);
+    m_view->JumpToHex(column, row, centre);
 }
 
 void CMainFrameCore::JumpToHexForced(int column, int row, bool centre) {
-    PlaceHotSpot(column, row);
-    UpdateNow();
-    m_mapWindow->ScrollToHex(column, row, centre);
+    m_view->JumpToHexForced(column, row, centre);
 }
 
 void CMainFrameCore::RedrawHex(int column, int row) {
-    const bool hot = m_mapWindow->GetHotSpot() == CHexLocation(column, row);
-    if (hot) {
-        m_mapWindow->ClearSelectedUnits();
-    }
-    m_mapWindow->RedrawHex(column, row);
-    if (hot) {
-        m_infoArea->ShowHex(column, row);
-        SyncSelection();
-    }
+    m_view->RedrawHex(column, row);
 }
 
 void CMainFrameCore::RedrawNeighbours(int column, int row) {
@@ -324,7 +299,7 @@ void CMainFrameCore::ClearMoveUndo() {
 
 void CMainFrameCore::SyncSelection() {
     const std::vector<int> selected =
-        m_infoArea->GetSelectionList().GetSelectedItems(kMaxSelection);
+        m_infoArea->GetSelectionList().GetSelectedItems(CFrameMapView::kMaxSelection);
     m_mapWindow->SetSelectedUnits(selected);
     const int column = m_infoArea->GetShownColumn();
     const int row = m_infoArea->GetShownRow();
@@ -363,11 +338,7 @@ void CMainFrameCore::ShowError(std::string_view text) {
     if (m_statusBar->IsCreated()) {
         m_statusBar->SetPaneText(0, text);
     }
-    if (m_mapWindow->IsBeepOnError()) {
-        if (platform::AudioDevice* device = platform::AudioDevice::GetDefault()) {
-            device->Beep();
-        }
-    }
+    BeepOnError(*m_mapWindow);
 }
 
 // Reports.
@@ -498,24 +469,14 @@ void CMainFrameCore::BuildToolbar() {
 // Options.
 
 int CMainFrameCore::GetOption(GameOption option) const {
-    const CMapWindow& map = *m_mapWindow;
+    if (const std::optional<int> shown = m_view->GetOption(ToMapViewOption(option))) {
+        return *shown;
+    }
     switch (option) {
         case GameOption::kIntro:
             return m_intro;
         case GameOption::kPrompt:
             return m_prompt;
-        case GameOption::kBeep:
-            return map.IsBeepOnError();
-        case GameOption::kBlink:
-            return map.IsBlinking();
-        case GameOption::kSmooth:
-            return map.IsSmoothScroll();
-        case GameOption::kIcons:
-            return map.AreUnitIconsShown();
-        case GameOption::kFaces:
-            return map.AreLeaderFacesShown();
-        case GameOption::kOutlines:
-            return map.AreOutlinesShown();
         case GameOption::kSound:
             return m_sound;
         case GameOption::kMusic:
@@ -526,31 +487,26 @@ int CMainFrameCore::GetOption(GameOption option) const {
             return m_lastView;
         case GameOption::kInitial:
             return m_initialView;
-        case GameOption::kAuto:
-            return map.IsAutoScroll();
         case GameOption::kComplete:
             return m_completeToolbar;
-        case GameOption::kHighlight:
-            return map.IsAlternativeHighlighting();
         case GameOption::kEncrypt:
             return m_pbemEncryption;
-        case GameOption::kInfo:
-            return m_infoArea->GetPosition();
         case GameOption::kAsk:
             return m_askBeforeAdvancing;
-        case GameOption::kBases:
-            return map.AreBasesShown();
         case GameOption::kAltScroll:
-            return map.IsAlternativeScrolling();
+            return m_mapWindow->IsAlternativeScrolling();
         case GameOption::kOnMap:
             return m_battle->m_resultsOnMap;
+        default:
+            return 0;
     }
-    return 0;
 }
 
 void CMainFrameCore::SetOption(GameOption option, int value) {
+    if (m_view->SetOption(ToMapViewOption(option), value)) {
+        return;
+    }
     const bool on = value != 0;
-    CMapWindow& map = *m_mapWindow;
     switch (option) {
         case GameOption::kIntro:
             m_intro = on;
@@ -573,66 +529,33 @@ void CMainFrameCore::SetOption(GameOption option, int value) {
         case GameOption::kInitial:
             m_initialView = value;
             break;
-        case GameOption::kAuto:
-            map.SetAutoScroll(on);
-            break;
         case GameOption::kComplete:
             m_completeToolbar = on;
-            break;
-        case GameOption::kHighlight:
-            map.SetAlternativeHighlighting(on);
             break;
         case GameOption::kEncrypt:
             m_pbemEncryption = on;
             break;
-        case GameOption::kInfo:
-            m_infoArea->SetPosition(value);
-            break;
         case GameOption::kAsk:
             m_askBeforeAdvancing = on;
             break;
-        case GameOption::kBases:
-            map.SetUnitBases(on);
-            break;
         case GameOption::kAltScroll:
-            map.SetAlternativeScrolling(on);
+            m_mapWindow->SetAlternativeScrolling(on);
             break;
         case GameOption::kOnMap:
             m_battle->m_resultsOnMap = on;
             break;
         default:
-            // The toggled settings change only by toggling.
-            if (on != (GetOption(option) != 0)) {
-                ToggleOption(option);
-            }
+            ToggleTo<GameOption>(*this, option, on);
             break;
     }
 }
 
 void CMainFrameCore::ToggleOption(GameOption option) {
-    CMapWindow& map = *m_mapWindow;
-    switch (option) {
-        case GameOption::kBeep:
-            map.SetBeepOnError(!map.IsBeepOnError());
-            break;
-        case GameOption::kBlink:
-            map.ToggleBlinkHotSpot();
-            break;
-        case GameOption::kSmooth:
-            map.SetSmoothScroll(!map.IsSmoothScroll());
-            break;
-        case GameOption::kIcons:
-            ToggleUnitIcons();
-            break;
-        case GameOption::kFaces:
-            map.ToggleLeaderFaces();
-            break;
-        case GameOption::kOutlines:
-            map.ToggleHexOutlines();
-            break;
-        default:
-            SetOption(option, GetOption(option) != 0 ? 0 : 1);
-            break;
+    // The upper layers follow the icons through the frame's own operation.
+    if (option == GameOption::kIcons) {
+        ToggleUnitIcons();
+    } else if (!m_view->ToggleOption(ToMapViewOption(option))) {
+        SetOption(option, GetOption(option) != 0 ? 0 : 1);
     }
 }
 
@@ -811,37 +734,12 @@ void CMainFrameCore::OnSize(platform::Size client) {
 
 void CMainFrameCore::OnKeyDown(const platform::KeyEvent& e) {
     CDocumentFrame::OnKeyDown(e);
-    if (!m_mapWindow->IsCreated()) {
-        return;
-    }
-    switch (e.key) {
-        case platform::Key::kShift:
-            if (!e.repeat) {
-                m_mapWindow->ShowLocations(true);
-            }
-            break;
-        case platform::Key::kLeft:
-            m_mapWindow->LineLeft();
-            break;
-        case platform::Key::kUp:
-            m_mapWindow->LineUp();
-            break;
-        case platform::Key::kRight:
-            m_mapWindow->LineRight();
-            break;
-        case platform::Key::kDown:
-            m_mapWindow->LineDown();
-            break;
-        default:
-            break;
-    }
+    m_view->OnKeyDown(e);
 }
 
 void CMainFrameCore::OnKeyUp(const platform::KeyEvent& e) {
     CDocumentFrame::OnKeyUp(e);
-    if (e.key == platform::Key::kShift && m_mapWindow->IsCreated()) {
-        m_mapWindow->ShowLocations(false);
-    }
+    m_view->OnKeyUp(e);
 }
 
 std::int64_t CMainFrameCore::OnMessage(const platform::Message& message) {

@@ -17,6 +17,7 @@
 
 class CBackdropDialog;
 class CBattle;
+class CFrameMapView;
 class CGameStatusBar;
 class CHexInfoArea;
 class CMapWindow;
@@ -91,7 +92,7 @@ public:
     int GetCampaignSide() const { return m_campaignSide; }
 
     // Hot spot and redraws: the map window, the information area and the position pane
-    // together.
+    // together (the work of CFrameMapView). Hexes off the map asked of these do nothing.
     // The hot spot shown in the information area with nothing selected, synchronised.
     void UpdateHexInfo();
     // Clears the map's selection and redraws the hot spot first.
@@ -247,6 +248,8 @@ private:
     int m_initialView = 3;
     std::unique_ptr<CHexInfoArea> m_infoArea;
     std::unique_ptr<CGameStatusBar> m_statusBar;
+    // Keeps the hot spot in step between the map, the information area and the status bar.
+    std::unique_ptr<CFrameMapView> m_view;
     std::string m_musicName;
     platform::Window* m_reportParent = nullptr;
     platform::Window* m_previousReportParent = nullptr;

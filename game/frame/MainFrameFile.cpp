@@ -16,10 +16,10 @@
 #include "game/dialogs/ChooseDialog.h"
 #include "game/dialogs/FileSelDialog.h"
 #include "game/dialogs/RuleDialog1.h"
+#include "game/shared/FrameMapView.h"
 #include "game/shared/OpenFileDialog.h"
 #include "game/shared/SaveFileDialog.h"
 #include "platform/core/Application.h"
-#include "platform/services/AudioDevice.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/MessageBox.h"
 
@@ -491,11 +491,7 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
     }
     const int sideToMove = battle.m_clock.m_side;
     if (GetPlayMode() == 5) {
-        if (GetMapWindow().IsBeepOnError()) {
-            if (platform::AudioDevice* device = platform::AudioDevice::GetDefault()) {
-                device->Beep();
-            }
-        }
+        BeepOnError(GetMapWindow());
         GetMapWindow().Invalidate();
         platform::ShowMessageBox(this, ReadyForPlayerText(GetSideName(sideToMove)), "Hot-Seat Play",
                                  platform::kMessageOk);

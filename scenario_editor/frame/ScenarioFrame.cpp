@@ -2,32 +2,13 @@
 
 #include "ai/Battle.h"
 #include "display/info/HexInfoArea.h"
-#include "display/sheets/PictureFolder.h"
-#include "display/surfaces/DibImage.h"
 #include "display/windows/MapWindow.h"
 #include "display/windows/MemberCallback.h"
 #include "engine/GameInfo.h"
 #include "game/dialogs/ParameterDialog.h"
+#include "game/shared/ProgramIcon.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Resources.h"
-
-namespace {
-
-// A program icon; its corner pixel's colour is transparent.
-platform::Surface LoadIcon(const char* name) {
-    const auto file = platform::Resources::Get().FindFile(platform::ResourceFile::kIcon, name);
-    if (!file) {
-        return {};
-    }
-    platform::Surface icon = CDibImage(PicturePath(*file)).ToSurface();
-    if (!icon.IsEmpty()) {
-        icon.SetColorKey(icon.GetPixel(0, 0));
-    }
-    return icon;
-}
-
-}  // namespace
 
 CScenarioFrame::CScenarioFrame(const CText& fileName) : CScenarioFrameFile(fileName) {
     using Slot = CSymbolWindow::Callback;
@@ -95,7 +76,7 @@ bool CScenarioFrame::OnCreate() {
     }
     // 2. Keys and icons.
     LoadAccelerators("ProgramAccel");
-    SetIcons(LoadIcon(kProgramIconLarge), LoadIcon(kProgramIconSmall));
+    SetIcons(LoadProgramIcon(kProgramIconLarge), LoadProgramIcon(kProgramIconSmall));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "scenario_editor/frame/ScenarioFrameCore.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@
 #include "display/windows/MemberCallback.h"
 #include "engine/GameInfo.h"
 #include "game/frame/ToolbarWrap.h"
+#include "game/shared/FrameMapView.h"
 #include "platform/core/Application.h"
-#include "platform/services/AudioDevice.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/Menu.h"
 #include "scenario_editor/dialogs/UnitDialog.h"
@@ -28,11 +29,6 @@ constexpr int kMoveCursor = 0;
 constexpr int kPlaceCursor = 1;
 
 bool g_firstPaint = true;
-
-// The position pane's text.
-std::string PositionText(int column, int row) {
-    return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
-}
 
 }  // namespace
 
@@ -75,10 +71,13 @@ CScenarioFrameCore::CScenarioFrameCore()
     m_hexInfo = std::make_unique<CHexInfoArea>(m_battle.get());
     m_hexInfo->SetSelectionCallback(NewMemberCallback(this, &CScenarioFrameCore::SyncSelection));
     m_unitDialog = std::make_unique<CUnitDialog>(m_battle.get());
+    m_view =
+        std::make_unique<CFrameMapView>(*this, *m_battle, *m_mapWindow, *m_hexInfo, *m_statusBar);
 }
 
 CScenarioFrameCore::~CScenarioFrameCore() {
     Destroy();
+    m_view.reset();
     m_mapWindow.reset();
     m_hexInfo.reset();
     m_toolbar.reset();
@@ -126,78 +125,36 @@ bool CScenarioFrameCore::StartUp() {
 }
 
 bool CScenarioFrameCore::IsOnMap(int column, int row) const {
-    return m_battle->m_map.IsOnMap(column, row);
+    return m_view->IsOnMap(column, row);
 }
 
 void CScenarioFrameCore::UpdateHexInfo() {
-    const CHexLocation hot = m_mapWindow->GetHotSpot();
-    if (!IsOnMap(hot.m_column, hot.m_row)) {
-        return;
+    // The windows keep what they show while the map does not hold the hot spot.
+    if (m_view->IsHotSpotOnMap()) {
+        m_view->UpdateHexInfo();
     }
-    if (m_hexInfo->IsCreated()) {
-        m_hexInfo->ShowHex(hot.m_column, hot.m_row);
-    }
-    m_statusBar->SetPaneText(1, PositionText(hot.m_column, hot.m_row));
 }
 
 void CScenarioFrameCore::RefreshHotSpot() {
-    const CHexLocation hot = m_mapWindow->GetHotSpot();
-    if (!IsOnMap(hot.m_column, hot.m_row)) {
-        return;
+    if (m_view->IsHotSpotOnMap()) {
+        m_view->RefreshHotSpot();
     }
-    m_mapWindow->ClearSelectedUnits();
-    m_mapWindow->RedrawHex(hot.m_column, hot.m_row);
-    UpdateHexInfo();
 }
 
 void CScenarioFrameCore::MoveHotSpot(int column, int row) {
-    const CHexLocation hot = m_mapWindow->GetHotSpot();
-    if (!IsOnMap(column, row) || (hot.m_column == column && hot.m_row == row)) {
-        return;
-    }
-    m_mapWindow->MoveHotSpot(column, row);
-    UpdateHexInfo();
+    m_view->MoveHotSpot(column, row);
 }
 
 void CScenarioFrameCore::SelectUnitsAt(int column, int row, std::span<const int> positions) {
-    if (!IsOnMap(column, row)) {
-        return;
-    }
-    if (positions.size() > static_cast<std::size_t>(kMaxSelection)) {
-        positions = positions.first(kMaxSelection);
-    }
-    m_mapWindow->SetHotSpot(column, row, positions);
-    if (m_hexInfo->IsCreated()) {
-        m_hexInfo->ShowHexSelection(column, row, positions.data(),
-                                    static_cast<int>(positions.size()));
-    }
-    m_statusBar->SetPaneText(1, PositionText(column, row));
+    m_view->SelectUnitsAt(column, row, positions);
 }
 
 void CScenarioFrameCore::JumpToHex(int column, int row, bool centre) {
-    if (!IsOnMap(column, row)) {
-        return;
-    }
-    MoveHotSpot(column, row);
-    if (IsCreated()) {
-        UpdateNow();
-    }
-    m_mapWindow->ScrollToHex(column, row, centre);
+    m_view->JumpToHex(column, row, centre);
 }
 
 void CScenarioFrameCore::RedrawHex(int column, int row) {
-    if (!IsOnMap(column, row)) {
-        return;
-    }
-    const CHexLocation hot = m_mapWindow->GetHotSpot();
-    const bool hotSpot = hot.m_column == column && hot.m_row == row;
-    if (hotSpot) {
-        m_mapWindow->ClearSelectedUnits();
-    }
-    m_mapWindow->RedrawHex(column, row);
-    if (hotSpot) {
-        UpdateHexInfo();
-    }
+    m_view->RedrawHex(column, row);
 }
 
 void CScenarioFrameCore::ClearMarkedHex() {
@@ -271,11 +228,7 @@ void CScenarioFrameCore::UpdateTitle() {
 
 void CScenarioFrameCore::ShowError(std::string_view text) {
     m_statusBar->SetPaneText(0, text);
-    if (m_mapWindow->IsBeepOnError()) {
-        if (platform::AudioDevice* device = platform::AudioDevice::GetDefault()) {
-            device->Beep();
-        }
-    }
+    BeepOnError(*m_mapWindow);
 }
 
 void CScenarioFrameCore::LoadOptions() {
@@ -287,44 +240,37 @@ void CScenarioFrameCore::SaveOptions() {
 }
 
 int CScenarioFrameCore::GetOption(ScenarioOption option) const {
-    const CMapWindow& map = *m_mapWindow;
+    if (const std::optional<int> shown = m_view->GetOption(ToMapViewOption(option))) {
+        return *shown;
+    }
     switch (option) {
         case ScenarioOption::kPrompt:
             return m_promptForScenario;
-        case ScenarioOption::kBeep:
-            return map.IsBeepOnError();
-        case ScenarioOption::kBlink:
-            return map.IsBlinking();
-        case ScenarioOption::kSmooth:
-            return map.IsSmoothScroll();
-        case ScenarioOption::kIcons:
-            return map.AreUnitIconsShown();
-        case ScenarioOption::kFaces:
-            return map.AreLeaderFacesShown();
-        case ScenarioOption::kOutlines:
-            return map.AreOutlinesShown();
         case ScenarioOption::kLast:
             return m_lastView;
         case ScenarioOption::kInitial:
             return m_initialView;
-        case ScenarioOption::kAuto:
-            return map.IsAutoScroll();
         case ScenarioOption::kConfirm:
             return m_confirmRemovals;
         case ScenarioOption::kComplete:
             return m_completeToolbar;
-        case ScenarioOption::kHighlight:
-            return map.IsAlternativeHighlighting();
-        case ScenarioOption::kInfo:
-            return m_hexInfo->GetPosition();
-        case ScenarioOption::kBases:
-            return map.AreBasesShown();
+        default:
+            return 0;
     }
-    return 0;
 }
 
 void CScenarioFrameCore::SetOption(ScenarioOption option, int value) {
     const bool on = value != 0;
+    // The editor only ever switches auto scroll on from its options.
+    if (option == ScenarioOption::kAuto) {
+        if (on) {
+            m_view->SetOption(MapViewOption::kAuto, 1);
+        }
+        return;
+    }
+    if (m_view->SetOption(ToMapViewOption(option), value)) {
+        return;
+    }
     switch (option) {
         case ScenarioOption::kPrompt:
             m_promptForScenario = on;
@@ -335,58 +281,23 @@ void CScenarioFrameCore::SetOption(ScenarioOption option, int value) {
         case ScenarioOption::kInitial:
             m_initialView = value;
             break;
-        case ScenarioOption::kAuto:
-            if (on) {
-                m_mapWindow->SetAutoScroll(true);
-            }
-            break;
         case ScenarioOption::kConfirm:
             m_confirmRemovals = on;
             break;
         case ScenarioOption::kComplete:
             m_completeToolbar = on;
             break;
-        case ScenarioOption::kHighlight:
-            m_mapWindow->SetAlternativeHighlighting(on);
-            break;
-        case ScenarioOption::kInfo:
-            m_hexInfo->SetPosition(value);
-            break;
-        case ScenarioOption::kBases:
-            m_mapWindow->SetUnitBases(on);
-            break;
         default:
-            if (on != (GetOption(option) != 0)) {
-                ToggleOption(option);
-            }
+            ToggleTo<ScenarioOption>(*this, option, on);
             break;
     }
 }
 
 void CScenarioFrameCore::ToggleOption(ScenarioOption option) {
-    CMapWindow& map = *m_mapWindow;
-    switch (option) {
-        case ScenarioOption::kBeep:
-            map.SetBeepOnError(!map.IsBeepOnError());
-            break;
-        case ScenarioOption::kBlink:
-            map.ToggleBlinkHotSpot();
-            break;
-        case ScenarioOption::kSmooth:
-            map.SetSmoothScroll(!map.IsSmoothScroll());
-            break;
-        case ScenarioOption::kIcons:
-            map.ToggleUnitIcons();
-            break;
-        case ScenarioOption::kFaces:
-            map.ToggleLeaderFaces();
-            break;
-        case ScenarioOption::kOutlines:
-            map.ToggleHexOutlines();
-            break;
-        default:
-            SetOption(option, GetOption(option) != 0 ? 0 : 1);
-            break;
+    if (option == ScenarioOption::kIcons) {
+        ToggleUnitIcons();
+    } else if (!m_view->ToggleOption(ToMapViewOption(option))) {
+        SetOption(option, GetOption(option) != 0 ? 0 : 1);
     }
 }
 
@@ -544,36 +455,12 @@ void CScenarioFrameCore::OnSize(platform::Size client) {
 
 void CScenarioFrameCore::OnKeyDown(const platform::KeyEvent& e) {
     CDocumentFrame::OnKeyDown(e);
-    switch (e.key) {
-        case platform::Key::kShift:
-            if (!e.repeat && !m_locationsShown) {
-                m_locationsShown = true;
-                m_mapWindow->ShowLocations(true);
-            }
-            break;
-        case platform::Key::kLeft:
-            m_mapWindow->LineLeft();
-            break;
-        case platform::Key::kRight:
-            m_mapWindow->LineRight();
-            break;
-        case platform::Key::kUp:
-            m_mapWindow->LineUp();
-            break;
-        case platform::Key::kDown:
-            m_mapWindow->LineDown();
-            break;
-        default:
-            break;
-    }
+    m_view->OnKeyDown(e);
 }
 
 void CScenarioFrameCore::OnKeyUp(const platform::KeyEvent& e) {
     CDocumentFrame::OnKeyUp(e);
-    if (e.key == platform::Key::kShift && m_locationsShown) {
-        m_locationsShown = false;
-        m_mapWindow->ShowLocations(false);
-    }
+    m_view->OnKeyUp(e);
 }
 
 bool CScenarioFrameCore::OnCommand(int id, int code) {

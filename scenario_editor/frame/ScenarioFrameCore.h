@@ -9,6 +9,7 @@
 
 #include "engine/Text.h"
 #include "game/shared/DocumentFrame.h"
+#include "game/shared/FrameMapView.h"
 #include "platform/draw/Geometry.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Toolbar.h"
@@ -41,7 +42,7 @@ public:
     static constexpr int kInfoHeight = 125;
     static constexpr int kHexPaneWidth = 50;
     // The most units a selection hands to the map window or a command.
-    static constexpr int kMaxSelection = 128;
+    static constexpr int kMaxSelection = CFrameMapView::kMaxSelection;
 
     CScenarioFrameCore();
     ~CScenarioFrameCore() override;
@@ -166,7 +167,6 @@ private:
     bool m_confirmRemovals = true;
     int m_initialView = 3;
     bool m_placeMode = true;
-    bool m_locationsShown = false;  // by Shift
     ToolbarSet m_toolbarSet = ToolbarSet::kSmall;
     std::unique_ptr<platform::StatusBar> m_statusBar;
     std::unique_ptr<platform::Toolbar> m_toolbar;
@@ -175,4 +175,6 @@ private:
     std::unique_ptr<CUnitDialog> m_unitDialog;
     std::unique_ptr<CMapWindow> m_mapWindow;
     std::unique_ptr<CHexInfoArea> m_hexInfo;
+    // Keeps the hot spot in step between the map, the information area and the status bar.
+    std::unique_ptr<CFrameMapView> m_view;
 };

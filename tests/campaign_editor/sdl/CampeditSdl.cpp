@@ -7,49 +7,27 @@
 // success.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #include "campaign_editor/CampaignEditorApp.h"
 #include "campaign_editor/CampaignEditorResources.h"
 #include "campaign_editor/CampaignFrame.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Application.h"
-#include "tests/platform/sdl/WindowShot.h"
+#include "tests/platform/sdl/SmokeRun.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
 
-// A game folder: the files of the generated one with its "Editor" pictures, and an empty
-// "vondra" for the editor to recognise the game by.
-bool MakeGameFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::remove_all(folder, error);
-    fs::create_directories(folder, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(SUITE_DATA_DIR, error)) {
-        if (entry.is_regular_file() && entry.path().filename() != "campedit") {
-            fs::copy_file(entry.path(), folder / entry.path().filename(), error);
-        }
-    }
-    fs::copy(fs::path(SUITE_DATA_DIR) / "Editor", folder / "Editor", fs::copy_options::recursive,
-             error);
-    std::ofstream(folder / "vondra") << "";
-    return !error && fs::exists(folder / "demo.cpd") && fs::exists(folder / "Editor");
-}
-
 // Steps through the run on its timer, inside any modal loop too.
-class Conductor : public Window {
+class Conductor : public smoke::Conductor {
 public:
-    explicit Conductor(CCampaignEditorApp& app) : m_app(app) {}
-    std::string report;
-    int saved = 0;
+    explicit Conductor(CCampaignEditorApp& app)
+        : smoke::Conductor(app, SUITE_SCRATCH_DIR), m_app(app) {}
 
 protected:
     void OnTimer(int id) override {
@@ -74,12 +52,6 @@ protected:
     }
 
 private:
-    void Fail(const std::string& why) {
-        report += why + "\n";
-        KillTimer(1);
-        m_app.Quit(1);
-    }
-
     void OpenTree(CCampaignFrame& frame) {
         if (frame.GetText() != "Tessaline Campaign Editor - demo.cpd") {
             report += "title \"" + frame.GetText() + "\"\n";
@@ -122,12 +94,6 @@ private:
         }
     }
 
-    void Shoot(const std::string& name) {
-        if (smoke::SaveWindowPicture(m_app, SUITE_SCRATCH_DIR, name, report)) {
-            ++saved;
-        }
-    }
-
     CCampaignEditorApp& m_app;
     int m_ticks = 0;
 };
@@ -135,9 +101,13 @@ private:
 }  // namespace
 
 int main() {
-    const fs::path folder =
-        fs::path(SUITE_SCRATCH_DIR) / ("campedit-game-" + std::to_string(::getpid()));
-    if (!MakeGameFolder(folder)) {
+    // The generated folder's files with its "Editor" pictures, and the game's stand-in.
+    const fs::path folder = smoke::RunFolder(SUITE_SCRATCH_DIR, "campedit-game");
+    if (!smoke::MakeGameFolder(SUITE_DATA_DIR, folder,
+                               {.leftOut = {"campedit"},
+                                .subfolders = {"Editor"},
+                                .gameStandIn = true,
+                                .required = {"demo.cpd", "Editor"}})) {
         std::fprintf(stderr, "the game folder %s could not be made\n", folder.c_str());
         return 1;
     }
@@ -157,23 +127,9 @@ int main() {
         std::fprintf(stderr, "the conductor could not be made\n");
         return 1;
     }
-    int code = 1;
-    if (app.OnStart()) {
-        code = app.Run();
-    } else {
-        conductor.report += "the editor refused to start\n";
-    }
-    conductor.Destroy();
-    app.OnExit();
-
-    fs::current_path(old);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    if (!conductor.report.empty() || conductor.saved != 2) {
-        std::fprintf(stderr, "%s", conductor.report.c_str());
-        return 1;
-    }
-    std::printf("campedit ran on SDL2 and ended with %d; its screens are in %s\n", code,
-                SUITE_SCRATCH_DIR);
-    return code;
+    const int code = smoke::RunToEnd(app, conductor, "editor");
+    return smoke::Verdict(conductor, 2, old, folder,
+                          "campedit ran on SDL2 and ended with " + std::to_string(code) +
+                              "; its screens are in " SUITE_SCRATCH_DIR,
+                          code);
 }

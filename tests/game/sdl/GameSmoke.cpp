@@ -6,15 +6,12 @@
 // save. With "--intro" the introduction plays first: a frame of the video and then the cover
 // picture are read back the same way ("vondra-intro-video.png", "vondra-intro-cover.png"); the
 // video's must not be black, the cover's must show the cover. Exit code 0 on success.
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "ai/Battle.h"
 #include "display/surfaces/DibImage.h"
@@ -26,7 +23,7 @@
 #include "platform/services/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/UiHooks.h"
-#include "tests/platform/sdl/WindowShot.h"
+#include "tests/platform/sdl/SmokeRun.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -34,23 +31,6 @@ using namespace platform;
 namespace {
 
 constexpr int kExitCommand = 108;
-
-// A game folder: the files of the generated one with its picture and sound folders, without the
-// programs.
-bool MakeGameFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::remove_all(folder, error);
-    fs::create_directories(folder, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(SUITE_DATA_DIR, error)) {
-        const fs::path name = entry.path().filename();
-        if (entry.is_directory()) {
-            fs::copy(entry.path(), folder / name, fs::copy_options::recursive, error);
-        } else if (name != "scenedit" && name != "campedit" && name != "vondra") {
-            fs::copy_file(entry.path(), folder / name, error);
-        }
-    }
-    return !error && fs::exists(folder / "tarrow.scn") && fs::exists(folder / "Map");
-}
 
 // The share of the rectangle's pixels that are not black.
 double LitShare(const Surface& s, const Rect& r) {
@@ -66,12 +46,11 @@ double LitShare(const Surface& s, const Rect& r) {
 }
 
 // Steps through the run on its timer.
-class Conductor : public Window {
+class Conductor : public smoke::Conductor {
 public:
-    Conductor(CGameApp& app, bool intro) : m_app(app), m_intro(intro) {}
-    std::string report;
+    Conductor(CGameApp& app, bool intro)
+        : smoke::Conductor(app, SUITE_SCRATCH_DIR), m_app(app), m_intro(intro) {}
     std::string opened;  // the dialogs in the order they opened
-    int saved = 0;
 
     // The introduction's dialogs as they open; they run on their own.
     void IntroDialogOpened(const std::string& name) {
@@ -141,18 +120,6 @@ private:
         }
     }
 
-    void Fail(const std::string& why) {
-        report += why + "\n";
-        KillTimer(1);
-        m_app.Quit(1);
-    }
-
-    void Shoot(const std::string& name) {
-        if (smoke::SaveWindowPicture(m_app, SUITE_SCRATCH_DIR, name, report)) {
-            ++saved;
-        }
-    }
-
     CGameApp& m_app;
     const bool m_intro;
     int m_ticks = 0;
@@ -166,9 +133,11 @@ private:
 
 int main(int argc, char** argv) {
     const bool intro = argc > 1 && std::string(argv[1]) == "--intro";
-    const fs::path folder =
-        fs::path(SUITE_SCRATCH_DIR) / ("vondra-game-" + std::to_string(::getpid()));
-    if (!MakeGameFolder(folder)) {
+    // The generated folder's files with its picture and sound folders, without the programs.
+    const fs::path folder = smoke::RunFolder(SUITE_SCRATCH_DIR, "vondra-game");
+    if (!smoke::MakeGameFolder(
+            SUITE_DATA_DIR, folder,
+            {.leftOut = {"scenedit", "campedit", "vondra"}, .required = {"tarrow.scn", "Map"}})) {
         std::fprintf(stderr, "the game folder %s could not be made\n", folder.c_str());
         return 1;
     }
@@ -223,24 +192,9 @@ int main(int argc, char** argv) {
         conductor.report += "message box \"" + caption + "\": " + text + "\n";
         return std::optional<int>(kIdOk);
     };
-    int code = 1;
-    if (app.OnStart()) {
-        code = app.Run();
-    } else {
-        conductor.report += "the game refused to start\n";
-    }
-    conductor.Destroy();
-    app.OnExit();
-    GetUiHooks() = UiHooks{};
-
-    fs::current_path(old);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    if (!conductor.report.empty() || conductor.saved != (intro ? 3 : 1)) {
-        std::fprintf(stderr, "%s", conductor.report.c_str());
-        return 1;
-    }
-    std::printf("vondra ran on SDL2 and ended with %d; its screen is in %s\n", code,
-                SUITE_SCRATCH_DIR);
-    return code;
+    const int code = smoke::RunToEnd(app, conductor, "game");
+    return smoke::Verdict(conductor, intro ? 3 : 1, old, folder,
+                          "vondra ran on SDL2 and ended with " + std::to_string(code) +
+                              "; its screen is in " SUITE_SCRATCH_DIR,
+                          code);
 }

@@ -9,7 +9,6 @@
 // title: the game's while the start settings are asked, then the battle's. Each step's picture is
 // kept in the scratch folder as "turn-NN-<step>.png". Exit code 0 when every step did what it
 // should, 77 when there is no test extension.
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -41,7 +40,7 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/UiHooks.h"
 #include "tests/game/sdl/XHands.h"
-#include "tests/platform/sdl/WindowShot.h"
+#include "tests/platform/sdl/SmokeRun.h"
 
 namespace fs = std::filesystem;
 using platform::Point;
@@ -55,23 +54,6 @@ constexpr int kCommandOpen = 102;
 constexpr int kCommandSave = 103;
 constexpr int kCommandArtillery = 310;
 constexpr int kCommandExit = 108;
-
-// The game folder: the generated one's files without the programs.
-bool MakeGameFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::remove_all(folder, error);
-    fs::create_directories(folder, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(SUITE_DATA_DIR, error)) {
-        const fs::path name = entry.path().filename();
-        if (entry.is_directory()) {
-            fs::copy(entry.path(), folder / name, fs::copy_options::recursive, error);
-        } else if (name != "scenedit" && name != "campedit" && name != "vondra" &&
-                   name != "mapview") {
-            fs::copy_file(entry.path(), folder / name, error);
-        }
-    }
-    return !error && fs::exists(folder / "tarrow.scn");
-}
 
 Point Middle(const platform::Rect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -693,9 +675,11 @@ int main() {
         std::fprintf(stderr, "no X display with the test extension: the turn is not played\n");
         return 77;
     }
-    const fs::path folder =
-        fs::path(SUITE_SCRATCH_DIR) / ("vondra-turn-" + std::to_string(::getpid()));
-    if (!MakeGameFolder(folder)) {
+    // The generated folder's files without the programs.
+    const fs::path folder = smoke::RunFolder(SUITE_SCRATCH_DIR, "vondra-turn");
+    if (!smoke::MakeGameFolder(SUITE_DATA_DIR, folder,
+                               {.leftOut = {"scenedit", "campedit", "vondra", "mapview"},
+                                .required = {"tarrow.scn"}})) {
         std::fprintf(stderr, "the game folder %s could not be made\n", folder.c_str());
         return 1;
     }

@@ -12,7 +12,7 @@
 #include "game/dialogs/StrengthDialog.h"
 #include "platform/ui/ListBox.h"
 #include "scenario_editor/lines/EditorListLines.h"
-#include "tests/scenario_editor/ScenarioEditingFixture.h"
+#include "tests/scenario_editor/DemoEditingFixture.h"
 
 namespace {
 
@@ -21,20 +21,13 @@ constexpr int kBreastworks = 502;
 constexpr int kObjective = 503;
 constexpr int kSupplySource = 504;
 
-class HexEditingTest : public ScenarioEditingTest {
+class HexEditingTest : public DemoEditingTest {
 protected:
     void SetUp() override {
-        ScenarioEditingTest::SetUp();
+        DemoEditingTest::SetUp();
         if (HasFatalFailure()) {
             return;
         }
-        CBattle& battle = Battle();
-        battle.m_mapFile = CText("main.map");
-        battle.m_oobFile = CText("main.oob");
-        battle.m_parameterFile = CText("main.pdt");
-        ASSERT_TRUE(battle.LoadDataFiles());
-        m_frame->RefreshAll();
-        m_app.ProcessPending();
         m_water = FindHex(true);
         m_land = FindHex(false);
         ASSERT_TRUE(Battle().m_map.IsOnMap(m_water));
@@ -54,7 +47,6 @@ protected:
         return CHexLocation(-1, -1);
     }
     void HotSpot(CHexLocation hex) { m_frame->MoveHotSpot(hex.m_column, hex.m_row); }
-    std::string Status() { return m_frame->GetStatus().GetPaneText(0); }
 
     CHexLocation m_water;
     CHexLocation m_land;

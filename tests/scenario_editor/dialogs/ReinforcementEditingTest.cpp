@@ -14,8 +14,8 @@
 #include "scenario_editor/dialogs/UnitDialog.h"
 #include "scenario_editor/lines/EditorListLines.h"
 #include "scenario_editor/lines/ReinforcementOrder.h"
+#include "tests/scenario_editor/DemoEditingFixture.h"
 #include "tests/scenario_editor/EditorFixture.h"
-#include "tests/scenario_editor/ScenarioEditingFixture.h"
 
 namespace {
 
@@ -124,33 +124,14 @@ TEST_F(ReinforcementOrderTest, ScheduleAndReleaseLines) {
                                                      release.m_node->GetName().str());
 }
 
-class ReinforcementEditingTest : public ScenarioEditingTest {
+class ReinforcementEditingTest : public DemoEditingTest {
 protected:
-    void SetUp() override {
-        ScenarioEditingTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        CBattle& battle = Battle();
-        battle.m_mapFile = CText("main.map");
-        battle.m_oobFile = CText("main.oob");
-        battle.m_parameterFile = CText("main.pdt");
-        ASSERT_TRUE(battle.LoadDataFiles());
-        m_frame->RefreshAll();
-        m_app.ProcessPending();
-        ASSERT_NE(m_frame->GetUnitDialog(), nullptr);
-        m_tree = m_frame->GetUnitDialog()->GetTree();
-    }
-
-    COobNode* Node(const char* path) { return Battle().m_oob.FindByPath(CText(path)); }
-    bool Offered(const char* path) { return m_tree->FindUnit(Node(path)) != nullptr; }
     void Place(const char* path, int column, int row) {
         platform::TreeItem* item = m_tree->FindUnit(Node(path));
         ASSERT_NE(item, nullptr) << path;
         m_tree->SelectItem(item);
         m_frame->PlaceSelectedUnit(column, row);
     }
-    std::string Status() { return m_frame->GetStatus().GetPaneText(0); }
     int Groups() { return static_cast<int>(Battle().m_reinforcements.GetCount()); }
     int StackSize(int column, int row) {
         const CStackList* stack = Battle().GetStackList(column, row);
@@ -172,8 +153,6 @@ protected:
         });
         ASSERT_TRUE(m_frame->ExecuteCommand(kAddReinforcement));
     }
-
-    COrgTreeCtrl* m_tree = nullptr;
 };
 
 TEST_F(ReinforcementEditingTest, AddRefusesBeforeAnyDialogWithoutASelection) {

@@ -8,7 +8,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeControl.h"
 #include "scenario_editor/dialogs/UnitDialog.h"
-#include "tests/scenario_editor/ScenarioEditingFixture.h"
+#include "tests/scenario_editor/DemoEditingFixture.h"
 
 namespace {
 
@@ -20,26 +20,8 @@ constexpr const char* kRiflemen = "1.2.2.3.2";
 constexpr const char* kArmyTrain = "2";  // side 0's wagon
 constexpr const char* kFenwick = "3.1";  // side 1's army leader
 
-class UnitPlacementTest : public ScenarioEditingTest {
+class UnitPlacementTest : public DemoEditingTest {
 protected:
-    void SetUp() override {
-        ScenarioEditingTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        CBattle& battle = Battle();
-        battle.m_mapFile = CText("main.map");
-        battle.m_oobFile = CText("main.oob");
-        battle.m_parameterFile = CText("main.pdt");
-        ASSERT_TRUE(battle.LoadDataFiles());
-        m_frame->RefreshAll();
-        m_app.ProcessPending();
-        ASSERT_NE(m_frame->GetUnitDialog(), nullptr);
-        m_tree = m_frame->GetUnitDialog()->GetTree();
-        ASSERT_NE(m_tree, nullptr);
-    }
-
-    COobNode* Node(const char* path) { return Battle().m_oob.FindByPath(CText(path)); }
     // Picks the unit's item in the palette; false when the palette does not offer it.
     bool Pick(const char* path) {
         platform::TreeItem* item = m_tree->FindUnit(Node(path));
@@ -48,13 +30,9 @@ protected:
         }
         return item != nullptr;
     }
-    bool Offered(const char* path) { return m_tree->FindUnit(Node(path)) != nullptr; }
     int StackSize(int column, int row) {
         return static_cast<int>(Battle().GetStackList(column, row)->GetCount());
     }
-    std::string Status() { return m_frame->GetStatus().GetPaneText(0); }
-
-    COrgTreeCtrl* m_tree = nullptr;
 };
 
 TEST_F(UnitPlacementTest, PlacingTakesUnitsOutOfThePaletteAndPrunesTheirOrganisation) {

@@ -9,14 +9,10 @@
 // success.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
-
-#include <unistd.h>
 
 #include "ai/Battle.h"
 #include "display/windows/MapWindow.h"
@@ -31,39 +27,20 @@
 #include "scenario_editor/frame/ScenarioEditorApp.h"
 #include "scenario_editor/frame/ScenarioEditorResources.h"
 #include "scenario_editor/frame/ScenarioFrame.h"
-#include "tests/platform/sdl/WindowShot.h"
+#include "tests/platform/sdl/SmokeRun.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
 
-// A game folder: the files of the generated one with its picture folders, and an empty
-// "vondra" for the editor to recognise the game by.
-bool MakeGameFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::remove_all(folder, error);
-    fs::create_directories(folder, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(SUITE_DATA_DIR, error)) {
-        const fs::path name = entry.path().filename();
-        if (entry.is_directory()) {
-            fs::copy(entry.path(), folder / name, fs::copy_options::recursive, error);
-        } else if (name != "scenedit" && name != "vondra") {
-            fs::copy_file(entry.path(), folder / name, error);
-        }
-    }
-    std::ofstream(folder / "vondra") << "";
-    return !error && fs::exists(folder / "tarrow.scn") && fs::exists(folder / "Editor");
-}
-
 // Steps through the run on its timer, inside any modal loop too.
-class Conductor : public Window {
+class Conductor : public smoke::Conductor {
 public:
     static constexpr int kPictures = 3;
 
-    explicit Conductor(CScenarioEditorApp& app) : m_app(app) {}
-    std::string report;
-    int saved = 0;
+    explicit Conductor(CScenarioEditorApp& app)
+        : smoke::Conductor(app, SUITE_SCRATCH_DIR), m_app(app) {}
     // The animation dialog while it runs, set by the dialog hook.
     platform::Dialog* animation = nullptr;
 
@@ -114,12 +91,6 @@ protected:
     }
 
 private:
-    void Fail(const std::string& why) {
-        report += why + "\n";
-        KillTimer(1);
-        m_app.Quit(1);
-    }
-
     // The first unit the palette offers, placed on the empty hex nearest the hot spot.
     void PlaceUnit(CScenarioFrame& frame) {
         // A scenario named on the command line is read but is not the document's file yet.
@@ -197,12 +168,6 @@ private:
         }
     }
 
-    void Shoot(const std::string& name) {
-        if (smoke::SaveWindowPicture(m_app, SUITE_SCRATCH_DIR, name, report)) {
-            ++saved;
-        }
-    }
-
     CScenarioEditorApp& m_app;
     int m_ticks = 0;
 };
@@ -210,9 +175,12 @@ private:
 }  // namespace
 
 int main() {
-    const fs::path folder =
-        fs::path(SUITE_SCRATCH_DIR) / ("scenedit-game-" + std::to_string(::getpid()));
-    if (!MakeGameFolder(folder)) {
+    // The generated folder's files with its picture folders, and the game's stand-in.
+    const fs::path folder = smoke::RunFolder(SUITE_SCRATCH_DIR, "scenedit-game");
+    if (!smoke::MakeGameFolder(SUITE_DATA_DIR, folder,
+                               {.leftOut = {"scenedit", "vondra"},
+                                .gameStandIn = true,
+                                .required = {"tarrow.scn", "Editor"}})) {
         std::fprintf(stderr, "the game folder %s could not be made\n", folder.c_str());
         return 1;
     }
@@ -249,25 +217,9 @@ int main() {
         conductor.report += "message box \"" + caption + "\": " + text + "\n";
         return std::optional<int>(kIdOk);
     };
-    int code = 1;
-    if (app.OnStart()) {
-        code = app.Run();
-    } else {
-        conductor.report += "the editor refused to start\n";
-    }
-    conductor.Destroy();
-    app.OnExit();
-    GetUiHooks().messageBox = nullptr;
-    GetUiHooks().dialogOpened = nullptr;
-
-    fs::current_path(old);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    if (!conductor.report.empty() || conductor.saved != Conductor::kPictures) {
-        std::fprintf(stderr, "%s", conductor.report.c_str());
-        return 1;
-    }
-    std::printf("scenedit ran on SDL2 and ended with %d; its screen is in %s\n", code,
-                SUITE_SCRATCH_DIR);
-    return code;
+    const int code = smoke::RunToEnd(app, conductor, "editor");
+    return smoke::Verdict(conductor, Conductor::kPictures, old, folder,
+                          "scenedit ran on SDL2 and ended with " + std::to_string(code) +
+                              "; its screen is in " SUITE_SCRATCH_DIR,
+                          code);
 }
