@@ -49,14 +49,14 @@ CMainFrameModes::CMainFrameModes(bool campaign, int campaignSide)
                                 NewMemberCallback(this, &CMainFrameModes::OnMultiDeassign),
                                 NewMemberCallback(this, &CMainFrameModes::OnMultiPromote),
                                 NewMemberCallback(this, &CMainFrameModes::OnMultiSwitch));
+    MakeSession();
+    MakeExchange();
+    MakeReplayPlayer();
 }
 
 CMainFrameModes::~CMainFrameModes() {
     // The receive thread posts to this frame: it stops before anything else goes.
-    if (m_link) {
-        m_link->Close();
-        m_link.reset();
-    }
+    m_session.reset();
     m_multiDialog.reset();
     m_remoteReport.reset();
     m_commDialog.reset();
@@ -67,7 +67,8 @@ void CMainFrameModes::OnNewKey() {}
 // Predicates.
 
 bool CMainFrameModes::IsPbemEncrypted() const {
-    return m_playMode == kPlayByEmail && (IsPbemEncryptionOn() || m_enciphered) && !IsCampaign();
+    return m_playMode == kPlayByEmail && (IsPbemEncryptionOn() || m_exchange->WasEnciphered()) &&
+           !IsCampaign();
 }
 
 bool CMainFrameModes::IsLocalControl() const {
@@ -92,7 +93,7 @@ bool CMainFrameModes::IsLocalCommanderInControl() const {
     if (!IsLocalControl()) {
         return false;
     }
-    return !m_link || IsLocalCommander(m_localSide);
+    return !m_session->HasLink() || IsLocalCommander(m_localSide);
 }
 
 bool CMainFrameModes::CanRunAutoDefensiveFire() const {
@@ -336,7 +337,7 @@ bool CMainFrameModes::StartHotSeat() {
 }
 
 bool CMainFrameModes::StartMoveLog(int mode) {
-    if (!RestartMoveLog()) {
+    if (!m_exchange->RestartMoveLog()) {
         m_log.clear();
         platform::ShowMessageBox(this, std::string("Error opening log file: ") + kMoveLogName,
                                  "Modem Error", platform::kMessageOk);
@@ -411,7 +412,7 @@ void CMainFrameModes::OnResync() {
 }
 
 void CMainFrameModes::OnCommDialog() {
-    if (!m_link) {
+    if (!m_session->HasLink()) {
         ShowError("Comm dialog only available when modem is being used");
         return;
     }
@@ -420,11 +421,11 @@ void CMainFrameModes::OnCommDialog() {
     } else if (!m_commDialog->CreateModeless(this, true)) {
         return;
     }
-    m_commDialog->SetSenderName(m_link->GetPlayerName());
+    m_commDialog->SetSenderName(m_session->GetPlayerName());
 }
 
 void CMainFrameModes::OnMultiPlayerDialog() {
-    if (!m_link) {
+    if (!m_session->HasLink()) {
         ShowError("Multi-Player dialog only available under network play");
         return;
     }
@@ -564,15 +565,7 @@ void CMainFrameModes::SetPlayModeForTest(int mode, int localSide) {
 }
 
 bool CMainFrameModes::OpenReplayForTest(const std::string& path) {
-    if (m_replay.is_open()) {
-        m_replay.close();
-    }
-    m_replay.clear();
-    if (path.empty()) {
-        return true;
-    }
-    m_replay.open(path, std::ios::in | std::ios::binary);
-    return m_replay.is_open();
+    return m_replay->Open(path);
 }
 
 // Window messages.
@@ -606,19 +599,8 @@ void CMainFrameModes::OnTimer(int id) {
 
 void CMainFrameModes::OnKeyDown(const platform::KeyEvent& e) {
     CMainFrameSettings::OnKeyDown(e);
-    if (e.key != platform::Key::kEscape || e.repeat || !IsReplaying()) {
-        return;
-    }
-    // Esc pauses the replay; in the file modes it ends it and the file's own state is shown.
-    RestoreSavedCursor();
-    KillTimer(kReplayTimer);
-    if (!m_showReplayedReports) {
-        RestoreReportDelay();
-    }
-    if (IsFileExchangeMode()) {
-        m_replay.close();
-        m_replay.clear();
-        LoadPbemBattleState(true, false);
+    if (e.key == platform::Key::kEscape && !e.repeat && IsReplaying()) {
+        m_replay->OnEscape();
     }
 }
 

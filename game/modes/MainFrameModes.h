@@ -1,15 +1,15 @@
 // CMainFrameModes: the play-modes layer. It knows the current play mode and the side this
 // computer's player plays, answers whether that player may act now, and turns every change the
 // other layers make into the one-letter messages that go to the other players, to the e-mail or
-// hot-seat move log, or to a recording. It also owns the network link, the player lists, the
-// turn timer, the chat window and the replay of a log.
+// hot-seat move log, or to a recording. It owns the player lists, the turn timer and the chat
+// window, and three collaborators it forwards to: the network session (CNetworkSession), the
+// e-mail and hot-seat file exchange (CPbemExchange) and the replay of a log (CReplayPlayer).
 #pragma once
 
 #include <cstdint>
 #include <fstream>
 #include <iosfwd>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,16 +21,17 @@
 #include "engine/TextCipher.h"
 #include "engine/battle/BattleBase.h"
 #include "game/frame/MainFrameSettings.h"
+#include "game/modes/NetworkSession.h"
+#include "game/modes/PbemExchange.h"
+#include "game/modes/PlayMode.h"
+#include "game/modes/ReplayPlayer.h"
 #include "net/PlayerList.h"
-#include "platform/core/Cursor.h"
 
 class CCommDialog;
 class CMessageEffects;
 class CMessageSender;
 class CMultiDialog;
-class CNetConnection;
 class CNetLink;
-class CNetSessionInfo;
 class COobNode;
 class CReportDialog;
 class CStackEntry;
@@ -39,17 +40,6 @@ struct CAdminMessage;
 namespace platform {
 struct NetMessage;
 }
-
-// The play modes.
-enum PlayMode : int {
-    kNormalPlay = 0,     // also the replay of a recording
-    kNetworkHost = 1,    // writes the enciphered battle file
-    kNetworkCaller = 2,  // never saves
-    kPlayByEmail = 3,
-    kRecordBattle = 4,
-    kHotSeat = 5,
-    kLobbyStart = 6,  // a start-up mode only: becomes 1 or 2 at once
-};
 
 // The "Modes" menu.
 inline constexpr int kCommandNetworkHost = 1001;
@@ -67,12 +57,8 @@ inline constexpr int kCommandMultiPlayerTimer = 1012;
 inline constexpr int kCommandMultiPlayerDialog = 1013;
 inline constexpr int kCommandScrollToEnemyAction = 1014;
 
-// The frame timers of this layer.
-inline constexpr int kReplayTimer = 5;
+// The frame timer of the turn timer; the replay's is kReplayTimer.
 inline constexpr int kTurnTimer = 6;
-
-// The e-mail and hot-seat move log, in the working folder.
-inline constexpr const char* kMoveLogName = "pbemail.yyy";
 
 class CMainFrameModes : public CMainFrameSettings {
 public:
@@ -92,8 +78,8 @@ public:
     bool IsWaitingForKey() const { return m_waitingForKey; }
     void SetWaitingForKey(bool waiting) { m_waitingForKey = waiting; }
     // The last e-mail file read had an enciphered header.
-    bool WasEnciphered() const { return m_enciphered; }
-    void SetEnciphered(bool enciphered) { m_enciphered = enciphered; }
+    bool WasEnciphered() const { return m_exchange->WasEnciphered(); }
+    void SetEnciphered(bool enciphered) { m_exchange->SetEnciphered(enciphered); }
 
     // This computer holds the master copy and sends the full state after reading a battle.
     bool IsSessionMaster() const {
@@ -106,7 +92,7 @@ public:
     }
     // The computer opponent's menu may be changed.
     bool IsNormalPlay() const { return m_playMode == kNormalPlay || m_playMode == kRecordBattle; }
-    bool IsReplaying() const { return m_replay.is_open(); }
+    bool IsReplaying() const { return m_replay->IsOpen(); }
     bool IsPbemEncrypted() const;
     bool IsLocalControl() const override;
     bool IsLocalCommanderInControl() const;
@@ -166,7 +152,7 @@ public:
     void OnMultiPlayerDialog();
     void OnScrollToEnemyAction();
 
-    // ---- Network play (MainFrameModesNetwork.cpp) ----
+    // ---- Network play, through the network session (MainFrameModesNetwork.cpp) ----
     void OnDirectPlayHost();
     void OnDirectPlayCaller();
     // Start-up mode 6: hosts or joins as the lobby file says.
@@ -177,7 +163,7 @@ public:
     void SendToPlayer(std::uint32_t id, std::string_view text);
     // 'e': this caller's id, local side and name, to the host.
     void SendJoin();
-    CNetLink* GetNetLink() { return m_link.get(); }
+    CNetLink* GetNetLink() { return m_session->GetLink(); }
     // This computer's player id; 0 without a link.
     std::uint32_t GetLocalPlayerId() const;
     std::uint32_t GetHostPlayerId() const;
@@ -254,7 +240,7 @@ public:
     // Not owned; null restores the real link.
     void SetPlayersLinkStandIn(CPlayersLinkStandIn* standIn) { m_linkStandIn = standIn; }
 
-    // ---- Recording and replay (MainFrameModesReplay.cpp) ----
+    // ---- Recording, and the replay through its player (MainFrameModesReplay.cpp) ----
     bool AskRecordFile();
     void StopRecording();
     void StartReplay(std::string_view fileName);
@@ -263,9 +249,9 @@ public:
     // Puts back the cursor a paced replay step replaced, when one did.
     void RestoreSavedCursor();
     void OnRestartReplay();
-    bool IsShowingReplayedReports() const { return m_showReplayedReports; }
+    bool IsShowingReplayedReports() const { return m_replay->IsShowingReports(); }
 
-    // ---- The e-mail and hot-seat battle files (MainFrameModesFiles.cpp) ----
+    // ---- The e-mail and hot-seat files, through the exchange (MainFrameModesFiles.cpp) ----
     // The whole file: header, keys, body, battle, the move log copied, trailer. False when any
     // step failed; the stream then holds nothing worth keeping.
     bool WritePbemBattle(std::ostream& out);
@@ -285,10 +271,7 @@ public:
     // an empty stored key; otherwise the key dialog, and true exactly for the same text.
     bool CheckPlayerKey(int side, const CText& storedKey);
     // Tests: the deciphered battle text that LoadPbemBattleState reads next.
-    void SetPbemBattleForTest(std::string text) {
-        m_pbemBattle = std::move(text);
-        m_pbemBattleReads = false;
-    }
+    void SetPbemBattleForTest(std::string text) { m_exchange->SetBattleText(std::move(text)); }
 
     // ---- The enciphered battle file of network play (MainFrameModesEncrypted.cpp) ----
     bool WriteEncryptedBattle(std::ostream& out);
@@ -305,13 +288,10 @@ public:
     // screen measures it.
     void GetCurrentVictoryLevel(int& firstSide, int& level) const;
     // The levels bid in this player's and the opponent's last e-mail files; -1 none.
-    int GetOwnBid() const { return m_ownBid; }
-    int GetOpponentBid() const { return m_opponentBid; }
+    int GetOwnBid() const { return m_exchange->GetOwnBid(); }
+    int GetOpponentBid() const { return m_exchange->GetOpponentBid(); }
     // Tests: both bids as a read e-mail file would leave them.
-    void SetBidsForTest(int own, int opponent) {
-        m_ownBid = own;
-        m_opponentBid = opponent;
-    }
+    void SetBidsForTest(int own, int opponent) { m_exchange->SetBids(own, opponent); }
     // The settings a new e-mail, hot-seat or network battle starts with; false: cancelled.
     bool AskModemSettings(int& localSide, bool& otherFog, int& advantage, int& rules);
 
@@ -351,7 +331,6 @@ private:
     int m_localSide = 0;
     bool m_completed = false;
     bool m_waitingForKey = false;
-    bool m_enciphered = false;
     bool m_scrollToAction = true;
     // The "Play same side as Host player" choice; true for the host itself.
     bool m_sameSideAsHost = false;
@@ -366,15 +345,24 @@ private:
     // Sends every message of a hook's sequence; nothing in normal play.
     void SendMessages(const std::vector<std::string>& messages);
 
-    // ---- Fields of MainFrameModesNetwork.cpp ----
-    // The refusals, the leaving, the player's name, a new link and the chosen connection that
-    // hosting and calling share; false when the start ends there.
-    struct CNetworkStart;
-    bool BeginNetworkStart(int mode, CNetworkStart& start);
-    std::unique_ptr<CNetLink> m_link;
-    // The session key of the enciphered battle file.
-    CText m_sessionKey;
-    bool m_sendFailureShown = false;
+    // ---- The collaborators, each with the frame's side of its interface ----
+    // MainFrameModesNetwork.cpp.
+    class CSessionHooks;
+    void MakeSession();
+    // The session's link is up: the mode, side and players of a new session.
+    void OnSessionStarted(int mode, bool sameSideAsHost);
+    std::unique_ptr<CNetworkSession::CFrame> m_sessionHooks;
+    std::unique_ptr<CNetworkSession> m_session;
+    // MainFrameModesFiles.cpp.
+    class CExchangeHooks;
+    void MakeExchange();
+    std::unique_ptr<CPbemExchange::CFrame> m_exchangeHooks;
+    std::unique_ptr<CPbemExchange> m_exchange;
+    // MainFrameModesReplay.cpp.
+    class CReplayHooks;
+    void MakeReplayPlayer();
+    std::unique_ptr<CReplayPlayer::CFrame> m_replayHooks;
+    std::unique_ptr<CReplayPlayer> m_replay;
 
     // ---- Fields of MainFrameModesMessages.cpp ----
     // The frame as the battle messages' applier sees it.
@@ -390,12 +378,9 @@ private:
     bool OnFullStateRead(int senderSide);
     // A report of several lines from the other side or from a replay.
     void ShowRemoteReport(const std::string& text);
-    // The player cancelled a replayed report: no more of them, and no report delay.
-    void StopShowingReplayedReports();
     void HideRemoteReport();
 
     std::unique_ptr<CMessageEffects> m_effects;
-    bool m_draining = false;
     // The full state being read came from the host (or a log).
     bool m_fullStateFromHost = true;
 
@@ -414,33 +399,4 @@ private:
     void RefreshMultiDialog();
     void SetMultiCommanderState(bool commander);
     void ShowMultiPlayerMessage(std::string_view text);
-
-    // ---- Fields of MainFrameModesReplay.cpp ----
-    std::ifstream m_replay;
-    bool m_showReplayedReports = true;
-    // The cursor a paced step replaced with the wait cursor; the next step puts it back.
-    std::optional<platform::Cursor> m_savedCursor;
-
-    // ---- Fields of MainFrameModesFiles.cpp ----
-    CText m_playerKeys[2];
-    // The battle text of the last file read, deciphered; it never reaches the disk in clear.
-    std::string m_pbemBattle;
-    // The text is known to read as a battle, so the live battle may read it at once.
-    bool m_pbemBattleReads = false;
-    // Closes the move log and puts the whole of it into `moveLog`, then opens it again for
-    // appending; false when closing, reading or reopening failed.
-    bool CopyMoveLog(std::string& moveLog);
-    // The move log closed, made anew owner-only and opened for writing; false when it could
-    // not be made.
-    bool RestartMoveLog();
-    // The move log closed and made anew owner-only holding `text`; it stays closed, so that a
-    // replay reads it whole. False when it could not be written.
-    bool ExtractMoveLog(const std::string& text);
-    // LoadPbemBattleState without its error box.
-    bool LoadPbemBattle(bool restartLog, bool showUnits);
-
-    // ---- Fields of MainFrameModesBids.cpp ----
-    // The levels bid in this player's and the opponent's last e-mail files; -1 none.
-    int m_ownBid = -1;
-    int m_opponentBid = -1;
 };

@@ -35,9 +35,9 @@ void CMainFrameModes::OnPlaceBid() {
     int firstSide = 0;
     int level = kDraw;
     GetCurrentVictoryLevel(firstSide, level);
-    CBidDialog dialog(firstSide, level, m_ownBid);
+    CBidDialog dialog(firstSide, level, GetOwnBid());
     if (dialog.DoModal(this) == platform::kIdOk) {
-        m_ownBid = dialog.GetBid();
+        m_exchange->SetOwnBid(dialog.GetBid());
     }
     UpdateNow();
 }
@@ -47,22 +47,23 @@ void CMainFrameModes::OnRespondToBid() {
         ShowError(kResponseNeedsPbem);
         return;
     }
-    if (m_opponentBid < kMajorDefeat || m_opponentBid > kMajorVictory) {
+    const int bid = GetOpponentBid();
+    if (bid < kMajorDefeat || bid > kMajorVictory) {
         ShowError(kNoBidToRespondTo);
         return;
     }
     int firstSide = 0;
     int level = kDraw;
     GetCurrentVictoryLevel(firstSide, level);
-    CRespondDialog dialog(firstSide, level, m_opponentBid);
+    CRespondDialog dialog(firstSide, level, bid);
     const bool accepted = dialog.DoModal(this) == platform::kIdOk;
     UpdateNow();
     if (!accepted) {
         return;
     }
     // 1. The bid is the first side's level; the campaign reads every result for side 0.
-    GetGameContext().campaignResult =
-        firstSide == 0 ? m_opponentBid : kMajorVictory - m_opponentBid;
+    const int bidLevel = GetOpponentBid();
+    GetGameContext().campaignResult = firstSide == 0 ? bidLevel : kMajorVictory - bidLevel;
     // 2. The battle stands at its very last phase: the last side's Melee Phase of turn 1 of 1.
     CBattle& battle = GetBattle();
     CGameClock last;

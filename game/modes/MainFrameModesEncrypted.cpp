@@ -17,7 +17,8 @@ bool CMainFrameModes::WriteEncryptedBattle(std::ostream& out) {
     if (!GetBattle().WriteBattle(battle)) {
         return false;
     }
-    const std::string stored = EncodeEncryptedBattle(m_localSide, battle.str(), m_sessionKey);
+    const std::string stored =
+        EncodeEncryptedBattle(m_localSide, battle.str(), m_session->GetSessionKey());
     out.write(stored.data(), static_cast<std::streamsize>(stored.size()));
     return out.good();
 }
@@ -29,7 +30,8 @@ bool CMainFrameModes::ReadEncryptedBattle(std::istream& in) {
     std::string decoded;
     int side = 0;
     std::string_view battleText;
-    if (!DecodeEncryptedBattle(std::move(stored), m_sessionKey, decoded, side, battleText)) {
+    if (!DecodeEncryptedBattle(std::move(stored), m_session->GetSessionKey(), decoded, side,
+                               battleText)) {
         return false;
     }
     const auto battleStart = static_cast<std::streamoff>(battleText.data() - decoded.data());

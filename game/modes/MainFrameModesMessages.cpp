@@ -17,10 +17,8 @@
 #include "net/MessageSender.h"
 #include "net/SessionLog.h"
 #include "platform/core/Application.h"
-#include "platform/core/Cursor.h"
 #include "platform/services/AudioDevice.h"
 #include "platform/ui/Dialog.h"
-#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -198,31 +196,15 @@ void CMainFrameModes::DispatchMessage(std::string_view message, std::uint32_t se
 }
 
 void CMainFrameModes::ScheduleNextMessage(int delay) {
-    if (IsNetworkMode() || !IsReplaying()) {
-        return;
+    if (!IsNetworkMode()) {
+        m_replay->ScheduleNext(delay);
     }
-    // The wait cursor stands in for the player's while a move, fire or melee is shown; the
-    // replay's next step puts his back.
-    if (delay != 0) {
-        if (platform::Application* app = platform::Application::Current()) {
-            if (!m_savedCursor) {
-                m_savedCursor = app->GetCursor();
-            }
-            app->SetCursor(platform::Cursor::Wait());
-        }
-    }
-    SetTimer(kReplayTimer, static_cast<std::uint32_t>(delay > 0 ? delay : 0));
 }
 
 void CMainFrameModes::ReplayReadError() {
-    if (IsNetworkMode()) {
-        return;
+    if (!IsNetworkMode()) {
+        m_replay->ReadError();
     }
-    m_replay.close();
-    platform::ShowMessageBox(this, "Error reading from replay file", "Replay Error",
-                             platform::kMessageOk | platform::kMessageIconWarning);
-    // The replay ends through its timer, as it does at the end of the file.
-    SetTimer(kReplayTimer, 0);
 }
 
 void CMainFrameModes::SendFullStateToPlayer(std::uint32_t id) {
@@ -264,24 +246,19 @@ void CMainFrameModes::HideRemoteReport() {
     }
 }
 
-void CMainFrameModes::StopShowingReplayedReports() {
-    m_showReplayedReports = false;
-    SetReportDelay(0);
-}
-
 void CMainFrameModes::ShowRemoteReport(const std::string& text) {
     switch (m_playMode) {
         case kNormalPlay:
         case kPlayByEmail:
         case kHotSeat:
-            if (!m_showReplayedReports) {
+            if (!m_replay->IsShowingReports()) {
                 return;
             }
             {
                 CReportDialog dialog(CReportDialog::kOkCancelTemplate, this, true);
                 dialog.SetReport(text, "Report");
                 if (dialog.Run() == platform::kIdCancel) {
-                    StopShowingReplayedReports();
+                    m_replay->StopShowingReports();
                 }
             }
             return;
@@ -336,7 +313,7 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, const CMessa
             MarkPlayerReady(record.m_playerId, GetBattle().m_clock.m_side);
             return true;
         case MessageLetter::kEncryptionKey:
-            m_sessionKey = CText(record.m_text);
+            m_session->SetSessionKey(CText(record.m_text));
             return true;
         case MessageLetter::kSwapSides:
             SwapPlayerLists();

@@ -63,7 +63,7 @@ bool RemoveUnit(CUnitList& list, const COobNode* organisation) {
 // The link as the players' rules see it; tests put a stand-in in its place.
 
 bool CMainFrameModes::HasPlayersLink() const {
-    return m_linkStandIn != nullptr || m_link != nullptr;
+    return m_linkStandIn != nullptr || m_session->HasLink();
 }
 
 std::uint32_t CMainFrameModes::LocalPlayerId() const {
@@ -143,8 +143,8 @@ void CMainFrameModes::ResetPlayers() {
     CText name;
     if (m_linkStandIn != nullptr) {
         name = m_linkStandIn->m_localName;
-    } else if (m_link) {
-        name = m_link->GetPlayerName();
+    } else if (m_session->HasLink()) {
+        name = m_session->GetPlayerName();
     }
     AddPlayer(name, m_localSide, LocalPlayerId());
     if (m_multiDialog) {

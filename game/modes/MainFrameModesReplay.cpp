@@ -1,13 +1,9 @@
-// Recording a battle into a replay file, and playing a log back one message per tick of the
-// replay timer.
+// Recording a battle into a replay file, and the frame's side of the replay player.
 #include <ios>
 #include <string>
 
 #include "game/modes/MainFrameModes.h"
 #include "game/shared/SaveFileDialog.h"
-#include "net/MessageLog.h"
-#include "platform/core/Application.h"
-#include "platform/core/Cursor.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -17,9 +13,29 @@ namespace {
 constexpr unsigned kRecordFlags =
     platform::kFileOverwritePrompt | platform::kFileHideReadOnly | platform::kFileNoChangeDir;
 
-constexpr const char* kOpenError = "Error opening replay file";
-
 }  // namespace
+
+// The replay's questions are answered, and its steps done, by the frame.
+class CMainFrameModes::CReplayHooks final : public CReplayPlayer::CFrame {
+public:
+    explicit CReplayHooks(CMainFrameModes& frame) : m_frame(frame) {}
+
+    void DispatchReplayedMessage(std::string_view message) override {
+        m_frame.DispatchMessage(message);
+    }
+    bool IsFileExchangeMode() const override { return m_frame.IsFileExchangeMode(); }
+    void LoadFileBattle() override { m_frame.LoadPbemBattleState(true, false); }
+    void SetReportDelay(int delay) override { m_frame.SetReportDelay(delay); }
+    void RestoreReportDelay() override { m_frame.RestoreReportDelay(); }
+
+private:
+    CMainFrameModes& m_frame;
+};
+
+void CMainFrameModes::MakeReplayPlayer() {
+    m_replayHooks = std::make_unique<CReplayHooks>(*this);
+    m_replay = std::make_unique<CReplayPlayer>(*this, *m_replayHooks);
+}
 
 bool CMainFrameModes::AskRecordFile() {
     CSaveFileDialog dialog("btr", "battle.btr", kRecordFlags, "Replay Files (*.btr)|*.btr|", this);
@@ -34,7 +50,8 @@ bool CMainFrameModes::AskRecordFile() {
     m_log.open(dialog.GetPath(), std::ios::out | std::ios::trunc | std::ios::binary);
     if (!m_log.is_open()) {
         m_log.clear();
-        platform::ShowMessageBox(this, kOpenError, "Replay Error", platform::kMessageOk);
+        platform::ShowMessageBox(this, "Error opening replay file", "Replay Error",
+                                 platform::kMessageOk);
         UpdateNow();
         return false;
     }
@@ -58,64 +75,19 @@ void CMainFrameModes::StopRecording() {
 }
 
 void CMainFrameModes::StartReplay(std::string_view fileName) {
-    m_showReplayedReports = true;
-    if (m_replay.is_open()) {
-        m_replay.close();
-    }
-    m_replay.clear();
-    m_replay.open(std::string(fileName), std::ios::in | std::ios::binary);
-    if (!m_replay.is_open()) {
-        m_replay.clear();
-        platform::ShowMessageBox(this, kOpenError, "Replay Error", platform::kMessageOk);
-        UpdateNow();
-        return;
-    }
-    SetTimer(kReplayTimer, 0);
+    m_replay->Start(fileName);
 }
 
 void CMainFrameModes::OnReplayTimer() {
-    // 1. A paced step showed the wait cursor in place of the frame's arrow.
-    RestoreSavedCursor();
-    // 2. The dispatcher sets the timer for the step after this one.
-    if (ReplayNextMessage()) {
-        return;
-    }
-    // 3. The end of the log, or a message that could not be applied.
-    platform::ShowMessageBox(this, "End of Battle Replay", "Replay Message", platform::kMessageOk);
-    Invalidate();
-    UpdateNow();
-    if (!m_showReplayedReports) {
-        RestoreReportDelay();
-    }
-    if (m_replay.is_open()) {
-        m_replay.close();
-    }
-    m_replay.clear();
-    if (m_playMode == kPlayByEmail || m_playMode == kHotSeat) {
-        LoadPbemBattleState(true, false);
-    }
+    m_replay->OnTimer();
 }
 
 void CMainFrameModes::RestoreSavedCursor() {
-    if (!m_savedCursor) {
-        return;
-    }
-    if (platform::Application* app = platform::Application::Current()) {
-        app->SetCursor(*m_savedCursor);
-    }
-    m_savedCursor.reset();
+    m_replay->RestoreSavedCursor();
 }
 
 bool CMainFrameModes::ReplayNextMessage() {
-    if (!m_replay.is_open()) {
-        return false;
-    }
-    std::string message;
-    if (!ReadLoggedMessage(m_replay, message)) {
-        return false;
-    }
-    DispatchMessage(message);
-    return true;
+    return m_replay->NextMessage();
 }
 
 void CMainFrameModes::OnRestartReplay() {
