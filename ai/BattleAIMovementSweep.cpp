@@ -5,6 +5,7 @@
 
 #include "ai/BattleAIMovement.h"
 #include "engine/HexMath.h"
+#include "engine/OccupiedCells.h"
 #include "engine/Organisation.h"
 #include "engine/battle/RuleArithmetic.h"
 
@@ -197,6 +198,7 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
     int ties = 0;
     const int height = m_map.GetHeight();
     const int side = SideToMove();
+    const std::vector<CStackList>& cells = m_stacks.Cells();
     for (int column = 0; column < m_map.GetWidth(); ++column) {
         // A hex farther than the best so far neither wins nor draws: only the rows of the
         // column within that distance are looked at.
@@ -212,17 +214,21 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
             first = std::max(first, from.m_row - (dc + odd) / 2 - slack);
             last = std::min(last, from.m_row + (dc + 1 - odd) / 2 + slack);
         }
-        for (int row = first; row <= last; ++row) {
-            // Most hexes are empty: the stack is looked at before the distance is measured.
-            const CStackList& stack = m_stacks.At(column, row);
-            const CStackEntry* top = stack.GetFirst();
-            if (!top || top->GetSide() != side) {
-                continue;
+        if (first > last) {
+            continue;
+        }
+        // Most hexes are empty: the stack is looked at before the distance is measured.
+        const std::size_t base =
+            static_cast<std::size_t>(column) * static_cast<std::size_t>(m_stacks.GetHeight());
+        const auto look = [&](std::size_t cell) {
+            const CStackList& stack = cells[cell];
+            if (stack.GetFirst()->GetSide() != side) {
+                return;
             }
-            const CHexLocation at(column, row);
+            const CHexLocation at(column, static_cast<int>(cell - base));
             const int distance = HexDistance(from, at);
             if (distance > bestDistance || at == from) {
-                continue;
+                return;
             }
             bool match = false;
             for (const CStackEntry& entry : stack) {
@@ -232,7 +238,7 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
                 }
             }
             if (!match) {
-                continue;
+                return;
             }
             if (distance < bestDistance) {
                 best = at;
@@ -241,7 +247,9 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
             } else if (TakesKthCandidate(++ties, random)) {
                 best = at;
             }
-        }
+        };
+        ForEachOccupiedCell(cells, base + static_cast<std::size_t>(first),
+                            base + static_cast<std::size_t>(last) + 1, look);
     }
     return best;
 }

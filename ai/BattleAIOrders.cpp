@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/OccupiedCells.h"
 #include "engine/OobNode.h"
 #include "engine/Organisation.h"
 
@@ -287,21 +288,20 @@ void CBattleAIOrders::RefreshOrderAreas(int side) {
             leaders[static_cast<std::size_t>(place)] = CLeaderMet{order, &entry, hex};
         }
     };
-    // The grid is read directly, cell by cell in map order: most hexes are empty, and this runs
-    // after every leader's walk.
+    // The grid's occupied cells in map order: most hexes are empty, and this runs after every
+    // leader's walk.
     const std::vector<CStackList>& cells = m_stacks.Cells();
     const std::size_t height = static_cast<std::size_t>(m_stacks.GetHeight());
-    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+    ForEachOccupiedCell(cells, [&](std::size_t cell) {
         const CStackList& stack = cells[cell];
-        const CStackEntry* top = stack.GetFirst();
-        if (!top || top->GetSide() != side) {
-            continue;
+        if (stack.GetFirst()->GetSide() != side) {
+            return;
         }
         const CHexLocation hex(static_cast<int>(cell / height), static_cast<int>(cell % height));
         for (const CStackEntry& entry : stack) {
             offer(entry, hex);
         }
-    }
+    });
     if (m_clock.m_phase == kMovementPhase) {
         for (const CUnitGroupNode& node : GetArrivedList(side)) {
             for (const CStackEntry& entry : node.m_group.m_entries) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/HexMath.h"
+#include "engine/OccupiedCells.h"
 
 namespace {
 
@@ -529,22 +530,30 @@ bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
     if (side != 0 && side != 1) {
         return false;
     }
-    // The hexes in map order, as the stacks' grid holds them; most are empty and cost one look.
+    // The side's hexes in map order, the first that sees ending the search. Beyond the light's
+    // reach the check sees nothing and leaves no blocking hex, so it is not walked.
     const std::vector<CStackList>& stacks = m_stacks.Cells();
     const std::size_t height = static_cast<std::size_t>(m_stacks.GetHeight());
-    for (std::size_t cell = 0; cell < stacks.size(); ++cell) {
-        const CStackEntry* top = stacks[cell].GetFirst();
-        if (!top || top->GetSide() != side) {
-            continue;
+    const int limit = GetSightLimit();
+    bool seen = false;
+    ForEachOccupiedCell(stacks, [&](std::size_t cell) {
+        if (seen || stacks[cell].GetFirst()->GetSide() != side) {
+            return;
         }
         const int column = static_cast<int>(cell / height);
         const int row = static_cast<int>(cell % height);
-        if (HasNonWagon(column, row) &&
-            CheckLineOfSight(column, row, hex.m_column, hex.m_row, false)) {
-            return true;
+        if (!HasNonWagon(column, row)) {
+            return;
         }
-    }
-    return false;
+        if (limit != kNoSightLimit && HexDistance(column, row, hex.m_column, hex.m_row) > limit) {
+            m_report = false;
+            m_blockingHex = CHexLocation::None();
+            m_blockingPartner = CHexLocation::None();
+            return;
+        }
+        seen = CheckLineOfSight(column, row, hex.m_column, hex.m_row, false);
+    });
+    return seen;
 }
 
 void CBattleSpotting::SpotHex(int column, int row) {
