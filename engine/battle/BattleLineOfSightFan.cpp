@@ -29,8 +29,17 @@ long long UnitY(CHexLocation hex) {
 constexpr int kNoSide = 3;
 constexpr int kNearCorner = 4;
 
+// The distance in hexes of a hex (dx, dy) away in the units of CHexCentreLine, where a column
+// is 3 across and a row 2 down: each column crossed moves 1 up or down on the way, and every 2
+// more are a hex of their own.
+long long DistanceInUnits(long long dx, long long dy) {
+    const long long across = (dx < 0 ? -dx : dx) / 3;
+    const long long down = dy < 0 ? -dy : dy;
+    return across + (down > across ? (down - across) / 2 : 0);
+}
+
 // Runs of this many lines or fewer walk on alone: a run costs more than a few lines' steps.
-constexpr std::size_t kAloneRun = 6;
+constexpr std::size_t kAloneRun = 3;
 
 // The corners of a node's forward sides from the lines' start, the counter-clockwise side's
 // first: main runs from corner 1 to 2, clockwise from 2 to 3, counter-clockwise from 0 to 1.
@@ -129,7 +138,6 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
             checkAlone(line);
         }
     } else {
-        m_fan.clear();
         for (std::vector<CFanKey>& keys : m_fanKeys) {
             keys.clear();
         }
@@ -141,34 +149,42 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
         const long long ground = m_groundLevels[static_cast<std::size_t>(from.m_column) * height +
                                                 static_cast<std::size_t>(from.m_row)];
         const long long contour = m_map.m_contourInterval;
+        const long long fromX = UnitX(from);
+        const long long fromY = UnitY(from);
+        // The scratch is written through plain pointers: stores to it cannot move the vectors.
+        m_fan.resize(lines.size());
+        CFanLine* fanLines = m_fan.data();
+        std::size_t fanCount = 0;
+        const std::int32_t* groundLevels = m_groundLevels.data();
+        std::uint8_t* targets = m_fanTargets.data();
         for (std::size_t index = 0; index < lines.size(); ++index) {
             CSightLine& line = lines[index];
             const CHexLocation to = line.m_to;
             line.m_blocking = CHexLocation::None();
             line.m_partner = CHexLocation::None();
-            const int distance = HexDistance(from, to);
+            const long long dx = UnitX(to) - fromX;
+            const long long dy = UnitY(to) - fromY;
+            const int distance = static_cast<int>(DistanceInUnits(dx, dy));
             if (distance <= 1 || distance > reach) {
                 line.m_visible = distance <= 1;
                 continue;
             }
             // The same column and the lines along hexsides have walks of their own.
-            const long long dx = UnitX(to) - UnitX(from);
-            const long long dy = UnitY(to) - UnitY(from);
-            const int main = from.m_column == to.m_column ? -1 : CHexCentreLine::SectorOf(dx, dy);
+            const int main = dx == 0 ? -1 : CHexCentreLine::SectorOf(dx, dy);
             if (main < 0) {
                 checkAlone(line);
                 continue;
             }
             const std::size_t cell =
                 static_cast<std::size_t>(to.m_column) * height + static_cast<std::size_t>(to.m_row);
-            CFanLine fan;
-            fan.m_rise = (m_groundLevels[cell] - ground) * contour;
+            CFanLine& fan = fanLines[fanCount];
+            fan.m_rise = (groundLevels[cell] - ground) * contour;
             fan.m_dx = static_cast<std::int32_t>(dx);
             fan.m_dy = static_cast<std::int32_t>(dy);
             fan.m_distance = distance;
             fan.m_cell = static_cast<std::int32_t>(cell);
             fan.m_line = static_cast<std::uint32_t>(index);
-            m_fanTargets[cell] = 1;
+            targets[cell] = 1;
             // Up and down the angle goes with dx / dy, elsewhere with dy / dx: within a sector
             // the one divides by a number of one sign and larger than the other. Quotients of
             // whole numbers under 3000 differ by more than a ten-millionth, far above the
@@ -178,9 +194,10 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
             const double key = upright ? static_cast<double>(fan.m_dx) / fan.m_dy
                                        : static_cast<double>(fan.m_dy) / fan.m_dx;
             m_fanKeys[static_cast<std::size_t>(main)].push_back(
-                CFanKey{key, static_cast<std::uint32_t>(m_fan.size())});
-            m_fan.push_back(fan);
+                CFanKey{key, static_cast<std::uint32_t>(fanCount)});
+            ++fanCount;
         }
+        m_fan.resize(fanCount);
         m_fanSorted.resize(m_fan.size());
         std::size_t first = 0;
         for (int main = 0; main < 6; ++main) {
@@ -203,15 +220,19 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
 }
 
 void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::size_t first,
-                                 std::size_t last, std::vector<CSightLine>& lines) {
+                                 std::size_t last, std::vector<CSightLine>& answers) {
+    CSightLine* lines = answers.data();
     const std::size_t height = static_cast<std::size_t>(m_map.GetHeight());
     const long long ground = m_groundLevels[static_cast<std::size_t>(from.m_column) * height +
                                             static_cast<std::size_t>(from.m_row)] *
                              static_cast<long long>(m_map.m_contourInterval);
+    CFanLine* sorted = m_fanSorted.data();
+    const long long* tops = m_obstacleTops.data();
+    const std::uint8_t* targets = m_fanTargets.data();
     // The walk's bound, which no straight line reaches, is looked at from the shortest line's on.
-    std::int32_t shortest = m_fanSorted[first].m_distance;
+    std::int32_t shortest = sorted[first].m_distance;
     for (std::size_t index = first; index < last; ++index) {
-        shortest = std::min(shortest, m_fanSorted[index].m_distance);
+        shortest = std::min(shortest, sorted[index].m_distance);
     }
     CFanWalk walk;
     walk.m_from = from;
@@ -239,20 +260,20 @@ void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::siz
             const std::size_t cell = static_cast<std::size_t>(node.m_hex.m_column) * height +
                                      static_cast<std::size_t>(node.m_hex.m_row);
             const long long s = HexDistance(from, node.m_hex);
-            const long long top = m_obstacleTops[cell] - ground;
+            const long long top = tops[cell] - ground;
             const bool bounded = node.m_steps >= 2LL * shortest + 2;
             const bool steeper =
                 node.m_highestDistance == 0 || top * node.m_highestDistance > node.m_highestTop * s;
             if (steeper) {
                 node.m_highestTop = top;
                 node.m_highestDistance = s;
-            } else if (!bounded && m_fanTargets[cell] == 0) {
-                LeaveFanNode(walk, node, lines);
+            } else if (!bounded && targets[cell] == 0) {
+                LeaveFanNode(walk, node, answers);
                 continue;
             }
             std::size_t kept = node.m_first;
             for (std::size_t index = node.m_first; index < node.m_last; ++index) {
-                const CFanLine& line = m_fanSorted[index];
+                const CFanLine& line = sorted[index];
                 if (static_cast<std::size_t>(line.m_cell) == cell) {
                     lines[line.m_line].m_visible = true;
                     continue;
@@ -267,20 +288,21 @@ void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::siz
                     continue;
                 }
                 if (kept != index) {
-                    m_fanSorted[kept] = line;
+                    sorted[kept] = line;
                 }
                 ++kept;
             }
             node.m_last = kept;
         }
         if (node.m_first < node.m_last) {
-            LeaveFanNode(walk, node, lines);
+            LeaveFanNode(walk, node, answers);
         }
     }
 }
 
 void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node,
-                                      std::vector<CSightLine>& lines) {
+                                      std::vector<CSightLine>& answers) {
+    CSightLine* lines = answers.data();
     CCorners corners;
     const long long x = UnitX(node.m_hex) - UnitX(walk.m_from);
     const long long y = UnitY(node.m_hex) - UnitY(walk.m_from);
@@ -288,6 +310,7 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
         corners.m_x[k] = x + walk.m_cornerX[k];
         corners.m_y[k] = y + walk.m_cornerY[k];
     }
+    const CFanLine* sorted = m_fanSorted.data();
     const auto exitOf = [&corners](const CFanLine& line) {
         return ExitOf(corners, line.m_dx, line.m_dy);
     };
@@ -305,11 +328,11 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
         if (next.IsNone() || !m_map.IsOnMap(next)) {
             // "Failure of general LOS algorithm".
             for (std::size_t index = runFirst; index < runLast; ++index) {
-                lines[m_fanSorted[index].m_line].m_visible = false;
+                lines[sorted[index].m_line].m_visible = false;
             }
         } else if (runLast - runFirst <= kAloneRun) {
             for (std::size_t index = runFirst; index < runLast; ++index) {
-                WalkFanLine(walk, m_fanSorted[index], next, node.m_steps + 1, false, lines);
+                WalkFanLine(walk, sorted[index], next, node.m_steps + 1, false, answers);
             }
         } else {
             m_fanNodes.push_back(CFanNode{next, node.m_steps + 1, runFirst, runLast,
@@ -336,8 +359,8 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
     while (depth > 0) {
         const CRange range = ranges[--depth];
         if (range.m_last - range.m_first > 4) {
-            const int low = exitOf(m_fanSorted[range.m_first]);
-            if (low != kNearCorner && low == exitOf(m_fanSorted[range.m_last - 1])) {
+            const int low = exitOf(sorted[range.m_first]);
+            if (low != kNearCorner && low == exitOf(sorted[range.m_last - 1])) {
                 add(range.m_first, range.m_last, low & 7);
                 continue;
             }
@@ -347,9 +370,9 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
             continue;
         }
         for (std::size_t index = range.m_first; index < range.m_last; ++index) {
-            const int exit = exitOf(m_fanSorted[index]);
+            const int exit = exitOf(sorted[index]);
             if (exit == kNearCorner) {
-                WalkFanLine(walk, m_fanSorted[index], node.m_hex, node.m_steps, true, lines);
+                WalkFanLine(walk, sorted[index], node.m_hex, node.m_steps, true, answers);
                 continue;
             }
             add(index, index + 1, exit & 7);
@@ -360,10 +383,13 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
 
 void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line, CHexLocation hex,
                                      long long steps, bool arrived,
-                                     std::vector<CSightLine>& lines) {
-    // The walk of WalkGeneral. Which side of the line the hex's centre lies on moves by the
+                                     std::vector<CSightLine>& answers) {
+    CSightLine* lines = answers.data();
+    // The walk of CheckGeneral. Which side of the line the hex's centre lies on moves by the
     // same amount at every step across a side, and so do its corners from it.
-    const std::size_t height = static_cast<std::size_t>(m_map.GetHeight());
+    const int height = m_map.GetHeight();
+    const int width = m_map.GetWidth();
+    const long long* tops = m_obstacleTops.data();
     const long long dx = line.m_dx;
     const long long dy = line.m_dy;
     long long corners[4];
@@ -372,39 +398,49 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
     }
     // Main, clockwise and counter-clockwise run from corner 1 to 2, 2 to 3 and 0 to 1.
     constexpr int kEnds[3] = {1, 2, 0};
-    long long widths[3];
+    // A step across a side moves the centre the same in these units from any column.
+    static constexpr int kStepX[6] = {0, 3, 3, 0, -3, -3};
+    static constexpr int kStepY[6] = {-2, -1, 1, 2, 1, -1};
+    long long settled[3];
     long long moves[3];
+    int stepX[3];
+    int stepY[3];
     for (int k = 0; k < 3; ++k) {
-        widths[k] = std::llabs(corners[kEnds[k]] - corners[kEnds[k] + 1]);
-        // A step across a side moves the centre the same in these units from any column.
-        static constexpr int kStepX[6] = {0, 3, 3, 0, -3, -3};
-        static constexpr int kStepY[6] = {-2, -1, 1, 2, 1, -1};
+        // A side is settled when the line passes both its corners at kMargin times the side's
+        // width or more, and through neither: the nearer at least this far.
+        const long long width = std::llabs(corners[kEnds[k]] - corners[kEnds[k] + 1]);
+        settled[k] = std::max(1LL, (width + CHexCentreLine::kMargin - 1) / CHexCentreLine::kMargin);
         const int index = DirectionIndex(walk.m_order[k]);
+        stepX[k] = kStepX[index];
+        stepY[k] = kStepY[index];
         moves[k] = dx * kStepY[index] - dy * kStepX[index];
     }
-    long long centre =
-        dx * (UnitY(hex) - UnitY(walk.m_from)) - dy * (UnitX(hex) - UnitX(walk.m_from));
+    // The hex from the start in the same units, whose distance follows from them.
+    long long x = UnitX(hex) - UnitX(walk.m_from);
+    long long y = UnitY(hex) - UnitY(walk.m_from);
+    long long centre = dx * y - dy * x;
     const long long bound = 2LL * line.m_distance + 2;
     CSightLine& answer = lines[line.m_line];
     answer.m_visible = false;
+    int column = hex.m_column;
+    int row = hex.m_row;
     for (;; ++steps) {
         if (!arrived) {
-            const std::size_t cell = static_cast<std::size_t>(hex.m_column) * height +
-                                     static_cast<std::size_t>(hex.m_row);
-            if (static_cast<std::size_t>(line.m_cell) == cell) {
+            const std::int32_t cell = column * height + row;
+            if (line.m_cell == cell) {
                 answer.m_visible = true;
                 return;
             }
             // A top no higher than the start's ground blocks only a line going down, a higher
             // one every line not going up; the distance is needed for the rest.
-            const long long top = m_obstacleTops[cell] - walk.m_ground;
+            const long long top = tops[cell] - walk.m_ground;
             const bool blocked =
-                top <= 0 ? line.m_rise < 0 &&
-                               HexDistance(walk.m_from, hex) * line.m_rise < top * line.m_distance
-                         : line.m_rise <= 0 ||
-                               HexDistance(walk.m_from, hex) * line.m_rise < top * line.m_distance;
+                top <= 0
+                    ? line.m_rise < 0 && DistanceInUnits(x, y) * line.m_rise < top * line.m_distance
+                    : line.m_rise <= 0 ||
+                          DistanceInUnits(x, y) * line.m_rise < top * line.m_distance;
             if (blocked) {
-                answer.m_blocking = hex;
+                answer.m_blocking = CHexLocation(column, row);
                 return;
             }
         }
@@ -417,14 +453,11 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
             const long long s1 = centre + corners[kEnds[k]];
             const long long s2 = centre + corners[kEnds[k] + 1];
             const long long near = std::min(std::llabs(s1), std::llabs(s2));
-            const bool crosses =
-                s1 != 0 && s2 != 0 && CHexCentreLine::kMargin * near >= widths[k]
-                    ? (s1 ^ s2) < 0
-                    : CHexCentreLine(
-                          walk.m_from.m_column, walk.m_from.m_row,
-                          static_cast<int>(static_cast<std::size_t>(line.m_cell) / height),
-                          static_cast<int>(static_cast<std::size_t>(line.m_cell) % height))
-                          .Crosses(walk.m_order[k], hex.m_column, hex.m_row);
+            const bool crosses = near >= settled[k]
+                                     ? (s1 ^ s2) < 0
+                                     : CHexCentreLine(walk.m_from.m_column, walk.m_from.m_row,
+                                                      line.m_cell / height, line.m_cell % height)
+                                           .Crosses(walk.m_order[k], column, row);
             if (crosses) {
                 side = k;
                 break;
@@ -433,10 +466,17 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
         if (side == kNoSide) {
             return;
         }
-        hex = NeighbourOf(hex, walk.m_order[side]);
-        if (!m_map.IsOnMap(hex)) {
+        // The neighbour across the side: a column step moves half a row, up or down by the
+        // column's parity.
+        const int before = column;
+        column += stepX[side] / 3;
+        row += stepX[side] == 0 ? stepY[side] / 2
+                                : (stepY[side] < 0 ? -(before & 1) : 1 - (before & 1));
+        if (column < 0 || column >= width || row < 0 || row >= height) {
             return;
         }
+        x += stepX[side];
+        y += stepY[side];
         centre += moves[side];
     }
 }

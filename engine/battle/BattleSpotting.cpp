@@ -292,14 +292,17 @@ inline bool CBattleSpotting::Asks(const COccupant& own, const COccupant& enemy, 
     if (m_sightLimit != kNoSightLimit && HexDistance(own.m_hex, enemy.m_hex) > m_sightLimit) {
         return false;
     }
-    const int seenByEnemy = m_seen[OtherSide(a)].At(own.m_hex.m_column, own.m_hex.m_row);
-    const int seenByOwn = m_seen[a].At(enemy.m_hex.m_column, enemy.m_hex.m_row);
     releases =
         enemy.m_units && unmarkedFixed && HexDistance(own.m_hex, enemy.m_hex) <= kReleaseDistance;
-    const bool tellsEnemy =
-        (enemy.m_units && seenByEnemy != 1) || (enemy.m_wagons && seenByEnemy == 0);
-    const bool tellsOwn = (own.m_units && seenByOwn != 1) || (own.m_wagons && seenByOwn == 0);
-    return releases || tellsEnemy || tellsOwn;
+    if (releases) {
+        return true;
+    }
+    const int seenByEnemy = m_seen[OtherSide(a)].At(own.m_hex.m_column, own.m_hex.m_row);
+    if ((enemy.m_units && seenByEnemy != 1) || (enemy.m_wagons && seenByEnemy == 0)) {
+        return true;
+    }
+    const int seenByOwn = m_seen[a].At(enemy.m_hex.m_column, enemy.m_hex.m_row);
+    return (own.m_units && seenByOwn != 1) || (own.m_wagons && seenByOwn == 0);
 }
 
 void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
@@ -397,17 +400,19 @@ void CBattleSpotting::SpotFromOwnHexTogether(const COccupant& own, int a, bool u
     TakeDownObstacles();
     m_lines.resize(enemies.size());
     m_lineEnemies.resize(enemies.size());
+    CSightLine* lines = m_lines.data();
+    std::uint32_t* lineEnemies = m_lineEnemies.data();
     std::size_t count = 0;
     for (const COccupiedBucket& bucket : buckets) {
         if (!reach.Holds(bucket.m_bucket, m_bucketRows)) {
             continue;
         }
         for (std::uint32_t index = bucket.m_first; index < bucket.m_last; ++index) {
+            const COccupant& enemy = enemies[index];
             bool releases = false;
-            if (Asks(own, enemies[index], a, unmarkedFixed, releases)) {
-                m_lines[count] = CSightLine();
-                m_lines[count].m_to = enemies[index].m_hex;
-                m_lineEnemies[count++] = index;
+            if (Asks(own, enemy, a, unmarkedFixed, releases)) {
+                lines[count].m_to = enemy.m_hex;
+                lineEnemies[count++] = index;
             }
         }
     }
@@ -422,13 +427,9 @@ void CBattleSpotting::SpotFromOwnHexTogether(const COccupant& own, int a, bool u
     std::size_t bucketShadows = 0;  // the first of the current bucket's shadows
     const COccupiedBucket* bucket = buckets.data();
     for (std::size_t k = 0; k < count; ++k) {
-        const CSightLine& line = m_lines[k];
-        const std::uint32_t enemyIndex = m_lineEnemies[k];
+        const CSightLine& line = lines[k];
+        const std::uint32_t enemyIndex = lineEnemies[k];
         const COccupant& enemy = enemies[enemyIndex];
-        // The lines are in the order of the buckets.
-        while (enemyIndex >= bucket->m_last) {
-            ++bucket;
-        }
         if (line.m_visible) {
             const bool releases = enemy.m_units && unmarkedFixed &&
                                   HexDistance(own.m_hex, enemy.m_hex) <= kReleaseDistance;
@@ -438,13 +439,25 @@ void CBattleSpotting::SpotFromOwnHexTogether(const COccupant& own, int a, bool u
         if (!keeps) {
             continue;
         }
-        if (bucketShadows == fresh.size() || fresh[bucketShadows].m_bucket != bucket->m_bucket) {
+        // The lines are in the order of the buckets.
+        if (enemyIndex >= bucket->m_last) {
+            do {
+                ++bucket;
+            } while (enemyIndex >= bucket->m_last);
             bucketShadows = fresh.size();
         }
         const std::int32_t blocking = m_map.IsOnMap(line.m_blocking) ? CellOf(line.m_blocking) : -1;
         const std::int32_t partner = line.m_partner.IsNone() ? -1 : CellOf(line.m_partner);
         // The line joins the last of the bucket's shadows whose slots it fits.
         std::size_t index = fresh.size();
+        if (index > bucketShadows && partner < 0 && blocking >= 0) {
+            // Most lines of a bucket are blocked where the line before was.
+            std::array<std::int32_t, 3>& last = fresh[index - 1].m_blocking;
+            if (last[0] == blocking || last[1] == blocking || last[2] == blocking) {
+                fresh[index - 1].m_spots.set(enemy.m_spot);
+                continue;
+            }
+        }
         for (; index > bucketShadows; --index) {
             if (AddBlocking(fresh[index - 1].m_blocking, blocking, partner)) {
                 break;
