@@ -559,7 +559,6 @@ bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
             return;
         }
         if (limit != kNoSightLimit && HexDistance(column, row, hex.m_column, hex.m_row) > limit) {
-            m_report = false;
             m_blockingHex = CHexLocation::None();
             m_blockingPartner = CHexLocation::None();
             return;
