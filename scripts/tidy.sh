@@ -31,6 +31,7 @@ fi
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+trap 'exit 1' INT TERM
 
 # One file a run, its findings into a file of their own, so that parallel runs never interleave.
 # g++'s own warning options that clang does not know are not findings.
