@@ -30,7 +30,11 @@ public:
     // The order planning makes from a summary: its node, area, leader and weakened flag, with the
     // type and target given. A null summary gives the values of an empty one for `unit`.
     CAIOrder(COobNode* unit, const CAIOrgSummary* summary, int type, CHexLocation target);
+    // The links start empty rather than copied; copying an entry's values onto themselves
+    // changes nothing.
+    // NOLINTNEXTLINE(bugprone-copy-constructor-init)
     CAIOrder(const CAIOrder& other) { CopyValues(other); }
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
     CAIOrder& operator=(const CAIOrder& other) {
         CopyValues(other);
         return *this;

@@ -178,6 +178,20 @@ private:
     void PlaceByFlankRule(const CAIOrder& order, CAIOrderList& candidates, CAIOrderList& subOrders,
                           std::vector<CHexLocation>& used, bool parentMounted,
                           bool parentArtillery);
+    // The spacing of the flank points beside the used hexes.
+    int FlankSpacing(const CAIOrder& order) const;
+    // The candidate has strength and stands on the map.
+    bool HasPlacingStrength(const CAIOrder& candidate);
+    // The candidate with strength nearest the point; the first of equals; null when none has.
+    CAIOrder* NearestPlacingCandidate(CAIOrderList& candidates, CHexLocation point);
+    // The candidate with strength nearest either flank point, and that point in `point`; equal
+    // distances are decided by a draw each. Null when no candidate has strength.
+    CAIOrder* ChooseAttackFlank(CAIOrderList& candidates, CHexLocation left, CHexLocation right,
+                                CHexLocation& point);
+    // The flank point a defence takes: the one nearer the enemy (`byEnemy`) or the target; a
+    // draw decides between equals.
+    CHexLocation ChooseDefenceFlank(CHexLocation left, CHexLocation right, CHexLocation target,
+                                    bool byEnemy) const;
 
     std::array<int, 2> m_controlModes = {kManualControl, kManualControl};
     CAIOrderList m_pendingOrders;

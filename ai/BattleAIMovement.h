@@ -165,6 +165,11 @@ protected:
     AIMoveResult MoveCarefully(CMover& mover, const CAIOrder& order, CHexLocation& goal,
                                CCarefulLimits limits, bool weakened, CText& narrative,
                                CHexList& hexes);
+    // The careful move's start at the mover's hex: into column when the path's first step
+    // crosses a creek or water, else, unless `far`, out of column and the order's facing. True
+    // when any entry changed.
+    bool PrepareCarefulMove(const CMover& mover, const CAIOrder& order, const CHexList& path,
+                            bool far);
     // The stack withdraws from the enemy while it is nearer than `limit` (walk W).
     AIMoveResult WithdrawStack(CMover& mover, double limit, CText& narrative, CHexList& hexes);
     // The order's wanted facing at the hex, or each unsafe facing made safe; true when any

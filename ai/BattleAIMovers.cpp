@@ -235,25 +235,7 @@ AIMoveResult CBattleAIMovement::MoveCarefully(CMover& mover, const CAIOrder& ord
     // 2. Into column for a crossing; out of it and facing the enemy when near.
     CHexList path;
     BuildPath(mover, goal, path);
-    bool changed = false;
-    if (CrossesCreekOrWater(start, FirstStepOf(path))) {
-        std::vector<CStackEntry*> outOfColumn;
-        for (CStackEntry* entry : mover.m_entries) {
-            if (!entry->HasFlags(kFormationFlag)) {
-                outOfColumn.push_back(entry);
-            }
-        }
-        changed = ChangeFormations(start, outOfColumn);
-    } else if (!far) {
-        std::vector<CStackEntry*> inColumn;
-        for (CStackEntry* entry : mover.m_entries) {
-            if (entry->IsCombatUnit() && !entry->IsCavalry() && entry->HasFlags(kFormationFlag)) {
-                inColumn.push_back(entry);
-            }
-        }
-        changed = ChangeFormations(start, inColumn);
-        changed = ApplyFacingStep(mover, order) || changed;
-    }
+    bool changed = PrepareCarefulMove(mover, order, path, far);
     if (changed && CheckAutoFire(start.m_column, start.m_row)) {
         hexes.Append(start);
         NarrateEnd(text, start);
@@ -325,6 +307,31 @@ AIMoveResult CBattleAIMovement::MoveCarefully(CMover& mover, const CAIOrder& ord
     goal = at;
     narrative += text;
     return AIMoveResult::kActed;
+}
+
+bool CBattleAIMovement::PrepareCarefulMove(const CMover& mover, const CAIOrder& order,
+                                           const CHexList& path, bool far) {
+    const CHexLocation start = mover.m_hex;
+    if (CrossesCreekOrWater(start, FirstStepOf(path))) {
+        std::vector<CStackEntry*> outOfColumn;
+        for (CStackEntry* entry : mover.m_entries) {
+            if (!entry->HasFlags(kFormationFlag)) {
+                outOfColumn.push_back(entry);
+            }
+        }
+        return ChangeFormations(start, outOfColumn);
+    }
+    if (far) {
+        return false;
+    }
+    std::vector<CStackEntry*> inColumn;
+    for (CStackEntry* entry : mover.m_entries) {
+        if (entry->IsCombatUnit() && !entry->IsCavalry() && entry->HasFlags(kFormationFlag)) {
+            inColumn.push_back(entry);
+        }
+    }
+    const bool changed = ChangeFormations(start, inColumn);
+    return ApplyFacingStep(mover, order) || changed;
 }
 
 AIMoveResult CBattleAIMovement::WithdrawStack(CMover& mover, double limit, CText& narrative,

@@ -2,6 +2,8 @@
 // sub-organisations, by the army rule or the general rule, and placed by the flank rule.
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "ai/Battle.h"
 #include "engine/HexMath.h"
@@ -78,6 +80,27 @@ void Shift(const int (&shift)[2], int spacing, CHexLocation& point) {
 CHexLocation ClampToMap(CHexLocation hex, const CHexMap& map) {
     return CHexLocation(std::clamp(hex.m_column, 0, std::max(map.GetWidth() - 1, 0)),
                         std::clamp(hex.m_row, 0, std::max(map.GetHeight() - 1, 0)));
+}
+
+// 2. The flank points: the target while no hex is used, else the left and right extremes of
+// the used hexes as seen from the centre, shifted outwards by the spacing and kept on the map.
+std::pair<CHexLocation, CHexLocation> FlankPoints(CHexLocation centre, CHexLocation target,
+                                                  const std::vector<CHexLocation>& used,
+                                                  bool attack, int spacing, const CHexMap& map) {
+    CHexLocation left = target;
+    CHexLocation right = target;
+    if (used.empty()) {
+        return {left, right};
+    }
+    const int octant = GetOctant(centre, target);
+    for (CHexLocation hex : used) {
+        Widen(kFlankExtremes[octant][0], hex, left);
+        Widen(kFlankExtremes[octant][1], hex, right);
+    }
+    const int column = attack ? 0 : 2;
+    Shift(kFlankShifts[octant][column], spacing, left);
+    Shift(kFlankShifts[octant][column + 1], spacing, right);
+    return {ClampToMap(left, map), ClampToMap(right, map)};
 }
 
 // Some order of the list passes the test.
@@ -228,95 +251,22 @@ void CBattle::PlaceByFlankRule(const CAIOrder& order, CAIOrderList& candidates,
                                bool parentMounted, bool parentArtillery) {
     const int type = order.m_type;
     const CHexLocation target = order.m_target;
-    const int side = order.m_unit ? order.m_unit->m_side : m_clock.m_side;
-    const int level = order.m_unit ? order.m_unit->GetType() : kOobRegiment;
     const bool attack = order.IsAttack();
-    const bool army = level == kOobArmy;
-    // 1. The spacing of the flank points.
-    int spacing = 0;
-    if (army && m_aiFlags) {
-        spacing = SaturateToInt(3LL * m_parameters.GetBrigadeDistance(side));
-    } else {
-        const int distance = level >= kOobBrigade ? m_parameters.GetRegimentDistance(side)
-                                                  : m_parameters.GetBrigadeDistance(side);
-        spacing = SaturateToInt(3LL * distance / 2);
-    }
-    if (type == kAttackExtreme) {
-        spacing /= 2;
-    }
+    const bool army = order.m_unit && order.m_unit->GetType() == kOobArmy;
+    const int spacing = FlankSpacing(order);
     const CHexLocation centre = GetPlanningSummary(order.m_unit).GetAverageHex();
-    const auto hasStrength = [this](const CAIOrder& candidate) {
-        const CAIOrgSummary& summary = GetPlanningSummary(candidate.m_unit);
-        return summary.GetTotalStrength() != 0 && !summary.GetAverageHex().IsNone();
-    };
-    // The candidate with strength nearest the point; the first of equals.
-    const auto nearestTo = [&](CHexLocation point) {
-        CAIOrder* nearest = nullptr;
-        int nearestDistance = std::numeric_limits<int>::max();
-        for (CAIOrder& candidate : candidates) {
-            if (!hasStrength(candidate)) {
-                continue;
-            }
-            const int distance =
-                HexDistance(GetPlanningSummary(candidate.m_unit).GetAverageHex(), point);
-            if (distance < nearestDistance) {
-                nearest = &candidate;
-                nearestDistance = distance;
-            }
-        }
-        return nearest;
-    };
-    while (!target.IsNone() && AnyOrder(candidates, hasStrength)) {
-        // 2. The flank points.
-        CHexLocation left = target;
-        CHexLocation right = target;
-        if (!used.empty()) {
-            const int octant = GetOctant(centre, target);
-            for (CHexLocation hex : used) {
-                Widen(kFlankExtremes[octant][0], hex, left);
-                Widen(kFlankExtremes[octant][1], hex, right);
-            }
-            const int column = attack ? 0 : 2;
-            Shift(kFlankShifts[octant][column], spacing, left);
-            Shift(kFlankShifts[octant][column + 1], spacing, right);
-            left = ClampToMap(left, m_map);
-            right = ClampToMap(right, m_map);
-        }
+    while (!target.IsNone() &&
+           AnyOrder(candidates, [this](const CAIOrder& c) { return HasPlacingStrength(c); })) {
+        const auto [left, right] = FlankPoints(centre, target, used, attack, spacing, m_map);
         // 3. The candidate and the point it takes.
         const std::size_t k = used.size();
         CAIOrder* chosen = nullptr;
         CHexLocation point = CHexLocation::None();
         if (attack) {
-            int best = std::numeric_limits<int>::max();
-            for (CAIOrder& candidate : candidates) {
-                if (!hasStrength(candidate)) {
-                    continue;
-                }
-                const CHexLocation average = GetPlanningSummary(candidate.m_unit).GetAverageHex();
-                for (CHexLocation flank : {left, right}) {
-                    const int distance = HexDistance(average, flank);
-                    if (distance < best || (distance == best && RandomReal() < 0.5)) {
-                        best = distance;
-                        chosen = &candidate;
-                        point = flank;
-                    }
-                }
-            }
+            chosen = ChooseAttackFlank(candidates, left, right, point);
         } else {
-            bool takeRight = false;
-            if (k % 2 == 1 || army) {
-                const int leftDistance = GetEnemyDistance(left);
-                const int rightDistance = GetEnemyDistance(right);
-                takeRight = rightDistance < leftDistance ||
-                            (rightDistance == leftDistance && RandomReal() < 0.5);
-            } else {
-                const int leftDistance = HexDistance(left, target);
-                const int rightDistance = HexDistance(right, target);
-                takeRight = rightDistance < leftDistance ||
-                            (rightDistance == leftDistance && RandomReal() < 0.5);
-            }
-            point = takeRight ? right : left;
-            chosen = nearestTo(point);
+            point = ChooseDefenceFlank(left, right, target, k % 2 == 1 || army);
+            chosen = NearestPlacingCandidate(candidates, point);
         }
         if (!chosen || point.IsNone()) {
             break;
@@ -341,4 +291,74 @@ void CBattle::PlaceByFlankRule(const CAIOrder& order, CAIOrderList& candidates,
     while (CAIOrder* left = candidates.GetFirst()) {
         subOrders.Append(candidates.Unlink(left));
     }
+}
+
+int CBattle::FlankSpacing(const CAIOrder& order) const {
+    const int side = order.m_unit ? order.m_unit->m_side : m_clock.m_side;
+    const int level = order.m_unit ? order.m_unit->GetType() : kOobRegiment;
+    // 1. The spacing of the flank points.
+    int spacing = 0;
+    if (level == kOobArmy && m_aiFlags) {
+        spacing = SaturateToInt(3LL * m_parameters.GetBrigadeDistance(side));
+    } else {
+        const int distance = level >= kOobBrigade ? m_parameters.GetRegimentDistance(side)
+                                                  : m_parameters.GetBrigadeDistance(side);
+        spacing = SaturateToInt(3LL * distance / 2);
+    }
+    if (order.m_type == kAttackExtreme) {
+        spacing /= 2;
+    }
+    return spacing;
+}
+
+bool CBattle::HasPlacingStrength(const CAIOrder& candidate) {
+    const CAIOrgSummary& summary = GetPlanningSummary(candidate.m_unit);
+    return summary.GetTotalStrength() != 0 && !summary.GetAverageHex().IsNone();
+}
+
+CAIOrder* CBattle::NearestPlacingCandidate(CAIOrderList& candidates, CHexLocation point) {
+    CAIOrder* nearest = nullptr;
+    int nearestDistance = std::numeric_limits<int>::max();
+    for (CAIOrder& candidate : candidates) {
+        if (!HasPlacingStrength(candidate)) {
+            continue;
+        }
+        const int distance =
+            HexDistance(GetPlanningSummary(candidate.m_unit).GetAverageHex(), point);
+        if (distance < nearestDistance) {
+            nearest = &candidate;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+CAIOrder* CBattle::ChooseAttackFlank(CAIOrderList& candidates, CHexLocation left,
+                                     CHexLocation right, CHexLocation& point) {
+    CAIOrder* chosen = nullptr;
+    int best = std::numeric_limits<int>::max();
+    for (CAIOrder& candidate : candidates) {
+        if (!HasPlacingStrength(candidate)) {
+            continue;
+        }
+        const CHexLocation average = GetPlanningSummary(candidate.m_unit).GetAverageHex();
+        for (CHexLocation flank : {left, right}) {
+            const int distance = HexDistance(average, flank);
+            if (distance < best || (distance == best && RandomReal() < 0.5)) {
+                best = distance;
+                chosen = &candidate;
+                point = flank;
+            }
+        }
+    }
+    return chosen;
+}
+
+CHexLocation CBattle::ChooseDefenceFlank(CHexLocation left, CHexLocation right, CHexLocation target,
+                                         bool byEnemy) const {
+    const int leftDistance = byEnemy ? GetEnemyDistance(left) : HexDistance(left, target);
+    const int rightDistance = byEnemy ? GetEnemyDistance(right) : HexDistance(right, target);
+    const bool takeRight =
+        rightDistance < leftDistance || (rightDistance == leftDistance && RandomReal() < 0.5);
+    return takeRight ? right : left;
 }

@@ -131,7 +131,7 @@ bool CBattle::NextOrderForReview(CAIOrder& order, CAIOrderList& subOrders) {
 
 void CBattle::IssuePendingOrder(const CAIOrder& order, const CAIOrderList& subOrders) {
     // Copies first: the caller may hand in the pending node itself.
-    const CAIOrder issued = order;
+    const CAIOrder issued = order;  // NOLINT(performance-unnecessary-copy-initialization)
     CAIOrderList subs;
     AppendOrderList(subs, subOrders);
     if (CAIOrder* last = m_pendingOrders.GetLast()) {

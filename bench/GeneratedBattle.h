@@ -46,6 +46,7 @@ inline ScratchFolder& Scratch() {
 inline void GenerateMap(CHexMap& map, int width, int height, CRandom& random) {
     map.Resize(width, height);
     std::vector<std::tuple<double, double, double>> hills;
+    hills.reserve(static_cast<std::size_t>(width * height / 400 + 1));
     for (int i = 0; i < width * height / 400 + 1; ++i) {
         hills.emplace_back(random.Next() * width, random.Next() * height, 2 + random.Next() * 6);
     }
@@ -73,7 +74,7 @@ inline void GenerateMap(CHexMap& map, int width, int height, CRandom& random) {
 // "main.pdt".
 inline std::string WriteDataFiles(const std::string& name, const CHexMap& map,
                                   const std::string& orderOfBattle) {
-    const std::string folder = (Scratch().m_path / name).string();
+    std::string folder = (Scratch().m_path / name).string();
     std::filesystem::create_directories(folder);
     WriteMapFile(folder + "/main.map", map);
     std::ofstream(folder + "/main.oob") << orderOfBattle;

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -34,11 +36,18 @@ struct PlainPair {
         where.sin_family = AF_INET;
         where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof where;
-        bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where);
-        listen(listener, 1);
-        getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length);
+        // Without the pair every figure would time failing calls: stop instead.
+        if (bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 ||
+            listen(listener, 1) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
+            std::perror("loopback listener");
+            std::abort();
+        }
         a = socket(AF_INET, SOCK_STREAM, 0);
-        connect(a, reinterpret_cast<sockaddr*>(&where), sizeof where);
+        if (connect(a, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
+            std::perror("loopback connection");
+            std::abort();
+        }
         b = accept(listener, nullptr, nullptr);
         close(listener);
         int on = 1;

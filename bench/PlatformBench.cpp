@@ -217,7 +217,9 @@ void BM_TreeAppend(benchmark::State& state) {
         TreeItem* root = tree.InsertItem(nullptr, "Organizations");
         std::vector<TreeItem*> parents;
         for (int i = 0; i < 100; ++i) {
-            parents.push_back(tree.InsertItem(root, "Brigade"));
+            // The parents are made as the controls' users make them, one by one.
+            parents.push_back(  // NOLINT(performance-inefficient-vector-operation)
+                tree.InsertItem(root, "Brigade"));
         }
         for (int i = 0; i < n; ++i) {
             tree.InsertItem(parents[static_cast<std::size_t>(i % 100)], "Regiment", i);

@@ -47,9 +47,11 @@ std::unique_ptr<CBattleSpotting> MakeBattle(int width, int height, int units) {
             }
         }
         // Each side keeps to its own 40 per cent of the columns.
-        const int first = side == 0 ? 0 : width - width * 2 / 5;
+        // Each side's units stand in its own two fifths of the columns, in whole columns.
+        const int band = width * 2 / 5;
+        const int first = side == 0 ? 0 : width - band;
         for (COobNode* unit = army->GetFirstChild(); unit; unit = unit->m_next) {
-            const int column = first + static_cast<int>(random.Next() * (width * 2 / 5));
+            const int column = first + static_cast<int>(random.Next() * band);
             const int row = static_cast<int>(random.Next() * height);
             if (battle->GetOccupyingSide(column, row) == OtherSide(side) ||
                 battle->CountNonLeaders(column, row) >= 3) {
@@ -171,6 +173,7 @@ void BM_LineOfSight(benchmark::State& state) {
     CBattleSpotting& battle = Battle(width, height, static_cast<int>(state.range(2)));
     CRandom random(7);
     std::vector<std::pair<CHexLocation, CHexLocation>> pairs;
+    pairs.reserve(1024);
     for (int i = 0; i < 1024; ++i) {
         pairs.emplace_back(CHexLocation(static_cast<int>(random.Next() * width),
                                         static_cast<int>(random.Next() * height)),

@@ -17,7 +17,9 @@ const CSituation* CSituationListBox::GetSituation(int index) const {
     if (index < 0 || index >= GetCount()) {
         return nullptr;
     }
-    return reinterpret_cast<const CSituation*>(GetItemData(index));
+    // The item's data is the situation's address, as AddSituation stored it.
+    return reinterpret_cast<const CSituation*>(
+        GetItemData(index));  // NOLINT(performance-no-int-to-ptr)
 }
 
 void CSituationListBox::PreDrawItem(platform::DrawContext& dc, const platform::ListDrawItem& item,

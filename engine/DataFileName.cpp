@@ -50,7 +50,7 @@ std::string FindDataFile(std::string_view folder, std::string_view name) {
     if (!IsBareFileName(name)) {
         return std::string();
     }
-    const std::string exact = JoinPath(folder, name);
+    std::string exact = JoinPath(folder, name);
     if (IsRegularFile(exact)) {
         return exact;
     }
@@ -66,7 +66,7 @@ std::string FindDataFile(std::string_view folder, std::string_view name) {
     }
     std::sort(matches.begin(), matches.end());
     for (const std::string& match : matches) {
-        const std::string path = JoinPath(folder, match);
+        std::string path = JoinPath(folder, match);
         if (IsRegularFile(path)) {
             return path;
         }
@@ -75,7 +75,7 @@ std::string FindDataFile(std::string_view folder, std::string_view name) {
 }
 
 std::string OpenDataFile(std::string_view folder, std::string_view name, std::ifstream& file) {
-    const std::string path = FindDataFile(folder, name);
+    std::string path = FindDataFile(folder, name);
     if (path.empty()) {
         return path;
     }

@@ -53,7 +53,11 @@ public:
     CStackEntry() = default;
     // The unit's strength; leaders and wagons in formation, other native units in extended order.
     explicit CStackEntry(COobNode* unit);
+    // The links start empty rather than copied; copying an entry's values onto themselves
+    // changes nothing.
+    // NOLINTNEXTLINE(bugprone-copy-constructor-init)
     CStackEntry(const CStackEntry& other) { CopyValues(other); }
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
     CStackEntry& operator=(const CStackEntry& other) {
         CopyValues(other);
         return *this;

@@ -39,7 +39,9 @@ public:
     bool IsEmpty() const { return m_text.empty(); }
     // True when empty or only blanks, tabs, line ends, carriage returns, vertical tabs, form feeds.
     bool IsBlank() const;
-    char operator[](std::size_t index) const { return index < m_text.size() ? m_text[index] : 0; }
+    char operator[](std::size_t index) const {
+        return index < m_text.size() ? m_text[index] : '\0';
+    }
 
     // Replaces the text with the characters up to the delimiter, which is consumed and not kept.
     // With the line end as delimiter a carriage return before it is dropped. Characters beyond

@@ -10,8 +10,8 @@ constexpr int kPrintableCount = 95;
 
 // Characters the cipher leaves alone: control characters and the upper half of the bytes.
 bool PassesUnchanged(char c) {
-    const int value = static_cast<signed char>(c);
-    return value < kFirstPrintable;  // negative for 128 and more
+    const int value = static_cast<unsigned char>(c);
+    return value < kFirstPrintable || value >= 128;
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ constexpr int kFiles = 9;
 // Removed at exit.
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
-        const std::filesystem::path made = std::filesystem::temp_directory_path() /
-                                           ("MapReferenceFuzz-" + std::to_string(getpid()));
+        std::filesystem::path made = std::filesystem::temp_directory_path() /
+                                     ("MapReferenceFuzz-" + std::to_string(getpid()));
         std::error_code error;
         std::filesystem::create_directories(made, error);
         std::atexit([] {

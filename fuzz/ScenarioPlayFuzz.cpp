@@ -29,8 +29,8 @@ const std::filesystem::path& DemoFolder() {
 // A private copy of the demo module without its parameter file, removed at exit.
 const std::filesystem::path& WorkFolder() {
     static const std::filesystem::path folder = [] {
-        const std::filesystem::path made = std::filesystem::temp_directory_path() /
-                                           ("ScenarioPlayFuzz-" + std::to_string(getpid()));
+        std::filesystem::path made = std::filesystem::temp_directory_path() /
+                                     ("ScenarioPlayFuzz-" + std::to_string(getpid()));
         std::error_code error;
         std::filesystem::create_directories(made, error);
         for (const char* name :

@@ -39,7 +39,8 @@ bool ParsePbemBody(std::string_view line, CPbemBody& body);
 std::string FormatPbemBody(const CPbemBody& body);
 
 // One file's contents, deciphered.
-struct CPbemFile {
+// The check misreads the loop of the implicit copy of the key array as a declared name.
+struct CPbemFile {  // NOLINT(bugprone-reserved-identifier)
     // The file has the enciphered header and the two player keys.
     bool m_enciphered = false;
     CText m_keys[2];

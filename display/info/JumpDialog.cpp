@@ -42,7 +42,7 @@ Size CJumpDialog::ComputeWindowSize(int columns, int rows) {
             static_cast<int>(std::max<std::int64_t>(h, kMinimumSide))};
 }
 
-CJumpDialog::CJumpDialog(std::string templateName, platform::Window* parent,
+CJumpDialog::CJumpDialog(const std::string& templateName, platform::Window* parent,
                          COverviewWindow* mapWindow)
     : platform::Dialog(templateName), m_parent(parent), m_mapWindow(mapWindow) {
     if (templateName == kTemplateName &&

@@ -29,7 +29,8 @@ public:
 
     // Registers the template when no program did. Both windows are borrowed and must outlive
     // the dialog.
-    CJumpDialog(std::string templateName, platform::Window* parent, COverviewWindow* mapWindow);
+    CJumpDialog(const std::string& templateName, platform::Window* parent,
+                COverviewWindow* mapWindow);
     ~CJumpDialog() override;
 
     // Runs the dialog over its parent; kIdOk when a point was clicked.

@@ -24,7 +24,9 @@ bool CArrowPainter::GetOutline(Point from, Point to, int width, Outline& points)
     m_cosine = dx / length;
     m_sine = dy / length;
     const double w = width;
-    const double half = width / 2;
+    // The shaft's half width in whole pixels.
+    const int halfWidth = width / 2;
+    const double half = halfWidth;
     // The head is w long, or as long as the arrow when that is shorter: a shaft of negative
     // length would fold the outline back over itself.
     const double neck = length - std::min(w, length);

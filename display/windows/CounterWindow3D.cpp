@@ -274,7 +274,8 @@ CFigureCell CCounterWindow::GetBaseCell(const CStackEntry& entry, bool selected,
     } else if (entry.IsSupplyWagon()) {
         base.m_sheet = 1;
         base.m_dy = -12;
-    } else if (entry.IsGun() || openWater) {
+    } else if (entry.IsGun() || openWater) {  // NOLINT(bugprone-branch-clone)
+        // Before the arms: a gun, or a unit afloat, stands on no base.
         return base;
     } else if (entry.IsInfantry()) {
         base.m_sheet = routed ? 0 : formation ? 3 : 2;

@@ -491,7 +491,7 @@ int CBattleMelee::GetDefenceModifier() const {
 }
 
 CText CBattleMelee::GetOddsText() {
-    const CText ready = GetMeleeReadiness();
+    CText ready = GetMeleeReadiness();
     if (!ready.IsEmpty()) {
         return ready;
     }
@@ -706,11 +706,56 @@ CText CBattleMelee::Overrun() {
 }
 
 CText CBattleMelee::ResolveMeleeOdds() {
-    const CHexLocation hex = m_defendingHex;
     const int attackModifier = GetAttackModifier();
     const int defenceModifier = GetDefenceModifier();
+    // The forces as they stood before the losses; the report gives them.
     const CMeleeForce attack = m_attack;
     const CMeleeForce defence = m_defence;
+    const MeleeLosses losses = RollMeleeLosses(attack, defence, attackModifier, defenceModifier);
+    const bool defeated = losses.m_defeated;
+    // 8. The defenders that have not meleed yet share their loss.
+    const CHexLocation hex = m_defendingHex;
+    std::vector<std::pair<CHexLocation, CStackEntry*>> defenders;
+    for (CStackEntry* e = GetStack(hex.m_column, hex.m_row); e; e = e->m_next) {
+        if (e->IsCombatUnit() && !e->HasFlags(kMeleedFlag)) {
+            defenders.emplace_back(hex, e);
+        }
+    }
+    const int lossD =
+        ShareLosses(defenders, SaturateToInt(losses.m_toDefender), defence.m_count, true, defeated);
+    // 9. The attackers share their losses.
+    std::vector<std::pair<CHexLocation, CStackEntry*>> attackers;
+    for (const auto& member : Committed()) {
+        if (member.second->IsCombatUnit()) {
+            attackers.push_back(member);
+        }
+    }
+    const int lossA =
+        ShareLosses(attackers, SaturateToInt(losses.m_toAttacker), attack.m_count, false, defeated);
+    MarkMeleed(losses.m_wipedOut);
+    // 11. Leader casualties.
+    const CText casualties = LeaderCasualties(lossD > 0, lossA > 0);
+    // 12. A defeated defender retreats and the attackers may advance.
+    const CText outcome = defeated ? DefeatDefender() : CText();
+    // 13-14. The melee ends; the short text for the map, or the whole report.
+    ClearMelee();
+    if (m_resultsOnMap) {
+        return Num(lossA) + " Attacker, " + Num(lossD) + " Defender";
+    }
+    CText report = "Loss of " + Num(lossD) + " to defender and " + Num(lossA) + " to attacker\n";
+    report += defeated ? "Defender defeated\n" : "Attacker fails to take hex\n";
+    report += "Attack force of " + Num(attack.m_force) +
+              (attack.m_hasLeader ? " (with leader)" : "") + "\n";
+    report += "Defend force of " + Num(defence.m_force) +
+              (defence.m_hasLeader ? " (with leader)" : "") + "\n";
+    report += "Modifier of " + Num(attackModifier) + "/" + Num(defenceModifier) + "\n";
+    return report + casualties + outcome;
+}
+
+CBattleMelee::MeleeLosses CBattleMelee::RollMeleeLosses(const CMeleeForce& attack,
+                                                        const CMeleeForce& defence,
+                                                        int attackModifier, int defenceModifier) {
+    const CHexLocation hex = m_defendingHex;
     const int attackerSide = m_clock.m_side;
     const int defenderSide = GetOccupyingSide(hex.m_column, hex.m_row);
     // 1. The loss rolls of both sides.
@@ -745,24 +790,11 @@ CText CBattleMelee::ResolveMeleeOdds() {
     if (toDefender == 0) {
         defeated = false;
     }
-    // 8. The defenders that have not meleed yet share their loss.
-    std::vector<std::pair<CHexLocation, CStackEntry*>> defenders;
-    for (CStackEntry* e = GetStack(hex.m_column, hex.m_row); e; e = e->m_next) {
-        if (e->IsCombatUnit() && !e->HasFlags(kMeleedFlag)) {
-            defenders.emplace_back(hex, e);
-        }
-    }
-    const int lossD =
-        ShareLosses(defenders, SaturateToInt(toDefender), defence.m_count, true, defeated);
-    // 9. The attackers share their losses.
-    std::vector<std::pair<CHexLocation, CStackEntry*>> attackers;
-    for (const auto& member : Committed()) {
-        if (member.second->IsCombatUnit()) {
-            attackers.push_back(member);
-        }
-    }
-    const int lossA =
-        ShareLosses(attackers, SaturateToInt(toAttacker), attack.m_count, false, defeated);
+    return MeleeLosses{toAttacker, toDefender, defeated, wipedOut};
+}
+
+void CBattleMelee::MarkMeleed(bool wipedOut) {
+    const CHexLocation hex = m_defendingHex;
     // 10. The defenders are disrupted and marked as meleed.
     const bool firedOn = IsFiredOn(hex.m_column, hex.m_row);
     for (CStackEntry* e = GetStack(hex.m_column, hex.m_row); e; e = e->m_next) {
@@ -780,44 +812,30 @@ CText CBattleMelee::ResolveMeleeOdds() {
         }
         e->SetFlags(kMeleedFlag);
     }
-    // 11. Leader casualties.
-    const CText casualties = LeaderCasualties(lossD > 0, lossA > 0);
-    // 12. A defeated defender retreats and the attackers may advance.
+}
+
+CText CBattleMelee::DefeatDefender() {
+    const CHexLocation hex = m_defendingHex;
     CText outcome;
-    if (defeated) {
-        CSelection group;
-        int position = 1;
-        for (const CStackEntry* e = GetStack(hex.m_column, hex.m_row); e;
-             e = e->m_next, ++position) {
-            if (e->IsLeader() || e->IsCombatUnit() || e->IsGun()) {
-                group.push_back(position);
-            }
+    CSelection group;
+    int position = 1;
+    for (const CStackEntry* e = GetStack(hex.m_column, hex.m_row); e; e = e->m_next, ++position) {
+        if (e->IsLeader() || e->IsCombatUnit() || e->IsGun()) {
+            group.push_back(position);
         }
-        if (!group.empty()) {
-            outcome += RetreatAfterMelee(hex.m_column, hex.m_row, group, 1, true);
-        }
-        int captured = 0;
-        outcome += Capture(captured);
-        outcome += CaptureSupply();
-        Advance();
     }
-    // 13-14. The melee ends; the short text for the map, or the whole report.
-    ClearMelee();
-    if (m_resultsOnMap) {
-        return Num(lossA) + " Attacker, " + Num(lossD) + " Defender";
+    if (!group.empty()) {
+        outcome += RetreatAfterMelee(hex.m_column, hex.m_row, group, 1, true);
     }
-    CText report = "Loss of " + Num(lossD) + " to defender and " + Num(lossA) + " to attacker\n";
-    report += defeated ? "Defender defeated\n" : "Attacker fails to take hex\n";
-    report += "Attack force of " + Num(attack.m_force) +
-              (attack.m_hasLeader ? " (with leader)" : "") + "\n";
-    report += "Defend force of " + Num(defence.m_force) +
-              (defence.m_hasLeader ? " (with leader)" : "") + "\n";
-    report += "Modifier of " + Num(attackModifier) + "/" + Num(defenceModifier) + "\n";
-    return report + casualties + outcome;
+    int captured = 0;
+    outcome += Capture(captured);
+    outcome += CaptureSupply();
+    Advance();
+    return outcome;
 }
 
 CText CBattleMelee::ResolveMelee() {
-    const CText ready = GetMeleeReadiness();
+    CText ready = GetMeleeReadiness();
     if (!ready.IsEmpty()) {
         return ready;
     }

@@ -88,7 +88,23 @@ private:
                        const CMeleeForce& defence, int count, int strength);
     // The committed entries around the defending hex, in direction and then stack order.
     std::vector<std::pair<CHexLocation, CStackEntry*>> Committed() const;
+    // The losses a melee deals and its outcome, as the rolls and their factors leave them.
+    struct MeleeLosses {
+        long long m_toAttacker = 0;
+        long long m_toDefender = 0;
+        bool m_defeated = false;  // the defender is beaten
+        bool m_wipedOut = false;  // the attackers' loss reaches their whole force
+    };
+
     CText ResolveMeleeOdds();
+    // The loss rolls, who is defeated, the factors on the losses and the advantage.
+    MeleeLosses RollMeleeLosses(const CMeleeForce& attack, const CMeleeForce& defence,
+                                int attackModifier, int defenceModifier);
+    // Disrupts the defenders (unless the attackers were wiped out) and the committed attackers
+    // (unless the hex was fired on); both are marked as meleed.
+    void MarkMeleed(bool wipedOut);
+    // The beaten defenders retreat, what stays is captured, the attackers advance; the report.
+    CText DefeatDefender();
     CText Overrun();
     // Shares `loss` among the units (defenders or attackers) and applies it; answers the sum.
     int ShareLosses(const std::vector<std::pair<CHexLocation, CStackEntry*>>& units, int loss,

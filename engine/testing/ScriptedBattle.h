@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/HexMath.h"
@@ -56,7 +57,7 @@ public:
     explicit CBattleScript(Battle& battle, std::function<void()> afterOrder = {})
         : m_battle(battle) {
         if (afterOrder) {
-            m_afterOrder = [afterOrder](const CScriptedOrder& order) {
+            m_afterOrder = [afterOrder = std::move(afterOrder)](const CScriptedOrder& order) {
                 if (order.m_kind != ScriptedOrderKind::kPhaseAdvance &&
                     order.m_kind != ScriptedOrderKind::kPhaseEnd) {
                     afterOrder();

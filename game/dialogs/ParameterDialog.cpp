@@ -136,6 +136,134 @@ void WeaponRuns(std::string& out, const CParameterData& data) {
     }
 }
 
+// 1-2. General data and time.
+void ListGeneralAndTime(std::string& out, const CParameterData& d) {
+    Listing listing(out);
+    listing.Line("General Data")
+        .Item("Title: " + std::string(d.GetTitle().c_str()))
+        .EndLine()
+        .Item("First Side: " + SideName(d.GetFirstSide()))
+        .EndLine()
+        .Blank();
+    listing.Line("Time Parameters")
+        .Item("Dawn: " + Clock(d.GetDawnHour(), d.GetDawnMinute()))
+        .Item("Dusk: " + Clock(d.GetDuskHour(), d.GetDuskMinute()))
+        .EndLine()
+        .Item("Day Turn: " + Num(d.GetDayTurn()) + " minutes")
+        .Item("Night Turn: " + Num(d.GetNightTurn()) + " minutes")
+        .EndLine()
+        .Item("Hours of Twilight: " + Num(d.GetTwilightHours()))
+        .Item("Twilight Visibility: " + Num(d.GetVisibility()) + " hexes")
+        .EndLine();
+}
+
+// 3-5. Stacking, the command distances (side 0 first) and fatigue.
+void ListStackingAndFatigue(std::string& out, const CParameterData& d) {
+    Listing listing(out);
+    listing.Line("Stacking Parameters")
+        .Item("Max Stacking: " + Num(d.GetMaxStacking()) + " men")
+        .Item("Max Counters: " + Num(d.GetMaxCounters()))
+        .Item("Strength Point: " + Num(d.GetStrengthPoint()) + " men")
+        .EndLine();
+    for (int side = 0; side < 2; ++side) {
+        listing.Line(SideName(side) + " Command Distances")
+            .Item("Regiment: " + Num(d.GetRegimentDistance(side)) + " hexes")
+            .Item("Brigade: " + Num(d.GetBrigadeDistance(side)) + " hexes")
+            .EndLine();
+    }
+    listing.Line("Fatigue Parameters")
+        .Item("Max Fatigue: " + Num(d.GetMaxFatigue()))
+        .Item("Day Recovery: " + Num(d.GetDayRecovery()) + "%")
+        .Item("Night Recovery: " + Num(d.GetNightRecovery()) + "%")
+        .EndLine()
+        .Blank();
+}
+
+// 6-8. Movement allowances and line disruption, the movement costs (one table per movement
+// kind), the facing and formation costs.
+void ListMovement(std::string& out, const CParameterData& d) {
+    Listing listing(out);
+    listing.Line("Movement Parameters")
+        .Item("Infantry Allow: " + Num(d.GetInfantryAllowance()))
+        .Item("Cavalry Allow: " + Num(d.GetCavalryAllowance()))
+        .Item("Artillery Allow: " + Num(d.GetArtilleryAllowance()))
+        .Item("Supply Allow: " + Num(d.GetSupplyAllowance()))
+        .EndLine()
+        .Item(SideName(0) + " Line Disruption: " + Num(d.GetLineDisruption(0)) + "%")
+        .Item(SideName(1) + " Line Disruption: " + Num(d.GetLineDisruption(1)) + "%")
+        .EndLine()
+        .Blank();
+    static constexpr const char* kCostHeadings[CParameterData::kMovementKindCount] = {
+        "Line Infantry Movement Costs", "Column Infantry Movement Costs",
+        "Mounted Cavalry Movement Costs", "Artillery Movement Costs",
+        "Supply Wagon Movement Costs"};
+    for (int kind = 0; kind < CParameterData::kMovementKindCount; ++kind) {
+        ItemTable(
+            out, kCostHeadings[kind], kAllItems,
+            [&](int k) {
+                return k < kTerrainItems ? d.GetTerrainCost(kind, k)
+                                         : d.GetFeatureCost(kind, k - kTerrainItems);
+            },
+            "", "Elevation: " + Num(d.GetElevationCost(kind)));
+    }
+    ArmCosts(listing, "Change Facing Costs", &CParameterData::GetFacingCost, d);
+    ArmCosts(listing, "About Face Costs", &CParameterData::GetAboutFaceCost, d);
+    ArmCosts(listing, "Formation Change Costs", &CParameterData::GetFormationCost, d);
+}
+
+// 9-12. Ammunition loss (in percent of the ammunition base), the fire and terrain combat
+// modifiers, the leader losses (in percent of the loss base).
+void ListCombat(std::string& out, const CParameterData& d) {
+    Listing listing(out);
+    for (int side = 0; side < 2; ++side) {
+        listing.Line(SideName(side) + " Ammo Loss")
+            .Item("Infantry: " + Percent(d.GetInfantryAmmoLoss(side), d.GetAmmoBase()))
+            .Item("Artillery: " + Percent(d.GetArtilleryAmmoLoss(side), d.GetAmmoBase()))
+            .EndLine();
+    }
+    listing.Line("Fire Modifiers")
+        .Item("Enfiladed: " + Num(d.GetEnfiladeModifier()) + "%")
+        .Item("Cavalry: " + Num(d.GetCavalryModifier()) + "%")
+        .EndLine();
+    ItemTable(
+        out, "Terrain Combat Modifiers", kAllItems,
+        [&](int k) {
+            return k < kTerrainItems ? d.GetTerrainModifier(k)
+                                     : d.GetFeatureModifier(k - kTerrainItems);
+        },
+        "%", "Elevation: " + Num(d.GetElevationModifier()) + "%");
+    for (int side = 0; side < 2; ++side) {
+        auto loss = [&](int which) {
+            return Percent(d.GetLeaderLoss(side, which), d.GetLossBase());
+        };
+        listing.Line(SideName(side) + " Leader Loss Values")
+            .Item("Fire Wound: " + loss(CParameterData::kFireWound))
+            .Item("Fire Kill: " + loss(CParameterData::kFireKill))
+            .EndLine()
+            .Item("Melee Wound: " + loss(CParameterData::kMeleeWound))
+            .Item("Melee Kill: " + loss(CParameterData::kMeleeKill))
+            .Item("Melee Capture: " + loss(CParameterData::kMeleeCapture))
+            .EndLine();
+    }
+}
+
+// 13-15. Heights, breastworks and artillery resupply.
+void ListHeightsAndSupply(std::string& out, const CParameterData& d) {
+    Listing listing(out);
+    ItemTable(
+        out, "Height Values", kTerrainItems, [&](int k) { return d.GetTerrainHeight(k); }, "ft",
+        "Man: " + Num(d.GetManHeight()) + "ft");
+    listing.Line("Breastworks Values")
+        .Item("Movement: " + Num(d.GetBreastworksCost()))
+        .Item("Combat: " + Num(d.GetBreastworksModifier()) + "%")
+        .EndLine();
+    listing.Line("Artillery Resupply Values")
+        .Item(SideName(0) + ": " + Num(d.GetArtillerySupply(0)))
+        .Item(SideName(1) + ": " + Num(d.GetArtillerySupply(1)))
+        .EndLine()
+        .Blank();
+}
+
 }  // namespace
 
 CParameterDialog::CParameterDialog(const char* templateName, platform::Window* parent,
@@ -179,123 +307,11 @@ bool CParameterDialog::OnInitDialog() {
 
 std::string CParameterDialog::FillListing(const CParameterData& d) {
     std::string out;
-    Listing listing(out);
-    // 1. General data.
-    listing.Line("General Data")
-        .Item("Title: " + std::string(d.GetTitle().c_str()))
-        .EndLine()
-        .Item("First Side: " + SideName(d.GetFirstSide()))
-        .EndLine()
-        .Blank();
-    // 2. Time.
-    listing.Line("Time Parameters")
-        .Item("Dawn: " + Clock(d.GetDawnHour(), d.GetDawnMinute()))
-        .Item("Dusk: " + Clock(d.GetDuskHour(), d.GetDuskMinute()))
-        .EndLine()
-        .Item("Day Turn: " + Num(d.GetDayTurn()) + " minutes")
-        .Item("Night Turn: " + Num(d.GetNightTurn()) + " minutes")
-        .EndLine()
-        .Item("Hours of Twilight: " + Num(d.GetTwilightHours()))
-        .Item("Twilight Visibility: " + Num(d.GetVisibility()) + " hexes")
-        .EndLine();
-    // 3. Stacking.
-    listing.Line("Stacking Parameters")
-        .Item("Max Stacking: " + Num(d.GetMaxStacking()) + " men")
-        .Item("Max Counters: " + Num(d.GetMaxCounters()))
-        .Item("Strength Point: " + Num(d.GetStrengthPoint()) + " men")
-        .EndLine();
-    // 4. Command distances, side 0 first.
-    for (int side = 0; side < 2; ++side) {
-        listing.Line(SideName(side) + " Command Distances")
-            .Item("Regiment: " + Num(d.GetRegimentDistance(side)) + " hexes")
-            .Item("Brigade: " + Num(d.GetBrigadeDistance(side)) + " hexes")
-            .EndLine();
-    }
-    // 5. Fatigue.
-    listing.Line("Fatigue Parameters")
-        .Item("Max Fatigue: " + Num(d.GetMaxFatigue()))
-        .Item("Day Recovery: " + Num(d.GetDayRecovery()) + "%")
-        .Item("Night Recovery: " + Num(d.GetNightRecovery()) + "%")
-        .EndLine()
-        .Blank();
-    // 6. Movement allowances and line disruption.
-    listing.Line("Movement Parameters")
-        .Item("Infantry Allow: " + Num(d.GetInfantryAllowance()))
-        .Item("Cavalry Allow: " + Num(d.GetCavalryAllowance()))
-        .Item("Artillery Allow: " + Num(d.GetArtilleryAllowance()))
-        .Item("Supply Allow: " + Num(d.GetSupplyAllowance()))
-        .EndLine()
-        .Item(SideName(0) + " Line Disruption: " + Num(d.GetLineDisruption(0)) + "%")
-        .Item(SideName(1) + " Line Disruption: " + Num(d.GetLineDisruption(1)) + "%")
-        .EndLine()
-        .Blank();
-    // 7. Movement costs, one table per movement kind.
-    static constexpr const char* kCostHeadings[CParameterData::kMovementKindCount] = {
-        "Line Infantry Movement Costs", "Column Infantry Movement Costs",
-        "Mounted Cavalry Movement Costs", "Artillery Movement Costs",
-        "Supply Wagon Movement Costs"};
-    for (int kind = 0; kind < CParameterData::kMovementKindCount; ++kind) {
-        ItemTable(
-            out, kCostHeadings[kind], kAllItems,
-            [&](int k) {
-                return k < kTerrainItems ? d.GetTerrainCost(kind, k)
-                                         : d.GetFeatureCost(kind, k - kTerrainItems);
-            },
-            "", "Elevation: " + Num(d.GetElevationCost(kind)));
-    }
-    // 8. Facing and formation costs.
-    ArmCosts(listing, "Change Facing Costs", &CParameterData::GetFacingCost, d);
-    ArmCosts(listing, "About Face Costs", &CParameterData::GetAboutFaceCost, d);
-    ArmCosts(listing, "Formation Change Costs", &CParameterData::GetFormationCost, d);
-    // 9. Ammunition loss, in percent of the ammunition base.
-    for (int side = 0; side < 2; ++side) {
-        listing.Line(SideName(side) + " Ammo Loss")
-            .Item("Infantry: " + Percent(d.GetInfantryAmmoLoss(side), d.GetAmmoBase()))
-            .Item("Artillery: " + Percent(d.GetArtilleryAmmoLoss(side), d.GetAmmoBase()))
-            .EndLine();
-    }
-    // 10. Fire modifiers.
-    listing.Line("Fire Modifiers")
-        .Item("Enfiladed: " + Num(d.GetEnfiladeModifier()) + "%")
-        .Item("Cavalry: " + Num(d.GetCavalryModifier()) + "%")
-        .EndLine();
-    // 11. Terrain combat modifiers.
-    ItemTable(
-        out, "Terrain Combat Modifiers", kAllItems,
-        [&](int k) {
-            return k < kTerrainItems ? d.GetTerrainModifier(k)
-                                     : d.GetFeatureModifier(k - kTerrainItems);
-        },
-        "%", "Elevation: " + Num(d.GetElevationModifier()) + "%");
-    // 12. Leader losses, in percent of the loss base.
-    for (int side = 0; side < 2; ++side) {
-        auto loss = [&](int which) {
-            return Percent(d.GetLeaderLoss(side, which), d.GetLossBase());
-        };
-        listing.Line(SideName(side) + " Leader Loss Values")
-            .Item("Fire Wound: " + loss(CParameterData::kFireWound))
-            .Item("Fire Kill: " + loss(CParameterData::kFireKill))
-            .EndLine()
-            .Item("Melee Wound: " + loss(CParameterData::kMeleeWound))
-            .Item("Melee Kill: " + loss(CParameterData::kMeleeKill))
-            .Item("Melee Capture: " + loss(CParameterData::kMeleeCapture))
-            .EndLine();
-    }
-    // 13. Heights.
-    ItemTable(
-        out, "Height Values", kTerrainItems, [&](int k) { return d.GetTerrainHeight(k); }, "ft",
-        "Man: " + Num(d.GetManHeight()) + "ft");
-    // 14. Breastworks.
-    listing.Line("Breastworks Values")
-        .Item("Movement: " + Num(d.GetBreastworksCost()))
-        .Item("Combat: " + Num(d.GetBreastworksModifier()) + "%")
-        .EndLine();
-    // 15. Artillery resupply.
-    listing.Line("Artillery Resupply Values")
-        .Item(SideName(0) + ": " + Num(d.GetArtillerySupply(0)))
-        .Item(SideName(1) + ": " + Num(d.GetArtillerySupply(1)))
-        .EndLine()
-        .Blank();
+    ListGeneralAndTime(out, d);
+    ListStackingAndFatigue(out, d);
+    ListMovement(out, d);
+    ListCombat(out, d);
+    ListHeightsAndSupply(out, d);
     // 16. The weapons' fire tables as runs of equal values.
     WeaponRuns(out, d);
     return out;

@@ -19,7 +19,9 @@ std::int64_t DataOf(const COobNode* node) {
 }
 
 COobNode* NodeOf(std::int64_t data) {
-    return reinterpret_cast<COobNode*>(static_cast<std::intptr_t>(data));
+    // The item's data is the node's address, as DataOf made it.
+    return reinterpret_cast<COobNode*>(  // NOLINT(performance-no-int-to-ptr)
+        static_cast<std::intptr_t>(data));
 }
 
 bool IsOrganisation(const COobNode& node) {

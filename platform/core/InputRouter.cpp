@@ -73,14 +73,7 @@ void InputRouter::RouteMouse(const InputEvent& event) {
     WindowHandle handle = target->GetHandle();
     bool enabled = target->IsEnabled();
     if (event.kind == InputEvent::Kind::kMouseMove) {
-        if (!enabled || !target->OnSetCursor(area)) {
-            m_app.SetCursor(Cursor::Arrow());
-        }
-        if (enabled && area == HitArea::kClient && m_manager.Find(handle) == target) {
-            MouseEvent e{target->ScreenToClient(event.point), event.button, m_buttons,
-                         event.modifiers, 0};
-            target->OnMouseMove(e);
-        }
+        RouteMouseMove(*target, area, event);
         return;
     }
     if (!enabled) {
@@ -112,7 +105,25 @@ void InputRouter::RouteMouse(const InputEvent& event) {
         }
         return;
     }
-    MouseEvent e{target->ScreenToClient(event.point), event.button, m_buttons, event.modifiers,
+    RouteClientButton(*target, event);
+}
+
+void InputRouter::RouteMouseMove(Window& target, HitArea area, const InputEvent& event) {
+    const WindowHandle handle = target.GetHandle();
+    const bool enabled = target.IsEnabled();
+    if (!enabled || !target.OnSetCursor(area)) {
+        m_app.SetCursor(Cursor::Arrow());
+    }
+    if (enabled && area == HitArea::kClient && m_manager.Find(handle) == &target) {
+        MouseEvent e{target.ScreenToClient(event.point), event.button, m_buttons, event.modifiers,
+                     0};
+        target.OnMouseMove(e);
+    }
+}
+
+void InputRouter::RouteClientButton(Window& target, const InputEvent& event) {
+    const WindowHandle handle = target.GetHandle();
+    MouseEvent e{target.ScreenToClient(event.point), event.button, m_buttons, event.modifiers,
                  event.wheel};
     switch (event.kind) {
         case InputEvent::Kind::kMouseDown: {
@@ -125,10 +136,10 @@ void InputRouter::RouteMouse(const InputEvent& event) {
             m_lastClick = {handle, event.button, event.time, event.point, !dbl};
             switch (event.button) {
                 case MouseButton::kLeft:
-                    dbl ? target->OnLeftDoubleClick(e) : target->OnLeftDown(e);
+                    dbl ? target.OnLeftDoubleClick(e) : target.OnLeftDown(e);
                     break;
                 case MouseButton::kRight:
-                    dbl ? target->OnRightDoubleClick(e) : target->OnRightDown(e);
+                    dbl ? target.OnRightDoubleClick(e) : target.OnRightDown(e);
                     break;
                 case MouseButton::kMiddle:
                     break;
@@ -137,9 +148,9 @@ void InputRouter::RouteMouse(const InputEvent& event) {
         }
         case InputEvent::Kind::kMouseUp:
             if (event.button == MouseButton::kLeft) {
-                target->OnLeftUp(e);
+                target.OnLeftUp(e);
             } else if (event.button == MouseButton::kRight) {
-                target->OnRightUp(e);
+                target.OnRightUp(e);
                 // The release handler may have destroyed the window.
                 for (Window* w = m_manager.Find(handle); w != nullptr; w = w->GetParent()) {
                     if (w->OnContextMenu(event.point)) {
@@ -149,7 +160,7 @@ void InputRouter::RouteMouse(const InputEvent& event) {
             }
             break;
         case InputEvent::Kind::kMouseWheel:
-            target->OnMouseWheel(e);
+            target.OnMouseWheel(e);
             break;
         default:
             break;

@@ -38,6 +38,11 @@ private:
     enum class FrameAction { kNone, kMove, kCloseBox, kScrollButton, kScrollThumb };
 
     void RouteMouse(const InputEvent& event);
+    // A move over an enabled or disabled window: the cursor, and the move for its client area.
+    void RouteMouseMove(Window& target, HitArea area, const InputEvent& event);
+    // A press, release or wheel turn in an enabled window's client area; presses pair up into
+    // double clicks, a right release offers the context menu up the parent chain.
+    void RouteClientButton(Window& target, const InputEvent& event);
     void RouteKey(const InputEvent& event);
     void StartFrameAction(Window& window, HitArea area, const InputEvent& event);
     void ContinueFrameAction(const InputEvent& event);

@@ -97,6 +97,149 @@ inline void Decode(const std::uint8_t* p, std::int32_t* frame) {
     }
 }
 
+// The mixer's reading position in the ring during one mix, in frames of `Block` bytes.
+template <std::size_t Block>
+struct RingCursor {
+    const std::uint8_t* ring;
+    std::size_t capacity;   // bytes, a whole number of frames
+    std::size_t at;         // bytes from the ring's start
+    std::size_t available;  // whole frames committed from `at` on
+    std::size_t taken = 0;  // frames taken in this mix
+
+    const std::uint8_t* Here() const { return ring + at; }
+    // The frames that can be read from `at` before the ring's end.
+    std::size_t ToEnd() const { return (capacity - at) / Block; }
+    // Frames start at multiples of the block in a ring of whole blocks, so none wraps.
+    void Advance(std::size_t n) {
+        at += n * Block;
+        if (at == capacity) {
+            at = 0;
+        }
+        available -= n;
+        taken += n;
+    }
+};
+
+// Two source frames to interpolate between, how many of them are loaded, and the position
+// between them in 1/2^32 of a source frame.
+struct InterpolationState {
+    std::int32_t a[2];
+    std::int32_t b[2];
+    int loaded;
+    std::uint64_t phase;
+};
+
+// Same rate: each source frame is one output frame; straight runs of the ring. Answers the
+// frames added.
+template <int Bits, int Channels, std::size_t Block>
+inline std::size_t MixSameRate(RingCursor<Block>& ring, std::int32_t* mix, std::size_t frames) {
+    std::size_t done = 0;
+    while (done < frames && ring.available > 0) {
+        std::size_t run = std::min({frames - done, ring.available, ring.ToEnd()});
+        const std::uint8_t* p = ring.Here();
+        std::int32_t* out = mix + 2 * done;
+        for (std::size_t i = 0; i < run; ++i) {
+            std::int32_t frame[2];
+            Decode<Bits, Channels>(p + i * Block, frame);
+            out[2 * i] += frame[0];
+            out[2 * i + 1] += frame[1];
+        }
+        ring.Advance(run);
+        done += run;
+    }
+    return done;
+}
+
+// Brings the state up to date: two frames loaded when the ring has them, the position between
+// them.
+template <int Bits, int Channels, std::size_t Block>
+inline void SettleInterpolation(RingCursor<Block>& ring, InterpolationState& s) {
+    for (;;) {
+        if (s.loaded < 2 && ring.available > 0) {
+            Decode<Bits, Channels>(ring.Here(), s.loaded == 0 ? s.a : s.b);
+            ring.Advance(1);
+            ++s.loaded;
+        } else if (s.phase >= kOne && s.loaded > 0) {
+            s.a[0] = s.b[0];
+            s.a[1] = s.b[1];
+            --s.loaded;
+            s.phase -= kOne;
+        } else {
+            return;
+        }
+    }
+}
+
+// Twice the source's rate (11,025 Hz on a 22,050 Hz device), from a settled state at a source
+// frame: each source frame gives itself and the midpoint towards the next, two at a time
+// without branches. Answers the frames added.
+template <int Bits, int Channels, std::size_t Block>
+inline std::size_t MixDoubledRate(RingCursor<Block>& ring, InterpolationState& s, std::int32_t* mix,
+                                  std::size_t frames) {
+    // Locals, so that the stores into the mix cannot make the compiler reload them.
+    std::int32_t a[2] = {s.a[0], s.a[1]};
+    std::int32_t b[2] = {s.b[0], s.b[1]};
+    std::size_t done = 0;
+    while (done + 2 <= frames && ring.available > 0) {
+        std::size_t run = std::min({(frames - done) / 2, ring.available, ring.ToEnd()});
+        const std::uint8_t* p = ring.Here();
+        std::int32_t* out = mix + 2 * done;
+        for (std::size_t i = 0; i < run; ++i) {
+            std::int32_t next[2];
+            Decode<Bits, Channels>(p + i * Block, next);
+            out[4 * i] += a[0];
+            out[4 * i + 1] += a[1];
+            out[4 * i + 2] += a[0] + ((b[0] - a[0]) >> 1);
+            out[4 * i + 3] += a[1] + ((b[1] - a[1]) >> 1);
+            a[0] = b[0];
+            a[1] = b[1];
+            b[0] = next[0];
+            b[1] = next[1];
+        }
+        ring.Advance(run);
+        done += 2 * run;
+    }
+    s.a[0] = a[0];
+    s.a[1] = a[1];
+    s.b[0] = b[0];
+    s.b[1] = b[1];
+    return done;
+}
+
+// Interpolating: output frames lie between the source frames a and b. Goes on from frame
+// `done` and answers the frames added in all; `finished` is set once the data has played out.
+template <int Bits, int Channels, std::size_t Block>
+inline std::size_t MixInterpolated(RingCursor<Block>& ring, InterpolationState& state,
+                                   std::uint64_t step, bool ended, std::int32_t* mix,
+                                   std::size_t frames, std::size_t done, bool& finished) {
+    // Locals, so that the stores into the mix cannot make the compiler reload them.
+    InterpolationState s = state;
+    RingCursor<Block> r = ring;
+    while (done < frames) {
+        SettleInterpolation<Bits, Channels>(r, s);
+        if (s.loaded == 0) {
+            finished = ended;
+            break;
+        }
+        if (s.loaded == 1) {
+            if (!ended) {
+                break;  // the frame to interpolate towards has not arrived yet
+            }
+            s.b[0] = s.a[0];
+            s.b[1] = s.a[1];
+        }
+        std::int64_t fraction = static_cast<std::int64_t>(s.phase >> 16);
+        mix[2 * done] += s.a[0] + static_cast<std::int32_t>(((s.b[0] - s.a[0]) * fraction) >> 16);
+        mix[2 * done + 1] +=
+            s.a[1] + static_cast<std::int32_t>(((s.b[1] - s.a[1]) * fraction) >> 16);
+        s.phase += step;
+        ++done;
+    }
+    state = s;
+    ring = r;
+    return done;
+}
+
 }  // namespace
 
 std::size_t AudioStream::MixInto(std::int32_t* mix, std::size_t frames) {
@@ -121,120 +264,36 @@ std::size_t AudioStream::Mix(std::int32_t* mix, std::size_t frames) {
     // The end mark is read before the ring: data committed before it is then all visible.
     bool ended = m_ended.load(std::memory_order_acquire);
     std::uint64_t read = m_read.load(std::memory_order_relaxed);
-    std::size_t available =
-        static_cast<std::size_t>(m_written.load(std::memory_order_acquire) - read) / kBlock;
-    std::size_t at = static_cast<std::size_t>(read % m_capacity);
-    std::size_t taken = 0;
+    RingCursor<kBlock> ring{
+        m_ring.get(), m_capacity, static_cast<std::size_t>(read % m_capacity),
+        static_cast<std::size_t>(m_written.load(std::memory_order_acquire) - read) / kBlock};
     std::size_t done = 0;
-    // Frames start at multiples of the block in a ring of whole blocks, so none wraps.
-    auto advance = [&](std::size_t n) {
-        at += n * kBlock;
-        if (at == m_capacity) {
-            at = 0;
-        }
-        available -= n;
-        taken += n;
-    };
-
+    bool finished = false;
     if (m_step == kOne && m_loaded == 0 && m_phase == 0) {
-        // Same rate: each source frame is one output frame; straight runs of the ring.
-        while (done < frames && available > 0) {
-            std::size_t run = std::min({frames - done, available, (m_capacity - at) / kBlock});
-            const std::uint8_t* p = m_ring.get() + at;
-            std::int32_t* out = mix + 2 * done;
-            for (std::size_t i = 0; i < run; ++i) {
-                std::int32_t frame[2];
-                Decode<Bits, Channels>(p + i * kBlock, frame);
-                out[2 * i] += frame[0];
-                out[2 * i + 1] += frame[1];
-            }
-            advance(run);
-            done += run;
-        }
-        if (done < frames && ended) {
-            m_finished.store(true, std::memory_order_release);
-        }
+        done = MixSameRate<Bits, Channels>(ring, mix, frames);
+        finished = done < frames && ended;
     } else {
-        // Interpolating: output frames lie between the source frames a and b. Locals, so that
-        // the stores into the mix cannot make the compiler reload them.
-        std::int32_t a[2] = {m_frames[0][0], m_frames[0][1]};
-        std::int32_t b[2] = {m_frames[1][0], m_frames[1][1]};
-        int loaded = m_loaded;
-        std::uint64_t phase = m_phase;
-        const std::uint64_t step = m_step;
-        // Brings the state up to date: two frames loaded when the ring has them, the
-        // position between them.
-        auto settle = [&] {
-            for (;;) {
-                if (loaded < 2 && available > 0) {
-                    Decode<Bits, Channels>(m_ring.get() + at, loaded == 0 ? a : b);
-                    advance(1);
-                    ++loaded;
-                } else if (phase >= kOne && loaded > 0) {
-                    a[0] = b[0];
-                    a[1] = b[1];
-                    --loaded;
-                    phase -= kOne;
-                } else {
-                    return;
-                }
-            }
-        };
-        settle();
-        if (step == kOne / 2 && phase == 0 && loaded == 2) {
-            // Twice the source's rate (11,025 Hz on a 22,050 Hz device): each source frame
-            // gives itself and the midpoint towards the next, two at a time without branches.
-            while (done + 2 <= frames && available > 0) {
-                std::size_t run =
-                    std::min({(frames - done) / 2, available, (m_capacity - at) / kBlock});
-                const std::uint8_t* p = m_ring.get() + at;
-                std::int32_t* out = mix + 2 * done;
-                for (std::size_t i = 0; i < run; ++i) {
-                    std::int32_t next[2];
-                    Decode<Bits, Channels>(p + i * kBlock, next);
-                    out[4 * i] += a[0];
-                    out[4 * i + 1] += a[1];
-                    out[4 * i + 2] += a[0] + ((b[0] - a[0]) >> 1);
-                    out[4 * i + 3] += a[1] + ((b[1] - a[1]) >> 1);
-                    a[0] = b[0];
-                    a[1] = b[1];
-                    b[0] = next[0];
-                    b[1] = next[1];
-                }
-                advance(run);
-                done += 2 * run;
-            }
+        // A local copy of the state, so that the stores into the mix cannot make the compiler
+        // reload it.
+        InterpolationState s{
+            {m_frames[0][0], m_frames[0][1]}, {m_frames[1][0], m_frames[1][1]}, m_loaded, m_phase};
+        SettleInterpolation<Bits, Channels>(ring, s);
+        if (m_step == kOne / 2 && s.phase == 0 && s.loaded == 2) {
+            done = MixDoubledRate<Bits, Channels>(ring, s, mix, frames);
         }
-        while (done < frames) {
-            settle();
-            if (loaded == 0) {
-                if (ended) {
-                    m_finished.store(true, std::memory_order_release);
-                }
-                break;
-            }
-            if (loaded == 1) {
-                if (!ended) {
-                    break;  // the frame to interpolate towards has not arrived yet
-                }
-                b[0] = a[0];
-                b[1] = a[1];
-            }
-            std::int64_t fraction = static_cast<std::int64_t>(phase >> 16);
-            mix[2 * done] += a[0] + static_cast<std::int32_t>(((b[0] - a[0]) * fraction) >> 16);
-            mix[2 * done + 1] += a[1] + static_cast<std::int32_t>(((b[1] - a[1]) * fraction) >> 16);
-            phase += step;
-            ++done;
-        }
-        m_frames[0][0] = a[0];
-        m_frames[0][1] = a[1];
-        m_frames[1][0] = b[0];
-        m_frames[1][1] = b[1];
-        m_loaded = loaded;
-        m_phase = phase;
+        done = MixInterpolated<Bits, Channels>(ring, s, m_step, ended, mix, frames, done, finished);
+        m_frames[0][0] = s.a[0];
+        m_frames[0][1] = s.a[1];
+        m_frames[1][0] = s.b[0];
+        m_frames[1][1] = s.b[1];
+        m_loaded = s.loaded;
+        m_phase = s.phase;
     }
-    m_read.store(read + taken * kBlock, std::memory_order_release);
-    m_framesConsumed.store(m_framesConsumed.load(std::memory_order_relaxed) + taken,
+    if (finished) {
+        m_finished.store(true, std::memory_order_release);
+    }
+    m_read.store(read + ring.taken * kBlock, std::memory_order_release);
+    m_framesConsumed.store(m_framesConsumed.load(std::memory_order_relaxed) + ring.taken,
                            std::memory_order_relaxed);
     return done;
 }

@@ -142,6 +142,108 @@ struct VideoPlayer::Decoder {
         }
     }
 
+    // Each answers the refusal text, empty when the step succeeded.
+    // 1-2. A regular file only (a pipe or a device would block or never end), and the AVI
+    // reader alone over it.
+    std::string OpenFile(const std::string& path) {
+        file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        struct stat info {};
+        if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            return "Cannot open the video file " + path;
+        }
+        file.size = static_cast<std::int64_t>(info.st_size);
+        auto* buffer = static_cast<std::uint8_t*>(av_malloc(kReadBufferBytes));
+        if (buffer != nullptr) {
+            io = avio_alloc_context(buffer, kReadBufferBytes, 0, &file, &ReadInput, nullptr,
+                                    &SeekInput);
+        }
+        if (io == nullptr) {
+            av_free(buffer);
+            return "Out of memory for the video file " + path;
+        }
+        format = avformat_alloc_context();
+        if (format == nullptr) {
+            return "Out of memory for the video file " + path;
+        }
+        format->pb = io;
+        format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "format_whitelist", "avi", 0);
+        av_dict_set(&options, "codec_whitelist", "mpeg4,mjpeg,pcm_s16le,pcm_u8,mp3float,mp3", 0);
+        const int opened = avformat_open_input(&format, "", av_find_input_format("avi"), &options);
+        av_dict_free(&options);
+        if (opened < 0) {
+            return "The video file " + path + " is not an AVI file";
+        }
+        return {};
+    }
+
+    // 3. The first picture stream and the first sound stream of the accepted kinds; every
+    // stream is discarded until it is opened.
+    std::string FindStreams(const std::string& path) {
+        for (unsigned i = 0; i < format->nb_streams; ++i) {
+            AVStream& s = *format->streams[i];
+            s.discard = AVDISCARD_ALL;
+            const AVCodecParameters& par = *s.codecpar;
+            if (pictureIndex < 0 && par.codec_type == AVMEDIA_TYPE_VIDEO &&
+                IsPictureCodec(par.codec_id)) {
+                pictureIndex = static_cast<int>(i);
+            } else if (soundIndex < 0 && par.codec_type == AVMEDIA_TYPE_AUDIO &&
+                       IsSoundCodec(par.codec_id)) {
+                soundIndex = static_cast<int>(i);
+            }
+        }
+        if (pictureIndex < 0) {
+            return "The video file " + path + " has no picture the player can show";
+        }
+        return {};
+    }
+
+    // 4. The size: none is allowed (it does not play, `size` stays empty), more than a surface
+    // holds is not. Then the pictures' decoder and frame time.
+    std::string OpenPictures(const std::string& path, Size& size) {
+        AVStream& pictures = *format->streams[pictureIndex];
+        const int width = pictures.codecpar->width;
+        const int height = pictures.codecpar->height;
+        if (width < 0 || height < 0 || width > Surface::kMaxSide || height > Surface::kMaxSide ||
+            std::int64_t{width} * height > Surface::kMaxPixels) {
+            return "The picture of the video file " + path + " is too large";
+        }
+        const bool empty = width == 0 || height == 0;
+        if (!empty) {
+            picture = OpenDecoder(pictures);
+            if (!picture) {
+                return "The pictures of the video file " + path + " cannot be decoded";
+            }
+        }
+        pictures.discard = AVDISCARD_DEFAULT;
+        pictureBase = pictures.time_base;
+        for (AVRational r : {pictures.avg_frame_rate, pictures.r_frame_rate}) {
+            if (r.num > 0 && r.den > 0) {
+                frameMs =
+                    std::clamp<std::int64_t>(av_rescale(1000, r.den, r.num), 1, kMaxFrameGapMs);
+                break;
+            }
+        }
+        size = empty ? Size{} : Size{width, height};
+        return {};
+    }
+
+    // 5. Sound that cannot be decoded is left out: the video plays silent.
+    void OpenSound() {
+        if (soundIndex < 0) {
+            return;
+        }
+        AVStream& s = *format->streams[soundIndex];
+        sound = OpenDecoder(s);
+        if (sound && IsPlayableSound(*sound)) {
+            s.discard = AVDISCARD_DEFAULT;
+        } else {
+            sound.reset();
+            soundIndex = -1;
+        }
+    }
+
     // What Open finds.
     FileInput file;
     AVIOContext* io = nullptr;
@@ -464,100 +566,27 @@ bool VideoPlayer::Open(const std::string& path, std::string* error) {
     Close();
     media::SilenceLibraries();
     m_error.clear();
-    auto refuse = [&](const std::string& why) {
+    auto d = std::make_unique<Decoder>();
+    Size size;
+    std::string why = d->OpenFile(path);
+    if (why.empty()) {
+        why = d->FindStreams(path);
+    }
+    if (why.empty()) {
+        why = d->OpenPictures(path, size);
+    }
+    if (!why.empty()) {
         m_decoder.reset();
         m_error = why;
         if (error != nullptr) {
             *error = why;
         }
         return false;
-    };
-    auto d = std::make_unique<Decoder>();
-    // 1. A regular file only: a pipe or a device would block or never end.
-    d->file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat info {};
-    if (d->file.fd < 0 || ::fstat(d->file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        return refuse("Cannot open the video file " + path);
     }
-    d->file.size = static_cast<std::int64_t>(info.st_size);
-    // 2. The AVI reader alone, over the file.
-    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kReadBufferBytes));
-    if (buffer != nullptr) {
-        d->io = avio_alloc_context(buffer, kReadBufferBytes, 0, &d->file, &ReadInput, nullptr,
-                                   &SeekInput);
-    }
-    if (d->io == nullptr) {
-        av_free(buffer);
-        return refuse("Out of memory for the video file " + path);
-    }
-    d->format = avformat_alloc_context();
-    if (d->format == nullptr) {
-        return refuse("Out of memory for the video file " + path);
-    }
-    d->format->pb = d->io;
-    d->format->flags |= AVFMT_FLAG_CUSTOM_IO;
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "format_whitelist", "avi", 0);
-    av_dict_set(&options, "codec_whitelist", "mpeg4,mjpeg,pcm_s16le,pcm_u8,mp3float,mp3", 0);
-    const int opened = avformat_open_input(&d->format, "", av_find_input_format("avi"), &options);
-    av_dict_free(&options);
-    if (opened < 0) {
-        return refuse("The video file " + path + " is not an AVI file");
-    }
-    // 3. The first picture stream and the first sound stream of the accepted kinds.
-    for (unsigned i = 0; i < d->format->nb_streams; ++i) {
-        AVStream& s = *d->format->streams[i];
-        s.discard = AVDISCARD_ALL;
-        const AVCodecParameters& par = *s.codecpar;
-        if (d->pictureIndex < 0 && par.codec_type == AVMEDIA_TYPE_VIDEO &&
-            IsPictureCodec(par.codec_id)) {
-            d->pictureIndex = static_cast<int>(i);
-        } else if (d->soundIndex < 0 && par.codec_type == AVMEDIA_TYPE_AUDIO &&
-                   IsSoundCodec(par.codec_id)) {
-            d->soundIndex = static_cast<int>(i);
-        }
-    }
-    if (d->pictureIndex < 0) {
-        return refuse("The video file " + path + " has no picture the player can show");
-    }
-    // 4. The size: none is allowed (it does not play), more than a surface holds is not.
-    AVStream& pictures = *d->format->streams[d->pictureIndex];
-    const int width = pictures.codecpar->width;
-    const int height = pictures.codecpar->height;
-    if (width < 0 || height < 0 || width > Surface::kMaxSide || height > Surface::kMaxSide ||
-        std::int64_t{width} * height > Surface::kMaxPixels) {
-        return refuse("The picture of the video file " + path + " is too large");
-    }
-    const bool empty = width == 0 || height == 0;
-    if (!empty) {
-        d->picture = OpenDecoder(pictures);
-        if (!d->picture) {
-            return refuse("The pictures of the video file " + path + " cannot be decoded");
-        }
-    }
-    pictures.discard = AVDISCARD_DEFAULT;
-    d->pictureBase = pictures.time_base;
-    for (AVRational r : {pictures.avg_frame_rate, pictures.r_frame_rate}) {
-        if (r.num > 0 && r.den > 0) {
-            d->frameMs =
-                std::clamp<std::int64_t>(av_rescale(1000, r.den, r.num), 1, kMaxFrameGapMs);
-            break;
-        }
-    }
-    // 5. Sound that cannot be decoded is left out: the video plays silent.
-    if (d->soundIndex >= 0) {
-        AVStream& sound = *d->format->streams[d->soundIndex];
-        d->sound = OpenDecoder(sound);
-        if (d->sound && IsPlayableSound(*d->sound)) {
-            sound.discard = AVDISCARD_DEFAULT;
-        } else {
-            d->sound.reset();
-            d->soundIndex = -1;
-        }
-    }
+    d->OpenSound();
     m_decoder = std::move(d);
     m_path = path;
-    m_size = empty ? Size{} : Size{width, height};
+    m_size = size;
     m_mode = VideoMode::kStopped;
     m_played = false;
     return true;

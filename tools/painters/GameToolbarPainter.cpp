@@ -124,172 +124,195 @@ void Flag(Cell& c, Color color) {
     c.Shape({{5, 2}, {16, 2}, {13, 6}, {16, 10}, {5, 10}}, color);
 }
 
+// One command's picture.
+struct PictogramPainter {
+    int command;
+    void (*paint)(Cell&);
+};
+
+constexpr PictogramPainter kPictograms[] = {
+    {1614,  // move or fire: a marching arrow with a musket's sight
+     [](Cell& c) {
+         c.Shape({{2, 8}, {10, 8}, {10, 4}, {17, 10}, {10, 16}, {10, 12}, {2, 12}}, kGreen);
+         c.Ring(11, 1, 19, 9, kRed);
+     }},
+    {101,  // a new order book
+     [](Cell& c) {
+         c.Shape({{4, 2}, {12, 2}, {16, 6}, {16, 18}, {4, 18}}, kPaper);
+         c.Shape({{12, 2}, {12, 6}, {16, 6}}, kBrass);
+     }},
+    {102,  // an open dispatch case
+     [](Cell& c) {
+         c.Shape({{3, 4}, {15, 2}, {16, 9}, {4, 10}}, kWood);
+         c.Box(2, 10, 18, 18, kLeather);
+         c.Fill(9, 12, 12, 15, kBrass);
+     }},
+    {103,  // a sealed dispatch
+     [](Cell& c) {
+         c.Box(2, 5, 18, 16, kPaper);
+         c.Line({{2, 5}, {10, 11}, {17, 5}}, kInk);
+         c.Oval(7, 8, 13, 14, kRed, kRed);
+     }},
+    {201,  // the drum that beats the next phase
+     [](Cell& c) {
+         c.Oval(3, 3, 17, 8, kPaper);
+         c.Box(3, 5, 17, 16, kRed);
+         c.Line({{4, 7}, {9, 15}, {13, 7}, {16, 15}}, kBrass);
+         c.Line({{2, 1}, {8, 5}}, kWood, 2);
+     }},
+    {305, [](Cell& c) { CurvedArrow(c, false); }},
+    {304, [](Cell& c) { CurvedArrow(c, true); }},
+    {306,  // about face
+     [](Cell& c) {
+         c.Line({{5, 16}, {5, 6}, {8, 3}, {12, 3}, {15, 6}, {15, 12}}, kBlue, 2);
+         c.Shape({{11, 11}, {19, 11}, {15, 17}}, kBlue, kBlue);
+     }},
+    {307,  // formation: ranks closed up
+     [](Cell& c) {
+         for (int y = 4; y <= 14; y += 5) {
+             c.Box(3, y, 17, y + 4, kBlue);
+         }
+     }},
+    {308,  // extended order: men spread out
+     [](Cell& c) {
+         for (const Point p : {Point{3, 4}, Point{12, 3}, Point{7, 9}, Point{15, 10}, Point{3, 14},
+                               Point{11, 15}}) {
+             c.Oval(p.x, p.y, p.x + 4, p.y + 4, kBlue);
+         }
+     }},
+    {310,  // the artillery dialog
+     [](Cell& c) { Cannon(c); }},
+    {404,  // resolve melee: crossed sabres
+     [](Cell& c) {
+         Sabre(c, true);
+         Sabre(c, false);
+     }},
+    {910,  // activate the computer: a clockwork wheel
+     [](Cell& c) {
+         c.Oval(3, 3, 17, 17, kBrass);
+         for (const Point p : {Point{10, 1}, Point{10, 19}, Point{1, 10}, Point{19, 10}}) {
+             c.Line({{10, 10}, p}, kInk, 2);
+         }
+         c.Oval(7, 7, 13, 13, kGrey);
+     }},
+    {1501, [](Cell& c) { Magnifier(c, true); }},
+    {1502, [](Cell& c) { Magnifier(c, false); }},
+    {701,  // units off
+     [](Cell& c) {
+         Counter(c, 5, 6, kBlue);
+         c.Line({{2, 17}, {18, 3}}, kRed, 2);
+     }},
+    {702,  // bases off
+     [](Cell& c) {
+         c.Shape({{2, 13}, {10, 9}, {18, 13}, {10, 17}}, kGreen);
+         c.Line({{2, 3}, {18, 18}}, kRed, 2);
+     }},
+    {703,  // leaders on top: a star over the stack
+     [](Cell& c) {
+         Counter(c, 5, 12, kBlue);
+         c.Shape({{10, 1},
+                  {12, 6},
+                  {17, 6},
+                  {13, 9},
+                  {15, 14},
+                  {10, 11},
+                  {5, 14},
+                  {7, 9},
+                  {3, 6},
+                  {8, 6}},
+                 kBrass);
+     }},
+    {704,  // objectives
+     [](Cell& c) { Flag(c, kRed); }},
+    {707,  // visible hexes
+     [](Cell& c) { Eye(c, kSky); }},
+    {710,  // contours
+     [](Cell& c) {
+         for (int y = 4; y <= 16; y += 4) {
+             c.Line({{1, y + 2}, {5, y}, {10, y + 2}, {15, y}, {19, y + 2}}, kWood, 1);
+         }
+     }},
+    {709,  // the map over the whole window
+     [](Cell& c) {
+         c.Box(2, 3, 18, 17, kGreen);
+         c.Line({{5, 10}, {15, 10}}, kPaper);
+         c.Line({{10, 6}, {10, 14}}, kPaper);
+     }},
+    {713,  // jump: a compass rose
+     [](Cell& c) {
+         c.Ring(2, 2, 18, 18, kInk);
+         c.Shape({{10, 2}, {12, 10}, {10, 18}, {8, 10}}, kRed);
+         c.Shape({{2, 10}, {10, 8}, {18, 10}, {10, 12}}, kGrey);
+     }},
+    {1503,  // next stack
+     [](Cell& c) {
+         Counter(c, 1, 10, kBlue);
+         c.Shape({{11, 6}, {15, 6}, {15, 3}, {19, 8}, {15, 13}, {15, 10}, {11, 10}}, kGreen);
+     }},
+    {807,  // fixed units: a stake
+     [](Cell& c) {
+         Counter(c, 2, 10, kBlue);
+         c.Shape({{13, 2}, {17, 2}, {17, 13}, {15, 18}, {13, 13}}, kWood);
+     }},
+    {801,  // spotted units
+     [](Cell& c) { Eye(c, kBlue); }},
+    {802,  // fired and fought: a powder flash
+     [](Cell& c) {
+         c.Shape({{10, 1},
+                  {12, 7},
+                  {19, 5},
+                  {14, 10},
+                  {19, 16},
+                  {12, 13},
+                  {10, 19},
+                  {8, 13},
+                  {1, 16},
+                  {6, 10},
+                  {1, 5},
+                  {8, 7}},
+                 kFlame);
+     }},
+    {803,  // moved units: footsteps
+     [](Cell& c) {
+         c.Oval(3, 11, 8, 18, kInk, kInk);
+         c.Oval(11, 3, 16, 10, kInk, kInk);
+     }},
+    {804,  // disrupted units: a broken rank
+     [](Cell& c) {
+         c.Box(2, 8, 8, 12, kBlue);
+         c.Box(12, 6, 18, 10, kBlue);
+         c.Line({{9, 3}, {11, 9}, {9, 12}, {11, 17}}, kRed, 2);
+     }},
+    {810,  // low on ammunition: a cartridge box
+     [](Cell& c) {
+         c.Box(3, 6, 17, 16, kLeather);
+         c.Fill(6, 9, 14, 12, kBrass);
+         c.Line({{3, 6}, {8, 2}, {12, 2}, {17, 6}}, kInk);
+     }},
+    {809,  // the organisation: a tree of commands
+     [](Cell& c) {
+         c.Box(7, 2, 13, 6, kBlue);
+         c.Line({{10, 6}, {10, 9}, {4, 9}, {4, 13}}, kInk);
+         c.Line({{10, 9}, {16, 9}, {16, 13}}, kInk);
+         c.Box(1, 13, 7, 17, kBlue);
+         c.Box(13, 13, 19, 17, kBlue);
+     }},
+    {1401,  // help
+     [](Cell& c) {
+         c.Line({{5, 6}, {7, 3}, {10, 2}, {13, 3}, {15, 6}, {14, 9}, {10, 11}, {10, 13}}, kBlue, 3);
+         c.Box(9, 15, 12, 18, kBlue, kBlue);
+     }},
+};
+
+// The command's pictogram; a command without one draws a grey block.
 void Pictogram(Cell& c, int command) {
-    switch (command) {
-        case 1614:  // move or fire: a marching arrow with a musket's sight
-            c.Shape({{2, 8}, {10, 8}, {10, 4}, {17, 10}, {10, 16}, {10, 12}, {2, 12}}, kGreen);
-            c.Ring(11, 1, 19, 9, kRed);
-            break;
-        case 101:  // a new order book
-            c.Shape({{4, 2}, {12, 2}, {16, 6}, {16, 18}, {4, 18}}, kPaper);
-            c.Shape({{12, 2}, {12, 6}, {16, 6}}, kBrass);
-            break;
-        case 102:  // an open dispatch case
-            c.Shape({{3, 4}, {15, 2}, {16, 9}, {4, 10}}, kWood);
-            c.Box(2, 10, 18, 18, kLeather);
-            c.Fill(9, 12, 12, 15, kBrass);
-            break;
-        case 103:  // a sealed dispatch
-            c.Box(2, 5, 18, 16, kPaper);
-            c.Line({{2, 5}, {10, 11}, {17, 5}}, kInk);
-            c.Oval(7, 8, 13, 14, kRed, kRed);
-            break;
-        case 201:  // the drum that beats the next phase
-            c.Oval(3, 3, 17, 8, kPaper);
-            c.Box(3, 5, 17, 16, kRed);
-            c.Line({{4, 7}, {9, 15}, {13, 7}, {16, 15}}, kBrass);
-            c.Line({{2, 1}, {8, 5}}, kWood, 2);
-            break;
-        case 305:
-            CurvedArrow(c, false);
-            break;
-        case 304:
-            CurvedArrow(c, true);
-            break;
-        case 306:  // about face
-            c.Line({{5, 16}, {5, 6}, {8, 3}, {12, 3}, {15, 6}, {15, 12}}, kBlue, 2);
-            c.Shape({{11, 11}, {19, 11}, {15, 17}}, kBlue, kBlue);
-            break;
-        case 307:  // formation: ranks closed up
-            for (int y = 4; y <= 14; y += 5) {
-                c.Box(3, y, 17, y + 4, kBlue);
-            }
-            break;
-        case 308:  // extended order: men spread out
-            for (const Point p : {Point{3, 4}, Point{12, 3}, Point{7, 9}, Point{15, 10},
-                                  Point{3, 14}, Point{11, 15}}) {
-                c.Oval(p.x, p.y, p.x + 4, p.y + 4, kBlue);
-            }
-            break;
-        case 310:  // the artillery dialog
-            Cannon(c);
-            break;
-        case 404:  // resolve melee: crossed sabres
-            Sabre(c, true);
-            Sabre(c, false);
-            break;
-        case 910:  // activate the computer: a clockwork wheel
-            c.Oval(3, 3, 17, 17, kBrass);
-            for (const Point p : {Point{10, 1}, Point{10, 19}, Point{1, 10}, Point{19, 10}}) {
-                c.Line({{10, 10}, p}, kInk, 2);
-            }
-            c.Oval(7, 7, 13, 13, kGrey);
-            break;
-        case 1501:
-            Magnifier(c, true);
-            break;
-        case 1502:
-            Magnifier(c, false);
-            break;
-        case 701:  // units off
-            Counter(c, 5, 6, kBlue);
-            c.Line({{2, 17}, {18, 3}}, kRed, 2);
-            break;
-        case 702:  // bases off
-            c.Shape({{2, 13}, {10, 9}, {18, 13}, {10, 17}}, kGreen);
-            c.Line({{2, 3}, {18, 18}}, kRed, 2);
-            break;
-        case 703:  // leaders on top: a star over the stack
-            Counter(c, 5, 12, kBlue);
-            c.Shape({{10, 1},
-                     {12, 6},
-                     {17, 6},
-                     {13, 9},
-                     {15, 14},
-                     {10, 11},
-                     {5, 14},
-                     {7, 9},
-                     {3, 6},
-                     {8, 6}},
-                    kBrass);
-            break;
-        case 704:  // objectives
-            Flag(c, kRed);
-            break;
-        case 707:  // visible hexes
-            Eye(c, kSky);
-            break;
-        case 710:  // contours
-            for (int y = 4; y <= 16; y += 4) {
-                c.Line({{1, y + 2}, {5, y}, {10, y + 2}, {15, y}, {19, y + 2}}, kWood, 1);
-            }
-            break;
-        case 709:  // the map over the whole window
-            c.Box(2, 3, 18, 17, kGreen);
-            c.Line({{5, 10}, {15, 10}}, kPaper);
-            c.Line({{10, 6}, {10, 14}}, kPaper);
-            break;
-        case 713:  // jump: a compass rose
-            c.Ring(2, 2, 18, 18, kInk);
-            c.Shape({{10, 2}, {12, 10}, {10, 18}, {8, 10}}, kRed);
-            c.Shape({{2, 10}, {10, 8}, {18, 10}, {10, 12}}, kGrey);
-            break;
-        case 1503:  // next stack
-            Counter(c, 1, 10, kBlue);
-            c.Shape({{11, 6}, {15, 6}, {15, 3}, {19, 8}, {15, 13}, {15, 10}, {11, 10}}, kGreen);
-            break;
-        case 807:  // fixed units: a stake
-            Counter(c, 2, 10, kBlue);
-            c.Shape({{13, 2}, {17, 2}, {17, 13}, {15, 18}, {13, 13}}, kWood);
-            break;
-        case 801:  // spotted units
-            Eye(c, kBlue);
-            break;
-        case 802:  // fired and fought: a powder flash
-            c.Shape({{10, 1},
-                     {12, 7},
-                     {19, 5},
-                     {14, 10},
-                     {19, 16},
-                     {12, 13},
-                     {10, 19},
-                     {8, 13},
-                     {1, 16},
-                     {6, 10},
-                     {1, 5},
-                     {8, 7}},
-                    kFlame);
-            break;
-        case 803:  // moved units: footsteps
-            c.Oval(3, 11, 8, 18, kInk, kInk);
-            c.Oval(11, 3, 16, 10, kInk, kInk);
-            break;
-        case 804:  // disrupted units: a broken rank
-            c.Box(2, 8, 8, 12, kBlue);
-            c.Box(12, 6, 18, 10, kBlue);
-            c.Line({{9, 3}, {11, 9}, {9, 12}, {11, 17}}, kRed, 2);
-            break;
-        case 810:  // low on ammunition: a cartridge box
-            c.Box(3, 6, 17, 16, kLeather);
-            c.Fill(6, 9, 14, 12, kBrass);
-            c.Line({{3, 6}, {8, 2}, {12, 2}, {17, 6}}, kInk);
-            break;
-        case 809:  // the organisation: a tree of commands
-            c.Box(7, 2, 13, 6, kBlue);
-            c.Line({{10, 6}, {10, 9}, {4, 9}, {4, 13}}, kInk);
-            c.Line({{10, 9}, {16, 9}, {16, 13}}, kInk);
-            c.Box(1, 13, 7, 17, kBlue);
-            c.Box(13, 13, 19, 17, kBlue);
-            break;
-        case 1401:  // help
-            c.Line({{5, 6}, {7, 3}, {10, 2}, {13, 3}, {15, 6}, {14, 9}, {10, 11}, {10, 13}}, kBlue,
-                   3);
-            c.Box(9, 15, 12, 18, kBlue, kBlue);
-            break;
-        default:
-            c.Box(4, 4, 16, 16, kGrey);
-            break;
+    for (const PictogramPainter& entry : kPictograms) {
+        if (entry.command == command) {
+            entry.paint(c);
+            return;
+        }
     }
+    c.Box(4, 4, 16, 16, kGrey);
 }
 
 platform::Surface PaintToolbarStrip(SheetId sheet, bool) {
