@@ -11,16 +11,11 @@
 
 #include "ai/Battle.h"
 #include "bench/GeneratedBattle.h"
+#include "tests/ai/TextDigest.h"
 
 namespace {
 
-std::uint64_t Digest(const std::string& text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : text) {
-        hash = (hash ^ c) * 1099511628211ull;
-    }
-    return hash;
-}
+using fixture::Digest;
 
 struct CFileCase {
     int m_width;
