@@ -1,6 +1,5 @@
-// Writing and reading saved battles on generated battles: 256 x 192 with 250, 1000 and 4000
-// units a side, and 500 x 375 with 4000, brigades placed on their own sides of the map, with the
-// spotting worked out so that the file carries the spotted hexes a saved battle has. The write
+// Writing and reading saved battles on generated battles (bench::MakeFileBattle): 256 x 192
+// with 250, 1000 and 4000 units a side, and 500 x 375 with 4000. The write
 // goes to memory and to a new file, beside the cost of making an empty file; the read is from a
 // file and loads the battle's data files too (map, order of battle and parameter data), as opening
 // a saved battle does. The rates count the bytes of the battle file, and for the read also the
@@ -34,15 +33,10 @@ CSetUp& SetUp(int width, int height, int units) {
     if (setUp.m_battle) {
         return setUp;
     }
-    CRandom random(width * 1000 + units);
     setUp.m_battle = std::make_unique<CBattle>();
     CBattle& battle = *setUp.m_battle;
-    const std::string name = "file-" + std::to_string(width) + "-" + std::to_string(units);
-    bench::LoadGeneratedBattle(battle, name, width, height, bench::BrigadeOrderOfBattle(units),
-                               random);
-    bench::PlaceBrigades(battle, width, height, random);
-    battle.RecomputeSpotting();
-    setUp.m_folder = (bench::Scratch().m_path / name).string();
+    bench::MakeFileBattle(battle, width, height, units);
+    setUp.m_folder = (bench::Scratch().m_path / bench::FileBattleName(width, units)).string();
     setUp.m_file = setUp.m_folder + "/saved.btl";
     {
         std::ofstream out(setUp.m_file, std::ios::binary);

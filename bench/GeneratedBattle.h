@@ -184,4 +184,21 @@ void PlaceBrigades(Battle& battle, int width, int height, CRandom& random, int d
     }
 }
 
+// The battle the file benchmarks save and open: a map width x height, `units` a side in
+// brigades placed with the generator seeded from the size, and the spotting worked out, so
+// that the file carries the spotted hexes a saved battle has. Its data files are in the
+// scratch folder `FileBattleName(...)`.
+inline std::string FileBattleName(int width, int units) {
+    return "file-" + std::to_string(width) + "-" + std::to_string(units);
+}
+
+template <class Battle>
+void MakeFileBattle(Battle& battle, int width, int height, int units) {
+    CRandom random(width * 1000 + units);
+    LoadGeneratedBattle(battle, FileBattleName(width, units), width, height,
+                        BrigadeOrderOfBattle(units), random);
+    PlaceBrigades(battle, width, height, random);
+    battle.RecomputeSpotting();
+}
+
 }  // namespace bench

@@ -1,6 +1,7 @@
 #include "engine/HexMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -162,44 +163,30 @@ bool CHexMap::ReadBody(std::istream& in, std::string_view folder, std::vector<st
     m_version = version;
     m_width = width;
     m_height = height;
-    // Filled from a record in memory: a temporary one was rebuilt on the stack for every hex
-    // and read back before it was written, a stalled store each time.
-    static const CHexRecord kBlank;
-    m_hexes.assign(static_cast<std::size_t>(width) * height, kBlank);
     m_baseHeight = baseHeight;
     m_contourInterval = contourInterval;
     m_compass = compass;
     m_halfStep = halfStep != 0;
 
-    // The layers are stored row by row, one character a hex, and kept column by column: rows
-    // are taken a block at a time, each in one read, and the block is then spread a column at
-    // a time, so that the writes run along the columns instead of striding across them.
+    // The layers are stored row by row, one character a hex: each is read whole, a row at a
+    // time, and the hexes are then made from all of them in one pass.
     const auto w = static_cast<std::size_t>(width);
-    std::string block;
-    const auto readLayer = [&](auto set) {
-        for (int first = 0; first < height; first += kRowsPerBlock) {
-            const int rows = std::min(kRowsPerBlock, height - first);
-            block.resize(w * static_cast<std::size_t>(rows));
-            for (int r = 0; r < rows; ++r) {
-                in.read(block.data() + w * static_cast<std::size_t>(r),
-                        static_cast<std::streamsize>(w));
-                if (in.fail()) {
-                    return false;
-                }
-                SkipLine(in);
+    const std::size_t cells = w * static_cast<std::size_t>(height);
+    // Terrain, elevation, then each feature (left empty when the file has none of it).
+    std::array<std::string, 2 + kFeatureCount> layers;
+    const auto readLayer = [&](std::string& layer) {
+        layer.resize(cells);
+        for (int row = 0; row < height; ++row) {
+            in.read(layer.data() + w * static_cast<std::size_t>(row),
+                    static_cast<std::streamsize>(w));
+            if (in.fail()) {
+                return false;
             }
-            for (int column = 0; column < width; ++column) {
-                CHexRecord* hex = &m_hexes[IndexOf(column, first)];
-                const char* c = block.data() + column;
-                for (int r = 0; r < rows; ++r, ++hex, c += w) {
-                    set(*hex, *c);
-                }
-            }
+            SkipLine(in);
         }
         return true;
     };
-    if (!readLayer([](CHexRecord& hex, char c) { hex.m_terrain = TerrainOfMapChar(c); }) ||
-        !readLayer([](CHexRecord& hex, char c) { hex.m_elevation = ElevationOfChar(c); })) {
+    if (!readLayer(layers[0]) || !readLayer(layers[1])) {
         return false;
     }
     for (int feature = 0; feature < kFeatureCount; ++feature) {
@@ -208,14 +195,50 @@ bool CHexMap::ReadBody(std::istream& in, std::string_view folder, std::vector<st
             return false;
         }
         SkipLine(in);
-        if (present != 0 && !readLayer([feature](CHexRecord& hex, char c) {
-                hex.m_features[feature] = HexsidesOfChar(c);
-            })) {
+        if (present != 0 && !readLayer(layers[2 + static_cast<std::size_t>(feature)])) {
             return false;
         }
     }
+    m_hexes.resize(cells);
+    MakeHexes(layers);
     ReadLabels(in, false);
     return ComputeChecksum() == storedChecksum;
+}
+
+void CHexMap::MakeHexes(const std::array<std::string, 2 + kFeatureCount>& layers) {
+    const char* const terrain = layers[0].data();
+    const char* const elevation = layers[1].data();
+    std::array<int, kFeatureCount> present{};
+    std::array<const char*, kFeatureCount> features{};
+    std::size_t count = 0;
+    for (int feature = 0; feature < kFeatureCount; ++feature) {
+        const std::string& layer = layers[2 + static_cast<std::size_t>(feature)];
+        if (!layer.empty()) {
+            present[count] = feature;
+            features[count++] = layer.data();
+        }
+    }
+    // The layers run along the rows and the hexes along the columns: a block of rows at a time
+    // is spread over the columns, so that each hex is written once, whole, in column order,
+    // while the block's characters stay at hand.
+    const auto w = static_cast<std::size_t>(m_width);
+    for (int first = 0; first < m_height; first += kRowsPerBlock) {
+        const int rows = std::min(kRowsPerBlock, m_height - first);
+        for (int column = 0; column < m_width; ++column) {
+            CHexRecord* hex = &m_hexes[IndexOf(column, first)];
+            std::size_t at = static_cast<std::size_t>(first) * w + static_cast<std::size_t>(column);
+            for (int r = 0; r < rows; ++r, ++hex, at += w) {
+                CHexRecord record;
+                record.m_terrain = TerrainOfMapChar(terrain[at]);
+                record.m_elevation = ElevationOfChar(elevation[at]);
+                for (std::size_t i = 0; i < count; ++i) {
+                    record.m_features[static_cast<std::size_t>(present[i])] =
+                        HexsidesOfChar(features[i][at]);
+                }
+                *hex = record;
+            }
+        }
+    }
 }
 
 bool CHexMap::ReadReference(std::istream& in, std::string_view folder,

@@ -1,6 +1,7 @@
 // CHexMap: the battlefield grid, its labels and the reader of the map file.
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -117,6 +118,9 @@ private:
     bool ReadReference(std::istream& in, std::string_view folder, std::vector<std::string>& chain,
                        int references);
     void ReadLabels(std::istream& in, bool merge);
+    // Makes every hex from the characters of its layers (terrain, elevation, then each
+    // feature, empty when the file has none), row by row; the hexes are already sized.
+    void MakeHexes(const std::array<std::string, 2 + kFeatureCount>& layers);
     // Clears the hexsides pointing off the first or the last column (row) of the map.
     void ClearColumnEdge(bool last);
     void ClearRowEdge(bool last);

@@ -1,12 +1,14 @@
 #include "engine/OrderOfBattle.h"
 
 #include <charconv>
+#include <cstring>
 #include <istream>
 
 #include "engine/Gun.h"
 #include "engine/Leader.h"
 #include "engine/Organisation.h"
 #include "engine/SupplyWagon.h"
+#include "engine/TextWriter.h"
 #include "engine/Unit.h"
 
 int SideOfWord(const CText& word) {
@@ -150,33 +152,70 @@ CText COrderOfBattle::GetPath(const COobNode* node) const {
     return CText(std::string_view(text));
 }
 
-void COrderOfBattle::AppendPath(const COobNode* node, std::string& text) const {
+int COrderOfBattle::PathDepth(const COobNode* node) const {
     // Nodes join their lists for good, so a node whose top-level ancestor is ours and that
     // has a place all the way up is in this tree.
-    std::vector<int>& places = m_pathPlaces;
-    places.clear();
+    int depth = 0;
     const COobNode* top = nullptr;
     for (const COobNode* at = node; at; at = at->m_parent) {
         if (at->m_place < 1) {
-            text += '0';
-            return;
+            return 0;
         }
-        places.push_back(at->m_place);
+        ++depth;
         top = at;
     }
     if (!top || static_cast<std::size_t>(top->m_place) > m_topLevel.size() ||
         m_topLevel[static_cast<std::size_t>(top->m_place) - 1] != top) {
+        return 0;
+    }
+    return depth;
+}
+
+namespace {
+
+// The most characters one place of a path takes with its dot.
+constexpr std::size_t kPlaceRoom = 11;
+
+// Writes the dotted path of a node `depth` levels deep into `room` (depth * kPlaceRoom
+// characters); answers its end. The places are found from the node up, so the path is built
+// from the back of the room and moved to its front.
+char* WritePlaces(const COobNode* node, int depth, char* room) {
+    char* const back = room + static_cast<std::size_t>(depth) * kPlaceRoom;
+    char* at = back;
+    for (const COobNode* level = node; level; level = level->m_parent) {
+        if (level != node) {
+            *--at = '.';
+        }
+        for (auto place = static_cast<unsigned>(level->m_place); place != 0; place /= 10) {
+            *--at = static_cast<char>('0' + place % 10);
+        }
+    }
+    const auto length = static_cast<std::size_t>(back - at);
+    std::memmove(room, at, length);
+    return room + length;
+}
+
+}  // namespace
+
+void COrderOfBattle::AppendPath(const COobNode* node, std::string& text) const {
+    const int depth = PathDepth(node);
+    if (depth == 0) {
         text += '0';
         return;
     }
-    char digits[16];
-    for (auto place = places.rbegin(); place != places.rend(); ++place) {
-        if (place != places.rbegin()) {
-            text += '.';
-        }
-        const auto end = std::to_chars(digits, digits + sizeof digits, *place).ptr;
-        text.append(digits, end);
+    const std::size_t start = text.size();
+    text.resize(start + static_cast<std::size_t>(depth) * kPlaceRoom);
+    const char* end = WritePlaces(node, depth, text.data() + start);
+    text.resize(static_cast<std::size_t>(end - text.data()));
+}
+
+void COrderOfBattle::WritePath(const COobNode* node, CTextWriter& out) const {
+    const int depth = PathDepth(node);
+    if (depth == 0) {
+        out << '0';
+        return;
     }
+    out.Commit(WritePlaces(node, depth, out.Room(static_cast<std::size_t>(depth) * kPlaceRoom)));
 }
 
 void COrderOfBattle::CollectUnits(CUnitList& list) const {

@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 
 class CSupplyWagon;
+class CTextWriter;
 
 class COrderOfBattle : public COobNodeFactory {
 public:
@@ -37,6 +38,8 @@ public:
     CText GetPath(const COobNode* node) const;
     // The same path appended to `text`.
     void AppendPath(const COobNode* node, std::string& text) const;
+    // The same path written to `out`.
+    void WritePath(const COobNode* node, CTextWriter& out) const;
 
     // Each empties the list, then collects over the top-level nodes in depth-first file order.
     void CollectUnits(CUnitList& list) const;
@@ -55,8 +58,10 @@ public:
     int m_version = 1;
 
 private:
-    mutable std::vector<int> m_pathPlaces;  // scratch of AppendPath
-    std::vector<COobNode*> m_topLevel;      // m_nodes by place, for paths
+    // The number of levels from the top-level list down to the node; 0 when it is not in the tree.
+    int PathDepth(const COobNode* node) const;
+
+    std::vector<COobNode*> m_topLevel;  // m_nodes by place, for paths
     CLinkedList<COobNode> m_nodes;
     CSupplyWagon* m_supplyWagons[2] = {nullptr, nullptr};
     int m_leaderCount = 0;

@@ -1,6 +1,8 @@
 #include "engine/ReadNumber.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <istream>
 #include <locale>
 #include <streambuf>
@@ -83,6 +85,15 @@ bool TakeFetchedDigits(std::streambuf& buffer, CDigits& digits) {
         taken.negative = *at == '-';
         ++at;
     }
+    // Up to 18 digits stay below the limit, so they are added without testing it.
+    const char* const digitsStart = at;
+    const char* const uncheckedEnd = at + std::min<std::ptrdiff_t>(end - at, 18);
+    unsigned long long magnitude = 0;
+    for (; at < uncheckedEnd && *at >= '0' && *at <= '9'; ++at) {
+        magnitude = magnitude * 10 + static_cast<unsigned>(*at - '0');
+    }
+    taken.found = at != digitsStart;
+    taken.magnitude = magnitude;
     for (; at < end && *at >= '0' && *at <= '9'; ++at) {
         AddDigit(taken, *at);
     }

@@ -98,10 +98,10 @@ void CStackEntry::Write(std::ostream& out, const COrderOfBattle& oob) const {
 }
 
 void CStackEntry::Write(CTextWriter& out, const COrderOfBattle& oob) const {
-    oob.AppendPath(m_unit, out.Text());
-    out << ' ' << m_facing.Get() << ' ' << m_counterPosition.Get() << ' ' << m_strength << ' '
-        << m_fatigue << ' ' << m_movementUsed << ' '
-        << (m_flags & ~static_cast<std::uint32_t>(kMeleeAttackerFlag));
+    oob.WritePath(m_unit, out);
+    out << ' ';
+    out.Fields(m_facing.Get(), m_counterPosition.Get(), m_strength, m_fatigue, m_movementUsed,
+               m_flags & ~static_cast<std::uint32_t>(kMeleeAttackerFlag));
 }
 
 void CStackEntry::ToggleFormation() {

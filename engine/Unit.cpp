@@ -7,7 +7,7 @@
 
 bool CUnit::SetArmWord(const CText& word) {
     struct Arm {
-        const char* word;
+        char letter;
         int arm;
         bool first;
         bool light;
@@ -15,18 +15,21 @@ bool CUnit::SetArmWord(const CText& word) {
         bool native;
     };
     static constexpr Arm kArms[] = {
-        {"M", kArmInfantry, true, false, false, false},
-        {"L", kArmInfantry, false, true, false, false},
-        {"G", kArmInfantry, false, false, true, false},
-        {"N", kArmInfantry, false, false, false, true},
-        {"I", kArmInfantry, false, false, false, false},
-        {"A", kArmArtillery, false, false, false, false},
-        {"D", kArmCavalry, true, false, false, false},
-        {"C", kArmCavalry, false, false, false, false},
-        {"H", kArmHorseArtillery, false, false, false, false},
+        {'M', kArmInfantry, true, false, false, false},
+        {'L', kArmInfantry, false, true, false, false},
+        {'G', kArmInfantry, false, false, true, false},
+        {'N', kArmInfantry, false, false, false, true},
+        {'I', kArmInfantry, false, false, false, false},
+        {'A', kArmArtillery, false, false, false, false},
+        {'D', kArmCavalry, true, false, false, false},
+        {'C', kArmCavalry, false, false, false, false},
+        {'H', kArmHorseArtillery, false, false, false, false},
     };
+    if (word.GetLength() != 1) {
+        return false;
+    }
     for (const Arm& arm : kArms) {
-        if (word == arm.word) {
+        if (word[0] == arm.letter) {
             m_arm = arm.arm;
             m_firstFlag = arm.first;
             m_light = arm.light;

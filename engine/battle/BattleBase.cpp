@@ -164,6 +164,11 @@ void CBattleBase::ResetScripts() {
 }
 
 void CBattleBase::ResetBattle() {
+    AllocateGrids();
+    ResetBattleValues();
+}
+
+void CBattleBase::ResetBattleValues() {
     m_fileVersion = 4;
     m_title = "";
     m_optionalRules = kDefaultOptionalRules;
@@ -171,7 +176,6 @@ void CBattleBase::ResetBattle() {
     m_pointValues = {10, 10, 20, 20, 20, 20, 0, 0};
     m_artilleryAmmunition = {0, 0};
     m_lossTallies = {};
-    AllocateGrids();
     ClearUnitLists();
     m_victoryLevels = {};
     m_aiValues = {2, 2};

@@ -409,9 +409,33 @@ protected:
 private:
     // Empties every list that points into the order of battle (the scripts keep their names).
     void ClearUnitLists();
+    // What ResetBattle does but for the grids.
+    void ResetBattleValues();
     // One empty script named "AI Script #1".
     void ResetScripts();
+    // Reads one record after its type number; an unknown type fails the stream.
     bool ReadRecord(std::istream& in, int type);
+    // The readers of each record type, after the type number: false when the stream failed (a
+    // value the battle cannot hold fails it).
+    bool ReadUnitRecord(std::istream& in);
+    bool ReadReinforcementRecord(std::istream& in);
+    bool ReadLossRecord(std::istream& in);
+    bool ReadReleaseRecord(std::istream& in);
+    bool ReadArrivedRecord(std::istream& in);
+    bool ReadStatusRecord(std::istream& in);
+    bool ReadObjectiveRecord(std::istream& in);
+    bool ReadSpottedRecord(std::istream& in);
+    bool ReadCasualtyRecord(std::istream& in);
+    bool ReadBreastworksRecord(std::istream& in);
+    bool ReadBridgeRecord(std::istream& in);
+    bool ReadRemovedRecord(std::istream& in);
+    bool ReadEliminatedRecord(std::istream& in);
+    bool ReadHexValueRecord(std::istream& in);
+    bool ReadSupplySourceRecord(std::istream& in);
+    // A hex on the map; false, the stream not failed by it, for one outside.
+    bool ReadRecordHex(std::istream& in, int& column, int& row) const;
+    // One entry appended to the removed or eliminated list.
+    bool ReadListedEntry(std::istream& in, CStackList& list);
     void WriteRecords(std::ostream& out) const;
     void ForEachEntry(int column, int row, const CSelection& selection,
                       void (CStackEntry::*operation)());

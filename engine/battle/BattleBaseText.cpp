@@ -1,7 +1,9 @@
 // CBattleBase: the scenario and battle text.
 #include <algorithm>
 #include <istream>
+#include <iterator>
 #include <ostream>
+#include <vector>
 
 #include "engine/DataFileName.h"
 #include "engine/Random.h"
@@ -92,6 +94,37 @@ void ForEachUsedCellPair(const CHexGrid<T>& first, const CHexGrid<T>& second, Us
     }
 }
 
+// Records 1, the entries of every stack in map order. The entries are gathered first and
+// written from the list, each entry's unit asked for a few entries ahead of its turn: the
+// entries and their units lie all over memory, and the walk would otherwise wait on each.
+void WriteUnitRecords(CTextWriter& out, const CHexGrid<CStackList>& stacks,
+                      const COrderOfBattle& oob) {
+    struct CPlaced {
+        const CStackEntry* m_entry;
+        int m_column;
+        int m_row;
+    };
+    std::vector<CPlaced> placed;
+    ForEachUsedCell(
+        stacks, 0, 0, stacks.GetWidth(), stacks.GetHeight(),
+        [](const CStackList& stack) { return !stack.IsEmpty(); },
+        [&](int column, int row, const CStackList& stack) {
+            for (const CStackEntry& entry : stack) {
+                placed.push_back(CPlaced{&entry, column, row});
+            }
+        });
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (i + kAhead < placed.size()) {
+            __builtin_prefetch(placed[i + kAhead].m_entry->m_unit);
+        }
+        out << kUnitRecord << ' ';
+        placed[i].m_entry->Write(out, oob);
+        out << ' ';
+        out.Record(placed[i].m_column, placed[i].m_row);
+    }
+}
+
 // A whole-line field; a line end inside it would break every line after it.
 void WriteWholeLine(std::ostream& out, const CText& text) {
     for (char c : text.str()) {
@@ -122,7 +155,19 @@ bool IsSideOrNone(int side) {
 }  // namespace
 
 bool CBattleBase::ReadBattleHeader(std::istream& in, bool newScenario) {
-    ResetBattle();
+    // The grids are made when the data files are loaded, at the new map's size; clearing them
+    // at the old size first would only write every cell twice. A read that stops before the
+    // data files makes them as a reset does.
+    struct CGridsOnExit {
+        CBattleBase& m_battle;
+        bool m_made = false;
+        ~CGridsOnExit() {
+            if (!m_made) {
+                m_battle.AllocateGrids();
+            }
+        }
+    } grids{*this};
+    ResetBattleValues();
     int version = 0;
     if (!(in >> version) || version < 1 || version > kLatestVersion) {
         return Refuse(in);
@@ -175,6 +220,7 @@ bool CBattleBase::ReadBattleHeader(std::istream& in, bool newScenario) {
         !ReadFileName(in, m_parameterFile)) {
         return false;
     }
+    grids.m_made = true;  // by LoadDataFiles, whatever it answers
     if (!LoadDataFiles()) {
         return Refuse(in);
     }
@@ -197,154 +243,208 @@ bool CBattleBase::ReadBattleHeader(std::istream& in, bool newScenario) {
 }
 
 bool CBattleBase::ReadRecord(std::istream& in, int type) {
+    using Reader = bool (CBattleBase::*)(std::istream&);
+    // By record type, from kUnitRecord (1) on.
+    static constexpr Reader kReaders[] = {
+        &CBattleBase::ReadUnitRecord,         &CBattleBase::ReadReinforcementRecord,
+        &CBattleBase::ReadLossRecord,         &CBattleBase::ReadReleaseRecord,
+        &CBattleBase::ReadArrivedRecord,      &CBattleBase::ReadStatusRecord,
+        &CBattleBase::ReadObjectiveRecord,    &CBattleBase::ReadSpottedRecord,
+        &CBattleBase::ReadCasualtyRecord,     &CBattleBase::ReadBreastworksRecord,
+        &CBattleBase::ReadBridgeRecord,       &CBattleBase::ReadRemovedRecord,
+        &CBattleBase::ReadEliminatedRecord,   &CBattleBase::ReadHexValueRecord,
+        &CBattleBase::ReadSupplySourceRecord,
+    };
+    static_assert(std::size(kReaders) == kSupplySourceRecord);
+    if (type < kUnitRecord || type > kSupplySourceRecord) {
+        return Refuse(in);
+    }
+    return (this->*kReaders[type - kUnitRecord])(in);
+}
+
+bool CBattleBase::ReadRecordHex(std::istream& in, int& column, int& row) const {
+    return ReadNumbers(in, column, row) && m_map.IsOnMap(column, row);
+}
+
+bool CBattleBase::ReadUnitRecord(std::istream& in) {
+    CStackEntry entry;
     int column = 0;
     int row = 0;
-    auto readHex = [&]() { return ReadNumbers(in, column, row) && m_map.IsOnMap(column, row); };
-    switch (type) {
-        case kUnitRecord: {
-            CStackEntry entry;
-            if (!entry.Read(in, m_oob) || !ReadNumbers(in, column, row)) {
-                return false;
-            }
-            if (!entry.m_unit || !m_map.IsOnMap(column, row)) {
-                return Refuse(in);
-            }
-            if (entry.IsSupplyWagon()) {
-                entry.SetFlags(kFormationFlag);
-            }
-            AppendStackEntry(m_stacks.At(column, row), entry);
-            return true;
-        }
-        case kReinforcementRecord: {
-            auto group = std::make_unique<CReinforcementGroup>();
-            if (!group->Read(in, m_oob)) {
-                return false;
-            }
-            if (!m_map.IsOnMap(group->m_hex)) {
-                return Refuse(in);
-            }
-            if (!group->m_entries.IsEmpty()) {
-                m_reinforcements.Append(std::move(group));
-            }
-            return true;
-        }
-        case kLossRecord: {
-            auto record = std::make_unique<CLossRecord>();
-            if (!record->Read(in, m_oob, m_map)) {
-                return false;
-            }
-            m_losses.Append(std::move(record));
-            return true;
-        }
-        case kReleaseRecord: {
-            auto record = std::make_unique<CReleaseRecord>();
-            if (!record->Read(in, m_oob)) {
-                return false;
-            }
-            m_releases.Append(std::move(record));
-            return true;
-        }
-        case kArrivedRecord: {
-            int side = 0;
-            auto node = std::make_unique<CUnitGroupNode>();
-            if (!ReadNumber(in, side) || !node->m_group.Read(in, m_oob)) {
-                return false;
-            }
-            if ((side != 0 && side != 1) || !m_map.IsOnMap(node->m_group.m_hex)) {
-                return Refuse(in);
-            }
-            if (!node->m_group.m_entries.IsEmpty()) {
-                m_arrived[side].Append(std::move(node));
-            }
-            return true;
-        }
-        case kStatusRecord: {
-            int value = 0;
-            if (!readHex() || !ReadNumber(in, value)) {
-                return Refuse(in);
-            }
-            m_status.At(column, row) = static_cast<std::uint8_t>(value & 0xFF);
-            return true;
-        }
-        case kObjectiveRecord: {
-            CObjective objective;
-            if (!readHex() || !ReadNumbers(in, objective.m_value, objective.m_owner) ||
-                !IsSideOrNone(objective.m_owner)) {
-                return Refuse(in);
-            }
-            m_objectives.At(column, row) = objective;
-            return true;
-        }
-        case kSpottedRecord: {
-            int side = 0;
-            int level = 0;
-            if (!readHex() || !ReadNumbers(in, side, level) || level < 0 || level > 2) {
-                return Refuse(in);
-            }
-            // Side 0 or 1 sets that side's level; any other value sets both.
-            if (side != 1) {
-                m_seen[0].At(column, row) = level;
-            }
-            if (side != 0) {
-                m_seen[1].At(column, row) = level;
-            }
-            return true;
-        }
-        case kCasualtyRecord: {
-            int words[2] = {0, 0};
-            if (!readHex() || !ReadNumbers(in, words[0], words[1])) {
-                return Refuse(in);
-            }
-            m_casualties[0].At(column, row) = words[0];
-            m_casualties[1].At(column, row) = words[1];
-            return true;
-        }
-        case kBreastworksRecord: {
-            int sides = 0;
-            if (!readHex() || !ReadNumber(in, sides)) {
-                return Refuse(in);
-            }
-            m_breastworks.At(column, row) = sides & CHexDirection::kAllSides;
-            return true;
-        }
-        case kBridgeRecord: {
-            int direction = 0;
-            int strength = 0;
-            if (!readHex() || !ReadNumbers(in, direction, strength) ||
-                (direction != CHexDirection::kNone && !CHexDirection(direction).IsSingle())) {
-                return Refuse(in);
-            }
-            m_bridges.At(column, row) = CHexBridge{direction, strength};
-            return true;
-        }
-        case kRemovedRecord:
-        case kEliminatedRecord: {
-            CStackEntry entry;
-            if (!entry.Read(in, m_oob)) {
-                return false;
-            }
-            AppendStackEntry(type == kRemovedRecord ? m_removed : m_eliminated, entry);
-            return true;
-        }
-        case kHexValueRecord: {
-            int value = 0;
-            if (!readHex() || !ReadNumber(in, value)) {
-                return Refuse(in);
-            }
-            m_hexValues.At(column, row) = value;
-            return true;
-        }
-        case kSupplySourceRecord: {
-            int side = 0;
-            if (!readHex() || !ReadNumber(in, side) || !IsSideOrNone(side)) {
-                return Refuse(in);
-            }
-            m_supplySources.At(column, row) = side;
-            return true;
-        }
-        default:
-            return Refuse(in);
+    if (!entry.Read(in, m_oob) || !ReadNumbers(in, column, row)) {
+        return false;
     }
+    if (!entry.m_unit || !m_map.IsOnMap(column, row)) {
+        return Refuse(in);
+    }
+    if (entry.IsSupplyWagon()) {
+        entry.SetFlags(kFormationFlag);
+    }
+    AppendStackEntry(m_stacks.At(column, row), entry);
+    return true;
+}
+
+bool CBattleBase::ReadReinforcementRecord(std::istream& in) {
+    auto group = std::make_unique<CReinforcementGroup>();
+    if (!group->Read(in, m_oob)) {
+        return false;
+    }
+    if (!m_map.IsOnMap(group->m_hex)) {
+        return Refuse(in);
+    }
+    if (!group->m_entries.IsEmpty()) {
+        m_reinforcements.Append(std::move(group));
+    }
+    return true;
+}
+
+bool CBattleBase::ReadLossRecord(std::istream& in) {
+    auto record = std::make_unique<CLossRecord>();
+    if (!record->Read(in, m_oob, m_map)) {
+        return false;
+    }
+    m_losses.Append(std::move(record));
+    return true;
+}
+
+bool CBattleBase::ReadReleaseRecord(std::istream& in) {
+    auto record = std::make_unique<CReleaseRecord>();
+    if (!record->Read(in, m_oob)) {
+        return false;
+    }
+    m_releases.Append(std::move(record));
+    return true;
+}
+
+bool CBattleBase::ReadArrivedRecord(std::istream& in) {
+    int side = 0;
+    auto node = std::make_unique<CUnitGroupNode>();
+    if (!ReadNumber(in, side) || !node->m_group.Read(in, m_oob)) {
+        return false;
+    }
+    if ((side != 0 && side != 1) || !m_map.IsOnMap(node->m_group.m_hex)) {
+        return Refuse(in);
+    }
+    if (!node->m_group.m_entries.IsEmpty()) {
+        m_arrived[side].Append(std::move(node));
+    }
+    return true;
+}
+
+bool CBattleBase::ReadStatusRecord(std::istream& in) {
+    int column = 0;
+    int row = 0;
+    int value = 0;
+    if (!ReadRecordHex(in, column, row) || !ReadNumber(in, value)) {
+        return Refuse(in);
+    }
+    m_status.At(column, row) = static_cast<std::uint8_t>(value & 0xFF);
+    return true;
+}
+
+bool CBattleBase::ReadObjectiveRecord(std::istream& in) {
+    int column = 0;
+    int row = 0;
+    CObjective objective;
+    if (!ReadRecordHex(in, column, row) || !ReadNumbers(in, objective.m_value, objective.m_owner) ||
+        !IsSideOrNone(objective.m_owner)) {
+        return Refuse(in);
+    }
+    m_objectives.At(column, row) = objective;
+    return true;
+}
+
+bool CBattleBase::ReadSpottedRecord(std::istream& in) {
+    int column = 0;
+    int row = 0;
+    int side = 0;
+    int level = 0;
+    if (!ReadRecordHex(in, column, row) || !ReadNumbers(in, side, level) || level < 0 ||
+        level > 2) {
+        return Refuse(in);
+    }
+    // Side 0 or 1 sets that side's level; any other value sets both.
+    if (side != 1) {
+        m_seen[0].At(column, row) = level;
+    }
+    if (side != 0) {
+        m_seen[1].At(column, row) = level;
+    }
+    return true;
+}
+
+bool CBattleBase::ReadCasualtyRecord(std::istream& in) {
+    int column = 0;
+    int row = 0;
+    int words[2] = {0, 0};
+    if (!ReadRecordHex(in, column, row) || !ReadNumbers(in, words[0], words[1])) {
+        return Refuse(in);
+    }
+    m_casualties[0].At(column, row) = words[0];
+    m_casualties[1].At(column, row) = words[1];
+    return true;
+}
+
+bool CBattleBase::ReadBreastworksRecord(std::istream& in) {
+    int column = 0;
+    int row = 0;
+    int sides = 0;
+    if (!ReadRecordHex(in, column, row) || !ReadNumber(in, sides)) {
+        return Refuse(in);
+    }
+    m_breastworks.At(column, row) = sides & CHexDirection::kAllSides;
+    return true;
+}
+
+bool CBattleBase::ReadBridgeRecord(std::istream& in) {
+    int column = 0;
+    int row = 0;
+    int direction = 0;
+    int strength = 0;
+    if (!ReadRecordHex(in, column, row) || !ReadNumbers(in, direction, strength) ||
+        (direction != CHexDirection::kNone && !CHexDirection(direction).IsSingle())) {
+        return Refuse(in);
+    }
+    m_bridges.At(column, row) = CHexBridge{direction, strength};
+    return true;
+}
+
+bool CBattleBase::ReadListedEntry(std::istream& in, CStackList& list) {
+    CStackEntry entry;
+    if (!entry.Read(in, m_oob)) {
+        return false;
+    }
+    AppendStackEntry(list, entry);
+    return true;
+}
+
+bool CBattleBase::ReadRemovedRecord(std::istream& in) {
+    return ReadListedEntry(in, m_removed);
+}
+
+bool CBattleBase::ReadEliminatedRecord(std::istream& in) {
+    return ReadListedEntry(in, m_eliminated);
+}
+
+bool CBattleBase::ReadHexValueRecord(std::istream& in) {
+    int column = 0;
+    int row = 0;
+    int value = 0;
+    if (!ReadRecordHex(in, column, row) || !ReadNumber(in, value)) {
+        return Refuse(in);
+    }
+    m_hexValues.At(column, row) = value;
+    return true;
+}
+
+bool CBattleBase::ReadSupplySourceRecord(std::istream& in) {
+    int column = 0;
+    int row = 0;
+    int side = 0;
+    if (!ReadRecordHex(in, column, row) || !ReadNumber(in, side) || !IsSideOrNone(side)) {
+        return Refuse(in);
+    }
+    m_supplySources.At(column, row) = side;
+    return true;
 }
 
 bool CBattleBase::ReadAiScripts(std::istream& in) {
@@ -438,8 +538,7 @@ void CBattleBase::WriteObjectives(std::ostream& stream, int column, int row, int
         m_objectives, column, row, columns, rows,
         [](const CObjective& objective) { return objective.m_value != 0; },
         [&](int c, int r, const CObjective& objective) {
-            out << kObjectiveRecord << ' ' << c - column << ' ' << r - row << ' '
-                << objective.m_value << ' ' << objective.m_owner << '\n';
+            out.Record(kObjectiveRecord, c - column, r - row, objective.m_value, objective.m_owner);
         });
 }
 
@@ -450,8 +549,7 @@ void CBattleBase::WriteBreastworks(std::ostream& stream, int column, int row, in
         m_breastworks, column, row, columns, rows,
         [](const CHexDirection& sides) { return !sides.IsEmpty(); },
         [&](int c, int r, const CHexDirection& sides) {
-            out << kBreastworksRecord << ' ' << c - column << ' ' << r - row << ' ' << sides.Get()
-                << '\n';
+            out.Record(kBreastworksRecord, c - column, r - row, sides.Get());
         });
 }
 
@@ -462,8 +560,8 @@ void CBattleBase::WriteBridges(std::ostream& stream, int column, int row, int co
         m_bridges, column, row, columns, rows,
         [](const CHexBridge& bridge) { return bridge.m_direction.IsValid(); },
         [&](int c, int r, const CHexBridge& bridge) {
-            out << kBridgeRecord << ' ' << c - column << ' ' << r - row << ' '
-                << bridge.m_direction.Get() << ' ' << bridge.m_strength << '\n';
+            out.Record(kBridgeRecord, c - column, r - row, bridge.m_direction.Get(),
+                       bridge.m_strength);
         });
 }
 
@@ -472,24 +570,14 @@ void CBattleBase::WriteHexValues(std::ostream& stream, int column, int row, int 
     CTextWriter out(stream);
     ForEachUsedCell(
         m_hexValues, column, row, columns, rows, [](int value) { return value != 0; },
-        [&](int c, int r, int value) {
-            out << kHexValueRecord << ' ' << c - column << ' ' << r - row << ' ' << value << '\n';
-        });
+        [&](int c, int r, int value) { out.Record(kHexValueRecord, c - column, r - row, value); });
 }
 
 void CBattleBase::WriteRecords(std::ostream& stream) const {
     CTextWriter out(stream);
     const int width = m_stacks.GetWidth();
     const int height = m_stacks.GetHeight();
-    ForEachUsedCell(
-        m_stacks, 0, 0, width, height, [](const CStackList& stack) { return !stack.IsEmpty(); },
-        [&](int column, int row, const CStackList& stack) {
-            for (const CStackEntry& entry : stack) {
-                out << kUnitRecord << ' ';
-                entry.Write(out, m_oob);
-                out << ' ' << column << ' ' << row << '\n';
-            }
-        });
+    WriteUnitRecords(out, m_stacks, m_oob);
     for (const CReinforcementGroup& group : m_reinforcements) {
         out << kReinforcementRecord << ' ';
         out.Flush();
@@ -518,8 +606,7 @@ void CBattleBase::WriteRecords(std::ostream& stream) const {
     ForEachUsedCell(
         m_status, 0, 0, width, height, [](std::uint8_t cell) { return cell != 0; },
         [&](int column, int row, std::uint8_t cell) {
-            out << kStatusRecord << ' ' << column << ' ' << row << ' ' << static_cast<int>(cell)
-                << '\n';
+            out.Record(kStatusRecord, column, row, static_cast<int>(cell));
         });
     out.Flush();
     WriteObjectives(stream, 0, 0, width, height);
@@ -529,21 +616,17 @@ void CBattleBase::WriteRecords(std::ostream& stream) const {
             const int levels[2] = {seenBy0, seenBy1};
             for (int side : {0, 1}) {
                 if (const int level = levels[side]) {
-                    out << kSpottedRecord << ' ' << column << ' ' << row << ' ' << side << ' '
-                        << level << '\n';
+                    out.Record(kSpottedRecord, column, row, side, level);
                 }
             }
         });
     ForEachUsedCell(
         m_supplySources, 0, 0, width, height, [](int side) { return side != -1; },
-        [&](int column, int row, int side) {
-            out << kSupplySourceRecord << ' ' << column << ' ' << row << ' ' << side << '\n';
-        });
+        [&](int column, int row, int side) { out.Record(kSupplySourceRecord, column, row, side); });
     ForEachUsedCellPair(
         m_casualties[0], m_casualties[1], [](int word0, int word1) { return (word0 | word1) != 0; },
         [&](int column, int row, int word0, int word1) {
-            out << kCasualtyRecord << ' ' << column << ' ' << row << ' ' << word0 << ' ' << word1
-                << '\n';
+            out.Record(kCasualtyRecord, column, row, word0, word1);
         });
     out.Flush();
     WriteBreastworks(stream, 0, 0, width, height);

@@ -30,7 +30,6 @@ CBattleIsolation::CBattleIsolation() {
 CBattleIsolation::~CBattleIsolation() = default;
 
 bool CBattleIsolation::LoadDataFiles() {
-    m_connected.Free();
     m_connectedSide = -1;
     const bool loaded = CBattleCommand::LoadDataFiles();
     m_connected.Allocate(m_map.GetWidth(), m_map.GetHeight(), 0);

@@ -16,7 +16,7 @@ public:
     CBattleIsolation();
     ~CBattleIsolation() override;
 
-    // Drops the connection grid, loads the data files, then makes it again at the new map size.
+    // Loads the data files, then makes the connection grid afresh at the new map size.
     bool LoadDataFiles() override;
     // UpdateHexIsolation.
     void RelinkHexUnits(int column, int row) override;

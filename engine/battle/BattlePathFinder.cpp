@@ -26,7 +26,7 @@ void CBattlePathFinder::AllocateSearchGrids() {
 }
 
 bool CBattlePathFinder::LoadDataFiles() {
-    m_cells.Free();
+    // The search grid is made again in the memory it holds, as the battle's grids are.
     const bool loaded = CBattlePhases::LoadDataFiles();
     AllocateSearchGrids();
     return loaded;

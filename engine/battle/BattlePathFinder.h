@@ -26,7 +26,7 @@ public:
     CBattlePathFinder();
     ~CBattlePathFinder() override;
 
-    // Drops the search grids, loads the data files, then makes them again at the new map size.
+    // Loads the data files, then makes the search grids afresh at the new map size.
     bool LoadDataFiles() override;
 
     // A path for the selected units of (c1, r1) toward (c2, r2): the smallest hex distance to

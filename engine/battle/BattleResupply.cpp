@@ -21,7 +21,6 @@ CBattleResupply::CBattleResupply() {
 CBattleResupply::~CBattleResupply() = default;
 
 bool CBattleResupply::LoadDataFiles() {
-    m_supplyDistance.Free();
     const bool loaded = CBattleAutoDefensiveFire::LoadDataFiles();
     m_supplyDistance.Allocate(m_map.GetWidth(), m_map.GetHeight(), kUnvisited);
     return loaded;

@@ -13,7 +13,7 @@ public:
     CBattleResupply();
     ~CBattleResupply() override;
 
-    // Drops the distance grid, loads the data files, then makes it again at the new map size.
+    // Loads the data files, then makes the distance grid afresh at the new map size.
     bool LoadDataFiles() override;
 
     // Every unit of the side to move that is low on or out of ammunition, and not routed, takes

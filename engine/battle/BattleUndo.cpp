@@ -11,7 +11,6 @@ CBattleUndo::~CBattleUndo() = default;
 bool CBattleUndo::LoadDataFiles() {
     // The snapshots copy entries that point into the order of battle, which the load replaces.
     m_snapshots.RemoveAll();
-    m_trails.Free();
     m_trailOnly = false;
     const bool loaded = CBattleParameters::LoadDataFiles();
     m_trails.Allocate(m_map.GetWidth(), m_map.GetHeight(), 0);

@@ -21,8 +21,8 @@ public:
     CBattleUndo();
     ~CBattleUndo() override;
 
-    // Drops the snapshots and the trail grid (they point into the data about to be replaced),
-    // loads the data files, then makes a clear trail grid at the new map size.
+    // Drops the snapshots (they point into the data about to be replaced), loads the data
+    // files, then makes a clear trail grid at the new map size.
     bool LoadDataFiles() override;
 
     // Takes a snapshot of the hex unless it already has one; nothing off the map.

@@ -13,18 +13,14 @@
 #include "bench/ComputerBattle.h"
 #include "tests/ai/BattleInvariants.h"
 #include "tests/ai/RecordingPresenter.h"
+#include "tests/ai/TextDigest.h"
 
 namespace {
 
+using fixture::Digest;
+
 // No phase of these battles takes anywhere near this many steps.
 constexpr int kStepLimit = 100000;
-
-std::uint64_t Digest(const std::string& text, std::uint64_t hash = 14695981039346656037ull) {
-    for (const unsigned char c : text) {
-        hash = (hash ^ c) * 1099511628211ull;
-    }
-    return hash;
-}
 
 struct CGeneratedCase {
     int m_width;
