@@ -252,23 +252,13 @@ public:
     bool IsShowingReplayedReports() const { return m_replay->IsShowingReports(); }
 
     // ---- The e-mail and hot-seat files, through the exchange (MainFrameModesFiles.cpp) ----
-    // The whole file: header, keys, body, battle, the move log copied, trailer. False when any
-    // step failed; the stream then holds nothing worth keeping.
+    // Each forwards to its counterpart in CPbemExchange, whose comment gives the contract:
+    // Write, Read, LoadBattleState, Reset, AskPlayerKey and CheckPlayerKey.
     bool WritePbemBattle(std::ostream& out);
-    // Reads a file into memory and checks it (sections, body values, the battle, the key)
-    // before anything changes; then the replay question or the battle itself. False on any
-    // failure; a wrong key also sets completed.
     bool ReadPbemBattle(std::istream& in);
-    // Makes the battle of the last file read the current battle. False when it does not read:
-    // the previous battle stays, completed is set and "Error reading battle file" is shown.
     bool LoadPbemBattleState(bool restartLog, bool showUnits);
-    // A new battle: both keys emptied, completed cleared, the move log restarted in modes 3
-    // and 5.
     void ResetExchange();
-    // The key dialog for the local side while that side has no key; Cancel leaves it empty.
     void AskPlayerKey();
-    // May this player open the file as `side`? True for a file that is not enciphered and for
-    // an empty stored key; otherwise the key dialog, and true exactly for the same text.
     bool CheckPlayerKey(int side, const CText& storedKey);
     // Tests: the deciphered battle text that LoadPbemBattleState reads next.
     void SetPbemBattleForTest(std::string text) { m_exchange->SetBattleText(std::move(text)); }
