@@ -3,6 +3,7 @@
 #include "display/info/HexInfoArea.h"
 #include "display/windows/MapWindow.h"
 #include "game/modes/MainFrameModes.h"
+#include "game/shared/FrameMapView.h"
 
 // The exchange's questions are answered, and its steps done, by the frame.
 class CMainFrameModes::CExchangeHooks final : public CPbemExchange::CFrame {
@@ -19,7 +20,7 @@ public:
     bool IsPbemEncrypted() const override { return m_frame.IsPbemEncrypted(); }
     bool IsCompleted() const override { return m_frame.IsCompleted(); }
     void SetCompleted(bool completed) override { m_frame.SetCompleted(completed); }
-    bool IsBeepOnError() const override { return m_frame.GetMapWindow().IsBeepOnError(); }
+    void BeepOnError() override { ::BeepOnError(m_frame.GetMapWindow()); }
     void StartReplay(std::string_view fileName) override { m_frame.StartReplay(fileName); }
     void PlayNextMusic() override { m_frame.PlayNextMusic(); }
     void ClearFileName() override { m_frame.SetFileName(""); }

@@ -9,6 +9,7 @@
 #include "game/dialogs/ReportDialog.h"
 #include "game/frame/GameStatusBar.h"
 #include "game/modes/CommDialog.h"
+#include "game/shared/FrameMapView.h"
 #include "net/AdminMessage.h"
 #include "net/MessageApplier.h"
 #include "net/MessageBuilder.h"
@@ -17,7 +18,6 @@
 #include "net/MessageSender.h"
 #include "net/SessionLog.h"
 #include "platform/core/Application.h"
-#include "platform/services/AudioDevice.h"
 #include "platform/ui/Dialog.h"
 
 namespace {
@@ -67,12 +67,6 @@ bool EndsReplayOnFailure(MessageLetter letter) {
             return true;
         default:
             return false;
-    }
-}
-
-void Beep() {
-    if (platform::AudioDevice* device = platform::AudioDevice::GetDefault()) {
-        device->Beep();
     }
 }
 
@@ -351,9 +345,7 @@ bool CMainFrameModes::ReceiveChat(const CAdminMessage& record) {
         // The text is shown as the sender wrote it, name and all.
         m_commDialog->AddText(record.m_text);
     }
-    if (GetOption(GameOption::kBeep) != 0) {
-        Beep();
-    }
+    BeepOnError(GetMapWindow());
     return true;
 }
 

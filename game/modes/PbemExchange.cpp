@@ -18,7 +18,6 @@
 #include "game/modes/PlayMode.h"
 #include "net/PbemFile.h"
 #include "platform/core/Window.h"
-#include "platform/services/AudioDevice.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
@@ -166,11 +165,7 @@ bool CPbemExchange::TakeFile(CPbemFile& file) {
 }
 
 void CPbemExchange::ShowChairChange() {
-    if (m_frame.IsBeepOnError()) {
-        if (platform::AudioDevice* device = platform::AudioDevice::GetDefault()) {
-            device->Beep();
-        }
-    }
+    m_frame.BeepOnError();
     platform::ShowMessageBox(&m_window, ReadyForPlayerText(GetSideName(m_frame.GetLocalSide())),
                              "Hot-Seat Play", platform::kMessageOk);
     m_window.Invalidate();

@@ -41,7 +41,7 @@ public:
         virtual bool IsCompleted() const = 0;
         virtual void SetCompleted(bool completed) = 0;
         // The player asked for a beep with the boxes that want his attention.
-        virtual bool IsBeepOnError() const = 0;
+        virtual void BeepOnError() = 0;
         virtual void StartReplay(std::string_view fileName) = 0;
         virtual void PlayNextMusic() = 0;
         // The document forgets its file, so that a later save asks for a name.
