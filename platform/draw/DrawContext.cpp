@@ -391,23 +391,32 @@ void DrawContext::StampLine(Point from, Point to, const Pen& pen, std::vector<Re
     std::int64_t high = static_cast<std::int64_t>(xMajor ? bounds.right : bounds.bottom) + w;
     std::int64_t first = std::max<std::int64_t>(0, step > 0 ? low - start : start - high + 1);
     std::int64_t last = std::min<std::int64_t>(major, step > 0 ? high - start : start - low + 1);
+    // Ends within a billion pixels of each other keep every product in 64 bits; only lines
+    // between far-off ends need the wide division.
+    const bool narrow = major < (std::int64_t{1} << 30);
     auto acrossAt = [&](std::int64_t i) {
+        if (narrow) {
+            return (2 * minor * i + major) / (2 * major);
+        }
         return static_cast<std::int64_t>((static_cast<__int128>(2) * minor * i + major) /
                                          (static_cast<__int128>(2) * major));
+    };
+    // The first step past the run whose place across is `across`, or one step more.
+    auto runEnd = [&](std::int64_t across) {
+        if (narrow) {
+            return (2 * across + 1) * major / (2 * minor) + 1;
+        }
+        return static_cast<std::int64_t>((static_cast<__int128>(2) * across + 1) * major /
+                                         (static_cast<__int128>(2) * minor)) +
+               1;
     };
     // The stamps of the steps that share their place across the line make one rectangle: a run
     // along the major axis, as long as the steps plus the pen.
     for (std::int64_t i = first; i < last;) {
         const std::int64_t across = acrossAt(i);
-        // The last step of the run: the first step past i whose place across differs, less one,
-        // found from the rounding rule rather than by stepping.
-        std::int64_t end =
-            minor == 0
-                ? last
-                : std::min<std::int64_t>(last, static_cast<std::int64_t>(
-                                                   (static_cast<__int128>(2) * across + 1) * major /
-                                                       (static_cast<__int128>(2) * minor) +
-                                                   1));
+        // The first step past i whose place across differs, found from the rounding rule rather
+        // than by stepping.
+        std::int64_t end = minor == 0 ? last : std::min<std::int64_t>(last, runEnd(across));
         while (end > i + 1 && acrossAt(end - 1) != across) {
             --end;
         }
