@@ -1,6 +1,7 @@
 #include "display/windows/HighlightWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -519,19 +520,27 @@ bool CHighlightWindow::HexHasContents(int column, int row) const {
            b.HasBridge(column, row) || (Is3D() && b.HasCasualtyMarks(column, row));
 }
 
-void CHighlightWindow::DrawSheetCell(const CBitmapSurface* sheet, int index, int perRow, Size cell,
-                                     const Rect& dst) {
+std::optional<CSurfaceWindow::BlitRequest> CHighlightWindow::SheetCellRequest(
+    const CBitmapSurface* sheet, int index, int perRow, Size cell, const Rect& dst) const {
     if (sheet == nullptr || !sheet->HasSurface() || index < 0 || perRow <= 0 || cell.width <= 0 ||
         cell.height <= 0) {
-        return;
+        return std::nullopt;
     }
     const std::int64_t x = std::int64_t{index % perRow} * cell.width;
     const std::int64_t y = std::int64_t{index / perRow} * cell.height;
     const Size size = dst.GetSize();
     if (x + size.width > sheet->GetWidth() || y + size.height > sheet->GetHeight()) {
-        return;
+        return std::nullopt;
     }
-    BlitToSurfaceAt(dst, *sheet, {static_cast<int>(x), static_cast<int>(y)}, true, false);
+    return BlitRequest{dst, sheet, {static_cast<int>(x), static_cast<int>(y)}, true, false};
+}
+
+void CHighlightWindow::DrawSheetCell(const CBitmapSurface* sheet, int index, int perRow, Size cell,
+                                     const Rect& dst) {
+    if (const std::optional<BlitRequest> request =
+            SheetCellRequest(sheet, index, perRow, cell, dst)) {
+        BlitToSurfaceAt(request->dst, *request->src, request->srcPoint, true, false);
+    }
 }
 
 void CHighlightWindow::DrawSymbol(int index, Point centre) {
@@ -637,9 +646,18 @@ void CHighlightWindow::Draw2DStack(int column, int row) {
     auto square = [&at]() {
         return Rect::FromSize(at.x - kSquare2D / 2, at.y - kSquare2D / 2, kSquare2D, kSquare2D);
     };
+    // The pile's counters go as one batch, so that what the counters above hide is not copied.
+    // At most four backgrounds, the shown leader's and the icon.
+    std::array<BlitRequest, 6> pile{};
+    std::size_t piled = 0;
+    auto addCell = [&](int cell, const Rect& dst) {
+        if (const std::optional<BlitRequest> request = SheetCellRequest(
+                GetSymbolSheet(-1), cell, kSymbolsPerRow, {kSquare2D, kSquare2D}, dst)) {
+            pile[piled++] = *request;
+        }
+    };
     auto drawBackground = [&](const CStackEntry& entry) {
-        const int cell = GetCounterBackground(entry, column, row);
-        DrawSheetCell(GetSymbolSheet(-1), cell, kSymbolsPerRow, {kSquare2D, kSquare2D}, square());
+        addCell(GetCounterBackground(entry, column, row), square());
     };
     // 3. Back to front: at most four unit backgrounds, each a step up and right.
     int counted = 0;
@@ -668,16 +686,16 @@ void CHighlightWindow::Draw2DStack(int column, int row) {
     const Rect top = square();
     if (shown->IsLeader()) {
         if (m_leaderFaces && m_smallFaces != nullptr && GetViewMode() == kView2DNormal) {
+            BlitBatchToSurface(std::span(pile.data(), piled));
             DrawLeaderFace(GetLeaderFaceCell(*shown, column, row), {top.left + 7, top.top + 7});
             return;
         }
         drawBackground(*shown);
-        DrawSheetCell(GetSymbolSheet(-1), GetLeaderIconCell(*shown), kSymbolsPerRow,
-                      {kSquare2D, kSquare2D}, top);
-        return;
+        addCell(GetLeaderIconCell(*shown), top);
+    } else {
+        addCell(GetUnitIconCell(*shown, column, row), top);
     }
-    DrawSheetCell(GetSymbolSheet(-1), GetUnitIconCell(*shown, column, row), kSymbolsPerRow,
-                  {kSquare2D, kSquare2D}, top);
+    BlitBatchToSurface(std::span(pile.data(), piled));
 }
 
 int CHighlightWindow::GetCounterBackground(const CStackEntry& entry, int column, int row) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "display/windows/SymbolWindow.h"
@@ -179,6 +180,11 @@ protected:
     // The face's 18 x 18 image at a map-pixel square's top-left corner (already moved in).
     void DrawLeaderFace(int cell, platform::Point topLeft);
 
+    // The keyed copy of a cell of a sheet with `perRow` cells of `cell` size a row into surface
+    // 2 at `dst` (map pixels); none for a cell not wholly inside the sheet.
+    std::optional<BlitRequest> SheetCellRequest(const CBitmapSurface* sheet, int index, int perRow,
+                                                platform::Size cell,
+                                                const platform::Rect& dst) const;
     // Draws a cell of a sheet with `perRow` cells of `cell` size a row, keyed, into surface 2
     // at `dst` (map pixels); a cell not wholly inside the sheet draws nothing.
     void DrawSheetCell(const CBitmapSurface* sheet, int index, int perRow, platform::Size cell,

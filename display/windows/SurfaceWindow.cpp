@@ -1,6 +1,7 @@
 #include "display/windows/SurfaceWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -195,16 +196,70 @@ void CSurfaceWindow::BlitToSurface(const Rect& dst, const CBitmapSurface& src, c
     const Rect clippedSrc{static_cast<int>(sl), static_cast<int>(st), static_cast<int>(sr),
                           static_cast<int>(sb)};
     const std::optional<Region>& clip = intoWork ? m_workClip : m_composedClip;
-    if (target.Blit(clippedDst, src.GetSurface(), clippedSrc,
-                    platform::BlitOptions{keyed, clip ? &*clip : nullptr,
-                                          keyed ? src.GetKeyRuns() : nullptr})) {
-        m_differs.Mark(clip ? clippedDst.Intersect(clip->Bounds()) : clippedDst);
-    }
+    Rect drawn;
+    target.Blit(clippedDst, src.GetSurface(), clippedSrc,
+                platform::BlitOptions{keyed, clip ? &*clip : nullptr,
+                                      keyed ? src.GetKeyRuns() : nullptr, &drawn});
+    m_differs.Mark(drawn);
 }
 
 void CSurfaceWindow::BlitToSurfaceAt(const Rect& dst, const CBitmapSurface& src, Point srcPoint,
                                      bool keyed, bool toWork) {
     BlitToSurface(dst, src, Rect::FromSize(srcPoint, dst.GetSize()), keyed, toWork);
+}
+
+void CSurfaceWindow::RequestBounds(const BlitRequest& request, Rect& changes, Rect& paints) const {
+    changes = {};
+    paints = {};
+    const CBitmapSurface& src = *request.src;
+    const Rect source = Rect::FromSize(request.srcPoint, request.dst.GetSize());
+    if (!src.HasSurface() || request.dst.IsEmpty() || !src.GetSurface().Bounds().Contains(source)) {
+        return;
+    }
+    const Point shift{request.dst.left - source.left, request.dst.top - source.top};
+    const platform::KeyRuns* runs = request.keyed ? src.GetKeyRuns() : nullptr;
+    if (!request.keyed || !src.GetSurface().GetColorKey()) {
+        changes = request.dst;
+        paints = request.dst;
+    } else if (runs != nullptr && runs->Width() == src.GetWidth() &&
+               runs->Height() == src.GetHeight()) {
+        const platform::KeyRuns::Shape& shape = runs->ShapeOf(source);
+        changes = shape.opaque.Offset(shift);
+        paints = shape.solid ? changes : Rect{};
+    } else {
+        changes = request.dst;
+    }
+}
+
+void CSurfaceWindow::BlitBatchToSurface(std::span<const BlitRequest> batch) {
+    // The bounds of a short batch are worked out once; a longer one is copied as it comes.
+    constexpr std::size_t kMaxSorted = 8;
+    std::array<Rect, kMaxSorted> changes{};
+    std::array<Rect, kMaxSorted> paints{};
+    const std::size_t sorted = batch.size() <= kMaxSorted ? batch.size() : 0;
+    for (std::size_t i = 0; i < sorted; ++i) {
+        RequestBounds(batch[i], changes[i], paints[i]);
+    }
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        const BlitRequest& request = batch[i];
+        // Every copy of the batch goes through the same clip to the same surface: a later copy
+        // that paints all of this one's pixels hides it.
+        const bool intoWork = request.toWork || m_composed.IsEmpty();
+        bool hidden = false;
+        for (std::size_t j = i + 1; j < sorted && !hidden && !changes[i].IsEmpty(); ++j) {
+            hidden = (batch[j].toWork || m_composed.IsEmpty()) == intoWork &&
+                     paints[j].Contains(changes[i]);
+        }
+        if (!hidden) {
+            BlitToSurfaceAt(request.dst, *request.src, request.srcPoint, request.keyed,
+                            request.toWork);
+        } else if (m_logging) {
+            m_blitLog.push_back({request.src->GetFileName(),
+                                 Rect::FromSize(request.srcPoint, request.dst.GetSize()),
+                                 request.dst, intoWork ? Target::kWork : Target::kComposed,
+                                 request.keyed});
+        }
+    }
 }
 
 void CSurfaceWindow::PushMapClipRegion(const Region* region, bool alsoWork) {

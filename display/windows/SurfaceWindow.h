@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,17 @@ public:
     // The same with a source rectangle of dst's size at `srcPoint`.
     void BlitToSurfaceAt(const platform::Rect& dst, const CBitmapSurface& src,
                          platform::Point srcPoint, bool keyed, bool toWork);
+    // One BlitToSurfaceAt of a batch.
+    struct BlitRequest {
+        platform::Rect dst;
+        const CBitmapSurface* src = nullptr;
+        platform::Point srcPoint;
+        bool keyed = false;
+        bool toWork = false;
+    };
+    // The batch's BlitToSurfaceAt calls in order, with the same picture and log as making them
+    // one by one; a copy whose every pixel a later copy of the batch paints over is not made.
+    void BlitBatchToSurface(std::span<const BlitRequest> batch);
 
     // Pushes a region given in map pixels (moved by the scroll offset) or in client
     // coordinates, intersected with the current top; none pops the top. The composed
@@ -105,6 +117,10 @@ protected:
     void OnPaint(platform::DrawContext& dc) override;
 
 private:
+    // The rectangle (map pixels) that a request may change, and the one it paints whole; both
+    // empty when neither can be told.
+    void RequestBounds(const BlitRequest& request, platform::Rect& changes,
+                       platform::Rect& paints) const;
     // Makes a white offscreen surface of the window's surface size, or reports the failure.
     bool MakeOffscreen(platform::Surface& surface);
     void PushClipRegion(const platform::Region* region, bool alsoWork, bool map);

@@ -163,48 +163,6 @@ int CTerrainWindow::WatercoursePieces(int column, int row, int feature, int part
     return count;
 }
 
-int CTerrainWindow::Shore3DPieces(int landSides, std::array<int, 8>& pieces) {
-    int count = 0;
-    auto s = [landSides](int d) { return (landSides & d) != 0; };
-    auto add = [&pieces, &count](int piece) { pieces[static_cast<std::size_t>(count++)] = piece; };
-    // 1. The top.
-    if (s(1)) {
-        add(s(2) ? 0 : 1);
-        add(s(32) ? 2 : 3);
-    } else {
-        if (s(2)) {
-            add(4);
-        }
-        if (s(32)) {
-            add(5);
-        }
-    }
-    // 2. The lower left.
-    if (s(16)) {
-        add(s(32) ? 6 : 7);
-    }
-    // 3-4. The bottom, then the lower right.
-    if (s(8)) {
-        add(s(16) ? 8 : 9);
-        if (!s(4)) {
-            add(10);
-            return count;
-        }
-        add(11);
-    } else {
-        if (s(16)) {
-            add(12);
-        }
-        if (!s(4)) {
-            return count;
-        }
-        add(13);
-    }
-    // 5. The upper right.
-    add(s(2) ? 14 : 15);
-    return count;
-}
-
 bool CTerrainWindow::DrawsWall(int column, int row, int direction) const {
     const int level = m_map->GetElevation(column, row);
     CHexLocation n;
@@ -224,138 +182,124 @@ int CTerrainWindow::GroundRow3D(int column, int row) const {
 void CTerrainWindow::Draw3DHex(int column, int row) {
     const CHexRecord& hex = m_map->GetHex(column, row);
     const Point centre = GetHexCenter(column, row);
-    const int x = centre.x;
-    const int y = centre.y;
-    const int d = GetGroundDrop();
-    const int h = GetHalfRowPitch();
-    const int c = GetHalfColumnPitch();
-    const int variant = HexVariant(column, row, kVariants);
     const int terrain = hex.m_terrain;
-    const int trails = hex.GetFeature(kTrail);
-    const int roads = hex.GetFeature(kRoad);
-
-    auto drawFeature = [&] {
-        // 6. Features: shaped pictures around trails and roads, plain ones raised by the drop.
-        const int set = trails | roads;
-        if (set != 0 && (terrain == kForest || terrain == kOrchard || terrain == kTown)) {
-            const ShapedKind kind = terrain == kForest ? ShapedKind::kForest
-                                    : terrain == kTown ? ShapedKind::kTown
-                                                       : ShapedKind::kOrchard;
-            const std::span<const int> list = ShapedPictures(kind, ShapeIndex(set));
-            if (list.empty()) {
-                return;
-            }
-            const int p = list[static_cast<std::size_t>(
-                HexVariant(column, row, static_cast<int>(list.size())))];
-            if (kind == ShapedKind::kForest) {
-                DrawCell(SheetId::k3DTrees100, 2 * kVariants + p, {x, y});
-            } else if (kind == ShapedKind::kOrchard) {
-                DrawCell(SheetId::k3DTrees100, 5 * kVariants + p % kVariants, {x, y});
-            } else {
-                DrawCell(SheetId::k3DFeatures100, 2 * kVariants + p, {x, y - d});
-            }
-            return;
-        }
-        const Point raised{x, y - d};
-        switch (terrain) {
-            case kForest:
-                DrawCell(SheetId::k3DTrees100, variant, raised);
-                break;
-            case kOrchard:
-                DrawCell(SheetId::k3DTrees100, kVariants + variant, raised);
-                break;
-            case kTown:
-                DrawCell(SheetId::k3DFeatures100, 2 * kVariants + variant, raised);
-                break;
-            case kField:
-                DrawCell(SheetId::k3DFeatures100, variant, raised);
-                break;
-            case kBuilding:
-                DrawCell(SheetId::k3DFeatures100, kVariants + variant, raised);
-                break;
-            default:
-                break;
-        }
-    };
-
     // 1. Ground.
     if (terrain == kWater) {
-        DrawCell(SheetId::k3DWater100, variant, {x, y + d});
-        // 1a. Fords at the half pitches toward each trail side, not scaled again.
-        const Point toward[6] = {{0, -h / 2}, {c / 2, -h / 4}, {c / 2, h / 4},
-                                 {0, h / 2},  {-c / 2, h / 4}, {-c / 2, -h / 4}};
-        for (int i = 0; i < 6; ++i) {
-            if ((trails >> i & 1) != 0) {
-                const Point at = toward[i];
-                DrawCell(SheetId::k3DFords100, i, {x + at.x, y + at.y});
-            }
-        }
-        // 1b. Shoreline.
-        std::array<int, 8> pieces{};
-        const int count = Shore3DPieces(LandSides(column, row), pieces);
-        for (int i = 0; i < count; ++i) {
-            DrawPiece(SheetId::k3DHexEdges100, pieces[static_cast<std::size_t>(i)], {x, y});
-        }
+        Draw3DWater(column, row, centre);
     } else {
-        int cell = GroundRow3D(column, row) * kVariants + variant;
-        if (terrain == kBlocked) {
-            cell = kBlockedCell3D;
-        } else if (terrain == kMarsh) {
-            cell = kMarshRow3D * kVariants + variant;
-        } else if (terrain == kRough) {
-            cell = kRoughRow3D * kVariants + variant;
-        }
-        DrawCell(SheetId::k3DGround100, cell, {x, y + d});
-        // 2. Walls: Stone, Fence, then Embank.
-        const std::pair<int, int> walls[] = {{kStone, 2}, {kFence, 0}, {kEmbank, 1}};
-        for (auto [feature, wallRow] : walls) {
-            const int set = hex.GetFeature(feature);
-            for (int i = 0; i < 6; ++i) {
-                const int direction = 1 << i;
-                if ((set & direction) == 0 ||
-                    (feature != kEmbank && !DrawsWall(column, row, direction))) {
-                    continue;
-                }
-                const int wy = kWallY[i] == 0 ? (i == 0 ? -h : h) : ScaleForView(kWallY[i]);
-                DrawCell(SheetId::k3DBlocked100, wallRow * 3 + kWallColumn[i],
-                         {x + kWallX[i] * c, y + wy});
-            }
-        }
+        Draw3DGround(column, row, centre);
+        // 2. Walls.
+        Draw3DWalls(column, row, centre);
         if (terrain == kField) {
-            drawFeature();
+            Draw3DFeature(column, row, centre);
         }
     }
     // 3. Trails and roads.
-    if (terrain != kWater && trails != 0) {
-        DrawCell(SheetId::k3DTrails100, ShapeIndex(trails | roads), {x, y});
-    }
-    if (roads != 0) {
-        DrawCell(SheetId::k3DRoads100, ShapeIndex(roads), {x, y});
-    }
-    // 4. Watercourses, each layer with the other as its partner.
+    Draw3DTrails(hex, centre);
+    // 4. Watercourses.
     if (!IsWinter()) {
-        const std::pair<int, SheetId> layers[] = {{kStream, SheetId::k3DStreams100},
-                                                  {kCreek, SheetId::k3DCreeks100}};
-        for (auto [feature, sheet] : layers) {
-            std::array<int, 6> pieces{};
-            const int count = WatercoursePieces(column, row, feature,
-                                                feature == kStream ? kCreek : kStream, pieces);
-            for (int i = 0; i < count; ++i) {
-                const int piece = pieces[static_cast<std::size_t>(i)];
-                const Point offset = WatercoursePieceOffset(piece);
-                DrawCell(sheet, WatercoursePieceCell(piece),
-                         {x + ScaleForView(offset.x), y + ScaleForView(offset.y)});
-            }
+        Draw3DWatercourses(column, row, centre);
+    }
+    // 5. Creek crossings.
+    Draw3DCrossings(column, row, centre);
+    // 6. Features of every hex but Field.
+    if (terrain != kField) {
+        Draw3DFeature(column, row, centre);
+    }
+}
+
+void CTerrainWindow::Draw3DWater(int column, int row, Point centre) {
+    const int trails = m_map->GetHex(column, row).GetFeature(kTrail);
+    const int d = GetGroundDrop();
+    const int h = GetHalfRowPitch();
+    const int c = GetHalfColumnPitch();
+    DrawCell(SheetId::k3DWater100, HexVariant(column, row, kVariants), {centre.x, centre.y + d});
+    // 1a. Fords at the half pitches toward each trail side, not scaled again.
+    const Point toward[6] = {{0, -h / 2}, {c / 2, -h / 4}, {c / 2, h / 4},
+                             {0, h / 2},  {-c / 2, h / 4}, {-c / 2, -h / 4}};
+    for (int i = 0; i < 6; ++i) {
+        if ((trails >> i & 1) != 0) {
+            const Point at = toward[i];
+            DrawCell(SheetId::k3DFords100, i, {centre.x + at.x, centre.y + at.y});
         }
     }
-    // 5. Creek crossings on the top, upper-right and upper-left sides, unless that neighbour
-    // is lower.
+    // 1b. Shoreline.
+    DrawShoreline(true, column, row, centre);
+}
+
+void CTerrainWindow::Draw3DGround(int column, int row, Point centre) {
+    const int terrain = m_map->GetTerrain(column, row);
+    const int variant = HexVariant(column, row, kVariants);
+    int cell = GroundRow3D(column, row) * kVariants + variant;
+    if (terrain == kBlocked) {
+        cell = kBlockedCell3D;
+    } else if (terrain == kMarsh) {
+        cell = kMarshRow3D * kVariants + variant;
+    } else if (terrain == kRough) {
+        cell = kRoughRow3D * kVariants + variant;
+    }
+    DrawCell(SheetId::k3DGround100, cell, {centre.x, centre.y + GetGroundDrop()});
+}
+
+void CTerrainWindow::Draw3DWalls(int column, int row, Point centre) {
+    const CHexRecord& hex = m_map->GetHex(column, row);
+    const int h = GetHalfRowPitch();
+    const int c = GetHalfColumnPitch();
+    // Stone, Fence, then Embank.
+    const std::pair<int, int> walls[] = {{kStone, 2}, {kFence, 0}, {kEmbank, 1}};
+    for (auto [feature, wallRow] : walls) {
+        const int set = hex.GetFeature(feature);
+        for (int i = 0; i < 6; ++i) {
+            const int direction = 1 << i;
+            if ((set & direction) == 0 ||
+                (feature != kEmbank && !DrawsWall(column, row, direction))) {
+                continue;
+            }
+            const int wy = kWallY[i] == 0 ? (i == 0 ? -h : h) : ScaleForView(kWallY[i]);
+            DrawCell(SheetId::k3DBlocked100, wallRow * 3 + kWallColumn[i],
+                     {centre.x + kWallX[i] * c, centre.y + wy});
+        }
+    }
+}
+
+void CTerrainWindow::Draw3DTrails(const CHexRecord& hex, Point centre) {
+    const int trails = hex.GetFeature(kTrail);
+    const int roads = hex.GetFeature(kRoad);
+    if (hex.m_terrain != kWater && trails != 0) {
+        DrawCell(SheetId::k3DTrails100, ShapeIndex(trails | roads), centre);
+    }
+    if (roads != 0) {
+        DrawCell(SheetId::k3DRoads100, ShapeIndex(roads), centre);
+    }
+}
+
+void CTerrainWindow::Draw3DWatercourses(int column, int row, Point centre) {
+    // Each layer with the other as its partner.
+    const std::pair<int, SheetId> layers[] = {{kStream, SheetId::k3DStreams100},
+                                              {kCreek, SheetId::k3DCreeks100}};
+    for (auto [feature, sheet] : layers) {
+        std::array<int, 6> pieces{};
+        const int count =
+            WatercoursePieces(column, row, feature, feature == kStream ? kCreek : kStream, pieces);
+        for (int i = 0; i < count; ++i) {
+            const int piece = pieces[static_cast<std::size_t>(i)];
+            const Point offset = WatercoursePieceOffset(piece);
+            DrawCell(sheet, WatercoursePieceCell(piece),
+                     {centre.x + ScaleForView(offset.x), centre.y + ScaleForView(offset.y)});
+        }
+    }
+}
+
+void CTerrainWindow::Draw3DCrossings(int column, int row, Point centre) {
+    // On the top, upper-right and upper-left sides, unless that neighbour is lower.
+    const CHexRecord& hex = m_map->GetHex(column, row);
     const int creeks = hex.GetFeature(kCreek);
+    const int routes = hex.GetFeature(kTrail) | hex.GetFeature(kRoad);
     const std::array<std::pair<int, Point>, 3> crossings = {
         {{1, {0, -12}}, {2, {31, -6}}, {32, {-31, -6}}}};
     for (int i = 0; i < 3; ++i) {
         const auto [direction, at] = crossings[static_cast<std::size_t>(i)];
-        if ((creeks & direction) == 0 || ((trails | roads) & direction) == 0) {
+        if ((creeks & direction) == 0 || (routes & direction) == 0) {
             continue;
         }
         CHexLocation n;
@@ -363,10 +307,57 @@ void CTerrainWindow::Draw3DHex(int column, int row) {
             m_map->GetElevation(n.m_column, n.m_row) < m_map->GetElevation(column, row)) {
             continue;
         }
-        DrawCell(SheetId::k3DBridges100, i, {x + ScaleForView(at.x), y + ScaleForView(at.y)});
+        DrawCell(SheetId::k3DBridges100, i,
+                 {centre.x + ScaleForView(at.x), centre.y + ScaleForView(at.y)});
     }
-    // 6. Features of every hex but Field.
-    if (terrain != kField) {
-        drawFeature();
+}
+
+void CTerrainWindow::Draw3DFeature(int column, int row, Point centre) {
+    // Shaped pictures around trails and roads, plain ones raised by the drop.
+    const CHexRecord& hex = m_map->GetHex(column, row);
+    const int terrain = hex.m_terrain;
+    const int x = centre.x;
+    const int y = centre.y;
+    const int d = GetGroundDrop();
+    const int variant = HexVariant(column, row, kVariants);
+    const int set = hex.GetFeature(kTrail) | hex.GetFeature(kRoad);
+    if (set != 0 && (terrain == kForest || terrain == kOrchard || terrain == kTown)) {
+        const ShapedKind kind = terrain == kForest ? ShapedKind::kForest
+                                : terrain == kTown ? ShapedKind::kTown
+                                                   : ShapedKind::kOrchard;
+        const std::span<const int> list = ShapedPictures(kind, ShapeIndex(set));
+        if (list.empty()) {
+            return;
+        }
+        const int p =
+            list[static_cast<std::size_t>(HexVariant(column, row, static_cast<int>(list.size())))];
+        if (kind == ShapedKind::kForest) {
+            DrawCell(SheetId::k3DTrees100, 2 * kVariants + p, {x, y});
+        } else if (kind == ShapedKind::kOrchard) {
+            DrawCell(SheetId::k3DTrees100, 5 * kVariants + p % kVariants, {x, y});
+        } else {
+            DrawCell(SheetId::k3DFeatures100, 2 * kVariants + p, {x, y - d});
+        }
+        return;
+    }
+    const Point raised{x, y - d};
+    switch (terrain) {
+        case kForest:
+            DrawCell(SheetId::k3DTrees100, variant, raised);
+            break;
+        case kOrchard:
+            DrawCell(SheetId::k3DTrees100, kVariants + variant, raised);
+            break;
+        case kTown:
+            DrawCell(SheetId::k3DFeatures100, 2 * kVariants + variant, raised);
+            break;
+        case kField:
+            DrawCell(SheetId::k3DFeatures100, variant, raised);
+            break;
+        case kBuilding:
+            DrawCell(SheetId::k3DFeatures100, kVariants + variant, raised);
+            break;
+        default:
+            break;
     }
 }

@@ -675,10 +675,15 @@ int CTerrainWindow::LandSides(int column, int row) const {
     return land;
 }
 
-int CTerrainWindow::ShorePieces(int landSides, std::array<int, 8>& pieces) {
+int CTerrainWindow::ShorelinePieces(int landSides, const ShoreNumbers& numbers,
+                                    std::array<int, 8>& pieces) {
     int count = 0;
     auto s = [landSides](int d) { return (landSides & d) != 0; };
-    auto add = [&pieces, &count](int piece) { pieces[static_cast<std::size_t>(count++)] = piece; };
+    auto add = [&pieces, &count](int piece) {
+        if (piece >= 0) {
+            pieces[static_cast<std::size_t>(count++)] = piece;
+        }
+    };
     // 1. The top.
     if (s(1)) {
         add(s(2) ? 0 : 1);
@@ -695,34 +700,52 @@ int CTerrainWindow::ShorePieces(int landSides, std::array<int, 8>& pieces) {
     if (s(16)) {
         add(s(32) ? 6 : 7);
     } else if (s(32)) {
-        add(8);
+        add(numbers.upperLeftAlone);
     }
     // 3 and 4. The bottom; the lower right decides how the right side ends.
     bool lowerRight = false;
     if (s(8)) {
-        add(s(16) ? 10 : 9);
+        add(s(16) ? numbers.bottomFromLeft : numbers.bottomAlone);
         if (s(4)) {
-            add(12);
+            add(numbers.bottomToRight);
             lowerRight = true;
         } else {
-            add(11);
+            add(numbers.bottomEnd);
         }
     } else {
         if (s(16)) {
-            add(13);
+            add(numbers.lowerLeftEnd);
         }
         if (s(4)) {
-            add(14);
+            add(numbers.lowerRightStart);
             lowerRight = true;
         }
     }
     // 4b or 5. The right.
     if (lowerRight) {
-        add(s(2) ? 15 : 16);
+        add(s(2) ? numbers.rightToTop : numbers.rightEnd);
     } else if (s(2)) {
-        add(17);
+        add(numbers.upperRightAlone);
     }
     return count;
+}
+
+int CTerrainWindow::ShorePieces(int landSides, std::array<int, 8>& pieces) {
+    return ShorelinePieces(landSides, kShoreNumbers2D, pieces);
+}
+
+int CTerrainWindow::Shore3DPieces(int landSides, std::array<int, 8>& pieces) {
+    return ShorelinePieces(landSides, kShoreNumbers3D, pieces);
+}
+
+void CTerrainWindow::DrawShoreline(bool threeD, int column, int row, Point centre) {
+    std::array<int, 8> pieces{};
+    const int count = threeD ? Shore3DPieces(LandSides(column, row), pieces)
+                             : ShorePieces(LandSides(column, row), pieces);
+    for (int i = 0; i < count; ++i) {
+        DrawPiece(threeD ? SheetId::k3DHexEdges100 : SheetId::kHexEdges100,
+                  pieces[static_cast<std::size_t>(i)], centre);
+    }
 }
 
 void CTerrainWindow::DrawTerrain(const Rect& rect) {
@@ -756,118 +779,117 @@ void CTerrainWindow::DrawTerrain(const Rect& rect) {
 }
 
 void CTerrainWindow::Draw2DHexes(const CHexRange& range) {
-    const bool winter = IsWinter();
+    // Layer by layer over the whole range: ground and water, low features, hexsides, trails
+    // and roads, then the tall features.
+    using Layer = void (CTerrainWindow::*)(int, int, Point);
+    constexpr Layer kLayers[] = {&CTerrainWindow::Draw2DGround, &CTerrainWindow::Draw2DLowFeature,
+                                 &CTerrainWindow::Draw2DHexsides, &CTerrainWindow::Draw2DTrails,
+                                 &CTerrainWindow::Draw2DFeature};
     const int lastColumn = range.m_firstColumn + range.m_columnCount;
     const int lastRow = range.m_firstRow + range.m_rowCount;
-    for (int pass = 1; pass <= 5; ++pass) {
+    for (Layer layer : kLayers) {
         for (int column = range.m_firstColumn; column < lastColumn; ++column) {
             for (int row = range.m_firstRow; row < lastRow; ++row) {
-                const CHexRecord& hex = m_map->GetHex(column, row);
-                const Point centre = GetHexCenter(column, row);
-                const int variant = HexVariant(column, row, kFeaturesPerRow);
-                const int trails = hex.GetFeature(kTrail);
-                const int roads = hex.GetFeature(kRoad);
-                const int terrain = hex.m_terrain;
-                switch (pass) {
-                    case 1:
-                        if (terrain != kWater) {
-                            DrawCell(SheetId::kGround100,
-                                     GroundRow2D(column, row) * kFeaturesPerRow + variant, centre);
-                            break;
-                        }
-                        DrawCell(SheetId::kFeatures100, kWaterRow * kFeaturesPerRow + variant,
-                                 centre);
-                        if (trails != 0) {
-                            DrawCell(SheetId::kFords100, ShapeIndex(trails | roads), centre);
-                        }
-                        {
-                            std::array<int, 8> pieces{};
-                            const int count = ShorePieces(LandSides(column, row), pieces);
-                            for (int i = 0; i < count; ++i) {
-                                DrawPiece(SheetId::kHexEdges100,
-                                          pieces[static_cast<std::size_t>(i)], centre);
-                            }
-                        }
-                        break;
-                    case 2: {
-                        const int shaped = ShapedCell(column, row);
-                        if (shaped >= 0) {
-                            DrawCell(SheetId::kFeatures100, shaped, centre);
-                        } else if (terrain == kMarsh || terrain == kField || terrain == kRough) {
-                            const int featureRow = terrain == kMarsh   ? kMarshRow
-                                                   : terrain == kField ? kFieldRow
-                                                                       : kRoughRow;
-                            DrawCell(SheetId::kFeatures100, featureRow * kFeaturesPerRow + variant,
-                                     centre);
-                        }
-                        break;
-                    }
-                    case 3: {
-                        auto own = [&hex](int feature) {
-                            return hex.GetFeature(feature).Get() & kOwnSides;
-                        };
-                        auto side = [&](int sheetRow, int column) {
-                            DrawCell(SheetId::kHexSides100, sheetRow * kHexSidesPerRow + column,
-                                     centre);
-                        };
-                        if (!winter && own(kStream) != 0) {
-                            side(kStreamRow, own(kStream) - 1);
-                        }
-                        if (!winter && own(kCreek) != 0) {
-                            side(kCreekRow, own(kCreek) - 1);
-                        }
-                        if (own(kStone) != 0) {
-                            side(kStoneRow, own(kStone) - 1);
-                        }
-                        if (own(kFence) != 0) {
-                            side(kFenceRow, own(kFence) - 1);
-                        }
-                        const int crossed = own(kCreek) & (trails | roads);
-                        for (int i = 0; i < 3; ++i) {
-                            if ((crossed >> i & 1) != 0) {
-                                side(kCrossingRow, i);
-                            }
-                        }
-                        const int embank = hex.GetFeature(kEmbank);
-                        for (int i = 0; i < 6; ++i) {
-                            if ((embank >> i & 1) != 0) {
-                                side(kEmbankRow, i);
-                            }
-                        }
-                        break;
-                    }
-                    case 4:
-                        if (terrain != kWater && trails != 0) {
-                            DrawCell(SheetId::kTrails100, ShapeIndex(trails | roads), centre);
-                        }
-                        if (roads != 0) {
-                            DrawCell(SheetId::kRoads100, ShapeIndex(roads), centre);
-                        }
-                        break;
-                    default: {
-                        const int shaped = ShapedCell(column, row);
-                        int cell = -1;
-                        if (shaped >= 0) {
-                            cell = shaped;
-                        } else if (terrain == kBlocked) {
-                            cell = kBlockedCell;
-                        } else if (terrain == kForest) {
-                            cell = kForestRow * kFeaturesPerRow + variant;
-                        } else if (terrain == kOrchard) {
-                            cell = kOrchardRow * kFeaturesPerRow + variant;
-                        } else if (terrain == kTown) {
-                            cell = kTownRow * kFeaturesPerRow + variant;
-                        } else if (terrain == kBuilding) {
-                            cell = kBuildingRow * kFeaturesPerRow + variant;
-                        }
-                        if (cell >= 0) {
-                            DrawCell(SheetId::kFeatures100, cell, centre);
-                        }
-                        break;
-                    }
-                }
+                (this->*layer)(column, row, GetHexCenter(column, row));
             }
         }
+    }
+}
+
+void CTerrainWindow::Draw2DGround(int column, int row, Point centre) {
+    const CHexRecord& hex = m_map->GetHex(column, row);
+    const int variant = HexVariant(column, row, kFeaturesPerRow);
+    if (hex.m_terrain != kWater) {
+        DrawCell(SheetId::kGround100, GroundRow2D(column, row) * kFeaturesPerRow + variant, centre);
+        return;
+    }
+    DrawCell(SheetId::kFeatures100, kWaterRow * kFeaturesPerRow + variant, centre);
+    const int trails = hex.GetFeature(kTrail);
+    if (trails != 0) {
+        DrawCell(SheetId::kFords100, ShapeIndex(trails | hex.GetFeature(kRoad)), centre);
+    }
+    DrawShoreline(false, column, row, centre);
+}
+
+void CTerrainWindow::Draw2DLowFeature(int column, int row, Point centre) {
+    const int terrain = m_map->GetTerrain(column, row);
+    const int shaped = ShapedCell(column, row);
+    if (shaped >= 0) {
+        DrawCell(SheetId::kFeatures100, shaped, centre);
+    } else if (terrain == kMarsh || terrain == kField || terrain == kRough) {
+        const int featureRow = terrain == kMarsh   ? kMarshRow
+                               : terrain == kField ? kFieldRow
+                                                   : kRoughRow;
+        DrawCell(SheetId::kFeatures100,
+                 featureRow * kFeaturesPerRow + HexVariant(column, row, kFeaturesPerRow), centre);
+    }
+}
+
+void CTerrainWindow::Draw2DHexsides(int column, int row, Point centre) {
+    const CHexRecord& hex = m_map->GetHex(column, row);
+    const bool winter = IsWinter();
+    auto own = [&hex](int feature) { return hex.GetFeature(feature).Get() & kOwnSides; };
+    auto side = [&](int sheetRow, int column) {
+        DrawCell(SheetId::kHexSides100, sheetRow * kHexSidesPerRow + column, centre);
+    };
+    if (!winter && own(kStream) != 0) {
+        side(kStreamRow, own(kStream) - 1);
+    }
+    if (!winter && own(kCreek) != 0) {
+        side(kCreekRow, own(kCreek) - 1);
+    }
+    if (own(kStone) != 0) {
+        side(kStoneRow, own(kStone) - 1);
+    }
+    if (own(kFence) != 0) {
+        side(kFenceRow, own(kFence) - 1);
+    }
+    const int crossed = own(kCreek) & (hex.GetFeature(kTrail) | hex.GetFeature(kRoad));
+    for (int i = 0; i < 3; ++i) {
+        if ((crossed >> i & 1) != 0) {
+            side(kCrossingRow, i);
+        }
+    }
+    const int embank = hex.GetFeature(kEmbank);
+    for (int i = 0; i < 6; ++i) {
+        if ((embank >> i & 1) != 0) {
+            side(kEmbankRow, i);
+        }
+    }
+}
+
+void CTerrainWindow::Draw2DTrails(int column, int row, Point centre) {
+    const CHexRecord& hex = m_map->GetHex(column, row);
+    const int trails = hex.GetFeature(kTrail);
+    const int roads = hex.GetFeature(kRoad);
+    if (hex.m_terrain != kWater && trails != 0) {
+        DrawCell(SheetId::kTrails100, ShapeIndex(trails | roads), centre);
+    }
+    if (roads != 0) {
+        DrawCell(SheetId::kRoads100, ShapeIndex(roads), centre);
+    }
+}
+
+void CTerrainWindow::Draw2DFeature(int column, int row, Point centre) {
+    const int terrain = m_map->GetTerrain(column, row);
+    const int variant = HexVariant(column, row, kFeaturesPerRow);
+    const int shaped = ShapedCell(column, row);
+    int cell = -1;
+    if (shaped >= 0) {
+        cell = shaped;
+    } else if (terrain == kBlocked) {
+        cell = kBlockedCell;
+    } else if (terrain == kForest) {
+        cell = kForestRow * kFeaturesPerRow + variant;
+    } else if (terrain == kOrchard) {
+        cell = kOrchardRow * kFeaturesPerRow + variant;
+    } else if (terrain == kTown) {
+        cell = kTownRow * kFeaturesPerRow + variant;
+    } else if (terrain == kBuilding) {
+        cell = kBuildingRow * kFeaturesPerRow + variant;
+    }
+    if (cell >= 0) {
+        DrawCell(SheetId::kFeatures100, cell, centre);
     }
 }
 

@@ -17,6 +17,7 @@
 class CBitmapSurface;
 class CHexMap;
 class CMaskedBitmap;
+struct CHexRecord;
 struct CMapLabel;
 
 // Surface 1 (the work surface) keeps the terrain of the visible area and is rebuilt only when
@@ -135,8 +136,24 @@ protected:
     // The terrain of a map-pixel rectangle into surface 1.
     void DrawTerrain(const platform::Rect& rect);
     void Draw2DHexes(const CHexRange& range);
-    // One hex of the 3D views, drawn farther hexes first.
+    // The 2D layers of one hex, each drawn over the whole range before the next: ground,
+    // water, fords and shoreline; Marsh, Field, Rough and shaped pictures; the hex's own
+    // hexsides; trails and roads; the tall features.
+    void Draw2DGround(int column, int row, platform::Point centre);
+    void Draw2DLowFeature(int column, int row, platform::Point centre);
+    void Draw2DHexsides(int column, int row, platform::Point centre);
+    void Draw2DTrails(int column, int row, platform::Point centre);
+    void Draw2DFeature(int column, int row, platform::Point centre);
+    // One hex of the 3D views, drawn farther hexes first, in steps: ground (or water with its
+    // fords and shoreline), walls, trails and roads, watercourses, creek crossings, features.
     void Draw3DHex(int column, int row);
+    void Draw3DWater(int column, int row, platform::Point centre);
+    void Draw3DGround(int column, int row, platform::Point centre);
+    void Draw3DWalls(int column, int row, platform::Point centre);
+    void Draw3DTrails(const CHexRecord& hex, platform::Point centre);
+    void Draw3DWatercourses(int column, int row, platform::Point centre);
+    void Draw3DCrossings(int column, int row, platform::Point centre);
+    void Draw3DFeature(int column, int row, platform::Point centre);
     // The 3D ground row: the level, or level div 2 by half steps, clamped to 0..13.
     int GroundRow3D(int column, int row) const;
     // True when this hex draws its Stone or Fence wall on the side `direction` (a bit).
@@ -161,10 +178,31 @@ protected:
     // The shoreline pieces of a Water hex with land beyond `landSides`, in drawing order;
     // answers their count.
     static int ShorePieces(int landSides, std::array<int, 8>& pieces);
+    // The shoreline of a Water hex from the 2D or the 3D hex-edge sheet.
+    void DrawShoreline(bool threeD, int column, int row, platform::Point centre);
 
     const CHexMap* Map() const { return m_map; }
 
 private:
+    // The pieces the two edge sheets number differently, -1 where a sheet has none: the
+    // shoreline's walk is the same in both.
+    struct ShoreNumbers {
+        int upperLeftAlone;   // land on the upper left, not the lower left
+        int bottomFromLeft;   // the bottom, with land on the lower left
+        int bottomAlone;      // the bottom, without
+        int bottomToRight;    // the bottom going on into the lower right
+        int bottomEnd;        // the bottom ending there
+        int lowerLeftEnd;     // the lower left without the bottom
+        int lowerRightStart;  // the lower right without the bottom
+        int rightToTop;       // the right going on into the upper right
+        int rightEnd;         // the right ending there
+        int upperRightAlone;  // land on the upper right only
+    };
+    static constexpr ShoreNumbers kShoreNumbers2D = {8, 10, 9, 12, 11, 13, 14, 15, 16, 17};
+    static constexpr ShoreNumbers kShoreNumbers3D = {-1, 8, 9, 11, 10, 12, 13, 14, 15, -1};
+    static int ShorelinePieces(int landSides, const ShoreNumbers& numbers,
+                               std::array<int, 8>& pieces);
+
     void LoadPair(SheetId fullSize, bool winter);
     // The strip of the view a shift by (dx, dy) uncovered, rendered with the terrain rebuilt.
     void RenderUncoveredStrip(int dx, int dy);

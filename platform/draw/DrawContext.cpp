@@ -391,36 +391,98 @@ void DrawContext::StampLine(Point from, Point to, const Pen& pen, std::vector<Re
     std::int64_t high = static_cast<std::int64_t>(xMajor ? bounds.right : bounds.bottom) + w;
     std::int64_t first = std::max<std::int64_t>(0, step > 0 ? low - start : start - high + 1);
     std::int64_t last = std::min<std::int64_t>(major, step > 0 ? high - start : start - low + 1);
-    for (std::int64_t i = first; i < last; ++i) {
-        auto across = static_cast<std::int64_t>((static_cast<__int128>(2) * minor * i + major) /
-                                                (static_cast<__int128>(2) * major));
-        std::int64_t x = from.x + sx * (xMajor ? i : across);
-        std::int64_t y = from.y + sy * (xMajor ? across : i);
+    // Ends within a billion pixels of each other keep every product in 64 bits; only lines
+    // between far-off ends need the wide division.
+    const bool narrow = major < (std::int64_t{1} << 30);
+    auto acrossAt = [&](std::int64_t i) {
+        if (narrow) {
+            return (2 * minor * i + major) / (2 * major);
+        }
+        return static_cast<std::int64_t>((static_cast<__int128>(2) * minor * i + major) /
+                                         (static_cast<__int128>(2) * major));
+    };
+    // The first step past the run whose place across is `across`, or one step more.
+    auto runEnd = [&](std::int64_t across) {
+        if (narrow) {
+            return (2 * across + 1) * major / (2 * minor) + 1;
+        }
+        return static_cast<std::int64_t>((static_cast<__int128>(2) * across + 1) * major /
+                                         (static_cast<__int128>(2) * minor)) +
+               1;
+    };
+    // The stamps of the steps that share their place across the line make one rectangle: a run
+    // along the major axis, as long as the steps plus the pen.
+    for (std::int64_t i = first; i < last;) {
+        const std::int64_t across = acrossAt(i);
+        // The first step past i whose place across differs, found from the rounding rule rather
+        // than by stepping.
+        std::int64_t end = minor == 0 ? last : std::min<std::int64_t>(last, runEnd(across));
+        while (end > i + 1 && acrossAt(end - 1) != across) {
+            --end;
+        }
+        while (end < last && acrossAt(end) == across) {
+            ++end;
+        }
+        const std::int64_t along0 = start + step * i;
+        const std::int64_t along1 = start + step * (end - 1);
+        const std::int64_t lowAlong = std::min(along0, along1);
+        const auto length = static_cast<int>(std::llabs(along1 - along0)) + w;
+        const std::int64_t place = (xMajor ? from.y : from.x) + (xMajor ? sy : sx) * across;
         // Both lie between the ends, so they fit an int; the stamp's corner saturates.
-        out.push_back(Rect::FromSize(SaturatingAdd(static_cast<int>(x), -offset),
-                                     SaturatingAdd(static_cast<int>(y), -offset), w, w));
+        const int a = SaturatingAdd(static_cast<int>(lowAlong), -offset);
+        const int b = SaturatingAdd(static_cast<int>(place), -offset);
+        out.push_back(xMajor ? Rect::FromSize(a, b, length, w) : Rect::FromSize(b, a, w, length));
+        i = end;
     }
 }
 
-void DrawContext::LineTo(Point p) {
-    std::vector<Rect> stamps;
-    StampLine(ToSurface(m_state.position), ToSurface(p), m_state.pen, stamps);
-    m_state.position = p;
-    for (const Rect& r : stamps) {
-        FillSurfaceRect(r, m_state.pen.color, SpanOp::kSet);
+void DrawContext::FillStamps(std::span<const Rect> stamps, Color c) {
+    Surface* surface = GetSurface();
+    if (surface == nullptr || stamps.empty()) {
+        return;
     }
+    const Region& clip = EffectiveClip();
+    // What was drawn is reported in pieces of a few tiles: one rectangle around a long slanted
+    // line would report far more than it covers.
+    constexpr int kMaxReportWidth = 64;
+    constexpr int kMaxReportHeight = 16;
+    Rect drawn;
+    for (const Rect& r : stamps) {
+        clip.ForEachPart(r, [&](const Rect& part) {
+            for (int y = part.top; y < part.bottom; ++y) {
+                Color* row = surface->Row(y);
+                std::fill(row + part.left, row + part.right, c);
+            }
+            const Rect grown = drawn.Union(part);
+            if (!drawn.IsEmpty() &&
+                (grown.Width() > kMaxReportWidth || grown.Height() > kMaxReportHeight)) {
+                Damage(drawn);
+                drawn = part;
+            } else {
+                drawn = grown;
+            }
+        });
+    }
+    Damage(drawn);
+}
+
+void DrawContext::LineTo(Point p) {
+    m_stamps.clear();
+    StampLine(ToSurface(m_state.position), ToSurface(p), m_state.pen, m_stamps);
+    m_state.position = p;
+    FillStamps(m_stamps, m_state.pen.color);
 }
 
 void DrawContext::Polyline(std::span<const Point> points) {
     if (points.empty()) {
         return;
     }
-    Point saved = m_state.position;
-    m_state.position = points[0];
+    // One pen colour: the segments' stamps may be filled in any order.
+    m_stamps.clear();
     for (std::size_t i = 1; i < points.size(); ++i) {
-        LineTo(points[i]);
+        StampLine(ToSurface(points[i - 1]), ToSurface(points[i]), m_state.pen, m_stamps);
     }
-    m_state.position = saved;
+    FillStamps(m_stamps, m_state.pen.color);
 }
 
 void DrawContext::Rectangle(const Rect& r) {
@@ -475,13 +537,11 @@ void DrawContext::Polygon(std::span<const Point> points, PolygonFill fill) {
         FillSurfaceRegion(Region::FromPolygon(device, fill), m_state.brush.color, SpanOp::kSet);
     }
     if (ClampPenWidth(m_state.pen.width) > 0) {
-        std::vector<Rect> stamps;
+        m_stamps.clear();
         for (std::size_t i = 0; i < device.size(); ++i) {
-            StampLine(device[i], device[(i + 1) % device.size()], m_state.pen, stamps);
+            StampLine(device[i], device[(i + 1) % device.size()], m_state.pen, m_stamps);
         }
-        for (const Rect& r : stamps) {
-            FillSurfaceRect(r, m_state.pen.color, SpanOp::kSet);
-        }
+        FillStamps(m_stamps, m_state.pen.color);
     }
 }
 

@@ -187,7 +187,11 @@ private:
     Rect ToSurface(const Rect& r);
     void FillSurfaceRect(const Rect& r, Color c, SpanOp op);
     void FillSurfaceRegion(const Region& region, Color c, SpanOp op);
+    // Adds the stamps of a line's pixels (the end point left out) to `out`, in rectangles of
+    // steps that share their place across the line.
     void StampLine(Point from, Point to, const Pen& pen, std::vector<Rect>& out);
+    // Sets the pixels of the stamps inside the clip.
+    void FillStamps(std::span<const Rect> stamps, Color c);
     void DrawGlyphs(Point pen, std::string_view text, const Rect* clipRect, int underlineIndex);
     void Transfer(const Rect& dst, const Surface& src, const Rect& srcRect, RasterOp op,
                   Color srcBackground, bool srcMono);
@@ -202,6 +206,7 @@ private:
     State m_state;
     std::vector<State> m_saved;
     Region m_clip;
+    std::vector<Rect> m_stamps;  // kept between lines for its memory
     std::uint64_t m_clipGeneration = 0;
     bool m_clipValid = false;
 };

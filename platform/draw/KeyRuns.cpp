@@ -1,5 +1,7 @@
 #include "platform/draw/KeyRuns.h"
 
+#include <algorithm>
+
 #include "platform/draw/Surface.h"
 
 namespace platform {
@@ -26,6 +28,62 @@ KeyRuns::KeyRuns(const Surface& surface, Color key) : m_width(surface.Width()) {
         }
     }
     m_rowStart.push_back(static_cast<std::uint32_t>(m_runs.size()));
+}
+
+std::size_t KeyRuns::RectHash::operator()(const Rect& r) const {
+    const auto mix = [](std::uint64_t a, std::uint64_t b) { return a * 0x9E3779B97F4A7C15ULL ^ b; };
+    return static_cast<std::size_t>(
+        mix(mix(mix(static_cast<std::uint32_t>(r.left), static_cast<std::uint32_t>(r.top)),
+                static_cast<std::uint32_t>(r.right)),
+            static_cast<std::uint32_t>(r.bottom)));
+}
+
+const KeyRuns::Shape& KeyRuns::ShapeOf(const Rect& r) const {
+    // Copies cut at the surface's edges ask for ever new rectangles: the memory stays bounded.
+    constexpr std::size_t kMaxShapes = 4096;
+    if (const auto found = m_shapes.find(r); found != m_shapes.end()) {
+        return found->second;
+    }
+    if (m_shapes.size() >= kMaxShapes) {
+        m_shapes.clear();
+    }
+    return m_shapes.emplace(r, FindShape(r)).first->second;
+}
+
+KeyRuns::Shape KeyRuns::FindShape(const Rect& r) const {
+    Shape shape;
+    shape.solid = true;
+    int lastRow = r.top - 1;
+    for (int y = r.top; y < r.bottom; ++y) {
+        int pieces = 0;
+        int begin = 0;
+        int end = 0;
+        for (const Run& run : RowRuns(y)) {
+            const int b = std::max<int>(run.begin, r.left);
+            const int e = std::min<int>(run.end, r.right);
+            if (b >= e) {
+                continue;
+            }
+            begin = pieces == 0 ? b : begin;
+            end = e;
+            ++pieces;
+        }
+        if (pieces == 0) {
+            continue;
+        }
+        const Rect row{begin, y, end, y + 1};
+        // Solid: one piece a row, the same in every row, rows without a gap between them.
+        if (shape.opaque.IsEmpty()) {
+            shape.solid = pieces == 1;
+        } else {
+            shape.solid = shape.solid && pieces == 1 && lastRow == y - 1 &&
+                          begin == shape.opaque.left && end == shape.opaque.right;
+        }
+        shape.opaque = shape.opaque.Union(row);
+        lastRow = y;
+    }
+    shape.solid = shape.solid && !shape.opaque.IsEmpty();
+    return shape;
 }
 
 }  // namespace platform

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/draw/Color.h"
+#include "platform/draw/Geometry.h"
 
 namespace platform {
 
@@ -22,6 +24,13 @@ public:
         std::uint16_t end;
     };
 
+    // What a keyed copy of a rectangle of the picture draws: the bounds of the pixels in it that
+    // are not the key (empty when there are none), and whether those pixels fill their bounds.
+    struct Shape {
+        Rect opaque;
+        bool solid = false;
+    };
+
     // A table of no rows, which fits no picture.
     KeyRuns() = default;
     // The runs of `surface` whose RGB bits differ from the key's.
@@ -35,10 +44,21 @@ public:
         return {m_runs.data() + m_rowStart[row], m_runs.data() + m_rowStart[row + 1]};
     }
 
+    // The shape of rectangle `r`, which must lie inside the picture. Shapes are remembered: a
+    // picture's cells are asked for again and again.
+    const Shape& ShapeOf(const Rect& r) const;
+
 private:
+    struct RectHash {
+        std::size_t operator()(const Rect& r) const;
+    };
+
+    Shape FindShape(const Rect& r) const;
+
     int m_width = 0;
     std::vector<std::uint32_t> m_rowStart;  // each row's first run, then the end of the last
     std::vector<Run> m_runs;
+    mutable std::unordered_map<Rect, Shape, RectHash> m_shapes;
 };
 
 }  // namespace platform

@@ -157,6 +157,9 @@ bool Surface::BlitAt(Point dst, const Surface& src, const Rect& srcRect,
 
 bool Surface::Blit(const Rect& dstRect, const Surface& src, const Rect& srcRect,
                    const BlitOptions& options) {
+    if (options.drawn != nullptr) {
+        *options.drawn = Rect{};
+    }
     if (dstRect.IsEmpty() || srcRect.IsEmpty() || !src.Bounds().Contains(srcRect)) {
         return false;
     }
@@ -187,6 +190,24 @@ bool Surface::Blit(const Rect& dstRect, const Surface& src, const Rect& srcRect,
         from = &staged;
         fromRect = staged.Bounds();
         runs = nullptr;
+    }
+    if (runs != nullptr) {
+        // Only the bounds of the pixels that are not the key can change; where they fill their
+        // bounds the copy is a plain one.
+        const KeyRuns::Shape& shape = runs->ShapeOf(srcRect);
+        target = shape.opaque.Offset(dstRect.left - srcRect.left, dstRect.top - srcRect.top)
+                     .Intersect(target);
+        if (shape.solid) {
+            key.reset();
+            runs = nullptr;
+        }
+    }
+    if (options.drawn != nullptr) {
+        *options.drawn =
+            options.clip == nullptr ? target : target.Intersect(options.clip->Bounds());
+    }
+    if (target.IsEmpty()) {
+        return true;
     }
     ForEachPiece(target, options.clip, [&](const Rect& piece) {
         if (stretch) {

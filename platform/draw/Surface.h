@@ -26,6 +26,9 @@ struct BlitOptions {
     // not stretch copies them instead of comparing pixels. They must describe the source's
     // pixels as they are; runs of another size than the source's are not used.
     const KeyRuns* runs = nullptr;
+    // When given, receives bounds of the destination pixels the copy may have changed (empty
+    // when refused or when none can change).
+    Rect* drawn = nullptr;
 };
 
 // A picture in another pixel format, to be converted into a surface.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "platform/draw/Surface.h"
@@ -94,6 +96,78 @@ TEST(DrawContextTest, LinesLeaveTheEndPointAndPensAreOneToThreePixels) {
     std::vector<Point> box{{1, 1}, {4, 1}, {4, 4}, {1, 4}, {1, 1}};
     pc.Polyline(box);
     EXPECT_EQ(Count(p, R), 12);
+}
+
+namespace {
+
+// The pixels of a line by the stepping rule, one pen stamp per pixel: pixel i (the end point
+// left out) lies i steps along the major axis and round(i * minor / major) across, ties away
+// from the start.
+void StampedLine(DrawContext& dc, Point from, Point to, int width, Color c) {
+    const std::int64_t dx = std::llabs(std::int64_t{to.x} - from.x);
+    const std::int64_t dy = std::llabs(std::int64_t{to.y} - from.y);
+    const bool xMajor = dx >= dy;
+    const std::int64_t major = xMajor ? dx : dy;
+    const std::int64_t minor = xMajor ? dy : dx;
+    const int offset = (width - 1) / 2;
+    for (std::int64_t i = 0; i < major; ++i) {
+        const std::int64_t across = (2 * minor * i + major) / (2 * major);
+        const std::int64_t x = from.x + (from.x < to.x ? 1 : -1) * (xMajor ? i : across);
+        const std::int64_t y = from.y + (from.y < to.y ? 1 : -1) * (xMajor ? across : i);
+        dc.FillRect(Rect::FromSize(static_cast<int>(x) - offset, static_cast<int>(y) - offset,
+                                   width, width),
+                    c);
+    }
+}
+
+}  // namespace
+
+TEST(DrawContextTest, LinesDrawTheStampsOfEveryPixelOfTheSteppingRule) {
+    std::mt19937 random(1777);
+    auto pick = [&random](int low, int high) {
+        return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    };
+    // Two separate clip rectangles, so that a run may leave the clip and come back.
+    const Region clip = Region(Rect{0, 0, 30, 48}).Union(Region(Rect{34, 5, 64, 40}));
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        const int width = pick(1, 3);
+        std::vector<Point> points;
+        for (int i = pick(2, 5); i > 0; --i) {
+            // Mostly inside, now and then far off the surface.
+            points.push_back(pick(0, 9) == 0 ? Point{pick(-400, 400), pick(-400, 400)}
+                                             : Point{pick(-8, 72), pick(-8, 56)});
+        }
+        Surface drawn(64, 48);
+        Surface expected(64, 48);
+        DrawContext dc(drawn);
+        DrawContext reference(expected);
+        dc.SetPen(Pen::Solid(R, width));
+        if (round % 2 == 0) {
+            dc.SelectClipRegion(&clip);
+            reference.SelectClipRegion(&clip);
+        }
+        switch (round % 3) {
+            case 0:
+                dc.MoveTo(points[0]);
+                for (std::size_t i = 1; i < points.size(); ++i) {
+                    dc.LineTo(points[i]);
+                }
+                break;
+            case 1:
+                dc.Polyline(points);
+                break;
+            default:
+                dc.SetBrush(Brush::Hollow());
+                dc.Polygon(points);
+                points.push_back(points[0]);
+                break;
+        }
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            StampedLine(reference, points[i - 1], points[i], width, R);
+        }
+        ASSERT_TRUE(drawn.SamePixels(expected));
+    }
 }
 
 TEST(DrawContextTest, RectanglesAndEllipsesStayInsideTheirRectangle) {

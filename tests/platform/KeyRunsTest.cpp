@@ -31,8 +31,8 @@ std::vector<std::string> Describe(const KeyRuns& runs) {
 }
 
 // The kinds of picture a sheet holds: shapes on the key, a dither (the overlay shades), all
-// solid and all key.
-enum class Kind { kShapes, kDither, kSolid, kAllKey };
+// solid, all key, and solid squares on the key (counters in their cells).
+enum class Kind { kShapes, kDither, kSolid, kAllKey, kSquares };
 
 Surface MakePicture(Kind kind, int width, int height, std::mt19937& random) {
     Surface s(width, height, kKey);
@@ -55,6 +55,11 @@ Surface MakePicture(Kind kind, int width, int height, std::mt19937& random) {
                     s.SetPixel(x, y, ink);
                     break;
                 case Kind::kAllKey:
+                    break;
+                case Kind::kSquares:
+                    if (x % 16 >= 3 && x % 16 < 13 && y % 16 >= 3 && y % 16 < 13) {
+                        s.SetPixel(x, y, ink);
+                    }
                     break;
             }
         }
@@ -93,7 +98,7 @@ TEST(KeyRunsTest, RunsAreTheRowsPixelsOtherThanTheKey) {
 
 TEST(KeyRunsTest, KeyedCopiesByRunsMatchComparingEveryPixel) {
     std::mt19937 random(1859);
-    for (Kind kind : {Kind::kShapes, Kind::kDither, Kind::kSolid, Kind::kAllKey}) {
+    for (Kind kind : {Kind::kShapes, Kind::kDither, Kind::kSolid, Kind::kAllKey, Kind::kSquares}) {
         SCOPED_TRACE(static_cast<int>(kind));
         const Surface picture = MakePicture(kind, 90, 70, random);
         const KeyRuns runs(picture, kKey);
@@ -118,9 +123,20 @@ TEST(KeyRunsTest, KeyedCopiesByRunsMatchComparingEveryPixel) {
                 Region(RandomRect(random, 64, 48, 30)).Union(RandomRect(random, 64, 48, 30));
             const Region* through = i % 3 == 0 ? &clip : nullptr;
             Surface byRuns = plain;
+            const Surface before = plain;
+            Rect drawn;
             ASSERT_EQ(plain.Blit(destination, picture, source, BlitOptions{true, through}),
-                      byRuns.Blit(destination, picture, source, BlitOptions{true, through, &runs}));
+                      byRuns.Blit(destination, picture, source,
+                                  BlitOptions{true, through, &runs, &drawn}));
             ASSERT_TRUE(byRuns.SamePixels(plain));
+            // What the copy reports as drawn holds every pixel it changed.
+            for (int y = 0; y < before.Height(); ++y) {
+                for (int x = 0; x < before.Width(); ++x) {
+                    if (before.GetPixel(x, y) != byRuns.GetPixel(x, y)) {
+                        ASSERT_TRUE(drawn.Contains(Point{x, y})) << x << ", " << y;
+                    }
+                }
+            }
         }
     }
 }

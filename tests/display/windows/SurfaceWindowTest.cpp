@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "display/surfaces/BitmapSurface.h"
 #include "display/surfaces/BitmapSurfaceDC.h"
@@ -380,4 +381,60 @@ TEST_F(SurfaceWindowTest, CopyingToTheComposedSurfaceGivesWhatCopyingAllOfItWoul
             }
         }
     }
+}
+
+TEST_F(SurfaceWindowTest, ABatchDrawsAndLogsWhatItsCopiesOneByOneWould) {
+    // Squares on the key in cells of 16 (counters), a ragged shape and the plain gradient.
+    Surface squares(64, 32, kMagenta);
+    squares.Fill({2, 2, 14, 14}, kRed);
+    squares.Fill({18, 2, 30, 14}, Rgb(0, 90, 0));
+    squares.Fill({34, 4, 46, 12}, Rgb(0, 0, 200));
+    squares.Fill({50, 2, 62, 14}, Rgb(9, 9, 9));
+    squares.SetPixel(55, 7, kMagenta);
+    squares.Fill({0, 16, 64, 32}, Rgb(200, 200, 0));
+    WritePicture("Map/Squares.bmp", squares);
+    CBitmapSurface keyed("Map/Squares.bmp");
+    keyed.SetColorKey();
+    std::mt19937 random(1863);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto one = MakeWindow(120, 90, true);
+    auto batched = MakeWindow(120, 90, true);
+    one->SetBlitLog(true);
+    batched->SetBlitLog(true);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        // A pile: copies a step apart, now and then one that misses its sheet or its surface.
+        std::vector<CSurfaceWindow::BlitRequest> pile;
+        Point at{pick(130) - 20, pick(100) - 20};
+        for (int n = 1 + pick(6); n > 0; --n) {
+            const bool plain = pick(6) == 0;
+            const Point cell = pick(8) == 0 ? Point{50, 24} : Point{16 * pick(4), 16 * pick(2)};
+            pile.push_back({Rect::FromSize(at, {16, 16}), plain ? m_picture.get() : &keyed, cell,
+                            !plain && pick(5) != 0, pick(4) == 0});
+            at = pick(3) == 0 ? at : Point{at.x + pick(3), at.y - pick(3)};
+        }
+        const Region clip(Rect::FromSize(pick(100), pick(70), 10 + pick(60), 10 + pick(60)));
+        const bool clipped = pick(3) == 0;
+        if (clipped) {
+            one->PushMapClipRegion(&clip, true);
+            batched->PushMapClipRegion(&clip, true);
+        }
+        for (const auto& r : pile) {
+            one->BlitToSurfaceAt(r.dst, *r.src, r.srcPoint, r.keyed, r.toWork);
+        }
+        batched->BlitBatchToSurface(pile);
+        if (clipped) {
+            one->PushMapClipRegion(nullptr, true);
+            batched->PushMapClipRegion(nullptr, true);
+        }
+        if (pick(4) == 0) {
+            one->CopyToComposed(one->GetClientRect());
+            batched->CopyToComposed(batched->GetClientRect());
+        }
+        const auto& a = std::as_const(*one);
+        const auto& b = std::as_const(*batched);
+        ASSERT_TRUE(b.GetComposedSurface()->SamePixels(*a.GetComposedSurface()));
+        ASSERT_TRUE(b.GetWorkSurface()->SamePixels(*a.GetWorkSurface()));
+    }
+    EXPECT_EQ(batched->GetBlitLog(), one->GetBlitLog());
 }
