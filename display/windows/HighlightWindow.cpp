@@ -244,10 +244,7 @@ bool CHighlightWindow::TargetLineOfSight(int column, int row) {
     if (hex == g_losHex) {
         return g_losAnswer;
     }
-    // Drawing changes no battle state: the query's blocking hex is put back.
-    const CHexLocation blocking = m_battle->m_blockingHex;
     g_losAnswer = m_battle->HasLineOfSight(m_firingHex, hex);
-    m_battle->m_blockingHex = blocking;
     g_losHex = hex;
     return g_losAnswer;
 }

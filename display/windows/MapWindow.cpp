@@ -202,8 +202,6 @@ void CMapWindow::DrawOverlay(const Rect& rect) {
     }
     const CHexRange range = GetHexRange(rect.left, rect.top, rect.Width(), rect.Height());
     const CHexLocation hot = GetHotSpot();
-    // Drawing changes no battle state: the query leaves its blocking hex behind.
-    const CHexLocation blocking = m_battle->m_blockingHex;
     for (int column = range.m_firstColumn; column < range.m_firstColumn + range.m_columnCount;
          ++column) {
         for (int row = range.m_firstRow; row < range.m_firstRow + range.m_rowCount; ++row) {
@@ -215,7 +213,6 @@ void CMapWindow::DrawOverlay(const Rect& rect) {
             }
         }
     }
-    m_battle->m_blockingHex = blocking;
 }
 
 bool CMapWindow::IsInCommandRange(int column, int row) const {

@@ -72,7 +72,7 @@ bool CBattleBase::HexHasVisibleUnits(int column, int row) const {
     return GetStack(column, row) != nullptr;
 }
 
-bool CBattleBase::HasLineOfSight(CHexLocation, CHexLocation) {
+bool CBattleBase::HasLineOfSight(CHexLocation, CHexLocation) const {
     return true;
 }
 

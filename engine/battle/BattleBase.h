@@ -117,7 +117,7 @@ public:
     // 4. True when the hex shows units; the base answers whether it has any entry.
     virtual bool HexHasVisibleUnits(int column, int row) const;
     // 5. True when `to` can be seen from `from`; the base answers true.
-    virtual bool HasLineOfSight(CHexLocation from, CHexLocation to);
+    virtual bool HasLineOfSight(CHexLocation from, CHexLocation to) const;
     // 6. True when `side` plays under fog of war; the base answers false.
     virtual bool IsFogOfWar(int side) const;
     // 7. Frees every grid, reads the named map and order-of-battle files (an empty name keeps

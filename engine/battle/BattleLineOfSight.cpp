@@ -4,37 +4,24 @@
 
 #include "engine/HexMath.h"
 
-namespace {
-
-constexpr const char* kGeneralFailure = "Failure of general LOS algorithm";
-
-}  // namespace
-
 CBattleLineOfSight::~CBattleLineOfSight() = default;
 
-bool CBattleLineOfSight::HasLineOfSight(CHexLocation from, CHexLocation to) {
-    if (CheckLineOfSight(from.m_column, from.m_row, to.m_column, to.m_row, false)) {
-        return true;
-    }
-    m_blockingHex = CHexLocation::None();
-    return false;
+bool CBattleLineOfSight::HasLineOfSight(CHexLocation from, CHexLocation to) const {
+    return AskLineOfSight(from, to).m_visible;
 }
 
-bool CBattleLineOfSight::Fail(const char* reason) {
-    if (m_report) {
-        m_losText = reason;
-    }
-    return false;
+CBattleLineOfSight::CSightAnswer CBattleLineOfSight::Failed(SightFailure failure) {
+    CSightAnswer answer;
+    answer.m_visible = false;
+    answer.m_failure = failure;
+    return answer;
 }
 
-bool CBattleLineOfSight::Blocked(Obstacle obstacle, CHexLocation hex) {
-    m_blockingHex = hex;
-    if (m_report) {
-        m_losText = (obstacle == Obstacle::kUnits ? "Line-Of-Sight is blocked by units"
-                                                  : "Line-Of-Sight is blocked by terrain") +
-                    FormatHexPosition(hex.m_column, hex.m_row);
-    }
-    return false;
+CBattleLineOfSight::CSightAnswer CBattleLineOfSight::Blocked(Obstacle obstacle, CHexLocation hex) {
+    CSightAnswer answer =
+        Failed(obstacle == Obstacle::kUnits ? SightFailure::kUnits : SightFailure::kTerrain);
+    answer.m_blocking = hex;
+    return answer;
 }
 
 int CBattleLineOfSight::GetSightLimit() const {
@@ -48,33 +35,61 @@ int CBattleLineOfSight::GetSightLimit() const {
 }
 
 bool CBattleLineOfSight::CheckLineOfSight(int c1, int r1, int c2, int r2, bool report) {
+    const CSightAnswer answer = AskLineOfSight(CHexLocation(c1, r1), CHexLocation(c2, r2));
+    m_blockingHex = answer.m_blocking;
+    m_blockingPartner = answer.m_partner;
+    if (report && !answer.m_visible) {
+        switch (answer.m_failure) {
+            case SightFailure::kNight:
+                m_losText = "Cannot see more than one hex during night turns";
+                break;
+            case SightFailure::kVisibility:
+                m_losText = "Maximum visibility during dawn and dusk turns exceeded";
+                break;
+            case SightFailure::kTerrain:
+            case SightFailure::kUnits:
+                m_losText = (answer.m_failure == SightFailure::kUnits
+                                 ? "Line-Of-Sight is blocked by units"
+                                 : "Line-Of-Sight is blocked by terrain") +
+                            FormatHexPosition(answer.m_blocking.m_column, answer.m_blocking.m_row);
+                break;
+            case SightFailure::kNone:
+            case SightFailure::kWalk:
+                m_losText = "Failure of general LOS algorithm";
+                break;
+        }
+    }
+    return answer.m_visible;
+}
+
+CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskLineOfSight(CHexLocation from,
+                                                                    CHexLocation to) const {
     // 1-4. The light.
-    m_report = report;
-    m_blockingHex = CHexLocation::None();
-    m_blockingPartner = CHexLocation::None();
-    const int distance = HexDistance(c1, r1, c2, r2);
+    const int distance = HexDistance(from, to);
     if (distance <= 1) {
-        return true;
+        return CSightAnswer();
     }
     if (!IsDaylight()) {
-        return Fail("Cannot see more than one hex during night turns");
+        return Failed(SightFailure::kNight);
     }
     if ((IsDawn() || IsDusk()) && distance > m_parameters.GetVisibility()) {
-        return Fail("Maximum visibility during dawn and dusk turns exceeded");
+        return Failed(SightFailure::kVisibility);
     }
     // 5. The rise and the distance.
     CSight sight;
-    sight.m_from = CHexLocation(c1, r1);
-    sight.m_to = CHexLocation(c2, r2);
-    sight.m_ground = m_map.GetElevation(c1, r1);
+    sight.m_from = from;
+    sight.m_to = to;
+    sight.m_ground = m_map.GetElevation(from.m_column, from.m_row);
     sight.m_feet = sight.m_ground * m_map.m_contourInterval;
-    sight.m_rise = (m_map.GetElevation(c2, r2) - sight.m_ground) * m_map.m_contourInterval;
+    sight.m_rise =
+        (m_map.GetElevation(to.m_column, to.m_row) - sight.m_ground) * m_map.m_contourInterval;
     sight.m_distance = distance;
     // 6. The hexes between, by the line's geometry.
-    if (c1 == c2) {
+    if (from.m_column == to.m_column) {
         return CheckSameColumn(sight);
     }
-    const CDirectionPair toward = DirectionsToward(c1, r1, c2, r2);
+    const CDirectionPair toward =
+        DirectionsToward(from.m_column, from.m_row, to.m_column, to.m_row);
     if (toward.m_first != toward.m_second) {
         return CheckAlongHexsides(sight, toward.m_first, toward.m_second);
     }
@@ -157,7 +172,7 @@ CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHex(const CSight& sight,
     return Obstacle::kNone;
 }
 
-bool CBattleLineOfSight::CheckSameColumn(const CSight& sight) {
+CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckSameColumn(const CSight& sight) const {
     const int step = sight.m_to.m_row > sight.m_from.m_row ? 1 : -1;
     for (int row = sight.m_from.m_row + step; row != sight.m_to.m_row; row += step) {
         const CHexLocation hex(sight.m_from.m_column, row);
@@ -166,11 +181,11 @@ bool CBattleLineOfSight::CheckSameColumn(const CSight& sight) {
             return Blocked(obstacle, hex);
         }
     }
-    return true;
+    return CSightAnswer();
 }
 
-bool CBattleLineOfSight::CheckAlongHexsides(const CSight& sight, CHexDirection first,
-                                            CHexDirection second) {
+CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckAlongHexsides(
+    const CSight& sight, CHexDirection first, CHexDirection second) const {
     // Along the horizontal a partner off the map closes the gap; along the diagonals it does not.
     const bool offMapBlocks =
         (first == CHexDirection::kUpperRight && second == CHexDirection::kLowerRight) ||
@@ -190,16 +205,16 @@ bool CBattleLineOfSight::CheckAlongHexsides(const CSight& sight, CHexDirection f
             if (obstacleB != Obstacle::kNone) {
                 // Both sides of the gap are closed; name the one on the map.
                 if (m_map.IsOnMap(a) && m_map.IsOnMap(b)) {
-                    Blocked(obstacleB, b);
-                    m_blockingPartner = a;
-                    return false;
+                    CSightAnswer answer = Blocked(obstacleB, b);
+                    answer.m_partner = a;
+                    return answer;
                 }
                 return m_map.IsOnMap(b) ? Blocked(obstacleB, b) : Blocked(obstacleA, a);
             }
         }
         const CHexLocation through = NeighbourOf(a, second);
         if (through == sight.m_to) {
-            return true;
+            return CSightAnswer();
         }
         if (!m_map.IsOnMap(through)) {
             break;
@@ -210,22 +225,19 @@ bool CBattleLineOfSight::CheckAlongHexsides(const CSight& sight, CHexDirection f
         }
         current = through;
     }
-    return Fail(kGeneralFailure);
+    return Failed(SightFailure::kWalk);
 }
 
-bool CBattleLineOfSight::CheckGeneral(const CSight& sight, CHexDirection main) {
-    return WalkGeneral(sight, main, sight.m_from, 0);
-}
-
-bool CBattleLineOfSight::WalkGeneral(const CSight& sight, CHexDirection main, CHexLocation current,
-                                     long long steps) {
+CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckGeneral(const CSight& sight,
+                                                                  CHexDirection main) const {
     const CHexCentreLine line(sight.m_from.m_column, sight.m_from.m_row, sight.m_to.m_column,
                               sight.m_to.m_row);
     const CHexDirection order[3] = {main, main.NextClockwise(), main.NextCounterClockwise()};
     // A straight line reaches the target in about its distance in steps; floating-point corner
     // cases must not make the walk run on.
     const long long bound = 2 * sight.m_distance + 2;
-    for (; steps < bound; ++steps) {
+    CHexLocation current = sight.m_from;
+    for (long long steps = 0; steps < bound; ++steps) {
         CHexLocation next = CHexLocation::None();
         for (CHexDirection d : order) {
             if (line.Crosses(d, current.m_column, current.m_row)) {
@@ -234,10 +246,10 @@ bool CBattleLineOfSight::WalkGeneral(const CSight& sight, CHexDirection main, CH
             }
         }
         if (next.IsNone() || !m_map.IsOnMap(next)) {
-            return Fail(kGeneralFailure);
+            return Failed(SightFailure::kWalk);
         }
         if (next == sight.m_to) {
-            return true;
+            return CSightAnswer();
         }
         const Obstacle obstacle = TestHex(sight, next);
         if (obstacle != Obstacle::kNone) {
@@ -245,5 +257,5 @@ bool CBattleLineOfSight::WalkGeneral(const CSight& sight, CHexDirection main, CH
         }
         current = next;
     }
-    return Fail(kGeneralFailure);
+    return Failed(SightFailure::kWalk);
 }

@@ -14,10 +14,32 @@ public:
     CBattleLineOfSight() = default;
     ~CBattleLineOfSight() override;
 
-    // The check without a report; after a failure the blocking hex is none.
-    bool HasLineOfSight(CHexLocation from, CHexLocation to) override;
-    // True when (c2, r2) can be seen from (c1, r1). A failure found in the hexes between sets the
-    // blocking hex; with `report` every failure also writes its reason (GetLosText).
+    // Why a line of sight failed.
+    enum class SightFailure : std::uint8_t {
+        kNone,
+        kNight,       // more than one hex at night
+        kVisibility,  // beyond the visibility of dawn and dusk
+        kTerrain,     // blocked by the terrain of a hex between
+        kUnits,       // blocked by the units of a hex between
+        kWalk,        // the walk along the line found no way on
+    };
+    // The answer of one line of sight.
+    struct CSightAnswer {
+        bool m_visible = true;
+        SightFailure m_failure = SightFailure::kNone;
+        // The hex between where the line is blocked; none otherwise.
+        CHexLocation m_blocking;
+        // When the line is closed between two hexes on the map, the one of them that is not
+        // the blocking hex; none otherwise.
+        CHexLocation m_partner;
+    };
+    // Whether `to` can be seen from `from`, and where not why; changes nothing.
+    CSightAnswer AskLineOfSight(CHexLocation from, CHexLocation to) const;
+    // The answer of AskLineOfSight without the reason.
+    bool HasLineOfSight(CHexLocation from, CHexLocation to) const override;
+    // True when (c2, r2) can be seen from (c1, r1), as AskLineOfSight; the answer's blocking
+    // hex and partner are kept in m_blockingHex and m_blockingPartner, and with `report` a
+    // failure writes its reason (GetLosText).
     bool CheckLineOfSight(int c1, int r1, int c2, int r2, bool report);
     // The longest distance at which the light of the hour lets CheckLineOfSight see at all
     // (at least 1); kNoSightLimit by day.
@@ -35,25 +57,20 @@ public:
     struct CSightLine {
         CHexLocation m_to;
         bool m_visible = false;
-        CHexLocation m_blocking;  // as m_blockingHex after CheckLineOfSight
-        CHexLocation m_partner;   // as m_blockingPartner
+        CHexLocation m_blocking;  // as the answer of AskLineOfSight
+        CHexLocation m_partner;
     };
-    // Answers every line from `from` exactly as CheckLineOfSight (from, to, false) would, and
-    // leaves the blocking hex as it was. With the obstacles taken down and every unit blocking,
-    // lines that pass the same first hexes walk them together.
+    // Answers every line from `from` exactly as AskLineOfSight (from, to) would. With the obstacles
+    // taken down and every unit blocking, lines that pass the same first hexes walk them together.
     void CheckLinesFrom(CHexLocation from, std::vector<CSightLine>& lines);
 
-    // Where the last failed check found the line blocked; none after a success, after the
-    // light limits and after HasLineOfSight.
+    // The blocking hex and its partner of the last CheckLineOfSight (none after a success and
+    // after the light's limits); nothing else writes them.
     CHexLocation m_blockingHex;
-    // When the last check found the line closed between two hexes on the map, the one of them
-    // that is not the blocking hex; none otherwise.
     CHexLocation m_blockingPartner;
     // While set, units block the line in every hex, shown to the viewer or not (the spotting
     // recompute).
     bool m_hiddenUnits = false;
-    // The last check reports its failure.
-    bool m_report = false;
 
 private:
     // What one hex between does to the line.
@@ -70,15 +87,13 @@ private:
     };
 
     Obstacle TestHex(const CSight& sight, CHexLocation hex) const;
-    // Records a blocked line at `hex` and answers false.
-    bool Blocked(Obstacle obstacle, CHexLocation hex);
-    bool Fail(const char* reason);
-    bool CheckSameColumn(const CSight& sight);
-    bool CheckAlongHexsides(const CSight& sight, CHexDirection first, CHexDirection second);
-    bool CheckGeneral(const CSight& sight, CHexDirection main);
-    // The general walk from `current`, reached after `steps` steps.
-    bool WalkGeneral(const CSight& sight, CHexDirection main, CHexLocation current,
-                     long long steps);
+    // The answer of a line blocked at `hex`.
+    static CSightAnswer Blocked(Obstacle obstacle, CHexLocation hex);
+    static CSightAnswer Failed(SightFailure failure);
+    CSightAnswer CheckSameColumn(const CSight& sight) const;
+    CSightAnswer CheckAlongHexsides(const CSight& sight, CHexDirection first,
+                                    CHexDirection second) const;
+    CSightAnswer CheckGeneral(const CSight& sight, CHexDirection main) const;
 
     // A line of a walk together (CheckLinesFrom): toward its target in the units of
     // CHexCentreLine, the rise and the distance of CSight, the target's cell.

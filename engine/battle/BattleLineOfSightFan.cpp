@@ -118,14 +118,11 @@ void SortKeys(std::vector<Key>& keys, std::vector<Key>& spare, std::vector<std::
 }  // namespace
 
 void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLine>& lines) {
-    const CHexLocation blocking = m_blockingHex;
-    const CHexLocation partner = m_blockingPartner;
-    const bool report = m_report;
     const auto checkAlone = [&](CSightLine& line) {
-        line.m_visible =
-            CheckLineOfSight(from.m_column, from.m_row, line.m_to.m_column, line.m_to.m_row, false);
-        line.m_blocking = m_blockingHex;
-        line.m_partner = m_blockingPartner;
+        const CSightAnswer answer = AskLineOfSight(from, line.m_to);
+        line.m_visible = answer.m_visible;
+        line.m_blocking = answer.m_blocking;
+        line.m_partner = answer.m_partner;
     };
     if (!m_obstaclesTaken || !m_hiddenUnits) {
         for (CSightLine& line : lines) {
@@ -136,7 +133,7 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
         for (std::vector<CFanKey>& keys : m_fanKeys) {
             keys.clear();
         }
-        // 1-4. The light, as CheckLineOfSight takes it, once for all the lines.
+        // 1-4. The light, as AskLineOfSight takes it, once for all the lines.
         const int reach = !IsDaylight()          ? 1
                           : IsDawn() || IsDusk() ? std::max(1, m_parameters.GetVisibility())
                                                  : std::numeric_limits<int>::max();
@@ -203,9 +200,6 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
             m_fanTargets[static_cast<std::size_t>(line.m_cell)] = 0;
         }
     }
-    m_blockingHex = blocking;
-    m_blockingPartner = partner;
-    m_report = report;
 }
 
 void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::size_t first,
@@ -238,7 +232,7 @@ void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::siz
         m_fanNodes.pop_back();
         if (node.m_steps > 0) {
             // 6-7. The lines have stepped into the node's hex: one may reach its target there;
-            // for the others the hex is tested as CheckLineOfSight tests it, against the higher
+            // for the others the hex is tested as AskLineOfSight tests it, against the higher
             // of its terrain and its units. A line blocked here runs below top / s; every line
             // of the node passed the steepest hex before at or above that, so a hex no steeper
             // blocks none of them and the lines are looked at only where one may end.

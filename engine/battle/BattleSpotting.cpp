@@ -134,13 +134,14 @@ void CBattleSpotting::LeaveKeptList(const std::vector<CShadow>& kept, std::size_
     }
 }
 
-void CBattleSpotting::KeepBlockedLine(std::vector<CShadow>& kept, std::size_t passed,
-                                      std::int32_t bucket, int spot, std::vector<CShadow>& fresh) {
+void CBattleSpotting::KeepBlockedLine(const CSightAnswer& answer, std::vector<CShadow>& kept,
+                                      std::size_t passed, std::int32_t bucket, int spot,
+                                      std::vector<CShadow>& fresh) {
     if (m_shadowCount >= kMaxShadows) {
         return;
     }
-    const std::int32_t blocking = m_map.IsOnMap(m_blockingHex) ? CellOf(m_blockingHex) : -1;
-    const std::int32_t partner = m_blockingPartner.IsNone() ? -1 : CellOf(m_blockingPartner);
+    const std::int32_t blocking = m_map.IsOnMap(answer.m_blocking) ? CellOf(answer.m_blocking) : -1;
+    const std::int32_t partner = answer.m_partner.IsNone() ? -1 : CellOf(answer.m_partner);
     // The bucket's shadows are the last of the new list; the line joins one whose slots it fits.
     std::vector<CShadow>& list = m_sameAsKept ? kept : fresh;
     for (std::size_t index = m_sameAsKept ? passed : fresh.size();
@@ -241,10 +242,6 @@ void CBattleSpotting::CollectOccupiedHexes() {
 void CBattleSpotting::RecomputeSpotting() {
     const int a = m_clock.m_side == 1 ? 1 : 0;
     const int b = OtherSide(a);
-    // The recompute's many checks are not the player's: the blocking hex stays as it was.
-    const CHexLocation blocking = m_blockingHex;
-    const CHexLocation partner = m_blockingPartner;
-    const bool report = m_report;
     // 1. From nothing, with every unit blocking the lines.
     for (CHexGrid<int>& seen : m_seen) {
         std::fill(seen.Cells().begin(), seen.Cells().end(), 0);
@@ -267,12 +264,9 @@ void CBattleSpotting::RecomputeSpotting() {
             }
         }
     }
-    // 3. The hidden state and the blocking hex are restored.
+    // 3. The hidden state is restored.
     ForgetObstacles();
     m_hiddenUnits = false;
-    m_blockingHex = blocking;
-    m_blockingPartner = partner;
-    m_report = report;
 }
 
 std::pair<const CBattleSpotting::COccupant*, const CBattleSpotting::COccupant*>
@@ -356,10 +350,11 @@ void CBattleSpotting::SpotFromOwnHex(const COccupant& own, int a) {
             if (!open.test(enemy.m_spot) || !Asks(own, enemy, a, unmarkedFixed, releases)) {
                 continue;
             }
-            if (CheckLineOfSight(c, r, enemy.m_hex.m_column, enemy.m_hex.m_row, false)) {
+            const CSightAnswer answer = AskLineOfSight(own.m_hex, enemy.m_hex);
+            if (answer.m_visible) {
                 MarkSeenPair(own, enemy, a, releases, unmarkedFixed);
             } else if (m_keepLines) {
-                KeepBlockedLine(kept, next, bucket.m_bucket, enemy.m_spot, m_freshShadows);
+                KeepBlockedLine(answer, kept, next, bucket.m_bucket, enemy.m_spot, m_freshShadows);
             }
         }
     }
@@ -506,8 +501,7 @@ void CBattleSpotting::SpotBreastworks(CHexLocation hex) {
             if (m_sightLimit != kNoSightLimit && HexDistance(occupied.m_hex, hex) > m_sightLimit) {
                 continue;
             }
-            if (CheckLineOfSight(occupied.m_hex.m_column, occupied.m_hex.m_row, hex.m_column,
-                                 hex.m_row, false)) {
+            if (HasLineOfSight(occupied.m_hex, hex)) {
                 seen = 1;
             }
         }

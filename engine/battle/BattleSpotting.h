@@ -93,11 +93,11 @@ private:
     // The new list stops being the kept one: `fresh` gets the first `passed` kept shadows.
     void LeaveKeptList(const std::vector<CShadow>& kept, std::size_t passed,
                        std::vector<CShadow>& fresh);
-    // Adds the line to `spot` of `bucket`, blocked at the last check's blocking hex (and its
-    // partner), to the new list, whose last shadows are the bucket's; `passed` kept shadows
-    // have been passed. Nothing when the line cannot be kept.
-    void KeepBlockedLine(std::vector<CShadow>& kept, std::size_t passed, std::int32_t bucket,
-                         int spot, std::vector<CShadow>& fresh);
+    // Adds the line to `spot` of `bucket`, blocked where `answer` says (and at its partner), to
+    // the new list, whose last shadows are the bucket's; `passed` kept shadows have been passed.
+    // Nothing when the line cannot be kept.
+    void KeepBlockedLine(const CSightAnswer& answer, std::vector<CShadow>& kept, std::size_t passed,
+                         std::int32_t bucket, int spot, std::vector<CShadow>& fresh);
     std::int32_t CellOf(CHexLocation hex) const {
         return static_cast<std::int32_t>(hex.m_column * m_stacks.GetHeight() + hex.m_row);
     }

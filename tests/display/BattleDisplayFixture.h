@@ -21,12 +21,9 @@
 #include "tests/engine/BattleFixture.h"
 
 // A battle whose fog of war, hidden hexes and line of sight a test sets; every line-of-sight
-// query is counted and leaves a mark in the blocking hex, so that a test can see whether the
-// display put it back.
+// query is counted.
 class CDisplayBattle : public CBattle {
 public:
-    static constexpr CHexLocation kQueryMark{77, 77};
-
     bool IsFogOfWar(int side) const override {
         return (side == 0 || side == 1) && m_fog[static_cast<std::size_t>(side)];
     }
@@ -35,9 +32,8 @@ public:
         return CBattle::HexHasVisibleUnits(column, row) &&
                !m_hidden.Contains(CHexLocation(column, row));
     }
-    bool HasLineOfSight(CHexLocation from, CHexLocation to) override {
+    bool HasLineOfSight(CHexLocation from, CHexLocation to) const override {
         ++m_losQueries;
-        m_blockingHex = kQueryMark;
         (void)from;
         return !m_blocked.Contains(to);
     }
@@ -45,7 +41,7 @@ public:
     std::array<bool, 2> m_fog = {false, false};
     CHexList m_hidden;   // hexes whose units do not show
     CHexList m_blocked;  // hexes no line of sight reaches
-    int m_losQueries = 0;
+    mutable int m_losQueries = 0;
 };
 
 // The test order of battle's nodes by their paths.

@@ -125,9 +125,11 @@ CLinesToEveryHex LinesToEveryHex(CBattleLineOfSight& battle, CHexLocation from, 
             CBattleLineOfSight::CSightLine line;
             line.m_to = CHexLocation(c, r);
             lines.m_lines.push_back(line);
-            line.m_visible = battle.CheckLineOfSight(from.m_column, from.m_row, c, r, false);
-            line.m_blocking = battle.m_blockingHex;
-            line.m_partner = battle.m_blockingPartner;
+            const CBattleLineOfSight::CSightAnswer answer =
+                battle.AskLineOfSight(from, CHexLocation(c, r));
+            line.m_visible = answer.m_visible;
+            line.m_blocking = answer.m_blocking;
+            line.m_partner = answer.m_partner;
             lines.m_expected.push_back(line);
         }
     }
@@ -195,12 +197,18 @@ TEST_F(BattleLineOfSightTest, TerrainAndUnitsInTheSameColumn) {
     EXPECT_FALSE(Sees(from, to));
     m_battle.m_hiddenUnits = false;
 
-    // A failure without a report keeps the old text; HasLineOfSight forgets the blocking hex.
+    // A failure without a report keeps the old text. The query answers the blocking hex itself
+    // and leaves the last check's as it was.
     Terrain(CHexLocation(3, 1), kForest);
     EXPECT_FALSE(m_battle.CheckLineOfSight(3, 0, 3, 4, false));
     EXPECT_EQ(m_battle.m_blockingHex, CHexLocation(3, 1));
     EXPECT_EQ(m_battle.GetLosText(), "Line-Of-Sight is blocked by units at (3, 3)");
+    m_battle.m_blockingHex = CHexLocation::None();
     EXPECT_FALSE(m_battle.HasLineOfSight(from, to));
+    const CBattleLineOfSight::CSightAnswer answer = m_battle.AskLineOfSight(from, to);
+    EXPECT_FALSE(answer.m_visible);
+    EXPECT_EQ(answer.m_failure, CBattleLineOfSight::SightFailure::kTerrain);
+    EXPECT_EQ(answer.m_blocking, CHexLocation(3, 1));
     EXPECT_TRUE(m_battle.m_blockingHex.IsNone());
 }
 

@@ -113,7 +113,7 @@ protected:
 // indirectly, with fog of war set per side.
 class CIndirectBattle : public CBattle {
 public:
-    bool HasLineOfSight(CHexLocation from, CHexLocation to) override {
+    bool HasLineOfSight(CHexLocation from, CHexLocation to) const override {
         return !m_blind && CBattle::HasLineOfSight(from, to);
     }
     bool IsFogOfWar(int side) const override {

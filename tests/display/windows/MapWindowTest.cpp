@@ -185,13 +185,12 @@ TEST_F(MapWindowTest, CommandRangeShadesTheHexesBeyondTheLeadersRadius) {
 TEST_F(MapWindowTest, VisibleHexesShadeWhatTheHotSpotCannotSeeAndFollowIt) {
     m_battle.m_blocked.Append({1, 1});
     m_battle.m_blocked.Append({6, 4});
-    const CHexLocation mark = CDisplayBattle::kQueryMark;
     for (int mode = 0; mode < kViewModeCount; ++mode) {
         SCOPED_TRACE(mode);
         auto w = Make(mode);
         m_battle.m_blockingHex = {2, 2};
         w->SetRangeDisplay(CMapWindow::kOverlayVisibleHexes);
-        EXPECT_EQ(m_battle.m_blockingHex, (CHexLocation{2, 2})) << mark.m_column;
+        EXPECT_EQ(m_battle.m_blockingHex, (CHexLocation{2, 2}));
         EXPECT_EQ(Shaded(*w, RedrawLog(*w)), Only({{1, 1}, {6, 4}}, *w));
         // Moving the hot spot asks every hex of the view again.
         m_battle.m_losQueries = 0;
