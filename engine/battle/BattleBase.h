@@ -378,8 +378,9 @@ public:
         return m_scripts[static_cast<std::size_t>(m_currentScript)];
     }
 
-    // The battle's state. The map window, the information area and the rule layers read and
-    // write these directly; the grids always have the map's size.
+    // The battle's state. The rule layers read and write these directly, the map window and the
+    // information area only read them; a value that a rule limits is changed from outside
+    // through its operation. The grids always have the map's size.
     CHexMap m_map;
     CGameClock m_clock;
     int m_fileVersion = 4;
