@@ -299,8 +299,5 @@ void CAITurnController::ShowAutomaticFireReports() {
 }
 
 void CAITurnController::ClearLineOfFire() {
-    m_battle.m_firingHex = CHexLocation::None();
-    m_battle.m_targetHex = CHexLocation::None();
-    m_battle.m_firingPosition = CHexDirection::kNone;
-    m_battle.m_targetPosition = CHexDirection::kNone;
+    m_battle.ClearFireLine();
 }

@@ -169,19 +169,13 @@ bool CMessageApplier::ReceiveFireResult(CMessageFields& fields) {
         return Refuse(why);
     }
     m_battle.SpotHex(firer.m_column, firer.m_row);
-    m_battle.m_firingPosition = SanitiseDirection(counter);
-    m_battle.m_firingHex = firer;
-    m_battle.m_targetPosition = SanitiseDirection(direction);
-    m_battle.m_targetHex = target;
+    m_battle.SetFireLine(SanitiseDirection(counter), firer, SanitiseDirection(direction), target);
     m_effects.RedrawFireLine();
     if (m_effects.ShouldScrollToAction(target)) {
         m_effects.JumpToHexForced(target);
     }
     m_effects.AnimateFireFrom(unit, SanitiseDirection(facing), firer, target);
-    m_battle.m_firingPosition = CHexDirection::kNone;
-    m_battle.m_firingHex = CHexLocation::None();
-    m_battle.m_targetPosition = CHexDirection::kNone;
-    m_battle.m_targetHex = CHexLocation::None();
+    m_battle.ClearFireLine();
     m_effects.RedrawBetweenHexes(firer, target);
     m_effects.SetModified();
     return true;

@@ -67,7 +67,7 @@ std::string CHexInfoArea::GetPictureFile(int picture) {
                                                    : std::string();
 }
 
-CHexInfoArea::CHexInfoArea(CBattle* battle)
+CHexInfoArea::CHexInfoArea(const CBattle* battle)
     : m_battle(battle),
       // The condensed cut, at the largest sizes at which the longest texts of the demo battles
       // ("Lt. Gen. Sir Giles Fenwick" on a 90-pixel plate, "Strength 100%" beside the picture,

@@ -87,7 +87,7 @@ public:
         platform::Rect rect;
     };
 
-    explicit CHexInfoArea(CBattle* battle);
+    explicit CHexInfoArea(const CBattle* battle);
     ~CHexInfoArea() override;
 
     // Loads the face sheet of the battle's order of battle, "<stem>.bmp" found in the picture
@@ -214,7 +214,7 @@ private:
     int HitBox(platform::Point p) const;
     void InvokeCallback();
 
-    CBattle* m_battle;
+    const CBattle* m_battle;
     int m_column = 0;
     int m_row = 0;
     int m_position = kInfoLeft;

@@ -236,7 +236,7 @@ void CHexInfoArea::DrawUnitDetails(const CStackEntry& entry, Point at, int right
     if (toMove && IsFirePhase(phase)) {
         if (entry.HasFlags(kFiredFlag)) {
             line("Has Fired", kHighlight);
-        } else if (m_battle->CanUnitFire(entry, false)) {
+        } else if (m_battle->CanUnitFire(entry)) {
             line(entry.HasFlags(kHasFiredFlag) ? "Can Fire" : "Has Not Fired", platform::kWhite);
         } else {
             line("Cannot Fire", platform::kWhite);
@@ -246,7 +246,7 @@ void CHexInfoArea::DrawUnitDetails(const CStackEntry& entry, Point at, int right
             line("Attacking", kHighlight);
         } else if (entry.HasFlags(kMeleedFlag)) {
             line("Has Meleed", kHighlight);
-        } else if (m_battle->CanUnitAttack(entry, false)) {
+        } else if (m_battle->CanUnitAttack(entry)) {
             line(entry.HasFlags(kFiredFlag) ? "Can Melee" : "Can Melee+", platform::kWhite);
         } else {
             line("Cannot Melee", platform::kWhite);

@@ -34,7 +34,7 @@ int FacingRow(int facing) {
 
 }  // namespace
 
-CAnimationWindow::CAnimationWindow(CBattle* battle, int width, int height)
+CAnimationWindow::CAnimationWindow(const CBattle* battle, int width, int height)
     : CCounterWindow(battle, width, height),
       m_battle(battle),
       m_animator(kBackgroundSide, kBackgroundSide) {}

@@ -29,7 +29,7 @@ public:
     static constexpr int kMeleeRow = 6;
 
     // The battle is borrowed and must outlive the window.
-    explicit CAnimationWindow(CBattle* battle, int width = 0, int height = 0);
+    explicit CAnimationWindow(const CBattle* battle, int width = 0, int height = 0);
     ~CAnimationWindow() override;
 
     // The firing unit's muzzle fire at its hex; in the 2D views only a pause.
@@ -57,6 +57,6 @@ private:
     // The hex centre, or the side anchor of a counter position that is a direction.
     platform::Point AnchorPoint(int column, int row, int position) const;
 
-    CBattle* m_battle;
+    const CBattle* m_battle;
     CSpriteAnimator m_animator;
 };

@@ -15,7 +15,7 @@ constexpr int kInfantryCellHeight = 50;
 
 }  // namespace
 
-CCounterWindow::CCounterWindow(CBattle* battle, int width, int height)
+CCounterWindow::CCounterWindow(const CBattle* battle, int width, int height)
     : CHighlightWindow(battle, width, height) {}
 
 CCounterWindow::~CCounterWindow() = default;

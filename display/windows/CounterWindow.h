@@ -39,7 +39,7 @@ class CCounterWindow : public CHighlightWindow {
 public:
     static constexpr int kSelectableUnits = 8;
 
-    explicit CCounterWindow(CBattle* battle, int width = 0, int height = 0);
+    explicit CCounterWindow(const CBattle* battle, int width = 0, int height = 0);
     ~CCounterWindow() override;
 
     // Clears the selection and selects every position below 8 (0-based from the top); in a 3D

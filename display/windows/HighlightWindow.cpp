@@ -38,7 +38,7 @@ constexpr int kSquare2D = 32;
 
 }  // namespace
 
-CHighlightWindow::CHighlightWindow(CBattle* battle, int width, int height)
+CHighlightWindow::CHighlightWindow(const CBattle* battle, int width, int height)
     : CSymbolWindow(&battle->m_map, width, height),
       m_battle(battle),
       m_arrowPens{platform::Pen::Solid(platform::Rgb(0, 0, 255), 2),

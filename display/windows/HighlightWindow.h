@@ -56,10 +56,10 @@ struct CScriptArrow {
 // kept terrain unless its comment says otherwise.
 class CHighlightWindow : public CSymbolWindow {
 public:
-    explicit CHighlightWindow(CBattle* battle, int width = 0, int height = 0);
+    explicit CHighlightWindow(const CBattle* battle, int width = 0, int height = 0);
     ~CHighlightWindow() override;
 
-    CBattle* GetBattle() const { return m_battle; }
+    const CBattle* GetBattle() const { return m_battle; }
 
     // Display settings.
     void ToggleUnitsShown();
@@ -220,7 +220,7 @@ private:
     std::unique_ptr<CBitmapSurface> m_smallFaces;
     CUnitList m_localUnits;
     CUnitList m_otherUnits;
-    CBattle* m_battle;
+    const CBattle* m_battle;
     bool m_showUnits = true;
     bool m_showBases = true;
     bool m_leadersOnTop = false;

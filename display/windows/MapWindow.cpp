@@ -31,7 +31,7 @@ bool IsSet(CHexLocation hex) {
 
 }  // namespace
 
-CMapWindow::CMapWindow(CBattle* battle, int width, int height)
+CMapWindow::CMapWindow(const CBattle* battle, int width, int height)
     : CAnimationWindow(battle, width, height),
       m_battle(battle),
       m_firePen(platform::Pen::Solid(kRed, 2)),

@@ -31,7 +31,7 @@ public:
     };
 
     // The battle is borrowed and must outlive the window; the lower layers draw its map.
-    explicit CMapWindow(CBattle* battle, int width = 0, int height = 0);
+    explicit CMapWindow(const CBattle* battle, int width = 0, int height = 0);
     ~CMapWindow() override;
 
     // The melee marker; the frame turns it off while it resolves a melee and while the computer
@@ -91,7 +91,7 @@ private:
     // else the hex centre.
     platform::Point LineEnd(CHexLocation hex, int position) const;
 
-    CBattle* m_battle;
+    const CBattle* m_battle;
     bool m_meleeMarker = true;
     platform::Pen m_firePen;
     platform::Pen m_orderPens[2];

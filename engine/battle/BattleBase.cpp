@@ -194,6 +194,20 @@ void CBattleBase::SetOptionalRules(int word) {
     }
 }
 
+void CBattleBase::SetStartingClock(const CGameTime& time, int side, int phase, int lastTurn) {
+    if ((side != 0 && side != 1) || phase < kMovementPhase || phase > kMeleePhase) {
+        return;
+    }
+    m_clock.Init(time, side, phase);
+    m_clock.m_lastTurn = lastTurn;
+}
+
+void CBattleBase::SetSideToMove(int side) {
+    if (side == 0 || side == 1) {
+        m_clock.m_side = side;
+    }
+}
+
 bool CBattleBase::AdvancePhase(int firstSide, int minutesPerTurn) {
     if (!CanContinueBattle()) {
         return false;
@@ -759,5 +773,28 @@ void CBattleBase::UseArtilleryAmmunition(int side, int amount) {
     if (side == 0 || side == 1) {
         m_artilleryAmmunition[side] = std::max(
             0, SaturateToInt(static_cast<long long>(m_artilleryAmmunition[side]) - amount));
+    }
+}
+
+bool CBattleBase::SetDataFileNames(const CText& map, const CText& oob, const CText& parameters) {
+    for (const CText* name : {&map, &oob, &parameters}) {
+        if (!name->IsEmpty() && !IsBareFileName(name->str())) {
+            return false;
+        }
+    }
+    m_mapFile = map;
+    m_oobFile = oob;
+    m_parameterFile = parameters;
+    return true;
+}
+
+void CBattleBase::SetAdvantage(int percent) {
+    m_advantage = std::clamp(percent, -kMaxAdvantage, kMaxAdvantage);
+}
+
+void CBattleBase::SetDefensiveFireLevels(int side, int infantry, int artillery) {
+    if (side == 0 || side == 1) {
+        m_adfLevels[static_cast<std::size_t>(side)] = std::clamp(infantry, 0, 2);
+        m_adfLevels[static_cast<std::size_t>(2 + side)] = std::clamp(artillery, 0, 2);
     }
 }

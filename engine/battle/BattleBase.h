@@ -88,6 +88,9 @@ inline constexpr int kLeaderVictoryPointsRule = 0x10;
 inline constexpr int kPhasedPlayRule = 0x8000;
 inline constexpr int kDefaultOptionalRules = 0x84;
 
+// The advantage runs from -100 to 100 percent: more would let loss adjustments run on for ever.
+inline constexpr int kMaxAdvantage = 100;
+
 // The status byte: bit 6 marks a hex fired on while it showed no units; the low six bits count
 // the arrivals placed in the hex during the current Movement phase.
 inline constexpr std::uint8_t kFiredOnStatus = 0x40;
@@ -141,6 +144,11 @@ public:
     // Turn and phase.
     // Stores the word; without phased play the phase goes back to Movement.
     void SetOptionalRules(int word);
+    // The clock a scenario starts from: turn 1 of `lastTurn` at the given time, side and phase.
+    // A side other than 0 or 1 or a phase outside 0-3 changes nothing.
+    void SetStartingClock(const CGameTime& time, int side, int phase, int lastTurn);
+    // The side to move, 0 or 1; any other value changes nothing.
+    void SetSideToMove(int side);
     bool IsPhasedPlay() const { return (m_optionalRules & kPhasedPlayRule) != 0; }
     // Advances the clock one phase and clears the per-phase flags; false when the battle cannot
     // go on or its last turn has ended.
@@ -250,6 +258,16 @@ public:
     // Subtracts from the side's artillery ammunition, not below 0.
     void UseArtilleryAmmunition(int side, int amount);
 
+    // Settings of the battle.
+    // The names of the map, order-of-battle and parameter files that LoadDataFiles reads. False,
+    // changing nothing, when a name that is not empty has a folder part.
+    bool SetDataFileNames(const CText& map, const CText& oob, const CText& parameters);
+    // The advantage in percent, positive favouring side 0, limited to -100 to 100.
+    void SetAdvantage(int percent);
+    // The automated defensive fire levels of side 0 or 1 for its infantry and its artillery,
+    // each limited to 0 ("Min") to 2 ("Max"); another side changes nothing.
+    void SetDefensiveFireLevels(int side, int infantry, int artillery);
+
     // Records (BattleBaseRecords.cpp).
     // In the Movement phase: the arrivals and releases (their positions appended to `arrivals`
     // and `releases`, the released units' hexes to `hexes`), then the fired-on hexes appended to
@@ -270,6 +288,12 @@ public:
     bool HasDueScriptEntry(const COobNode* node) const;
     // Frees the entries of the current script.
     void ClearCurrentScript();
+    // Appends an empty script; answers its index.
+    int AddScript(const CText& name);
+    // Deletes a script; the only one left is emptied instead. The current script stays the same
+    // one when an earlier script goes; a deleted current script passes the choice to the one now
+    // in its place, or to the last. False for an index outside the list.
+    bool DeleteScript(int index);
 
     // Adds a loss of `amount` to the tally of the unit's arm and side, and, except for supply
     // wagons, to the side's casualty word of the hex.
@@ -354,8 +378,9 @@ public:
         return m_scripts[static_cast<std::size_t>(m_currentScript)];
     }
 
-    // The battle's state. The map window, the information area and the rule layers read and
-    // write these directly; the grids always have the map's size.
+    // The battle's state. The rule layers read and write these directly, the map window and the
+    // information area only read them; a value that a rule limits is changed from outside
+    // through its operation. The grids always have the map's size.
     CHexMap m_map;
     CGameClock m_clock;
     int m_fileVersion = 4;

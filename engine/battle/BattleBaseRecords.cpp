@@ -94,6 +94,28 @@ void CBattleBase::ClearCurrentScript() {
     GetCurrentScript().m_entries.RemoveAll();
 }
 
+int CBattleBase::AddScript(const CText& name) {
+    m_scripts.emplace_back(name);
+    return static_cast<int>(m_scripts.size()) - 1;
+}
+
+bool CBattleBase::DeleteScript(int index) {
+    const int count = static_cast<int>(m_scripts.size());
+    if (index < 0 || index >= count) {
+        return false;
+    }
+    if (count == 1) {
+        m_scripts[0].m_entries.RemoveAll();
+        return true;
+    }
+    m_scripts.erase(m_scripts.begin() + index);
+    if (m_currentScript > index) {
+        --m_currentScript;
+    }
+    m_currentScript = std::clamp(m_currentScript, 0, count - 2);
+    return true;
+}
+
 CText CBattleBase::ReleaseFixedUnits(CPositionList& positions, CHexList& hexes) {
     CText names;
     std::vector<const COobNode*> released;

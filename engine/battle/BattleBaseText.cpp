@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kLatestVersion = 4;
-constexpr int kMaxAdvantage = 100;
 
 // Calls fn(i) for each i below count where used(i). Most hexes hold nothing to write, so runs
 // of them are tested whole without a branch per hex first.
@@ -205,7 +204,6 @@ bool CBattleBase::ReadBattleHeader(std::istream& in, bool newScenario) {
     if (in.fail()) {
         return false;
     }
-    // The advantage dialog gives -100 to 100; more would let loss adjustments run on for ever.
     if (m_advantage < -kMaxAdvantage || m_advantage > kMaxAdvantage) {
         return Refuse(in);
     }

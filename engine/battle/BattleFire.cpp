@@ -65,55 +65,60 @@ bool CBattleFire::RefuseFire(const char* text) {
 
 bool CBattleFire::CanUnitFire(const CStackEntry& entry, bool report) {
     m_fireReport = report;
+    const char* refusal = GetUnitFireRefusal(entry);
+    return refusal == nullptr || RefuseFire(refusal);
+}
+
+const char* CBattleFire::GetUnitFireRefusal(const CStackEntry& entry) const {
     const int phase = m_clock.m_phase;
     const bool ownTurn = entry.GetSide() == m_clock.m_side;
     const bool artillery = entry.IsArtilleryOrGun();
     // 1. In phased play only in the fire phases (guns in melee too, under their rule).
     if (IsPhasedPlay() && phase != kDefensiveFirePhase && phase != kOffensiveFirePhase &&
         !(phase == kMeleePhase && artillery && (m_optionalRules & kQuarrishCannonRule) != 0)) {
-        return RefuseFire("Cannot fire on units except in fire phases");
+        return "Cannot fire on units except in fire phases";
     }
     // 2-10. Ammunition, fire already given, melee, rout and formation.
     if (entry.HasFlags(kLowAmmoFlag) && ownTurn && phase != kDefensiveFirePhase) {
-        return RefuseFire("Units low on ammo cannot fire during their turn");
+        return "Units low on ammo cannot fire during their turn";
     }
     if (entry.HasFlags(kNoAmmoFlag)) {
-        return RefuseFire("Units with no ammo cannot fire");
+        return "Units with no ammo cannot fire";
     }
     if (entry.HasFlags(kFiredFlag) && ownTurn) {
-        return RefuseFire("Cannot fire using unit that has already fired");
+        return "Cannot fire using unit that has already fired";
     }
     if (entry.HasFlags(kMeleedFlag)) {
-        return RefuseFire("Unit that has meleed cannot fire");
+        return "Unit that has meleed cannot fire";
     }
     if (entry.HasFlags(kRoutedFlag)) {
-        return RefuseFire("Routed units cannot fire");
+        return "Routed units cannot fire";
     }
     if (entry.IsMountedCavalry()) {
-        return RefuseFire("Mounted cavalry cannot fire");
+        return "Mounted cavalry cannot fire";
     }
     if (artillery && entry.HasFlags(kFormationFlag)) {
-        return RefuseFire("Limbered artillery cannot fire");
+        return "Limbered artillery cannot fire";
     }
     if (entry.HasFlags(kFormationFlag)) {
-        return RefuseFire("Units in column cannot fire");
+        return "Units in column cannot fire";
     }
     if (entry.HasFlags(kDismountingFlag)) {
-        return RefuseFire("Dismounting cavalry cannot fire");
+        return "Dismounting cavalry cannot fire";
     }
     // 11-13. Artillery needs its side's ammunition.
     const int side = entry.GetSide();
     if (artillery && (side == 0 || side == 1) &&
         m_artilleryAmmunition[static_cast<std::size_t>(side)] == 0) {
-        return RefuseFire("No artillery ammunition");
+        return "No artillery ammunition";
     }
     if (artillery && !entry.IsGun() && entry.m_movementUsed != 0) {
-        return RefuseFire("Artillery cannot move and fire in same turn");
+        return "Artillery cannot move and fire in same turn";
     }
     if (entry.IsSupplyWagon()) {
-        return RefuseFire("Supply wagons cannot fire");
+        return "Supply wagons cannot fire";
     }
-    return true;
+    return nullptr;
 }
 
 bool CBattleFire::CanUnitFireAt(const CStackEntry& entry, CHexLocation firing, CHexLocation target,
@@ -703,6 +708,24 @@ void CBattleFire::ScatterTarget(CHexLocation& target) {
             target = next;
         }
     }
+}
+
+void CBattleFire::SetFireLine(CHexDirection firingPosition, CHexLocation firing,
+                              CHexDirection targetPosition, CHexLocation target) {
+    m_firingPosition = firingPosition;
+    m_firingHex = firing;
+    m_targetPosition = targetPosition;
+    m_targetHex = target;
+}
+
+void CBattleFire::ClearFireLine() {
+    SetFireLine(CHexDirection::kNone, CHexLocation::None(), CHexDirection::kNone,
+                CHexLocation::None());
+}
+
+void CBattleFire::HideFireLine() {
+    m_firingHex = CHexLocation::None();
+    m_targetHex = CHexLocation::None();
 }
 
 void CBattleFire::SetFireDisplay(const CSelection& selection, CHexLocation firing,

@@ -33,6 +33,10 @@ public:
                        bool indirect, bool report);
     // Whether the unit may fire at all now (phase, ammunition, what it did, its formation).
     bool CanUnitFire(const CStackEntry& entry, bool report);
+    // The same test without a report, for those who only show the answer.
+    bool CanUnitFire(const CStackEntry& entry) const {
+        return GetUnitFireRefusal(entry) == nullptr;
+    }
 
     // Direct fire of the selected combat units and guns at the target index's non-leader (at
     // the hex's leaders when there is none). Answers the report; the ammunition lines go to
@@ -48,6 +52,13 @@ public:
     // under fog of war) the firer's counter.
     void SetFireDisplay(const CSelection& selection, CHexLocation firing, CHexLocation target,
                         int targetIndex);
+    // The line of fire between two counters, as another program reported it.
+    void SetFireLine(CHexDirection firingPosition, CHexLocation firing,
+                     CHexDirection targetPosition, CHexLocation target);
+    // No line of fire: both hexes and both counter positions none.
+    void ClearFireLine();
+    // The map stops drawing the line of fire (both hexes none); the counter positions stay.
+    void HideFireLine();
 
     // The largest range with a table value, 0 when none; the smallest, 100 when none.
     int GetMaxRange(char weapon) const;
@@ -70,6 +81,8 @@ public:
     CHexLocation m_targetHex;
 
 protected:
+    // Why the unit may not fire at all now; null when it may.
+    const char* GetUnitFireRefusal(const CStackEntry& entry) const;
     // Keeps the refusal when reporting and answers false. A fixed text is made into a CText
     // only when it is kept: the computer's and the automatic fire's silent checks refuse far
     // more often than they pass.

@@ -227,31 +227,33 @@ CText CBattleMelee::SetDefenderHex(int column, int row) {
 
 bool CBattleMelee::CanUnitAttack(const CStackEntry& entry, bool report) {
     m_meleeReport = report;
+    const char* refusal = GetUnitAttackRefusal(entry);
+    return refusal == nullptr || RefuseMelee(refusal);
+}
+
+const char* CBattleMelee::GetUnitAttackRefusal(const CStackEntry& entry) const {
     if (entry.HasFlags(kFixedFlag)) {
-        return RefuseMelee("Fixed unit cannot initiate melee");
+        return "Fixed unit cannot initiate melee";
     }
     if (entry.HasFlags(kRoutedFlag)) {
-        return RefuseMelee("Cannot attack with units that have been routed");
+        return "Cannot attack with units that have been routed";
     }
     if (!entry.IsLeader() && entry.HasFlags(kDisruptedFlag)) {
-        return RefuseMelee("Cannot attack with units that have been disrupted");
+        return "Cannot attack with units that have been disrupted";
     }
     if (entry.HasFlags(kDismountingFlag)) {
-        return RefuseMelee("Cannot attack with cavalry that is dismounting");
+        return "Cannot attack with cavalry that is dismounting";
     }
     if (entry.IsArtilleryOrGun()) {
         if ((m_optionalRules & kQuarrishCannonRule) == 0) {
-            return RefuseMelee("Cannot attack with artillery");
+            return "Cannot attack with artillery";
         }
-        if (!CanUnitFire(entry, report)) {
-            return RefuseMelee(GetFireRefusal());
-        }
-        return true;
+        return GetUnitFireRefusal(entry);
     }
     if (!entry.IsLeader() && !entry.IsCombatUnit() && !entry.IsGun()) {
-        return RefuseMelee("Non-fighting unit in attacking force");
+        return "Non-fighting unit in attacking force";
     }
-    return true;
+    return nullptr;
 }
 
 bool CBattleMelee::CanAttackFrom(const CStackEntry& entry, int column, int row,

@@ -49,7 +49,11 @@ public:
     void ClearMelee();
     // The entry may attack at all (not fixed, routed, disrupted or dismounting; artillery only
     // by fire with the rule that allows it).
-    bool CanUnitAttack(const CStackEntry& entry, bool report = true);
+    bool CanUnitAttack(const CStackEntry& entry, bool report);
+    // The same test without a report, for those who only show the answer.
+    bool CanUnitAttack(const CStackEntry& entry) const {
+        return GetUnitAttackRefusal(entry) == nullptr;
+    }
     // The entry may attack the defending hex from (column, row) against the declared forces.
     bool CanAttackFrom(const CStackEntry& entry, int column, int row, bool report = true);
 
@@ -72,6 +76,8 @@ public:
     CHexLocation m_defendingHex;
 
 private:
+    // Why the unit may not start a melee; null when it may (guns: the fire test's refusal).
+    const char* GetUnitAttackRefusal(const CStackEntry& entry) const;
     bool RefuseMelee(const CText& text);
     // The declared hex's defenders.
     CMeleeForce AddUpDefenders(CHexLocation hex) const;

@@ -268,7 +268,7 @@ void CMainFrameAI::OnSetAdvantage() {
     CBattle& battle = GetBattle();
     CAdvantageDialog dialog(this, battle.m_advantage);
     if (dialog.DoModal(this) == platform::kIdOk) {
-        battle.m_advantage = dialog.GetAdvantage();
+        battle.SetAdvantage(dialog.GetAdvantage());
         SetModified(true);
     }
 }
@@ -287,8 +287,8 @@ void CMainFrameAI::OnAutoDefensiveFire() {
     const std::size_t side = battle.m_clock.m_side == 1 ? 1 : 0;
     CADFDialog dialog(this, battle.m_adfLevels[side], battle.m_adfLevels[2 + side]);
     if (dialog.DoModal(this) == platform::kIdOk) {
-        battle.m_adfLevels[side] = dialog.GetInfantryLevel();
-        battle.m_adfLevels[2 + side] = dialog.GetArtilleryLevel();
+        battle.SetDefensiveFireLevels(static_cast<int>(side), dialog.GetInfantryLevel(),
+                                      dialog.GetArtilleryLevel());
     }
 }
 

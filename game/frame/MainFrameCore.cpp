@@ -101,7 +101,7 @@ CMainFrameCore::CMainFrameCore(bool campaign, int campaignSide)
     : m_campaign(campaign), m_campaignSide(campaignSide) {
     const platform::Profile& profile = platform::Profile::Get();
     m_battle = Factory() ? Factory()() : std::make_unique<CBattle>();
-    m_battle->m_optionalRules = ReadRulesWord(profile);
+    m_battle->SetOptionalRules(ReadRulesWord(profile));
     m_soundTable = std::make_unique<CSoundTable>("sounds.dat");
     const InstallFolders folders = ReadInstallFolders(profile);
     m_soundsFolder = folders.sounds;
@@ -263,8 +263,7 @@ void CMainFrameCore::ClearMeleeTarget() {
 
 void CMainFrameCore::ClearFireDisplay(int firerColumn, int firerRow, int targetColumn,
                                       int targetRow) {
-    m_battle->m_firingHex = CHexLocation::None();
-    m_battle->m_targetHex = CHexLocation::None();
+    m_battle->HideFireLine();
     if ((m_battle->m_optionalRules & kManualDefensiveFireRule) != 0) {
         m_infoArea->SelectNone();
     } else {

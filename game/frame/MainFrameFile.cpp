@@ -482,7 +482,7 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
         return false;
     }
     // 6. The settings into the battle; leaders for commander control; the hot seat's player.
-    battle.m_advantage = settings.advantage;
+    battle.SetAdvantage(settings.advantage);
     battle.SetOptionalRules(static_cast<int>(settings.rules));
     for (int side = 0; side < 2; ++side) {
         if (settings.modes[static_cast<std::size_t>(side)] == kCommanderControl) {

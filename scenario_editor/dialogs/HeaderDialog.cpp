@@ -77,8 +77,7 @@ void CHeaderDialog::Load(const CBattle& battle) {
 
 void CHeaderDialog::Store(CBattle& battle) const {
     battle.m_title = m_title;
-    battle.m_clock.Init(m_time, m_side, m_phase);
-    battle.m_clock.m_lastTurn = m_lastTurn;
+    battle.SetStartingClock(m_time, m_side, m_phase, m_lastTurn);
     battle.m_victoryLevels = m_victoryLevels;
     battle.m_artilleryAmmunition = m_ammunition;
     battle.m_aiValues = m_aiValues;

@@ -158,7 +158,7 @@ void CScriptDialog::OnAddScript() {
         }
     }
     // The array may move: only indexes are kept across the addition.
-    AddScript(m_battle, name);
+    m_battle.AddScript(name);
     if (platform::ListBox* scripts = GetList(kScripts)) {
         scripts->SetCurSel(scripts->AddString(name));
     }
@@ -180,7 +180,7 @@ void CScriptDialog::OnDeleteScript() {
                                  platform::kMessageOkCancel) != platform::kIdOk) {
         return;
     }
-    DeleteScript(m_battle, index);
+    m_battle.DeleteScript(index);
     if (!single) {
         scripts->DeleteString(index);
         scripts->SetCurSel(index < scripts->GetCount() ? index : scripts->GetCount() - 1);

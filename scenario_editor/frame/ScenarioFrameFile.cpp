@@ -87,15 +87,20 @@ void CScenarioFrameFile::OnNewFile() {
     // 1-2. An empty scenario with the default module names.
     CBattle& battle = GetBattle();
     battle.ResetAI();
-    battle.m_mapFile = "main.map";
-    battle.m_oobFile = "main.oob";
-    battle.m_parameterFile = "main.pdt";
+    CText map("main.map");
+    CText oob("main.oob");
+    CText parameters("main.pdt");
+    battle.SetDataFileNames(map, oob, parameters);
     m_author = CText();
     m_description.clear();
-    // 3-5. The module's files; Cancel stops.
-    if (!ChooseModuleFile("map", "Map Files (*.map)|*.map|", battle.m_mapFile) ||
-        !ChooseModuleFile("oob", "Oob Files (*.oob)|*.oob|", battle.m_oobFile) ||
-        !ChooseModuleFile("pdt", "Pdt Files (*.pdt)|*.pdt|", battle.m_parameterFile)) {
+    // 3-5. The module's files, each taken as it is chosen; Cancel stops.
+    const auto choose = [&](const char* extension, const char* filter, CText& name) {
+        return ChooseModuleFile(extension, filter, name) &&
+               battle.SetDataFileNames(map, oob, parameters);
+    };
+    if (!choose("map", "Map Files (*.map)|*.map|", map) ||
+        !choose("oob", "Oob Files (*.oob)|*.oob|", oob) ||
+        !choose("pdt", "Pdt Files (*.pdt)|*.pdt|", parameters)) {
         return;
     }
     // 6-7. The module loaded; a failure is reported and the scenario goes on from there.
@@ -103,7 +108,7 @@ void CScenarioFrameFile::OnNewFile() {
         platform::ShowMessageBox(this, "Error reading module data", "Startup Error",
                                  platform::kMessageOk);
     }
-    battle.m_clock.m_side = battle.m_parameters.GetFirstSide();
+    battle.SetSideToMove(battle.m_parameters.GetFirstSide());
     // 8. Shown, then the header and the description asked for.
     RefreshAll();
     OnScenarioHeader();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/OobNode.h"
-#include "engine/battle/BattleBase.h"
 
 namespace {
 
@@ -110,28 +109,4 @@ const char* OrderTypeName(int type) {
     static constexpr const char* kNames[] = {"Defend (Extreme)", "Defend", "No Order", "Attack",
                                              "Attack (Extreme)"};
     return type >= 0 && type < 5 ? kNames[type] : kNames[kNoOrder];
-}
-
-int AddScript(CBattleBase& battle, const CText& name) {
-    battle.m_scripts.emplace_back(name);
-    return static_cast<int>(battle.m_scripts.size()) - 1;
-}
-
-bool DeleteScript(CBattleBase& battle, int index) {
-    const int count = static_cast<int>(battle.m_scripts.size());
-    if (index < 0 || index >= count) {
-        return false;
-    }
-    if (count == 1) {
-        battle.m_scripts[0].m_entries.RemoveAll();
-        return true;
-    }
-    battle.m_scripts.erase(battle.m_scripts.begin() + index);
-    // The current script stays the same one when an earlier script goes; a deleted current
-    // script passes the choice to the one now in its place, or to the last.
-    if (battle.m_currentScript > index) {
-        --battle.m_currentScript;
-    }
-    battle.m_currentScript = std::clamp(battle.m_currentScript, 0, count - 2);
-    return true;
 }

@@ -1,13 +1,11 @@
 // The editor's order of a computer-opponent script's entries, the re-sort, insertion, the
-// order-type texts, and adding and deleting scripts.
+// order-type texts.
 #pragma once
 
 #include <memory>
 
 #include "engine/AIScript.h"
 #include "engine/Text.h"
-
-class CBattleBase;
 
 // Entry a comes before entry b: an earlier time; at equal times side 0 before side 1; then a
 // superior organisation before its subordinates; then the node names byte by byte (unsigned,
@@ -29,11 +27,3 @@ CAIScriptEntry* GetScriptEntry(const CAIScript& script, int position);
 const char* OrderTypeLetters(int type);
 // The order dialog's names of types 0 to 4; "No Order" for any other.
 const char* OrderTypeName(int type);
-
-// Appends an empty script with the name; the others keep their entries and names. Answers the
-// new script's index.
-int AddScript(CBattleBase& battle, const CText& name);
-// With one script, frees its entries and keeps it and its name; otherwise removes the script at
-// `index`, the later ones moving down. The current-script index follows its script and stays
-// within the array. Answers false for an index outside the array.
-bool DeleteScript(CBattleBase& battle, int index);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Gun.h"
@@ -598,4 +600,40 @@ TEST_F(BattleBaseTest, UnitClassesAndIndirectFire) {
     m_battle.UseArtilleryAmmunition(1, -1);
     EXPECT_EQ(m_battle.m_artilleryAmmunition[0], 0);
     EXPECT_EQ(m_battle.m_artilleryAmmunition[1], INT_MAX);
+}
+
+TEST_F(BattleBaseTest, SettingsKeepToTheValuesTheBattleCanHold) {
+    for (const auto& [given, kept] : {std::pair{-250, -100}, {-100, -100}, {35, 35}, {101, 100}}) {
+        m_battle.SetAdvantage(given);
+        EXPECT_EQ(m_battle.m_advantage, kept) << given;
+    }
+
+    m_battle.SetDefensiveFireLevels(1, 0, 7);
+    m_battle.SetDefensiveFireLevels(0, -1, 1);
+    m_battle.SetDefensiveFireLevels(2, 1, 1);
+    EXPECT_EQ(m_battle.m_adfLevels, (std::array<int, 4>{0, 0, 1, 2}));
+
+    // The editor starts a scenario at turn 1; a side or phase no file could hold is not taken.
+    const CGameTime time(1777, 9, 11, 7, 30);
+    m_battle.m_clock.m_turn = 6;
+    m_battle.SetStartingClock(time, 1, kOffensiveFirePhase, 12);
+    const auto clock = [&] {
+        const CGameClock& c = m_battle.m_clock;
+        return std::vector<int>{c.m_side, c.m_phase, c.m_turn, c.m_lastTurn, c.m_time.m_hour};
+    };
+    EXPECT_EQ(clock(), (std::vector<int>{1, kOffensiveFirePhase, 1, 12, 7}));
+    m_battle.SetStartingClock(CGameTime(), 2, kMovementPhase, 3);
+    m_battle.SetStartingClock(CGameTime(), 0, 4, 3);
+    EXPECT_EQ(clock(), (std::vector<int>{1, kOffensiveFirePhase, 1, 12, 7}));
+    m_battle.SetSideToMove(0);
+    m_battle.SetSideToMove(-1);
+    EXPECT_EQ(m_battle.m_clock.m_side, 0);
+
+    // Data file names are bare names in the game folder, or empty.
+    EXPECT_TRUE(m_battle.SetDataFileNames("a.map", "", "c.pdt"));
+    EXPECT_FALSE(m_battle.SetDataFileNames("a.map", "sub/b.oob", "c.pdt"));
+    EXPECT_FALSE(m_battle.SetDataFileNames("/tmp/a.map", "b.oob", "c.pdt"));
+    EXPECT_EQ(m_battle.m_mapFile, "a.map");
+    EXPECT_TRUE(m_battle.m_oobFile.IsEmpty());
+    EXPECT_EQ(m_battle.m_parameterFile, "c.pdt");
 }

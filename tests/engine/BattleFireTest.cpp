@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/HexMath.h"
@@ -140,6 +141,7 @@ TEST_F(BattleFireTest, CanUnitFireGivesItsThirteenReasonsInOrder) {
         CStackEntry* entry = Place(m_battle, c.path, {1, 1}, c.flags);
         entry->m_flags = c.flags;  // wagons are placed in formation
         entry->m_movementUsed = c.moved;
+        EXPECT_EQ(std::as_const(m_battle).CanUnitFire(*entry), *c.refusal == 0) << c.name;
         EXPECT_EQ(m_battle.CanUnitFire(*entry, true), *c.refusal == 0) << c.name;
         if (*c.refusal != 0) {
             EXPECT_EQ(m_battle.GetFireRefusal(), c.refusal) << c.name;

@@ -181,11 +181,11 @@ TEST_F(ScriptEntryOrderTest, AddingAndDeletingScriptsKeepsTheCurrentIndexValid) 
     m_battle.m_scripts.clear();
     m_battle.m_scripts.emplace_back(CText("Only"));
     m_battle.m_scripts[0].m_entries.Append(Order(kBrigade, 8));
-    EXPECT_TRUE(DeleteScript(m_battle, 0));
+    EXPECT_TRUE(m_battle.DeleteScript(0));
     ASSERT_EQ(m_battle.m_scripts.size(), 1u);
     EXPECT_EQ(m_battle.m_scripts[0].m_name, "Only") << "the single script keeps its name";
     EXPECT_TRUE(m_battle.m_scripts[0].m_entries.IsEmpty());
-    EXPECT_FALSE(DeleteScript(m_battle, 1));
+    EXPECT_FALSE(m_battle.DeleteScript(1));
 
     struct Case {
         int current;
@@ -196,12 +196,12 @@ TEST_F(ScriptEntryOrderTest, AddingAndDeletingScriptsKeepsTheCurrentIndexValid) 
     const Case cases[] = {{2, 0, 1}, {1, 1, 1}, {2, 2, 1}, {0, 2, 0}, {0, 1, 0}};
     for (const Case& c : cases) {
         m_battle.m_scripts.clear();
-        EXPECT_EQ(AddScript(m_battle, "A"), 0);
-        EXPECT_EQ(AddScript(m_battle, "B"), 1);
-        EXPECT_EQ(AddScript(m_battle, "C"), 2);
+        EXPECT_EQ(m_battle.AddScript("A"), 0);
+        EXPECT_EQ(m_battle.AddScript("B"), 1);
+        EXPECT_EQ(m_battle.AddScript("C"), 2);
         m_battle.m_scripts[1].m_entries.Append(Order(kBrigade, 8));
         m_battle.m_currentScript = c.current;
-        EXPECT_TRUE(DeleteScript(m_battle, c.deleted));
+        EXPECT_TRUE(m_battle.DeleteScript(c.deleted));
         EXPECT_EQ(m_battle.m_currentScript, c.expected) << c.current << " " << c.deleted;
         EXPECT_EQ(m_battle.m_scripts.size(), 2u);
         if (c.deleted != 1) {
