@@ -135,9 +135,11 @@ int main(int argc, char** argv) {
     const bool intro = argc > 1 && std::string(argv[1]) == "--intro";
     // The generated folder's files with its picture and sound folders, without the programs.
     const fs::path folder = smoke::RunFolder(SUITE_SCRATCH_DIR, "vondra-game");
-    if (!smoke::MakeGameFolder(
-            SUITE_DATA_DIR, folder,
-            {.leftOut = {"scenedit", "campedit", "vondra"}, .required = {"tarrow.scn", "Map"}})) {
+    if (!smoke::MakeGameFolder(SUITE_DATA_DIR, folder,
+                               {.leftOut = {"scenedit", "campedit", "vondra"},
+                                .subfolders = {},
+                                .gameStandIn = false,
+                                .required = {"tarrow.scn", "Map"}})) {
         std::fprintf(stderr, "the game folder %s could not be made\n", folder.c_str());
         return 1;
     }

@@ -679,6 +679,8 @@ int main() {
     const fs::path folder = smoke::RunFolder(SUITE_SCRATCH_DIR, "vondra-turn");
     if (!smoke::MakeGameFolder(SUITE_DATA_DIR, folder,
                                {.leftOut = {"scenedit", "campedit", "vondra", "mapview"},
+                                .subfolders = {},
+                                .gameStandIn = false,
                                 .required = {"tarrow.scn"}})) {
         std::fprintf(stderr, "the game folder %s could not be made\n", folder.c_str());
         return 1;

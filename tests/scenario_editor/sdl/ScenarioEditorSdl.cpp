@@ -179,6 +179,7 @@ int main() {
     const fs::path folder = smoke::RunFolder(SUITE_SCRATCH_DIR, "scenedit-game");
     if (!smoke::MakeGameFolder(SUITE_DATA_DIR, folder,
                                {.leftOut = {"scenedit", "vondra"},
+                                .subfolders = {},
                                 .gameStandIn = true,
                                 .required = {"tarrow.scn", "Editor"}})) {
         std::fprintf(stderr, "the game folder %s could not be made\n", folder.c_str());
