@@ -16,9 +16,7 @@ protected:
             return;
         }
         CBattle& battle = Battle();
-        battle.m_mapFile = CText("main.map");
-        battle.m_oobFile = CText("main.oob");
-        battle.m_parameterFile = CText("main.pdt");
+        ASSERT_TRUE(battle.SetDataFileNames("main.map", "main.oob", "main.pdt"));
         ASSERT_TRUE(battle.LoadDataFiles());
         m_frame->RefreshAll();
         m_app.ProcessPending();

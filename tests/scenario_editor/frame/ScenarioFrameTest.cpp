@@ -88,9 +88,7 @@ protected:
     // The demo module's map and order of battle in the frame's battle, shown.
     void LoadDemoModule() {
         CBattle& battle = m_frame->GetBattle();
-        battle.m_mapFile = CText("main.map");
-        battle.m_oobFile = CText("main.oob");
-        battle.m_parameterFile = CText("main.pdt");
+        ASSERT_TRUE(battle.SetDataFileNames("main.map", "main.oob", "main.pdt"));
         ASSERT_TRUE(battle.LoadDataFiles());
         m_frame->RefreshAll();
         m_app.ProcessPending();
