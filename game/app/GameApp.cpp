@@ -8,15 +8,13 @@
 #include "engine/GameInfo.h"
 #include "game/app/GameContext.h"
 #include "game/frame/MainFrame.h"
+#include "game/shared/CommandLine.h"
 #include "platform/services/ProcessStart.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
-
-// The longest file name a line read keeps.
-constexpr std::size_t kLineLimit = 10239;
 
 bool IsStreamSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -143,64 +141,47 @@ void CGameApp::ReadCommandLine(std::string_view line) {
     if (line.empty()) {
         return;
     }
-    std::size_t at = 0;
-    // Only the space separates: a tab belongs to the switch group or the file name.
-    const auto skipBlanks = [&] {
-        while (at < line.size() && line[at] == ' ') {
-            ++at;
+    const std::size_t name = ReadSwitchGroups(line, [&](char letter, std::size_t& at) {
+        switch (letter) {
+            case 'c':
+                m_startMode = kStartCaller;
+                m_return = true;
+                break;
+            case 'e':
+                m_startMode = kStartEmail;
+                m_return = true;
+                break;
+            case 'f':
+                m_return = true;
+                break;
+            case 'h':
+                m_startMode = kStartHost;
+                m_return = true;
+                break;
+            case 'k':
+                // The side's number follows at once; the group goes on after it.
+                m_campaign = true;
+                m_return = true;
+                if (!ReadInteger(line, at, m_campaignSide)) {
+                    m_sideUnread = true;
+                }
+                break;
+            case 'l':
+                m_startMode = kStartLobby;
+                break;
+            case 'o':
+                m_open = true;
+                m_return = true;
+                break;
+            case 't':
+                m_startMode = kStartHotSeat;
+                m_return = true;
+                break;
+            default:
+                break;
         }
-    };
-    skipBlanks();
-    while (at < line.size() && line[at] == '-') {
-        while (at < line.size() && line[at] != ' ') {
-            const char letter = line[at++];
-            switch (letter) {
-                case 'c':
-                    m_startMode = kStartCaller;
-                    m_return = true;
-                    break;
-                case 'e':
-                    m_startMode = kStartEmail;
-                    m_return = true;
-                    break;
-                case 'f':
-                    m_return = true;
-                    break;
-                case 'h':
-                    m_startMode = kStartHost;
-                    m_return = true;
-                    break;
-                case 'k':
-                    // The side's number follows at once; the group goes on after it.
-                    m_campaign = true;
-                    m_return = true;
-                    if (!ReadInteger(line, at, m_campaignSide)) {
-                        m_sideUnread = true;
-                    }
-                    break;
-                case 'l':
-                    m_startMode = kStartLobby;
-                    break;
-                case 'o':
-                    m_open = true;
-                    m_return = true;
-                    break;
-                case 't':
-                    m_startMode = kStartHotSeat;
-                    m_return = true;
-                    break;
-                default:
-                    break;
-            }
-        }
-        skipBlanks();
-    }
-    std::string_view name = line.substr(at);
-    name = name.substr(0, name.find('\n'));
-    if (name.size() < line.size() - at && !name.empty() && name.back() == '\r') {
-        name.remove_suffix(1);  // a CR LF line end
-    }
-    m_fileName = CText(name.substr(0, kLineLimit));
+    });
+    m_fileName = CommandLineFileName(line, name, false);
     if (!m_fileName.IsEmpty()) {
         m_return = true;
     }

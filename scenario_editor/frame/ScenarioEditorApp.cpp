@@ -5,16 +5,10 @@
 
 #include "display/surfaces/BusyCursor.h"
 #include "engine/GameInfo.h"
+#include "game/shared/CommandLine.h"
 #include "platform/services/ProcessStart.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/MessageBox.h"
-
-namespace {
-
-// The longest file name a line read keeps.
-constexpr std::size_t kLineLimit = 10239;
-
-}  // namespace
 
 void SetUpGame(int index) {
     // 1-2. The profile lies under the maker's key and the game's program code.
@@ -75,28 +69,12 @@ void CScenarioEditorApp::ParseCommandLine(std::string_view line) {
     if (line.empty()) {
         return;
     }
-    std::size_t at = 0;
-    // Only the space separates: a tab belongs to the switch group or the file name.
-    const auto skipBlanks = [&] {
-        while (at < line.size() && line[at] == ' ') {
-            ++at;
+    const std::size_t name = ReadSwitchGroups(line, [&](char letter, std::size_t&) {
+        if (letter == 'f') {
+            m_startLauncher = true;
         }
-    };
-    skipBlanks();
-    while (at < line.size() && line[at] == '-') {
-        for (; at < line.size() && line[at] != ' '; ++at) {
-            if (line[at] == 'f') {
-                m_startLauncher = true;
-            }
-        }
-        skipBlanks();
-    }
-    std::string_view name = line.substr(at);
-    name = name.substr(0, name.find('\n'));
-    if (!name.empty() && name.back() == '\r') {
-        name.remove_suffix(1);
-    }
-    m_fileName = CText(name.substr(0, kLineLimit));
+    });
+    m_fileName = CommandLineFileName(line, name, true);
     if (!m_fileName.IsEmpty()) {
         m_startLauncher = true;
     }
