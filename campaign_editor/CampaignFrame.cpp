@@ -14,11 +14,10 @@
 #include "campaign_editor/OutcomeDialog.h"
 #include "campaign_editor/SituationDialog.h"
 #include "campaign_editor/TerminalSituation.h"
-#include "display/sheets/PictureFolder.h"
 #include "display/surfaces/BusyCursor.h"
-#include "display/surfaces/DibImage.h"
 #include "game/frame/ToolbarWrap.h"
 #include "game/shared/ProgramIcon.h"
+#include "game/shared/ToolbarStrip.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
 
@@ -60,26 +59,11 @@ bool CCampaignFrame::Make(const std::string& title, const platform::Rect& rect) 
     m_status.SetPanes({});
     m_status.SetPaneText(0, "Ready");
     SetStatusBar(&m_status);
-    if (const auto file =
-            platform::Resources::Get().FindFile(platform::ResourceFile::kBitmap, "1")) {
-        const CDibImage strip(PicturePath(*file));
-        if (!strip.IsEmpty()) {
-            m_toolbar.SetImages(strip.ToSurface(), platform::kWhite);
-        }
-    }
-    m_toolbar.SetButtons({{kCmdFileNew, 0},
-                          {kCmdFileOpen, 1},
-                          {kCmdFileSave, 2},
-                          {},
-                          {kCmdDataAdd, 3},
-                          {kCmdDataEdit, 4},
-                          {kCmdDataDelete, 5},
-                          {kCmdDataRaise, 6},
-                          {kCmdDataLower, 7},
-                          {kCmdDataGoto, 8},
-                          {kCmdDataBranching, 9},
-                          {},
-                          {kCmdHelpContents, 10}});
+    const int commands[] = {kCmdFileNew,     kCmdFileOpen, kCmdFileSave,      0,
+                            kCmdDataAdd,     kCmdDataEdit, kCmdDataDelete,    kCmdDataRaise,
+                            kCmdDataLower,   kCmdDataGoto, kCmdDataBranching, 0,
+                            kCmdHelpContents};
+    FillToolbar(m_toolbar, "1", commands, 0);
     SetToolbar(&m_toolbar);
     m_images = LoadCampaignIcons();
     if (!m_tree.CreateControl(*this, kCampaignTreeId, {0, 0, 10, 10}, "",

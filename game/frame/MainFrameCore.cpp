@@ -9,9 +9,7 @@
 #include "display/info/HexInfoArea.h"
 #include "display/sheets/GameToolbarSets.h"
 #include "display/sheets/MapCursors.h"
-#include "display/sheets/PictureFolder.h"
 #include "display/sheets/SheetLayout.h"
-#include "display/surfaces/DibImage.h"
 #include "display/windows/MapWindow.h"
 #include "display/windows/MemberCallback.h"
 #include "display/windows/TerrainWindow.h"
@@ -34,6 +32,7 @@
 #include "game/media/SoundTable.h"
 #include "game/media/VideoDialog.h"
 #include "game/shared/FrameMapView.h"
+#include "game/shared/ToolbarStrip.h"
 #include "game/shared/UnitListBox.h"
 #include "platform/core/Application.h"
 #include "platform/services/AudioDevice.h"
@@ -440,28 +439,12 @@ void CMainFrameCore::BuildToolbar() {
     if (!m_toolbar->CreateBar(*this)) {
         return;
     }
-    const platform::Application* app = platform::Application::Current();
-    const int screenWidth = app != nullptr ? app->GetScreenSize().width : 0;
-    const GameToolbarSet set = ChooseGameToolbarSet(screenWidth, m_completeToolbar);
-    if (const auto file = platform::Resources::Get().FindFile(platform::ResourceFile::kBitmap,
-                                                              std::to_string(set.bitmap))) {
-        const CDibImage strip(PicturePath(*file));
-        if (!strip.IsEmpty()) {
-            m_toolbar->SetImages(strip.ToSurface(), platform::kWhite);
-        }
+    const GameToolbarSet set = ChooseGameToolbarSet(ToolbarScreenWidth(), m_completeToolbar);
+    std::vector<int> commands(set.commands.begin(), set.commands.end());
+    if (byTurns) {
+        std::replace(commands.begin(), commands.end(), kCommandNextPhase, kCommandNextTurn);
     }
-    std::vector<platform::ToolbarButton> buttons;
-    int image = 0;
-    for (const int command : set.commands) {
-        platform::ToolbarButton button;
-        if (command != 0) {
-            button.command = command == kCommandNextPhase && byTurns ? kCommandNextTurn : command;
-            button.image = image++;
-            button.checkable = command == kCommandMoveFireMode;
-        }
-        buttons.push_back(button);
-    }
-    m_toolbar->SetButtons(std::move(buttons));
+    FillToolbar(*m_toolbar, std::to_string(set.bitmap), commands, kCommandMoveFireMode);
     SetToolbar(m_toolbar.get());
 }
 

@@ -7,13 +7,12 @@
 
 #include "ai/Battle.h"
 #include "display/info/HexInfoArea.h"
-#include "display/sheets/PictureFolder.h"
-#include "display/surfaces/DibImage.h"
 #include "display/windows/MapWindow.h"
 #include "display/windows/MemberCallback.h"
 #include "engine/GameInfo.h"
 #include "game/frame/ToolbarWrap.h"
 #include "game/shared/FrameMapView.h"
+#include "game/shared/ToolbarStrip.h"
 #include "platform/core/Application.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/Menu.h"
@@ -306,33 +305,13 @@ int CScenarioFrameCore::GetShownView() const {
 }
 
 bool CScenarioFrameCore::CreateToolBar() {
-    const platform::Application* app = platform::Application::Current();
-    const int screenWidth = app != nullptr ? app->GetScreenSize().width : 0;
-    m_toolbarSet = ChooseToolbarSet(m_completeToolbar, screenWidth);
+    m_toolbarSet = ChooseToolbarSet(m_completeToolbar, ToolbarScreenWidth());
     if (!m_toolbar->CreateBar(*this, {27, 26}, {20, 20}, kToolbarId)) {
         return false;
     }
-    const std::string bitmap =
-        std::to_string(GetToolbarBitmap(m_toolbarSet, CurrentGame().m_gameIndex));
-    if (const auto file =
-            platform::Resources::Get().FindFile(platform::ResourceFile::kBitmap, bitmap)) {
-        const CDibImage strip(PicturePath(*file));
-        if (!strip.IsEmpty()) {
-            m_toolbar->SetImages(strip.ToSurface(), platform::kWhite);
-        }
-    }
-    std::vector<platform::ToolbarButton> buttons;
-    int image = 0;
-    for (const int command : GetToolbarCommands(m_toolbarSet)) {
-        platform::ToolbarButton button;
-        if (command != 0) {
-            button.command = command;
-            button.image = image++;
-            button.checkable = command == kCmdPlaceMode;
-        }
-        buttons.push_back(button);
-    }
-    m_toolbar->SetButtons(std::move(buttons));
+    FillToolbar(*m_toolbar,
+                std::to_string(GetToolbarBitmap(m_toolbarSet, CurrentGame().m_gameIndex)),
+                GetToolbarCommands(m_toolbarSet), kCmdPlaceMode);
     SetToolbar(m_toolbar.get());
     return true;
 }
