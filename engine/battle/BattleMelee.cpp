@@ -734,6 +734,7 @@ CText CBattleMelee::ResolveMeleeOdds() {
     }
     const int lossA =
         ShareLosses(attackers, SaturateToInt(losses.m_toAttacker), attack.m_count, false, defeated);
+    // 10. The defenders are disrupted and marked as meleed.
     MarkMeleed(losses.m_wipedOut);
     // 11. Leader casualties.
     const CText casualties = LeaderCasualties(lossD > 0, lossA > 0);
@@ -797,7 +798,6 @@ CBattleMelee::MeleeLosses CBattleMelee::RollMeleeLosses(const CMeleeForce& attac
 
 void CBattleMelee::MarkMeleed(bool wipedOut) {
     const CHexLocation hex = m_defendingHex;
-    // 10. The defenders are disrupted and marked as meleed.
     const bool firedOn = IsFiredOn(hex.m_column, hex.m_row);
     for (CStackEntry* e = GetStack(hex.m_column, hex.m_row); e; e = e->m_next) {
         if (!wipedOut && !e->HasFlags(kRoutedFlag) &&

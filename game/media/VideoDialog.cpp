@@ -26,7 +26,7 @@ bool CVideoDialog::OnInitDialog() {
     m_video = std::make_unique<platform::VideoWindow>();
     if (!m_video->CreateOn(*this, m_videoPath)) {
         m_video.reset();
-        // 3. No window: nothing to play.
+        // No window: nothing to play.
         Close();
         return false;
     }

@@ -212,6 +212,7 @@ bool CMainFrameModes::OnFullStateRead(int senderSide) {
     const int side = !m_fullStateFromHost ? m_localSide
                      : m_sameSideAsHost   ? senderSide
                                           : 1 - senderSide;
+    // 2. A change of side takes the player lists along.
     if (side != m_localSide) {
         SwapPlayerLists();
         m_localSide = side;

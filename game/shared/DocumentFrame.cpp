@@ -54,19 +54,18 @@ bool CDocumentFrame::SaveModified() {
         platform::ShowMessageBox(this, "Do you want to save the current file?", "File Has Changed",
                                  platform::kMessageYesNoCancel | platform::kMessageIconQuestion);
     UpdateNow();
-    switch (answer) {
-        case platform::kIdYes:
-            // 4. Only a save that went through lets the document go.
-            SaveFile();
-            return !m_modified;
-        case platform::kIdNo:
-            // 5. Not saved: the changes are given up.
-            m_modified = false;
-            return true;
-        default:
-            // 3. Cancel.
-            return false;
+    // 3. Cancel.
+    if (answer != platform::kIdYes && answer != platform::kIdNo) {
+        return false;
     }
+    // 4. Only a save that went through lets the document go.
+    if (answer == platform::kIdYes) {
+        SaveFile();
+        return !m_modified;
+    }
+    // 5. Not saved: the changes are given up.
+    m_modified = false;
+    return true;
 }
 
 void CDocumentFrame::NewFile() {
