@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "ai/Battle.h"
+#include "fuzz/FuzzInput.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 CBattle& DemoBattle() {
     static CBattle* battle = [] {
         auto* made = new CBattle;
-        made->SetDataFolder((std::filesystem::path(SUITE_SOURCE_DIR) / "data").string());
+        made->SetDataFolder(DemoDataFolder());
         made->m_mapFile = "main.map";
         made->m_oobFile = "main.oob";
         if (!made->LoadDataFiles()) {

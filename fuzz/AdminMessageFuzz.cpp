@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "ai/Battle.h"
+#include "fuzz/FuzzInput.h"
 #include "game/frame/MainFrame.h"
 #include "net/AdminMessage.h"
 #include "net/SessionLog.h"
@@ -71,8 +72,8 @@ Session& TheSession() {
         Check(s->frame->CreateFrame("vondra", {0, 0, 800, 600}));
         s->app.SetMainWindow(s->frame.get());
         CBattle& battle = s->frame->GetBattle();
-        battle.SetDataFolder(std::string(SUITE_SOURCE_DIR) + "/data");
-        std::ifstream in(std::string(SUITE_SOURCE_DIR) + "/data/tarrow.scn");
+        battle.SetDataFolder(DemoDataFolder());
+        std::ifstream in(DemoDataFolder() + "/tarrow.scn");
         Check(battle.ReadBattle(in, true));
         s->frame->OnBattleLoaded();
         s->battle = Text(battle);

@@ -3,32 +3,23 @@
 // that again.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "ai/Battle.h"
-
-namespace {
-
-const std::string& DataFolder() {
-    static const std::string folder = (std::filesystem::path(SUITE_SOURCE_DIR) / "data").string();
-    return folder;
-}
-
-}  // namespace
+#include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     CBattle battle;
-    battle.SetDataFolder(DataFolder());
+    battle.SetDataFolder(DemoDataFolder());
     if (!battle.ReadBattle(in)) {
         return 0;
     }
     std::ostringstream first;
     battle.WriteBattle(first);
     CBattle again;
-    again.SetDataFolder(DataFolder());
+    again.SetDataFolder(DemoDataFolder());
     std::istringstream back(first.str());
     std::ostringstream second;
     if (!again.ReadBattle(back) || !again.WriteBattle(second) || first.str() != second.str()) {

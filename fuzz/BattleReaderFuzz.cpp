@@ -6,27 +6,19 @@
 #include <string>
 
 #include "engine/battle/BattleParameters.h"
-
-namespace {
-
-const std::string& DataFolder() {
-    static const std::string folder = std::string(SUITE_SOURCE_DIR) + "/data";
-    return folder;
-}
-
-}  // namespace
+#include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     CBattleParameters battle;
-    battle.SetDataFolder(DataFolder());
+    battle.SetDataFolder(DemoDataFolder());
     if (!battle.ReadBattle(in, (size & 1) != 0)) {
         return 0;
     }
     std::ostringstream first;
     battle.WriteBattle(first);
     CBattleParameters again;
-    again.SetDataFolder(DataFolder());
+    again.SetDataFolder(DemoDataFolder());
     std::istringstream back(first.str());
     std::ostringstream second;
     if (!again.ReadBattle(back, false) || !again.WriteBattle(second) ||

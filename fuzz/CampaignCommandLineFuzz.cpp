@@ -14,6 +14,7 @@
 #include "campaign_editor/CampaignEditorApp.h"
 #include "campaign_editor/CampaignFrame.h"
 #include "engine/GameInfo.h"
+#include "fuzz/FuzzInput.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Application.h"
 #include "platform/testing/DialogDriver.h"
@@ -44,11 +45,6 @@ struct Session {
     }
 };
 
-Session& TheSession() {
-    static Session* session = new Session();
-    return *session;
-}
-
 bool IsReadFailure(const platform::DialogDriver& driver) {
     if (driver.GetMessageBoxes().empty()) {
         return false;
@@ -60,7 +56,7 @@ bool IsReadFailure(const platform::DialogDriver& driver) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Session& session = TheSession();
+    Session& session = TheSession<Session>();
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     const CText name = CCampaignEditorApp::FileNameOf(line);
     const std::string_view file(name);

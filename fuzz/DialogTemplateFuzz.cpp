@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/FuzzInput.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Application.h"
 #include "platform/testing/DialogDriver.h"
@@ -15,38 +16,6 @@
 namespace {
 
 using namespace platform;
-
-class Fields {
-public:
-    Fields(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    bool AtEnd() const { return m_pos >= m_size; }
-    std::uint32_t Take(int bytes) {
-        std::uint32_t v = 0;
-        for (int i = 0; i < bytes; ++i) {
-            v |= static_cast<std::uint32_t>(m_pos < m_size ? m_data[m_pos] : 0) << (8 * i);
-            ++m_pos;
-        }
-        return v;
-    }
-    // A value of 2 bytes, or of 4 when the flag byte before it is odd (ends of int included).
-    int Number() {
-        bool wide = (Take(1) & 1) != 0;
-        std::uint32_t v = Take(wide ? 4 : 2);
-        return wide ? static_cast<int>(v) : static_cast<std::int16_t>(v);
-    }
-    std::string Text() {
-        std::string s;
-        for (std::uint32_t n = Take(1) % 24; n > 0 && !AtEnd(); --n) {
-            s.push_back(static_cast<char>(Take(1)));
-        }
-        return s;
-    }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
 
 struct Session {
     Application app;
@@ -63,16 +32,11 @@ struct Session {
     }
 };
 
-Session& TheSession() {
-    static Session* session = new Session();
-    return *session;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Session& s = TheSession();
-    Fields f(data, size);
+    Session& s = TheSession<Session>();
+    FuzzFields f(data, size);
     DialogTemplate t;
     t.name = "Fuzzed";
     t.caption = f.Text();

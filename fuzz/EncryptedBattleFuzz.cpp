@@ -10,17 +10,13 @@
 #include <string_view>
 
 #include "ai/Battle.h"
+#include "fuzz/FuzzInput.h"
 #include "net/EncryptedBattleFile.h"
 
 namespace {
 
-const std::string& DataFolder() {
-    static const std::string folder = std::string(SUITE_SOURCE_DIR) + "/data";
-    return folder;
-}
-
 bool ReadInto(CBattle& battle, std::string_view text) {
-    battle.SetDataFolder(DataFolder());
+    battle.SetDataFolder(DemoDataFolder());
     std::istringstream in{std::string(text)};
     return battle.ReadBattle(in, true);
 }

@@ -2,21 +2,16 @@
 // a message that fails or is ignored must leave the battle's text as it was.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "ai/Battle.h"
+#include "fuzz/FuzzInput.h"
 #include "net/MessageApplier.h"
 #include "net/MessageEffects.h"
 
 namespace {
-
-const std::string& DataFolder() {
-    static const std::string folder = (std::filesystem::path(SUITE_SOURCE_DIR) / "data").string();
-    return folder;
-}
 
 std::string Text(const CBattle& battle) {
     std::ostringstream out;
@@ -28,8 +23,8 @@ std::string Text(const CBattle& battle) {
 CBattle& DemoBattle(bool changed) {
     static CBattle battle;
     static const std::string demo = [] {
-        battle.SetDataFolder(DataFolder());
-        std::ifstream in(DataFolder() + "/tarrow.scn");
+        battle.SetDataFolder(DemoDataFolder());
+        std::ifstream in(DemoDataFolder() + "/tarrow.scn");
         battle.ReadBattle(in, true);
         return Text(battle);
     }();

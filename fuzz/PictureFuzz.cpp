@@ -6,43 +6,15 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/FuzzInput.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/Region.h"
 #include "platform/draw/Surface.h"
 #include "platform/ui/ImageList.h"
 
-namespace {
-
-// Little-endian fields from the front of the input; zero once it runs out.
-class Fields {
-public:
-    Fields(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    std::uint32_t Take(int bytes) {
-        std::uint32_t v = 0;
-        for (int i = 0; i < bytes; ++i) {
-            v |= static_cast<std::uint32_t>(m_pos < m_size ? m_data[m_pos] : 0) << (8 * i);
-            ++m_pos;
-        }
-        return v;
-    }
-    int Signed(int bytes) {
-        std::uint32_t v = Take(bytes);
-        return bytes == 4 ? static_cast<int>(v) : static_cast<std::int16_t>(v);
-    }
-    const std::uint8_t* Rest() const { return m_pos < m_size ? m_data + m_pos : m_data; }
-    std::size_t RestSize() const { return m_pos < m_size ? m_size - m_pos : 0; }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace platform;
-    Fields f(data, size);
+    FuzzFields f(data, size);
     PixelRows rows;
     rows.width = f.Signed(2);
     rows.height = f.Signed(2);

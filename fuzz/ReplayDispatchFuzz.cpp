@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ai/Battle.h"
+#include "fuzz/FuzzInput.h"
 #include "game/app/GameContext.h"
 #include "game/dialogs/PhaseDialog.h"
 #include "game/frame/MainFrame.h"
@@ -42,11 +43,6 @@ std::unique_ptr<platform::DialogDriver> MakeDriver() {
 [[noreturn]] void SetUpFailed(const char* what) {
     std::fprintf(stderr, "ReplayDispatchFuzz: %s\n", what);
     std::abort();
-}
-
-const std::string& DataFolder() {
-    static const std::string folder = (fs::path(SUITE_SOURCE_DIR) / "data").string();
-    return folder;
 }
 
 // The game's frame without its start-up dialogs, with the mode settable as the tests set it.
@@ -95,7 +91,7 @@ struct Session {
         }
         CMainFrameCore::SetBattleFactory([] {
             auto battle = std::make_unique<CBattle>();
-            battle->SetDataFolder(DataFolder());
+            battle->SetDataFolder(DemoDataFolder());
             return battle;
         });
         ResetGameContext();
@@ -107,7 +103,7 @@ struct Session {
         }
         app.SetMainWindow(frame.get());
         frame->Show(true);
-        std::ifstream in(DataFolder() + "/tarrow.scn");
+        std::ifstream in(DemoDataFolder() + "/tarrow.scn");
         CText report;
         CPositionList arrivals;
         CPositionList releases;
@@ -139,15 +135,10 @@ struct Session {
     bool TimerSet() { return app.GetTimers().Has(frame->GetHandle(), kReplayTimer); }
 };
 
-Session& TheSession() {
-    static Session* session = new Session();
-    return *session;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Session& s = TheSession();
+    Session& s = TheSession<Session>();
     // A fresh driver, so that what it writes down does not pile up over the run.
     s.driver.reset();
     s.driver = MakeDriver();

@@ -8,19 +8,15 @@
 #include <vector>
 
 #include "ai/Battle.h"
+#include "fuzz/FuzzInput.h"
 #include "scenario_editor/lines/ScenarioTrailer.h"
 
 namespace {
 
-const std::string& DataFolder() {
-    static const std::string folder = std::string(SUITE_SOURCE_DIR) + "/data";
-    return folder;
-}
-
 // Reads a scenario file as the editor does; false when the body is refused.
 bool ReadScenario(std::istream& in, CBattle& battle, CText& author,
                   std::vector<CText>& description) {
-    battle.SetDataFolder(DataFolder());
+    battle.SetDataFolder(DemoDataFolder());
     if (!battle.CBattlePhases::ReadBattle(in, true)) {
         return false;
     }

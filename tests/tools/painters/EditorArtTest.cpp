@@ -7,40 +7,12 @@
 #include <vector>
 
 #include "display/sheets/SheetLayout.h"
-#include "display/surfaces/DibImage.h"
+#include "tests/tools/painters/SheetReadBack.h"
 #include "tools/drawing/Palette.h"
 
 using platform::Surface;
 
 namespace {
-
-Surface ReadBack(SheetId sheet) {
-    const std::string name = SheetFileName(sheet);
-    const CDibImage image(std::string(SUITE_DATA_DIR) + "/" + name);
-    EXPECT_FALSE(image.IsEmpty()) << name;
-    return image.ToSurface();
-}
-
-// The pixels of one cell, row by row.
-std::vector<platform::Color> CellPixels(const Surface& s, SheetId sheet, int cell) {
-    const platform::Rect r = CellRect(sheet, cell);
-    std::vector<platform::Color> pixels;
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) {
-            pixels.push_back(s.GetPixel(x, y) & platform::kRgbMask);
-        }
-    }
-    return pixels;
-}
-
-// How many pixels of the cell differ from `background`.
-int Drawn(const std::vector<platform::Color>& pixels, platform::Color background) {
-    int drawn = 0;
-    for (platform::Color c : pixels) {
-        drawn += c != background;
-    }
-    return drawn;
-}
 
 bool Holds(const std::vector<platform::Color>& pixels, platform::Color c) {
     return std::find(pixels.begin(), pixels.end(), c & platform::kRgbMask) != pixels.end();
