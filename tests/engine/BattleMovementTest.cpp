@@ -115,16 +115,20 @@ TEST(BattleMovementTest, TimeOfDay) {
 
 // One row per legality step, in the order the checks run; each set-up also passes every
 // earlier step, so a check that runs too early or too late shows up here.
-TEST(BattleMovementTest, RefusalsInTheirOrder) {
-    struct Case {
-        const char* text;
-        std::function<void(Battle&)> setUp;
-        CHexLocation to = kB;
-        CSelection selection = {1};
-        CHexLocation from = kA;
-    };
-    const CHexLocation enemyFront(3, 2);  // its front (16 and 32) covers both A and B
-    const std::vector<Case> cases = {
+namespace {
+
+// A move that the rules refuse, with the refusal's text.
+struct RefusalCase {
+    const char* text;
+    std::function<void(Battle&)> setUp;
+    CHexLocation to = kB;
+    CSelection selection = {1};
+    CHexLocation from = kA;
+};
+
+// Refusals for the unit, the phase and the hex moved into.
+std::vector<RefusalCase> HexRefusals() {
+    return {
         {"Unit is not allowed to make requested move",
          [](Battle& b) { Place(b, "1.2.6", kA)->m_strength = 1200; }},
         {"Cannot move units unless in Movement Phase",
@@ -171,6 +175,13 @@ TEST(BattleMovementTest, RefusalsInTheirOrder) {
              Place(b, "1.1", kA);
              fixture::SetTerrain(b.m_map, kA, kWater);
          }},
+    };
+}
+
+// Refusals for stacking, zones of control, the map's edge and the units' state.
+std::vector<RefusalCase> StateRefusals() {
+    const CHexLocation enemyFront(3, 2);  // its front (16 and 32) covers both A and B
+    return {
         {"Movement exceeds maximum stacking limitation",
          [](Battle& b) {
              Place(b, "1.2.3", kA);
@@ -211,7 +222,16 @@ TEST(BattleMovementTest, RefusalsInTheirOrder) {
              Place(b, "3", kB);
          }},
     };
-    for (const Case& c : cases) {
+}
+
+}  // namespace
+
+TEST(BattleMovementTest, RefusalsInTheirOrder) {
+    std::vector<RefusalCase> cases = HexRefusals();
+    for (RefusalCase& c : StateRefusals()) {
+        cases.push_back(std::move(c));
+    }
+    for (const RefusalCase& c : cases) {
         auto battle = NewBattle();
         c.setUp(*battle);
         const std::string before = fixture::HexText(*battle, c.from);

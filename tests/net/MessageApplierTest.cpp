@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,18 +41,23 @@ void ScrollTo(CRecordingEffects& effects, CHexLocation hex) {
     effects.m_scrollTo.push_back(hex);
 }
 
-std::vector<RoundTrip> RoundTrips() {
-    auto changeFort = [](CBattle& a) {
-        a.RemoveEntries(kFort.m_column, kFort.m_row, {2});
-        a.m_casualties[1].At(9, 5) = 0x4005;
-        a.m_seen[1].At(9, 5) = 2;
-        a.m_objectives.At(9, 5).m_owner = 1;
-    };
-    auto move = [](CBattle& a, const CMessageBuilder& b) {
-        CSelection selection = {2};
-        a.MoveEntries(10, 5, 10, 6, selection);
-        return b.Move(CHexLocation(10, 5), CHexLocation(10, 6));
-    };
+// The fort after a fight: an entry gone, a casualty and spotting mark, the objective taken.
+void ChangeFort(CBattle& a) {
+    a.RemoveEntries(kFort.m_column, kFort.m_row, {2});
+    a.m_casualties[1].At(9, 5) = 0x4005;
+    a.m_seen[1].At(9, 5) = 2;
+    a.m_objectives.At(9, 5).m_owner = 1;
+}
+
+// One unit from (10, 5) to (10, 6), and the letter that says so.
+std::string MoveOne(CBattle& a, const CMessageBuilder& b) {
+    CSelection selection = {2};
+    a.MoveEntries(10, 5, 10, 6, selection);
+    return b.Move(CHexLocation(10, 5), CHexLocation(10, 6));
+}
+
+// Letters that change hexes and stacks where they are, or show one.
+std::vector<RoundTrip> HexRoundTrips() {
     return {
         {"a scrolls, then plays the melee",
          {},
@@ -77,16 +83,16 @@ std::vector<RoundTrip> RoundTrips() {
           "between 13 5 12 5", "modified"}},
         {"g replaces a hex but not its spotting",
          {},
-         [&](CBattle& a, const CMessageBuilder& b) {
-             changeFort(a);
+         [](CBattle& a, const CMessageBuilder& b) {
+             ChangeFort(a);
              return b.HexChange(kFort);
          },
          {},
          {"redraw 9 5", "modified"}},
         {"h replaces a hex with its spotting and always redraws",
          {},
-         [&](CBattle& a, const CMessageBuilder& b) {
-             changeFort(a);
+         [](CBattle& a, const CMessageBuilder& b) {
+             ChangeFort(a);
              return b.HexStack(kFort);
          },
          [](CRecordingEffects& e) { e.m_visible = false; },
@@ -107,6 +113,12 @@ std::vector<RoundTrip> RoundTrips() {
          },
          [](CRecordingEffects& e) { ScrollTo(e, CHexLocation(21, 5)); },
          {"jump 21 5", "modified"}},
+    };
+}
+
+// Letters that change the battle's lists, records, totals and phase, or the whole battle.
+std::vector<RoundTrip> ListRoundTrips() {
+    return {
         {"i at position 1",
          {},
          [](CBattle& a, const CMessageBuilder&) {
@@ -167,23 +179,29 @@ std::vector<RoundTrip> RoundTrips() {
          {"advance"}},
         {"s replaces the whole battle",
          {},
-         [&](CBattle& a, const CMessageBuilder& b) {
-             changeFort(a);
+         [](CBattle& a, const CMessageBuilder& b) {
+             ChangeFort(a);
              a.m_title = "The Bridge Lost";
              a.ArriveGroup(a.m_reinforcements.GetFirst());
              return b.FullState(1);
          },
          {},
          {"full state 1"}},
-        {"x redraws both hexes", {}, move, {}, {"redraw 10 5", "redraw 10 6", "modified"}},
+    };
+}
+
+// A move, shown as the play mode asks.
+std::vector<RoundTrip> MoveRoundTrips() {
+    return {
+        {"x redraws both hexes", {}, MoveOne, {}, {"redraw 10 5", "redraw 10 6", "modified"}},
         {"x follows the units",
          {},
-         move,
+         MoveOne,
          [](CRecordingEffects& e) { ScrollTo(e, CHexLocation(10, 6)); },
          {"redraw 10 5", "jump 10 6", "modified"}},
         {"x looks back where they left",
          {},
-         move,
+         MoveOne,
          [](CRecordingEffects& e) {
              e.m_visible = false;
              ScrollTo(e, CHexLocation(10, 5));
@@ -191,12 +209,18 @@ std::vector<RoundTrip> RoundTrips() {
          {"jump 10 5", "modified"}},
         {"x shows an objective reached",
          [](CBattle& a) { a.m_objectives.At(10, 6).m_value = 3; },
-         move,
+         MoveOne,
          [](CRecordingEffects& e) {
              e.m_visible = false;
              e.m_objectives = true;
          },
          {"redraw 10 6", "modified"}},
+    };
+}
+
+// Reports, on the map or in a box.
+std::vector<RoundTrip> ReportRoundTrips() {
+    return {
         {"B of one line goes onto the map",
          {},
          [](CBattle&, const CMessageBuilder&) {
@@ -238,6 +262,16 @@ std::vector<RoundTrip> RoundTrips() {
          {},
          {}},
     };
+}
+
+std::vector<RoundTrip> RoundTrips() {
+    std::vector<RoundTrip> trips;
+    for (auto group : {HexRoundTrips, ListRoundTrips, MoveRoundTrips, ReportRoundTrips}) {
+        std::vector<RoundTrip> rows = group();
+        trips.insert(trips.end(), std::make_move_iterator(rows.begin()),
+                     std::make_move_iterator(rows.end()));
+    }
+    return trips;
 }
 
 TEST(MessageApplierTest, EveryLetterCarriesItsChangeToTheOtherCopy) {

@@ -44,6 +44,8 @@ public:
         int y = Below(100) - 30;
         return Rect::FromSize(x, y, Below(90) - 5, Below(70) - 5);
     }
+    // Near rectangles two times in three.
+    Rect SomeRect() { return OneIn(3) ? AnyRect() : NearRect(); }
     Color AnyColor() { return Bits(); }
 
 private:
@@ -75,37 +77,42 @@ Region AnyRegion(Dice& dice) {
     }
 }
 
-// One random operation on the surfaces through the contexts.
-void DrawOne(Dice& dice, std::vector<Surface>& surfaces, std::vector<DrawContext>& contexts) {
-    std::size_t n = surfaces.size();
-    Surface& target = surfaces[static_cast<std::size_t>(dice.Below(static_cast<int>(n)))];
-    const Surface& source = surfaces[static_cast<std::size_t>(dice.Below(static_cast<int>(n)))];
-    DrawContext& dc = contexts[static_cast<std::size_t>(dice.Below(static_cast<int>(n)))];
-    DrawContext& other = contexts[static_cast<std::size_t>(dice.Below(static_cast<int>(n)))];
-    auto rect = [&] { return dice.OneIn(3) ? dice.AnyRect() : dice.NearRect(); };
-    switch (dice.Below(25)) {
+// Drawing on a surface directly, or replacing it.
+void SurfaceOp(Dice& dice, int op, Surface& target, const Surface& source) {
+    switch (op) {
         case 0: {
             Region clip = AnyRegion(dice);
             BlitOptions options{dice.OneIn(2), dice.OneIn(2) ? &clip : nullptr};
-            target.Blit(rect(), source, rect(), options);
+            target.Blit(dice.SomeRect(), source, dice.SomeRect(), options);
             break;
         }
         case 1: {
             Region clip = AnyRegion(dice);
-            target.BlitAt(dice.AnyPoint(), source, rect(),
+            target.BlitAt(dice.AnyPoint(), source, dice.SomeRect(),
                           BlitOptions{dice.OneIn(2), dice.OneIn(2) ? &clip : nullptr});
             break;
         }
         case 2: {
             Region clip = AnyRegion(dice);
-            target.Fill(rect(), dice.AnyColor(), dice.OneIn(2) ? &clip : nullptr);
+            target.Fill(dice.SomeRect(), dice.AnyColor(), dice.OneIn(2) ? &clip : nullptr);
             break;
         }
         case 3:
             target.SetPixel(dice.Coordinate(), dice.Coordinate(), dice.AnyColor());
             (void)target.GetPixel(dice.Coordinate(), dice.Coordinate());
-            (void)target.Crop(rect());
+            (void)target.Crop(dice.SomeRect());
             break;
+        case 23:
+            // A surface replaced by one of another size under the contexts drawing on it.
+            target = dice.OneIn(4) ? Surface::Monochrome(dice.Below(70), dice.Below(50))
+                                   : Surface(dice.Below(70), dice.Below(50), dice.AnyColor());
+            break;
+    }
+}
+
+// The context's origin, clip, saved states, pen and brush.
+void StateOp(Dice& dice, int op, DrawContext& dc) {
+    switch (op) {
         case 4:
             dc.SetViewportOrigin(dice.OneIn(3) ? dice.AnyPoint()
                                                : Point{dice.Below(40) - 20, dice.Below(40) - 20});
@@ -127,21 +134,27 @@ void DrawOne(Dice& dice, std::vector<Surface>& surfaces, std::vector<DrawContext
                 dc.Restore(dice.Below(7) - 3);
             }
             break;
-        case 7:
-            dc.FillRect(rect(), dice.AnyColor());
-            break;
-        case 8:
-            dc.InvertRect(rect());
-            break;
-        case 9:
-            dc.DrawFocusRect(rect());
-            break;
-        case 10:
-            dc.Draw3dRect(rect(), dice.AnyColor(), dice.AnyColor());
-            break;
         case 11:
             dc.SetPen(Pen::Solid(dice.AnyColor(), dice.Below(6) - 1));
             dc.SetBrush(dice.OneIn(3) ? Brush::Hollow() : Brush::Solid(dice.AnyColor()));
+            break;
+    }
+}
+
+// Shapes and text through a context.
+void ShapeOp(Dice& dice, int op, DrawContext& dc) {
+    switch (op) {
+        case 7:
+            dc.FillRect(dice.SomeRect(), dice.AnyColor());
+            break;
+        case 8:
+            dc.InvertRect(dice.SomeRect());
+            break;
+        case 9:
+            dc.DrawFocusRect(dice.SomeRect());
+            break;
+        case 10:
+            dc.Draw3dRect(dice.SomeRect(), dice.AnyColor(), dice.AnyColor());
             break;
         case 12:
             dc.MoveTo(dice.AnyPoint());
@@ -156,10 +169,10 @@ void DrawOne(Dice& dice, std::vector<Surface>& surfaces, std::vector<DrawContext
             break;
         }
         case 14:
-            dc.Rectangle(rect());
+            dc.Rectangle(dice.SomeRect());
             break;
         case 15:
-            dc.Ellipse(rect());
+            dc.Ellipse(dice.SomeRect());
             break;
         case 16: {
             Region region = AnyRegion(dice);
@@ -183,38 +196,62 @@ void DrawOne(Dice& dice, std::vector<Surface>& surfaces, std::vector<DrawContext
         }
         case 18: {
             std::string text = "Fusiliers of the line\nand grenadiers & voltigeurs";
-            dc.DrawText(rect(), text, dice.Bits() & 0xFF);
+            dc.DrawText(dice.SomeRect(), text, dice.Bits() & 0xFF);
             break;
         }
+    }
+}
+
+// Copies from a surface or another context.
+void CopyOp(Dice& dice, int op, DrawContext& dc, const Surface& source, DrawContext& other) {
+    switch (op) {
         case 19:
-            dc.BitBlt(rect(), source, dice.AnyPoint(), static_cast<RasterOp>(dice.Below(3)),
-                      dice.AnyColor());
+            dc.BitBlt(dice.SomeRect(), source, dice.AnyPoint(),
+                      static_cast<RasterOp>(dice.Below(3)), dice.AnyColor());
             break;
         case 20:
-            dc.BitBlt(rect(), other, dice.AnyPoint(), static_cast<RasterOp>(dice.Below(3)));
+            dc.BitBlt(dice.SomeRect(), other, dice.AnyPoint(),
+                      static_cast<RasterOp>(dice.Below(3)));
             break;
         case 21:
-            dc.StretchBlt(rect(), source, rect(), static_cast<RasterOp>(dice.Below(3)),
-                          dice.AnyColor());
+            dc.StretchBlt(dice.SomeRect(), source, dice.SomeRect(),
+                          static_cast<RasterOp>(dice.Below(3)), dice.AnyColor());
             break;
         case 22:
-            dc.StretchBlt(rect(), other, rect(), static_cast<RasterOp>(dice.Below(3)));
+            dc.StretchBlt(dice.SomeRect(), other, dice.SomeRect(),
+                          static_cast<RasterOp>(dice.Below(3)));
             break;
-        case 23:
-            // A surface replaced by one of another size under the contexts drawing on it.
-            target = dice.OneIn(4) ? Surface::Monochrome(dice.Below(70), dice.Below(50))
-                                   : Surface(dice.Below(70), dice.Below(50), dice.AnyColor());
-            break;
-        default: {
-            Region a = AnyRegion(dice);
-            Region b = AnyRegion(dice);
-            Region c =
-                a.Union(b).Subtract(a.Intersect(b)).Offsetted(dice.Coordinate(), dice.Coordinate());
-            (void)c.Contains(dice.AnyPoint());
-            (void)c.Intersects(rect());
-            (void)c.Bounds();
-            break;
-        }
+    }
+}
+
+// Region arithmetic.
+void RegionOp(Dice& dice) {
+    Region a = AnyRegion(dice);
+    Region b = AnyRegion(dice);
+    Region c = a.Union(b).Subtract(a.Intersect(b)).Offsetted(dice.Coordinate(), dice.Coordinate());
+    (void)c.Contains(dice.AnyPoint());
+    (void)c.Intersects(dice.SomeRect());
+    (void)c.Bounds();
+}
+
+// One random operation on the surfaces through the contexts.
+void DrawOne(Dice& dice, std::vector<Surface>& surfaces, std::vector<DrawContext>& contexts) {
+    std::size_t n = surfaces.size();
+    Surface& target = surfaces[static_cast<std::size_t>(dice.Below(static_cast<int>(n)))];
+    const Surface& source = surfaces[static_cast<std::size_t>(dice.Below(static_cast<int>(n)))];
+    DrawContext& dc = contexts[static_cast<std::size_t>(dice.Below(static_cast<int>(n)))];
+    DrawContext& other = contexts[static_cast<std::size_t>(dice.Below(static_cast<int>(n)))];
+    const int op = dice.Below(25);
+    if (op <= 3 || op == 23) {
+        SurfaceOp(dice, op, target, source);
+    } else if (op <= 6 || op == 11) {
+        StateOp(dice, op, dc);
+    } else if (op <= 18) {
+        ShapeOp(dice, op, dc);
+    } else if (op <= 22) {
+        CopyOp(dice, op, dc, source, other);
+    } else {
+        RegionOp(dice);
     }
 }
 

@@ -25,6 +25,48 @@ namespace {
 // A hex of the side to move in the unphased demo with two combat units under a leader.
 constexpr CHexLocation kOwnStack(3, 5);
 
+// What every order answers under remote control.
+struct RemoteRefusal {
+    int command;
+    const char* text;
+};
+constexpr RemoteRefusal kRemoteRefusals[] = {
+    {301, "Cannot change units while under Remote Control"},
+    {302, "Cannot change units while under Remote Control"},
+    {303, "Cannot change units while under Remote Control"},
+    {304, "Cannot move units while under Remote Control"},
+    {305, "Cannot move units while under Remote Control"},
+    {306, "Cannot move units while under Remote Control"},
+    {307, "Cannot change formation while under Remote Control"},
+    {308, "Cannot change formation while under Remote Control"},
+    {309, "May not remove units under Remote Control"},
+    {310, "Artillery dialog unavailable while under Remote Control"},
+    {1601, "Cannot move units while under Remote Control"},
+    {1606, "Cannot move units while under Remote Control"},
+    {1607, "Cannot move units while under Remote Control"},
+    {1608, "Cannot move units while under Remote Control"},
+    {1613, "Selection Dialog is not available under Remote Control"},
+};
+
+// The first combat unit of light infantry or militia on the hexes, its hex into `hex`; its stack
+// position, or -1 when there is none.
+int FindLightInfantry(const CBattle& battle, const std::vector<CHexLocation>& hexes,
+                      CHexLocation& hex) {
+    int lightIndex = -1;
+    for (const CHexLocation at : hexes) {
+        int index = 0;
+        for (const CStackEntry& entry : *battle.GetStackList(at.m_column, at.m_row)) {
+            if (entry.IsCombatUnit() && entry.IsInfantry() &&
+                (entry.m_unit->IsLight() || entry.m_unit->IsMilitia()) && lightIndex < 0) {
+                hex = at;
+                lightIndex = index;
+            }
+            ++index;
+        }
+    }
+    return lightIndex;
+}
+
 }  // namespace
 
 TEST_F(CommandTest, TheOrderRoadRefusesWithoutControlThenInTheBattleThenCarriesOut) {
@@ -32,30 +74,9 @@ TEST_F(CommandTest, TheOrderRoadRefusesWithoutControlThenInTheBattleThenCarriesO
     CCommandTestFrame& frame = Command();
     const std::string caption = frame.GetStatusText().str();
 
-    struct Remote {
-        int command;
-        const char* text;
-    };
-    const Remote remote[] = {
-        {301, "Cannot change units while under Remote Control"},
-        {302, "Cannot change units while under Remote Control"},
-        {303, "Cannot change units while under Remote Control"},
-        {304, "Cannot move units while under Remote Control"},
-        {305, "Cannot move units while under Remote Control"},
-        {306, "Cannot move units while under Remote Control"},
-        {307, "Cannot change formation while under Remote Control"},
-        {308, "Cannot change formation while under Remote Control"},
-        {309, "May not remove units under Remote Control"},
-        {310, "Artillery dialog unavailable while under Remote Control"},
-        {1601, "Cannot move units while under Remote Control"},
-        {1606, "Cannot move units while under Remote Control"},
-        {1607, "Cannot move units while under Remote Control"},
-        {1608, "Cannot move units while under Remote Control"},
-        {1613, "Selection Dialog is not available under Remote Control"},
-    };
     Select(kOwnStack, {CombatIndices(kOwnStack).front()});
     frame.m_local = false;
-    for (const Remote& r : remote) {
+    for (const RemoteRefusal& r : kRemoteRefusals) {
         DialogDriver driver;
         EXPECT_TRUE(frame.ExecuteCommand(r.command));
         EXPECT_EQ(StatusText(), r.text) << r.command;
@@ -102,18 +123,7 @@ TEST_F(CommandTest, TheOrderRoadRefusesWithoutControlThenInTheBattleThenCarriesO
 
     // Extended order (light infantry and militia only) keeps the same units selected.
     CHexLocation light = CHexLocation::None();
-    int lightIndex = -1;
-    for (const CHexLocation hex : HexesOf(Battle().m_clock.m_side)) {
-        int index = 0;
-        for (const CStackEntry& entry : *Battle().GetStackList(hex.m_column, hex.m_row)) {
-            if (entry.IsCombatUnit() && entry.IsInfantry() &&
-                (entry.m_unit->IsLight() || entry.m_unit->IsMilitia()) && lightIndex < 0) {
-                light = hex;
-                lightIndex = index;
-            }
-            ++index;
-        }
-    }
+    const int lightIndex = FindLightInfantry(Battle(), HexesOf(Battle().m_clock.m_side), light);
     ASSERT_GE(lightIndex, 0);
     frame.SetModified(false);
     frame.m_autoFireAt.clear();

@@ -147,6 +147,19 @@ protected:
     int PlayToTheEnd();
     std::string PlayTarrow(const std::string& run);
     bool AdvanceTo(int side, int phase);
+    // A stack of the side, an enemy stack, and the empty hex beside the enemy that the stack
+    // reaches by the shortest walk the path finder knows; a contact of none when there is none.
+    struct Approach {
+        CHexLocation attacker;
+        CHexLocation defender;
+        CHexLocation contact;
+    };
+    Approach ShortestApproach(int side);
+    // The attacker walks to the contact hex by drags, a turn at a time, and turns to face the
+    // defender.
+    void WalkIntoContact(const Approach& approach, int side);
+    // The melee declared on the defender, the attackers committed and the melee resolved.
+    void DeclareAndResolveMelee(const Approach& approach);
 
     void Pump() { m_app->ProcessPending(); }
     CMainFrame& Frame() { return *m_frame; }
@@ -470,31 +483,8 @@ bool WholeGameTest::AdvanceTo(int side, int phase) {
     return false;
 }
 
-TEST_F(WholeGameTest, CorranByPhasesWithAMeleeDeclaredAndResolved) {
-    BeginRun("corran");
-    SetRandomSeed(1779);
-    // The start settings' rules: play by phases, checked in the optional-rules dialog.
-    m_answers->Driver().OnceDialog("ChooseDialog", [](platform::Dialog& dialog) {
-        dialog.PressButton(CChooseDialog::kRules);
-        dialog.PressButton(kIdOk);
-    });
-    m_answers->Driver().OnceDialog("RuleDialog1", [](platform::Dialog& dialog) {
-        dialog.CheckButton(CRuleDialog1::kFirstBox + 15, true);
-        dialog.PressButton(kIdOk);
-    });
-    StartGame("corran.scn");
-    ASSERT_TRUE(Battle().IsPhasedPlay());
-    m_answers->Driver().AnswerFileDialog({*m_folder / "corran-run.btl"});
-    // The odds are shown when the attackers are committed.
-    m_answers->AnswerBox("Melee Differential", kIdOk);
-    const int side = Battle().m_clock.m_side;
-    ASSERT_EQ(Battle().m_clock.m_phase, kMovementPhase);
-
-    // The shortest walk the path finder knows from a stack of the side to an empty hex beside an
-    // enemy stack.
-    CHexLocation attacker;
-    CHexLocation defender;
-    CHexLocation contact;
+WholeGameTest::Approach WholeGameTest::ShortestApproach(int side) {
+    Approach best;
     std::size_t shortest = 1000;
     for (const CHexLocation a : HexesOf(Battle(), side)) {
         std::vector<int> units = CombatPositions(a);
@@ -517,16 +507,19 @@ TEST_F(WholeGameTest, CorranByPhasesWithAMeleeDeclaredAndResolved) {
                         0 &&
                     path.GetCount() < shortest) {
                     shortest = path.GetCount();
-                    attacker = a;
-                    defender = d;
-                    contact = n;
+                    best = {a, d, n};
                 }
             }
         }
     }
-    ASSERT_FALSE(contact.IsNone()) << "no stack can walk next to the enemy";
+    return best;
+}
 
-    // Movement: the stack walks there by drags, as far as each turn's movement allows.
+// Movement: the stack walks there by drags, as far as each turn's movement allows.
+void WholeGameTest::WalkIntoContact(const Approach& approach, int side) {
+    const CHexLocation attacker = approach.attacker;
+    const CHexLocation defender = approach.defender;
+    const CHexLocation contact = approach.contact;
     const std::string leading =
         StackPaths(Battle(), attacker)[static_cast<std::size_t>(CombatPositions(attacker)[0])];
     CHexLocation at = attacker;
@@ -556,14 +549,13 @@ TEST_F(WholeGameTest, CorranByPhasesWithAMeleeDeclaredAndResolved) {
         Frame().SelectUnitsAt(contact.m_column, contact.m_row, CombatPositions(contact));
         Frame().ExecuteCommand(CMainFrameCommand::kTurnClockwiseCommand);
     }
+}
 
-    // The phases of both sides' fire pass; the melee phase of the side comes.
-    ASSERT_TRUE(AdvanceTo(side, kMeleePhase)) << Status();
-    ASSERT_FALSE(CombatPositions(contact).empty()) << "the attackers did not survive the fire";
-    ASSERT_GT(StackCount(Battle(), defender), 0) << "the defenders did not stay";
-
-    // Declared by a right click on the defenders in the melee phase, the attackers committed
-    // from the Melee menu, then resolved.
+// Declared by a right click on the defenders in the melee phase, the attackers committed from
+// the Melee menu, then resolved.
+void WholeGameTest::DeclareAndResolveMelee(const Approach& approach) {
+    const CHexLocation defender = approach.defender;
+    const CHexLocation contact = approach.contact;
     Frame().SelectUnitsAt(contact.m_column, contact.m_row, CombatPositions(contact));
     RightClick(defender);
     EXPECT_EQ(Battle().m_defendingHex, defender) << Status();
@@ -585,6 +577,41 @@ TEST_F(WholeGameTest, CorranByPhasesWithAMeleeDeclaredAndResolved) {
          e = e->m_next) {
         EXPECT_FALSE(e->HasFlags(kMeleeAttackerFlag));
     }
+}
+
+TEST_F(WholeGameTest, CorranByPhasesWithAMeleeDeclaredAndResolved) {
+    BeginRun("corran");
+    SetRandomSeed(1779);
+    // The start settings' rules: play by phases, checked in the optional-rules dialog.
+    m_answers->Driver().OnceDialog("ChooseDialog", [](platform::Dialog& dialog) {
+        dialog.PressButton(CChooseDialog::kRules);
+        dialog.PressButton(kIdOk);
+    });
+    m_answers->Driver().OnceDialog("RuleDialog1", [](platform::Dialog& dialog) {
+        dialog.CheckButton(CRuleDialog1::kFirstBox + 15, true);
+        dialog.PressButton(kIdOk);
+    });
+    StartGame("corran.scn");
+    ASSERT_TRUE(Battle().IsPhasedPlay());
+    m_answers->Driver().AnswerFileDialog({*m_folder / "corran-run.btl"});
+    // The odds are shown when the attackers are committed.
+    m_answers->AnswerBox("Melee Differential", kIdOk);
+    const int side = Battle().m_clock.m_side;
+    ASSERT_EQ(Battle().m_clock.m_phase, kMovementPhase);
+
+    const Approach approach = ShortestApproach(side);
+    const CHexLocation defender = approach.defender;
+    const CHexLocation contact = approach.contact;
+    ASSERT_FALSE(contact.IsNone()) << "no stack can walk next to the enemy";
+
+    ASSERT_NO_FATAL_FAILURE(WalkIntoContact(approach, side));
+
+    // The phases of both sides' fire pass; the melee phase of the side comes.
+    ASSERT_TRUE(AdvanceTo(side, kMeleePhase)) << Status();
+    ASSERT_FALSE(CombatPositions(contact).empty()) << "the attackers did not survive the fire";
+    ASSERT_GT(StackCount(Battle(), defender), 0) << "the defenders did not stay";
+
+    DeclareAndResolveMelee(approach);
 
     Shoot("whole-game-corran-melee.png");
 
