@@ -51,18 +51,7 @@ void CChooseDialog::RegisterTemplate() {
     AddSideGroup(t, kSide0Group, kSide0Manual, kMargin, kMargin, kGroupWidth);
     AddSideGroup(t, kSide1Group, kSide1Manual, 2 * kMargin + kGroupWidth, kMargin, kGroupWidth);
     const int sliderTop = kMargin + 62 + 10;
-    t.controls.push_back({ControlKind::kStatic, -1, "Advantage",
-                          Rect::FromSize(kMargin, sliderTop, kWidth - 2 * kMargin, 8),
-                          platform::kControlCenter});
-    t.controls.push_back(
-        {ControlKind::kStatic, kSide0Name, "", Rect::FromSize(kMargin, sliderTop + 12, 50, 8), 0});
-    t.controls.push_back(
-        {ControlKind::kSlider, kAdvantage, "",
-         Rect::FromSize(kMargin + 52, sliderTop + 9, kWidth - 2 * kMargin - 104, 16),
-         platform::kControlTicks | platform::kControlTabStop | platform::kControlGroup});
-    t.controls.push_back({ControlKind::kStatic, kSide1Name, "",
-                          Rect::FromSize(kWidth - kMargin - 50, sliderTop + 12, 50, 8),
-                          platform::kControlRight});
+    dialog_layout::AddAdvantageRow(t, sliderTop, 12, 9, {kAdvantage, kSide0Name, kSide1Name});
     dialog_layout::AddButtonRow(t, {{platform::kIdOk, "OK"}, {platform::kIdCancel, "Cancel"}},
                                 true);
     CRuleDialog1::AddRulesButton(t, kRules);

@@ -42,4 +42,23 @@ void AddButtonRow(platform::DialogTemplate& t, std::initializer_list<Button> but
     }
 }
 
+void AddAdvantageRow(platform::DialogTemplate& t, int top, int nameDrop, int sliderDrop,
+                     AdvantageIds ids) {
+    using platform::ControlKind;
+    using platform::Rect;
+    const int width = t.rect.Width();
+    t.controls.push_back({ControlKind::kStatic, -1, "Advantage",
+                          Rect::FromSize(kMargin, top, width - 2 * kMargin, 8),
+                          platform::kControlCenter});
+    t.controls.push_back({ControlKind::kStatic, ids.side0Name, "",
+                          Rect::FromSize(kMargin, top + nameDrop, 50, 8), 0});
+    t.controls.push_back(
+        {ControlKind::kSlider, ids.slider, "",
+         Rect::FromSize(kMargin + 52, top + sliderDrop, width - 2 * kMargin - 104, 16),
+         platform::kControlTicks | platform::kControlTabStop | platform::kControlGroup});
+    t.controls.push_back({ControlKind::kStatic, ids.side1Name, "",
+                          Rect::FromSize(width - kMargin - 50, top + nameDrop, 50, 8),
+                          platform::kControlRight});
+}
+
 }  // namespace dialog_layout

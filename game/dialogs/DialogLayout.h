@@ -27,4 +27,16 @@ int ButtonRowTop(const platform::DialogTemplate& t);
 // then Help (id 9) at the right end when `help` is set.
 void AddButtonRow(platform::DialogTemplate& t, std::initializer_list<Button> buttons, bool help);
 
+// The controls of the advantage row of the start dialogs.
+struct AdvantageIds {
+    int slider;
+    int side0Name;
+    int side1Name;
+};
+// Appends the advantage row at `top`, across the template between the margins: "Advantage"
+// centred, and below it the slider between side 0's name (left) and side 1's (right), the names
+// `nameDrop` below `top` and the slider `sliderDrop`.
+void AddAdvantageRow(platform::DialogTemplate& t, int top, int nameDrop, int sliderDrop,
+                     AdvantageIds ids);
+
 }  // namespace dialog_layout

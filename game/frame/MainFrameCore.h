@@ -92,18 +92,12 @@ public:
     int GetCampaignSide() const { return m_campaignSide; }
 
     // Hot spot and redraws: the map window, the information area and the position pane
-    // together (the work of CFrameMapView). Hexes off the map asked of these do nothing.
-    // The hot spot shown in the information area with nothing selected, synchronised.
+    // together, forwarded to CFrameMapView, whose header gives each contract.
     void UpdateHexInfo();
-    // Clears the map's selection and redraws the hot spot first.
     void RefreshHotSpot();
-    // Moves the hot spot when the hex differs from it.
     void MoveHotSpot(int column, int row);
-    // The same without the test (after the hex's contents changed).
     void PlaceHotSpot(int column, int row);
-    // The hot spot on the hex with the stack positions selected on the map and in the area.
     void SelectUnitsAt(int column, int row, std::span<const int> positions);
-    // Moves the hot spot, repaints and scrolls the hex into view (centred when asked).
     void JumpToHex(int column, int row, bool centre);
     void JumpToHexForced(int column, int row, bool centre);
     void RedrawHex(int column, int row);

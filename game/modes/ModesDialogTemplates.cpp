@@ -132,18 +132,7 @@ void CNewModemDialog::RegisterTemplate() {
          platform::kControlAuto | platform::kControlTabStop | platform::kControlGroup});
     // The advantage: the slider between the two sides' names.
     const int sliderTop = kMargin + kGroupHeight + 8;
-    t.controls.push_back({ControlKind::kStatic, -1, "Advantage",
-                          Rect::FromSize(kMargin, sliderTop, kWidth - 2 * kMargin, 8),
-                          platform::kControlCenter});
-    t.controls.push_back(
-        {ControlKind::kStatic, kSide0Name, "", Rect::FromSize(kMargin, sliderTop + 15, 50, 8), 0});
-    t.controls.push_back(
-        {ControlKind::kSlider, kAdvantage, "",
-         Rect::FromSize(kMargin + 52, sliderTop + 11, kWidth - 2 * kMargin - 104, 16),
-         platform::kControlTicks | platform::kControlTabStop | platform::kControlGroup});
-    t.controls.push_back({ControlKind::kStatic, kSide1Name, "",
-                          Rect::FromSize(kWidth - kMargin - 50, sliderTop + 15, 50, 8),
-                          platform::kControlRight});
+    dialog_layout::AddAdvantageRow(t, sliderTop, 15, 11, {kAdvantage, kSide0Name, kSide1Name});
     dialog_layout::AddButtonRow(t, {{platform::kIdOk, "OK"}, {platform::kIdCancel, "Cancel"}},
                                 false);
     // "Rules..." sits at the button row's right end.

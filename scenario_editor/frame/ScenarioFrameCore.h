@@ -63,20 +63,13 @@ public:
     // Runs once at the first paint; the base answers true.
     virtual bool StartUp();
 
-    // The hot spot, the information area and the position pane together. Hexes off the map
-    // (after New the map may be 1 x 1) do nothing.
-    // The hot-spot hex in the information area with nothing selected, its position in the pane.
+    // The hot spot, the information area and the position pane together, forwarded to
+    // CFrameMapView, whose header gives each contract (after New the map may be 1 x 1).
     void UpdateHexInfo();
-    // Clears the map's selection, redraws the hot-spot hex and shows it again.
     void RefreshHotSpot();
-    // Moves the hot spot to a different hex and shows it; the same hex does nothing.
     void MoveHotSpot(int column, int row);
-    // The hot spot on the hex with these 0-based stack positions selected, on the map and in
-    // the information area.
     void SelectUnitsAt(int column, int row, std::span<const int> positions);
-    // Moves the hot spot, repaints and scrolls the hex into view (centred on request).
     void JumpToHex(int column, int row, bool centre);
-    // Redraws a hex; the hot-spot hex loses its selection and is shown again.
     void RedrawHex(int column, int row);
     // The status text again, and the battle's last-result hex forgotten and redrawn.
     void ClearMarkedHex();
