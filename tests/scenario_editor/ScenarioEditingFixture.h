@@ -21,17 +21,14 @@
 #include "platform/testing/DialogDriver.h"
 #include "scenario_editor/frame/ScenarioEditorApp.h"
 #include "scenario_editor/frame/ScenarioFrame.h"
+#include "tests/scenario_editor/EditorFolderFixture.h"
 
-class ScenarioEditingTest : public testing::Test {
+class ScenarioEditingTest : public EditorFolderTest {
 protected:
     void SetUp() override {
-        m_old = std::filesystem::current_path();
-        std::filesystem::current_path(SUITE_DATA_DIR);
-        CScenarioFrameCore::ResetFirstPaint();
+        EditorFolderTest::SetUp();
         SetUpGame(kThisGameIndex);
-        static int profiles = 0;
-        platform::Profile::Get().SetApplication("editing-test-" + std::to_string(getpid()) + "-" +
-                                                std::to_string(++profiles));
+        UseFreshProfile("editing-test");
         ASSERT_TRUE(platform::Profile::Get().WriteInt("Options", "prompt", 0));
         ASSERT_TRUE(platform::Profile::Get().WriteInt("Options", "confirm", 0));
         std::string error;
@@ -46,8 +43,7 @@ protected:
     }
     void TearDown() override {
         m_frame.reset();
-        std::filesystem::current_path(m_old);
-        FillGameValues(kThisGameIndex);
+        EditorFolderTest::TearDown();
     }
 
     CBattle& Battle() { return m_frame->GetBattle(); }
@@ -77,7 +73,6 @@ protected:
         return (folder / name).string();
     }
 
-    std::filesystem::path m_old;
     platform::Application m_app;
     platform::DialogDriver m_driver;
     CText m_fileName;

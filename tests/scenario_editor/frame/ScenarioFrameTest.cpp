@@ -21,6 +21,7 @@
 #include "platform/ui/HelpViewer.h"
 #include "scenario_editor/frame/ScenarioEditorApp.h"
 #include "scenario_editor/frame/ScenarioEditorResources.h"
+#include "tests/scenario_editor/EditorFolderFixture.h"
 
 namespace {
 
@@ -41,17 +42,11 @@ public:
 
 // A started headless application in the game folder, with a profile of its own for every test
 // and the game's row unless a test picks another.
-class ScenarioFrameTest : public testing::Test {
+class ScenarioFrameTest : public EditorFolderTest {
 protected:
-    void SetUp() override {
-        m_old = std::filesystem::current_path();
-        std::filesystem::current_path(SUITE_DATA_DIR);
-        CScenarioFrameCore::ResetFirstPaint();
-    }
     void TearDown() override {
         m_frame.reset();
-        std::filesystem::current_path(m_old);
-        FillGameValues(kThisGameIndex);
+        EditorFolderTest::TearDown();
     }
 
     // The game row, a fresh profile (with the Open dialog at start switched off unless a test
@@ -64,11 +59,7 @@ protected:
         std::string error;
         ASSERT_TRUE(m_app.Start(std::move(backend), &error)) << error;
     }
-    void NewProfile() {
-        static int profiles = 0;
-        platform::Profile::Get().SetApplication("frame-test-" + std::to_string(getpid()) + "-" +
-                                                std::to_string(++profiles));
-    }
+    void NewProfile() { UseFreshProfile("frame-test"); }
     void WriteOption(const char* key, int value) {
         ASSERT_TRUE(platform::Profile::Get().WriteInt("Options", key, value));
     }
@@ -111,7 +102,6 @@ protected:
         return {commands.begin(), commands.end()};
     }
 
-    std::filesystem::path m_old;
     platform::Application m_app;
     platform::HeadlessBackend* m_backend = nullptr;
     platform::DialogDriver m_driver;
