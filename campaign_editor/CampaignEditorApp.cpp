@@ -2,9 +2,9 @@
 
 #include "campaign_editor/CampaignFrame.h"
 #include "engine/GameInfo.h"
+#include "game/shared/MainFrameStart.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/HelpViewer.h"
-#include "platform/ui/MessageBox.h"
 
 CCampaignEditorApp::CCampaignEditorApp() = default;
 
@@ -12,10 +12,8 @@ CCampaignEditorApp::~CCampaignEditorApp() = default;
 
 bool CCampaignEditorApp::InitInstance() {
     // 1. The game of this folder.
-    const int game = FindMainProgram();
+    const int game = FindFolderGame();
     if (game < 0) {
-        platform::ShowMessageBox(nullptr, "Cannot determine main program in this directory",
-                                 "Configuration Error", platform::kMessageOk);
         return false;
     }
     // 2. Its row: the side names that the labels, dialogs and file words use, and the icon strip.
@@ -33,9 +31,7 @@ bool CCampaignEditorApp::InitInstance() {
     if (!m_frame->Make("Tessaline Campaign Editor", {0, 0, 800, 600})) {
         return false;
     }
-    SetMainWindow(m_frame.get());
-    m_frame->ShowMaximized();
-    m_frame->UpdateNow();
+    ShowMainFrame(*this, *m_frame);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "game/app/GameContext.h"
 #include "game/frame/MainFrame.h"
 #include "game/shared/CommandLine.h"
+#include "game/shared/MainFrameStart.h"
 #include "platform/services/ProcessStart.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/HelpViewer.h"
@@ -105,9 +106,7 @@ bool CGameApp::InitInstance() {
         return false;
     }
     // 7. Shown maximised and painted at once: the first paint runs the battle's start-up.
-    SetMainWindow(m_frame.get());
-    m_frame->ShowMaximized();
-    m_frame->UpdateNow();
+    ShowMainFrame(*this, *m_frame);
     return true;
 }
 

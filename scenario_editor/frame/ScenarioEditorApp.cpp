@@ -6,9 +6,9 @@
 #include "display/surfaces/BusyCursor.h"
 #include "engine/GameInfo.h"
 #include "game/shared/CommandLine.h"
+#include "game/shared/MainFrameStart.h"
 #include "platform/services/ProcessStart.h"
 #include "platform/services/Profile.h"
-#include "platform/ui/MessageBox.h"
 
 void SetUpGame(int index) {
     // 1-2. The profile lies under the maker's key and the game's program code.
@@ -35,10 +35,8 @@ CScenarioEditorApp::~CScenarioEditorApp() = default;
 
 bool CScenarioEditorApp::InitInstance() {
     // 1. The game of this folder; without one nothing else happens, not even the command line.
-    const int game = FindMainProgram();
+    const int game = FindFolderGame();
     if (game < 0) {
-        platform::ShowMessageBox(nullptr, "Cannot determine main program in this directory",
-                                 "Configuration Error", platform::kMessageOk);
         return false;
     }
     // 2-3. The game's values, then the command line.
@@ -50,9 +48,7 @@ bool CScenarioEditorApp::InitInstance() {
         return false;
     }
     // 6. Shown maximised and painted at once: the first paint opens the file.
-    SetMainWindow(m_frame.get());
-    m_frame->ShowMaximized();
-    m_frame->UpdateNow();
+    ShowMainFrame(*this, *m_frame);
     return true;
 }
 
