@@ -1,8 +1,6 @@
 #include "game/app/GameApp.h"
 
 #include <charconv>
-#include <filesystem>
-#include <system_error>
 
 #include "display/surfaces/BusyCursor.h"
 #include "engine/GameInfo.h"
@@ -10,7 +8,6 @@
 #include "game/frame/MainFrame.h"
 #include "game/shared/CommandLine.h"
 #include "game/shared/MainFrameStart.h"
-#include "platform/services/ProcessStart.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
@@ -61,18 +58,6 @@ std::string AboutText() {
            ".\n"
            "Published by Ostrevane.\n"
            "Maps, pictures and sounds of the demo module drawn by the suite's own generator.";
-}
-
-bool StartLauncher(const std::vector<std::string>& arguments) {
-    for (const char* name : {"./quillorn", "./quillorn.exe"}) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(name, error)) {
-            std::vector<std::string> command{name};
-            command.insert(command.end(), arguments.begin(), arguments.end());
-            return platform::StartProgram(command);
-        }
-    }
-    return false;
 }
 
 CGameApp::CGameApp(FrameFactory makeFrame) : m_makeFrame(std::move(makeFrame)) {}

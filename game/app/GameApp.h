@@ -9,16 +9,12 @@
 #include <vector>
 
 #include "engine/Text.h"
+#include "game/shared/CampaignLauncher.h"
 #include "platform/core/Application.h"
 #include "platform/ui/Frame.h"
 
 // The product's About text: the title, its version, then the credit lines.
 std::string AboutText();
-
-// Starts the campaign launcher of the current folder ("./quillorn", else "./quillorn.exe") with
-// `arguments` after its name, as an argument vector, and does not wait; false, and nothing
-// reported, when there is none or it cannot be started.
-bool StartLauncher(const std::vector<std::string>& arguments);
 
 class CGameApp : public platform::Application {
 public:

@@ -1,13 +1,10 @@
 #include "scenario_editor/frame/ScenarioEditorApp.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "display/surfaces/BusyCursor.h"
 #include "engine/GameInfo.h"
+#include "game/shared/CampaignLauncher.h"
 #include "game/shared/CommandLine.h"
 #include "game/shared/MainFrameStart.h"
-#include "platform/services/ProcessStart.h"
 #include "platform/services/Profile.h"
 
 void SetUpGame(int index) {
@@ -19,13 +16,7 @@ void SetUpGame(int index) {
 }
 
 bool StartCampaignLauncher() {
-    for (const char* name : {"./quillorn", "./quillorn.exe"}) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(name, error)) {
-            return platform::StartProgram({name});
-        }
-    }
-    return false;
+    return StartLauncher({});
 }
 
 CScenarioEditorApp::CScenarioEditorApp(FrameFactory makeFrame)
