@@ -1,5 +1,6 @@
 #include "game/frame/MainFrameCommand.h"
 
+#include <optional>
 #include <vector>
 
 #include "ai/Battle.h"
@@ -58,6 +59,35 @@ const OrderRow* FindOrder(int id) {
         }
     }
     return nullptr;
+}
+
+// The battle's answer to an order of the order road at the hex; none for another command.
+std::optional<CText> CallOrder(CBattle& battle, int id, int c, int r, CSelection& positions) {
+    using Command = CMainFrameCommand;
+    switch (id) {
+        case Command::kToTopCommand:
+            return battle.MoveToTopOfStack(c, r, positions);
+        case Command::kToBottomCommand:
+            return battle.MoveToBottomOfStack(c, r, positions);
+        case Command::kLeadersToTopCommand:
+            return battle.MoveLeadersToTop(c, r);
+        case Command::kTurnClockwiseCommand:
+            return battle.TurnClockwise(c, r, positions);
+        case Command::kTurnCounterclockwiseCommand:
+            return battle.TurnCounterclockwise(c, r, positions);
+        case Command::kAboutFaceCommand:
+            return battle.AboutFace(c, r, positions);
+        case Command::kFormationCommand:
+            return battle.ChangeFormation(c, r, positions);
+        case Command::kExtendedOrderCommand:
+            return battle.ChangeExtendedOrder(c, r, positions);
+        case Command::kForwardCommand:
+            return battle.MoveForward(c, r, positions);
+        case Command::kBackwardCommand:
+            return battle.MoveBackward(c, r, positions);
+        default:
+            return std::nullopt;
+    }
 }
 
 // The keypad moves' directions, 1601 to 1606.
@@ -186,46 +216,19 @@ void CMainFrameCommand::RunOrder(int id) {
     } else if (!CheckOwned(positions, hot)) {
         return;
     }
-    CText refusal;
-    switch (id) {
-        case kToTopCommand:
-            refusal = battle.MoveToTopOfStack(c, r, positions);
-            break;
-        case kToBottomCommand:
-            refusal = battle.MoveToBottomOfStack(c, r, positions);
-            break;
-        case kLeadersToTopCommand:
-            refusal = battle.MoveLeadersToTop(c, r);
-            break;
-        case kTurnClockwiseCommand:
-            refusal = battle.TurnClockwise(c, r, positions);
-            break;
-        case kTurnCounterclockwiseCommand:
-            refusal = battle.TurnCounterclockwise(c, r, positions);
-            break;
-        case kAboutFaceCommand:
-            refusal = battle.AboutFace(c, r, positions);
-            break;
-        case kFormationCommand:
-            refusal = battle.ChangeFormation(c, r, positions);
-            break;
-        case kExtendedOrderCommand:
-            refusal = battle.ChangeExtendedOrder(c, r, positions);
-            break;
-        case kForwardCommand:
-            refusal = battle.MoveForward(c, r, positions);
-            break;
-        case kBackwardCommand:
-            refusal = battle.MoveBackward(c, r, positions);
-            break;
-        default:
-            return;
-    }
-    if (!refusal.IsEmpty()) {
-        ShowError(refusal.str());
+    const std::optional<CText> refusal = CallOrder(battle, id, c, r, positions);
+    if (!refusal) {
         return;
     }
-    switch (order->followUp) {
+    if (!refusal->IsEmpty()) {
+        ShowError(refusal->str());
+        return;
+    }
+    FollowUpOrder(id, c, r, positions);
+}
+
+void CMainFrameCommand::FollowUpOrder(int id, int c, int r, CSelection& positions) {
+    switch (FindOrder(id)->followUp) {
         case FollowUp::kHexChanged:
             SetModified(true);
             RefreshHotSpot();

@@ -92,6 +92,10 @@ private:
 
     // The order road of the stack, facing, formation and in-hex move commands.
     void RunOrder(int id);
+    // After the order `id` of the order road was carried out at the hex: the document modified,
+    // and the hex, the information area, the selection, the peers and automatic fire as the
+    // order's kind asks.
+    void FollowUpOrder(int id, int c, int r, CSelection& positions);
     void OnRemove();
     // The artillery list shows the icons the map shows.
     void MatchArtilleryIcons();
