@@ -4,7 +4,6 @@
 #include <istream>
 #include <limits>
 #include <ostream>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -228,38 +227,6 @@ void TakeEntry(CAIOrder& order, const CStackEntry& entry, CHexLocation hex) {
     }
 }
 
-// The first order of each node in a side's list with its place there, so that an entry finds
-// the first order it belongs to (the earlier of its unit's and its organisation's) without
-// walking the list.
-class COrderIndex {
-public:
-    explicit COrderIndex(CAIOrderList& orders) {
-        int place = 0;
-        for (CAIOrder& order : orders) {
-            if (order.m_unit) {
-                m_first.try_emplace(order.m_unit, place, &order);
-            }
-            ++place;
-        }
-    }
-    // The order that OfferEntryToOrders would give the entry to and its place; null for none.
-    std::pair<int, CAIOrder*> Find(const CStackEntry& entry) const {
-        const auto unit = m_first.find(entry.m_unit);
-        const auto organisation = m_first.find(entry.GetOrganisation());
-        if (unit == m_first.end()) {
-            return organisation == m_first.end() ? std::pair<int, CAIOrder*>(-1, nullptr)
-                                                 : organisation->second;
-        }
-        if (organisation == m_first.end() || unit->second.first < organisation->second.first) {
-            return unit->second;
-        }
-        return organisation->second;
-    }
-
-private:
-    std::unordered_map<const COobNode*, std::pair<int, CAIOrder*>> m_first;
-};
-
 }  // namespace
 
 void CBattleAIOrders::RefreshOrderAreas(int side) {
@@ -269,7 +236,8 @@ void CBattleAIOrders::RefreshOrderAreas(int side) {
         order.m_area.Empty();
         ++count;
     }
-    const COrderIndex index(orders);
+    CAIOrderIndex& index = IndexOf(orders);
+    index.Update(orders);
     // The last commanding leader met of each order, by place; copied into the order once at the
     // end, as taking every one in turn would leave it.
     struct CLeaderMet {
@@ -322,18 +290,19 @@ void CBattleAIOrders::OfferHexToOrders(int side, CHexLocation hex) {
     if (!stack) {
         return;
     }
+    CAIOrderList& orders = m_orderTable.GetOrders(side);
+    CAIOrderIndex& index = IndexOf(orders);
+    index.Update(orders);
+    // Each entry to the first order it belongs to.
     for (const CStackEntry& entry : *stack) {
-        OfferEntryToOrders(side, entry, hex);
+        if (CAIOrder* order = index.Find(entry).second) {
+            TakeEntry(*order, entry, hex);
+        }
     }
 }
 
-void CBattleAIOrders::OfferEntryToOrders(int side, const CStackEntry& entry, CHexLocation hex) {
-    for (CAIOrder& order : m_orderTable.GetOrders(side)) {
-        if (IsEntryOf(entry, order.m_unit)) {
-            TakeEntry(order, entry, hex);
-            return;
-        }
-    }
+CAIOrderIndex& CBattleAIOrders::IndexOf(const CAIOrderList& orders) {
+    return m_orderIndexes[&orders == &m_orderTable.GetOrders(0) ? 0 : 1];
 }
 
 // Cursor and sweep.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "ai/AIOrderIndex.h"
 #include "ai/AIOrderTable.h"
 #include "ai/AIParameters.h"
 #include "engine/HexGrid.h"
@@ -137,10 +138,12 @@ private:
     static int SweepOctantOf(const CAIOrder& order);
     // The smallest and largest enemy distance over the current order's area.
     void MeasureAreaDistances();
-    void OfferEntryToOrders(int side, const CStackEntry& entry, CHexLocation hex);
+    // The kept index of one side's list.
+    CAIOrderIndex& IndexOf(const CAIOrderList& orders);
 
     CAIOrderTable m_orderTable;
-    CAIOrder* m_currentOrder = nullptr;  // a node of the side to move's list, or null
+    std::array<CAIOrderIndex, 2> m_orderIndexes;  // by side, made again when its list changed
+    CAIOrder* m_currentOrder = nullptr;           // a node of the side to move's list, or null
     CHexLocation m_sweepHex;
     int m_sweepOctant = 0;
     int m_nearestEnemyDistance = 0;

@@ -1,22 +1,9 @@
 #include "ai/HexRect.h"
 
-#include <algorithm>
 #include <istream>
 #include <ostream>
 
 #include "engine/HexMap.h"
-
-void CHexRect::Include(int column, int row) {
-    if (IsEmpty()) {
-        m_minColumn = m_maxColumn = column;
-        m_minRow = m_maxRow = row;
-        return;
-    }
-    m_minColumn = std::min(m_minColumn, column);
-    m_maxColumn = std::max(m_maxColumn, column);
-    m_minRow = std::min(m_minRow, row);
-    m_maxRow = std::max(m_maxRow, row);
-}
 
 CHexLocation CHexRect::GetCentre() const {
     return CHexLocation((m_minColumn + m_maxColumn) / 2, (m_minRow + m_maxRow) / 2);

@@ -1,6 +1,7 @@
 // CHexRect: the bounding rectangle of a set of hexes, in columns and rows.
 #pragma once
 
+#include <algorithm>
 #include <iosfwd>
 
 #include "engine/HexLocation.h"
@@ -19,7 +20,17 @@ struct CHexRect {
     }
     void Empty() { *this = CHexRect(); }
     // On an empty rectangle the hex alone; otherwise the bounds widen to hold it.
-    void Include(int column, int row);
+    void Include(int column, int row) {
+        if (IsEmpty()) {
+            m_minColumn = m_maxColumn = column;
+            m_minRow = m_maxRow = row;
+            return;
+        }
+        m_minColumn = std::min(m_minColumn, column);
+        m_maxColumn = std::max(m_maxColumn, column);
+        m_minRow = std::min(m_minRow, row);
+        m_maxRow = std::max(m_maxRow, row);
+    }
     void Include(CHexLocation hex) { Include(hex.m_column, hex.m_row); }
     // The middle column and row, halves toward zero; (-1, -1) for the empty rectangle.
     CHexLocation GetCentre() const;

@@ -149,6 +149,10 @@ bool CBattlePathFinder::ChooseRelaxed(int& best, CHexStep& next) {
     long long smallest = std::numeric_limits<long long>::max();
     for (std::size_t index = 0; index < m_steps.size(); ++index) {
         const CHexStep& from = m_steps[index];
+        // A closed step has no neighbour left to offer.
+        if (from.m_unvisited == 0) {
+            continue;
+        }
         const CStepOrigin origin{from.m_hex};
         int count = 1;
         for (int d : kDirections) {

@@ -114,16 +114,21 @@ void CPathCandidates::DropHex(CHexLocation hex) {
 }
 
 void CPathCandidates::Refile(int best) {
-    if (!m_keepFar && best < m_best) {
-        // Nothing comes back: the items now beyond are dropped where they lie.
+    if (best < m_best) {
+        // The items now beyond leave their buckets where they lie, which keeps the others'
+        // order: for good, or to the far list, whose order the next widening restores.
         m_best = best;
+        const State beyond = m_keepFar ? State::kFar : State::kGone;
         for (std::size_t b = m_buckets.size(); b-- > 0;) {
             std::vector<Entry>& entries = m_buckets[b].m_entries;
-            std::erase_if(entries, [this](const Entry& entry) {
+            std::erase_if(entries, [this, beyond](const Entry& entry) {
                 if (entry.m_distance <= m_best) {
                     return false;
                 }
-                m_items[static_cast<std::size_t>(entry.m_index)].m_state = State::kGone;
+                m_items[static_cast<std::size_t>(entry.m_index)].m_state = beyond;
+                if (beyond == State::kFar) {
+                    m_far.push_back(entry.m_index);
+                }
                 return true;
             });
             m_buckets[b].m_repeats = 0;
@@ -137,7 +142,7 @@ void CPathCandidates::Refile(int best) {
         }
         return;
     }
-    // The items are filed again in the order appended: one bit each, by index.
+    // A wider best: the items are filed again in the order appended, one bit each, by index.
     std::vector<std::uint64_t>& kept = m_refiled;
     kept.assign((m_items.size() + 63) / 64, 0);
     const auto keep = [&kept](int index) {

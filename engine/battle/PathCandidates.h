@@ -59,7 +59,8 @@ private:
 
     // Files an item after every item filed so far.
     void File(int index);
-    // Files every item that is not gone afresh for a new best distance.
+    // Fits the filing to a new best distance: the items beyond a smaller one leave, a larger one
+    // files every item that is not gone afresh.
     void Refile(int best);
     // Removes the entry of item `index` from the bucket.
     static void Erase(Bucket& bucket, int index);
