@@ -1,7 +1,9 @@
 // Points, sizes and rectangles in whole pixels, the coordinates of every surface and window.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace platform {
 
@@ -59,7 +61,55 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A 64-bit value limited to the range of int.
+inline int ClampToInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 // a + b limited to the range of int.
-int SaturatingAdd(int a, int b);
+inline int SaturatingAdd(int a, int b) {
+    return ClampToInt(static_cast<std::int64_t>(a) + b);
+}
+
+// Defined here, as the drawing code calls them for every copy and every pen stamp.
+inline Rect Rect::FromSize(int x, int y, int width, int height) {
+    return {x, y, SaturatingAdd(x, width), SaturatingAdd(y, height)};
+}
+
+inline int Rect::Width() const {
+    return right <= left ? 0 : ClampToInt(static_cast<std::int64_t>(right) - left);
+}
+
+inline int Rect::Height() const {
+    return bottom <= top ? 0 : ClampToInt(static_cast<std::int64_t>(bottom) - top);
+}
+
+inline bool Rect::Contains(const Rect& inner) const {
+    return !inner.IsEmpty() && inner.left >= left && inner.top >= top && inner.right <= right &&
+           inner.bottom <= bottom;
+}
+
+inline Rect Rect::Intersect(const Rect& other) const {
+    Rect r{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+           std::min(bottom, other.bottom)};
+    return r.IsEmpty() ? Rect{} : r;
+}
+
+inline Rect Rect::Union(const Rect& other) const {
+    if (IsEmpty()) {
+        return other.IsEmpty() ? Rect{} : other;
+    }
+    if (other.IsEmpty()) {
+        return *this;
+    }
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
+
+inline Rect Rect::Offset(int dx, int dy) const {
+    return {SaturatingAdd(left, dx), SaturatingAdd(top, dy), SaturatingAdd(right, dx),
+            SaturatingAdd(bottom, dy)};
+}
 
 }  // namespace platform
