@@ -41,26 +41,37 @@ int CBattlePathFinder::GetVisited(int column, int row) const {
 }
 
 int CBattlePathFinder::GetFinalStepCost(CHexLocation from, CHexLocation to) const {
-    return FinalStepCost(CStepOrigin{from}, to);
+    return FinalStepCost(OriginOf(from, false), to, CHexDirection::Between(from, to));
 }
 
 int CBattlePathFinder::GetStepCost(CHexLocation from, CHexLocation to) const {
-    return StepCost(CStepOrigin{from}, to);
+    return StepCost(OriginOf(from, false), to, CHexDirection::Between(from, to));
 }
 
-int CBattlePathFinder::FinalStepCost(const CStepOrigin& origin, CHexLocation to) const {
+bool CBattlePathFinder::IsInSearchedZoc(CHexLocation hex, bool searching) const {
+    if (!searching) {
+        return IsInEnemyZocVisible(hex.m_column, hex.m_row, m_pathSide);
+    }
+    CSearchCell& cell = m_cells.At(hex.m_column, hex.m_row);
+    if (cell.m_zocSearch != m_search) {
+        cell.m_zocSearch = m_search;
+        cell.m_inZoc = IsInEnemyZocVisible(hex.m_column, hex.m_row, m_pathSide);
+    }
+    return cell.m_inZoc;
+}
+
+int CBattlePathFinder::FinalStepCost(const CStepOrigin& origin, CHexLocation to,
+                                     CHexDirection d) const {
     const CHexLocation from = origin.m_hex;
-    const CHexDirection d = CHexDirection::Between(from, to);
     // 3. A column does not march along the enemy's front.
     if (m_pathColumn && origin.m_inZoc < 0) {
-        origin.m_inZoc = IsInEnemyZocVisible(from.m_column, from.m_row, m_pathSide) ? 1 : 0;
+        origin.m_inZoc = IsInSearchedZoc(from, origin.m_searching) ? 1 : 0;
     }
-    if (m_pathColumn && origin.m_inZoc == 1 &&
-        IsInEnemyZocVisible(to.m_column, to.m_row, m_pathSide)) {
+    if (m_pathColumn && origin.m_inZoc == 1 && IsInSearchedZoc(to, origin.m_searching)) {
         return 0;
     }
     // Frozen Water is ground: boats cannot use it, everything else crosses it as Clear.
-    const bool fromWater = IsOpenWater(from.m_column, from.m_row);
+    const bool fromWater = origin.m_water;
     const bool toWater = IsOpenWater(to.m_column, to.m_row);
     // 4. Boats go from open Water to open Water only.
     if (m_pathGuns) {
@@ -86,7 +97,7 @@ int CBattlePathFinder::FinalStepCost(const CStepOrigin& origin, CHexLocation to)
                : 0;
 }
 
-int CBattlePathFinder::StepCost(const CStepOrigin& from, CHexLocation to) const {
+int CBattlePathFinder::StepCost(const CStepOrigin& from, CHexLocation to, CHexDirection d) const {
     const int enemy = OtherSide(m_clock.m_side);
     // 1. A column does not walk into visible enemies, unless they are only leaders.
     if (m_pathColumn && IsHeldBy(to.m_column, to.m_row, enemy) &&
@@ -102,7 +113,7 @@ int CBattlePathFinder::StepCost(const CStepOrigin& from, CHexLocation to) const 
              m_parameters.GetMaxCounters())) {
         return 0;
     }
-    return FinalStepCost(from, to);
+    return FinalStepCost(from, to, d);
 }
 
 void CBattlePathFinder::SetUpSearch(int c1, int r1, int c2, int r2, CSelection& selection,
@@ -153,7 +164,7 @@ bool CBattlePathFinder::ChooseRelaxed(int& best, CHexStep& next) {
         if (from.m_unvisited == 0) {
             continue;
         }
-        const CStepOrigin origin{from.m_hex};
+        const CStepOrigin origin = OriginOf(from.m_hex, true);
         int count = 1;
         for (int d : kDirections) {
             CHexLocation n;
@@ -161,7 +172,7 @@ bool CBattlePathFinder::ChooseRelaxed(int& best, CHexStep& next) {
                 HexDistance(n, m_pathTarget) > best + 1) {
                 continue;
             }
-            const int cost = FinalStepCost(origin, n);
+            const int cost = FinalStepCost(origin, n, CHexDirection(d));
             if (cost == 0) {
                 continue;
             }
@@ -192,7 +203,7 @@ void CBattlePathFinder::TakeStep(const CHexStep& step) {
     // Its neighbours' candidates toward it are gone, and each visited neighbour has one
     // unvisited neighbour fewer (a step is closed when none is left).
     int unvisited = 0;
-    const CStepOrigin origin{step.m_hex};
+    const CStepOrigin origin = OriginOf(step.m_hex, true);
     for (int d : kDirections) {
         CHexLocation n;
         if (!m_map.GetNeighbour(d, step.m_hex.m_column, step.m_hex.m_row, n)) {
@@ -200,7 +211,8 @@ void CBattlePathFinder::TakeStep(const CHexStep& step) {
         }
         const CSearchCell& other = m_cells.At(n.m_column, n.m_row);
         if (other.m_search != m_search) {
-            const int cost = n == m_pathTarget ? FinalStepCost(origin, n) : StepCost(origin, n);
+            const int cost = n == m_pathTarget ? FinalStepCost(origin, n, CHexDirection(d))
+                                               : StepCost(origin, n, CHexDirection(d));
             ++unvisited;
             if (cost > 0) {
                 m_candidates.Add(CHexCandidate{n, HexDistance(n, m_pathTarget),

@@ -54,12 +54,16 @@ private:
     struct CSearchCell {
         std::uint32_t m_search = 0;
         int m_step = -1;  // the index of its step
+        // The search that last asked whether the hex lies in the enemy's visible zone of
+        // control, and the answer: nothing that decides it changes while a search runs.
+        std::uint32_t m_zocSearch = 0;
+        bool m_inZoc = false;
     };
 
     // Every search's scratch, made at the map's size with the map.
     CHexLocation m_pathStart;
     CHexLocation m_pathTarget;
-    CHexGrid<CSearchCell> m_cells;
+    mutable CHexGrid<CSearchCell> m_cells;
     std::uint32_t m_search = 0;     // the number of the current search
     std::vector<CHexStep> m_steps;  // the steps of the current (or last) search
     // The searched selection.
@@ -72,13 +76,24 @@ private:
     CPathCandidates m_candidates;
 
     // The hex a step's costs start from, with whether it lies in the enemy's visible zone of
-    // control, asked at most once for the six neighbours (-1 not asked yet).
+    // control, asked at most once for the six neighbours (-1 not asked yet), and whether it is
+    // open water. `m_searching`: the answers of the zone of control may be kept for the search.
     struct CStepOrigin {
+        CStepOrigin(CHexLocation hex, bool water, bool searching)
+            : m_hex(hex), m_water(water), m_searching(searching) {}
         CHexLocation m_hex;
+        bool m_water;
+        bool m_searching;
         mutable int m_inZoc = -1;
     };
-    int StepCost(const CStepOrigin& from, CHexLocation to) const;
-    int FinalStepCost(const CStepOrigin& from, CHexLocation to) const;
+    CStepOrigin OriginOf(CHexLocation hex, bool searching) const {
+        return CStepOrigin(hex, IsOpenWater(hex.m_column, hex.m_row), searching);
+    }
+    // The costs toward the neighbour `to` that lies in direction `d`.
+    int StepCost(const CStepOrigin& from, CHexLocation to, CHexDirection d) const;
+    int FinalStepCost(const CStepOrigin& from, CHexLocation to, CHexDirection d) const;
+    // Whether the hex lies in the enemy's visible zone of control for the searched side.
+    bool IsInSearchedZoc(CHexLocation hex, bool searching) const;
 
     // The scratch grid at the map's size.
     void AllocateSearchGrids();
