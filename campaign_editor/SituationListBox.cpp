@@ -17,9 +17,10 @@ const CSituation* CSituationListBox::GetSituation(int index) const {
     if (index < 0 || index >= GetCount()) {
         return nullptr;
     }
-    // The item's data is the situation's address, as AddSituation stored it.
-    return reinterpret_cast<const CSituation*>(
-        GetItemData(index));  // NOLINT(performance-no-int-to-ptr)
+    // The item's data is the situation's address, as AddSituation stored it, so the cast gives
+    // back a pointer that was one.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<const CSituation*>(GetItemData(index));
 }
 
 void CSituationListBox::PreDrawItem(platform::DrawContext& dc, const platform::ListDrawItem& item,

@@ -125,6 +125,65 @@ struct VideoWriter::Encoder {
     bool Send(AVCodecContext& codec, AVStream& stream, const AVFrame* f) {
         return avcodec_send_frame(&codec, f) >= 0 && Drain(codec, stream);
     }
+
+    // Opens the picture encoder on the settings and its stream in the container; the words of
+    // the failure before the file's name, or none.
+    const char* OpenPictures() {
+        const bool jpeg = settings.codec == VideoCodec::kMotionJpeg;
+        const AVCodec* pictureCodec =
+            avcodec_find_encoder(jpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_MPEG4);
+        if (pictureCodec == nullptr) {
+            return "No picture encoder for ";
+        }
+        picture.reset(avcodec_alloc_context3(pictureCodec));
+        AVCodecContext& p = *picture;
+        p.width = settings.size.width;
+        p.height = settings.size.height;
+        p.pix_fmt = jpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
+        p.time_base = AVRational{1, settings.framesPerSecond};
+        p.framerate = AVRational{settings.framesPerSecond, 1};
+        p.gop_size = settings.framesPerSecond;
+        p.max_b_frames = 0;
+        p.thread_count = 1;
+        p.flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_BITEXACT;
+        p.global_quality = FF_QP2LAMBDA * settings.quantiser;
+        if (avcodec_open2(&p, pictureCodec, nullptr) < 0) {
+            return "The picture encoder refused the format of ";
+        }
+        pictureStream = avformat_new_stream(format, nullptr);
+        if (pictureStream == nullptr ||
+            avcodec_parameters_from_context(pictureStream->codecpar, &p) < 0) {
+            return "Out of memory for ";
+        }
+        pictureStream->time_base = p.time_base;
+        pictureStream->avg_frame_rate = p.framerate;
+        return nullptr;
+    }
+
+    // Opens the sound encoder and its stream the same way.
+    const char* OpenSound() {
+        const AVCodec* soundCodec = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
+        if (soundCodec == nullptr) {
+            return "No sound encoder for ";
+        }
+        sound.reset(avcodec_alloc_context3(soundCodec));
+        AVCodecContext& s = *sound;
+        s.sample_fmt = AV_SAMPLE_FMT_S16;
+        s.sample_rate = settings.soundRate;
+        av_channel_layout_default(&s.ch_layout, settings.soundChannels);
+        s.time_base = AVRational{1, settings.soundRate};
+        s.flags |= AV_CODEC_FLAG_BITEXACT;
+        if (avcodec_open2(&s, soundCodec, nullptr) < 0) {
+            return "The sound encoder refused the format of ";
+        }
+        soundStream = avformat_new_stream(format, nullptr);
+        if (soundStream == nullptr ||
+            avcodec_parameters_from_context(soundStream->codecpar, &s) < 0) {
+            return "Out of memory for ";
+        }
+        soundStream->time_base = s.time_base;
+        return nullptr;
+    }
 };
 
 VideoWriter::VideoWriter() = default;
@@ -167,64 +226,21 @@ bool VideoWriter::Open(const std::string& path, const VideoFormat& format, std::
     e->format->pb = e->io;
     e->format->flags |= AVFMT_FLAG_CUSTOM_IO | AVFMT_FLAG_BITEXACT;
 
-    // The pictures.
-    const bool jpeg = format.codec == VideoCodec::kMotionJpeg;
-    const AVCodec* pictureCodec =
-        avcodec_find_encoder(jpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_MPEG4);
-    if (pictureCodec == nullptr) {
-        return Failed(error, "No picture encoder for " + path);
+    // The pictures, then the sound.
+    if (const char* failure = e->OpenPictures()) {
+        return Failed(error, failure + path);
     }
-    e->picture.reset(avcodec_alloc_context3(pictureCodec));
-    AVCodecContext& p = *e->picture;
-    p.width = size.width;
-    p.height = size.height;
-    p.pix_fmt = jpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
-    p.time_base = AVRational{1, format.framesPerSecond};
-    p.framerate = AVRational{format.framesPerSecond, 1};
-    p.gop_size = format.framesPerSecond;
-    p.max_b_frames = 0;
-    p.thread_count = 1;
-    p.flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_BITEXACT;
-    p.global_quality = FF_QP2LAMBDA * e->settings.quantiser;
-    if (avcodec_open2(&p, pictureCodec, nullptr) < 0) {
-        return Failed(error, "The picture encoder refused the format of " + path);
-    }
-    e->pictureStream = avformat_new_stream(e->format, nullptr);
-    if (e->pictureStream == nullptr ||
-        avcodec_parameters_from_context(e->pictureStream->codecpar, &p) < 0) {
-        return Failed(error, "Out of memory for " + path);
-    }
-    e->pictureStream->time_base = p.time_base;
-    e->pictureStream->avg_frame_rate = p.framerate;
-
-    // The sound.
     if (format.soundRate != 0) {
-        const AVCodec* soundCodec = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
-        if (soundCodec == nullptr) {
-            return Failed(error, "No sound encoder for " + path);
+        if (const char* failure = e->OpenSound()) {
+            return Failed(error, failure + path);
         }
-        e->sound.reset(avcodec_alloc_context3(soundCodec));
-        AVCodecContext& s = *e->sound;
-        s.sample_fmt = AV_SAMPLE_FMT_S16;
-        s.sample_rate = format.soundRate;
-        av_channel_layout_default(&s.ch_layout, format.soundChannels);
-        s.time_base = AVRational{1, format.soundRate};
-        s.flags |= AV_CODEC_FLAG_BITEXACT;
-        if (avcodec_open2(&s, soundCodec, nullptr) < 0) {
-            return Failed(error, "The sound encoder refused the format of " + path);
-        }
-        e->soundStream = avformat_new_stream(e->format, nullptr);
-        if (e->soundStream == nullptr ||
-            avcodec_parameters_from_context(e->soundStream->codecpar, &s) < 0) {
-            return Failed(error, "Out of memory for " + path);
-        }
-        e->soundStream->time_base = s.time_base;
     }
     if (avformat_write_header(e->format, nullptr) < 0) {
         return Failed(error, "Cannot write " + path);
     }
-    e->scaler = sws_getContext(size.width, size.height, AV_PIX_FMT_BGR0, size.width, size.height,
-                               p.pix_fmt, SWS_BILINEAR | SWS_BITEXACT, nullptr, nullptr, nullptr);
+    e->scaler =
+        sws_getContext(size.width, size.height, AV_PIX_FMT_BGR0, size.width, size.height,
+                       e->picture->pix_fmt, SWS_BILINEAR | SWS_BITEXACT, nullptr, nullptr, nullptr);
     if (e->scaler == nullptr) {
         return Failed(error, "No picture conversion for " + path);
     }
