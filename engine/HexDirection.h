@@ -111,16 +111,20 @@ inline CHexDirection SanitiseDirection(int value) {
 
 // The hex next to (column, row) across hexside `d`, by the neighbour table; none for a
 // direction that is not a single bit. Map edges are not looked at.
-inline CHexLocation NeighbourOf(int column, int row, CHexDirection d) {
+// The neighbour across the side of direction index 0 to 5.
+inline CHexLocation NeighbourByIndex(int column, int row, int index) {
     // Offsets by direction index, for odd and for even columns.
     static constexpr int kOddColumn[6][2] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}};
     static constexpr int kEvenColumn[6][2] = {{0, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+    const int* offset = (column & 1) ? kOddColumn[index] : kEvenColumn[index];
+    return CHexLocation(column + offset[0], row + offset[1]);
+}
+inline CHexLocation NeighbourOf(int column, int row, CHexDirection d) {
     const int index = DirectionIndex(d);
     if (index > 5) {
         return CHexLocation::None();
     }
-    const int* offset = (column & 1) ? kOddColumn[index] : kEvenColumn[index];
-    return CHexLocation(column + offset[0], row + offset[1]);
+    return NeighbourByIndex(column, row, index);
 }
 inline CHexLocation NeighbourOf(CHexLocation hex, CHexDirection d) {
     return NeighbourOf(hex.m_column, hex.m_row, d);

@@ -99,6 +99,15 @@ public:
     static long long UnitX(int column) { return 3LL * column; }
     static long long UnitY(int column, int row) { return 2LL * row + 1 - (column & 1); }
 
+    // The distance in hexes of a hex (dx, dy) away in these units, where a column is 3 across
+    // and a row 2 down: each column crossed moves 1 up or down on the way, and every 2 more are
+    // a hex of their own.
+    static long long DistanceOf(long long dx, long long dy) {
+        const long long across = (dx < 0 ? -dx : dx) / 3;
+        const long long down = dy < 0 ? -dy : dy;
+        return across + (down > across ? (down - across) / 2 : 0);
+    }
+
     // The index of the one direction DirectionsToward gives toward a hex that lies (dx, dy)
     // away in these units, in another column; -1 on a boundary between two sectors.
     static int SectorOf(long long dx, long long dy) {

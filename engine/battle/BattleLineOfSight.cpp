@@ -1,6 +1,7 @@
 #include "engine/battle/BattleLineOfSight.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/HexMath.h"
 
@@ -64,6 +65,16 @@ bool CBattleLineOfSight::CheckLineOfSight(int c1, int r1, int c2, int r2, bool r
 
 CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskLineOfSight(CHexLocation from,
                                                                     CHexLocation to) const {
+    return AskLine(from, to, false);
+}
+
+CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskLineOfSightStepByStep(
+    CHexLocation from, CHexLocation to) const {
+    return AskLine(from, to, true);
+}
+
+CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskLine(CHexLocation from, CHexLocation to,
+                                                             bool stepByStep) const {
     // 1-4. The light.
     const int distance = HexDistance(from, to);
     if (distance <= 1) {
@@ -75,6 +86,12 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskLineOfSight(CHexLocation
     if ((IsDawn() || IsDusk()) && distance > m_parameters.GetVisibility()) {
         return Failed(SightFailure::kVisibility);
     }
+    return AskWithinLight(from, to, distance, stepByStep);
+}
+
+CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskWithinLight(CHexLocation from,
+                                                                    CHexLocation to, int distance,
+                                                                    bool stepByStep) const {
     // 5. The rise and the distance.
     CSight sight;
     sight.m_from = from;
@@ -88,12 +105,24 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskLineOfSight(CHexLocation
     if (from.m_column == to.m_column) {
         return CheckSameColumn(sight);
     }
-    const CDirectionPair toward =
-        DirectionsToward(from.m_column, from.m_row, to.m_column, to.m_row);
-    if (toward.m_first != toward.m_second) {
+    if (stepByStep) {
+        const CDirectionPair toward =
+            DirectionsToward(from.m_column, from.m_row, to.m_column, to.m_row);
+        if (toward.m_first != toward.m_second) {
+            return CheckAlongHexsides(sight, toward.m_first, toward.m_second);
+        }
+        return CheckGeneralStepByStep(sight, toward.m_first);
+    }
+    const int sector = CHexCentreLine::SectorOf(
+        CHexCentreLine::UnitX(to.m_column) - CHexCentreLine::UnitX(from.m_column),
+        CHexCentreLine::UnitY(to.m_column, to.m_row) -
+            CHexCentreLine::UnitY(from.m_column, from.m_row));
+    if (sector < 0) {
+        const CDirectionPair toward =
+            DirectionsToward(from.m_column, from.m_row, to.m_column, to.m_row);
         return CheckAlongHexsides(sight, toward.m_first, toward.m_second);
     }
-    return CheckGeneral(sight, toward.m_first);
+    return CheckGeneral(sight, DirectionFromIndex(sector));
 }
 
 void CBattleLineOfSight::TakeDownObstacles() {
@@ -136,9 +165,13 @@ void CBattleLineOfSight::TakeDownObstacles() {
 
 CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHex(const CSight& sight,
                                                          CHexLocation hex) const {
+    return TestHexAt(sight, hex, HexDistance(sight.m_from, hex));
+}
+
+CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHexAt(const CSight& sight, CHexLocation hex,
+                                                           long long s) const {
     // 7. The line at distance s stands s x D / S above the viewer's ground; an obstacle blocks
     // when it reaches higher (touching it is not enough).
-    const long long s = HexDistance(sight.m_from, hex);
     if (m_obstaclesTaken && m_hiddenUnits) {
         const CObstacleTops& tops = m_obstacles[static_cast<std::size_t>(hex.m_column) *
                                                     static_cast<std::size_t>(m_map.GetHeight()) +
@@ -230,6 +263,117 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckAlongHexsides(
 
 CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckGeneral(const CSight& sight,
                                                                   CHexDirection main) const {
+    // The walk of CheckGeneralStepByStep, reckoned as the line goes: in the units of
+    // CHexCentreLine, which side of the line a hex's centre lies on moves by the same amount at
+    // every step across a side, and so do its corners from it, so a side is settled from two
+    // sums; only near a corner is the line itself asked.
+    const long long dx =
+        CHexCentreLine::UnitX(sight.m_to.m_column) - CHexCentreLine::UnitX(sight.m_from.m_column);
+    const long long dy = CHexCentreLine::UnitY(sight.m_to.m_column, sight.m_to.m_row) -
+                         CHexCentreLine::UnitY(sight.m_from.m_column, sight.m_from.m_row);
+    const int mainIndex = DirectionIndex(main);
+    // A step across a side moves the centre the same in these units from any column.
+    static constexpr int kStepX[6] = {0, 3, 3, 0, -3, -3};
+    static constexpr int kStepY[6] = {-2, -1, 1, 2, 1, -1};
+    const int mapWidth = m_map.GetWidth();
+    const int mapHeight = m_map.GetHeight();
+    // Most lines end in the first hex they enter, so it is looked at before the rest of the walk
+    // is set up: a line inside the main direction's sector leaves its start by the main side,
+    // settled unless it passes very near a corner, where the walk below asks the line.
+    bool firstOpen = false;
+    {
+        const long long s1 =
+            dx * CHexCentreLine::kCornerY[mainIndex] - dy * CHexCentreLine::kCornerX[mainIndex];
+        const long long s2 = dx * CHexCentreLine::kCornerY[mainIndex + 1] -
+                             dy * CHexCentreLine::kCornerX[mainIndex + 1];
+        const long long near = std::min(std::llabs(s1), std::llabs(s2));
+        if (s1 != 0 && s2 != 0 && near * CHexCentreLine::kMargin >= std::llabs(s1 - s2) &&
+            (s1 < 0) != (s2 < 0)) {
+            const CHexLocation next =
+                NeighbourByIndex(sight.m_from.m_column, sight.m_from.m_row, mainIndex);
+            if (next.m_column < 0 || next.m_column >= mapWidth || next.m_row < 0 ||
+                next.m_row >= mapHeight) {
+                return Failed(SightFailure::kWalk);
+            }
+            if (next == sight.m_to) {
+                return CSightAnswer();
+            }
+            const Obstacle obstacle = TestHexAt(sight, next, 1);
+            if (obstacle != Obstacle::kNone) {
+                return Blocked(obstacle, next);
+            }
+            firstOpen = true;
+        }
+    }
+    // Main, clockwise and counter-clockwise, as the walk asks them.
+    const int index[3] = {mainIndex, mainIndex == 5 ? 0 : mainIndex + 1,
+                          mainIndex == 0 ? 5 : mainIndex - 1};
+    long long first[3];
+    long long second[3];
+    long long width[3];
+    long long moves[3];
+    for (int k = 0; k < 3; ++k) {
+        const int i = index[k];
+        first[k] = dx * CHexCentreLine::kCornerY[i] - dy * CHexCentreLine::kCornerX[i];
+        second[k] = dx * CHexCentreLine::kCornerY[i + 1] - dy * CHexCentreLine::kCornerX[i + 1];
+        width[k] = std::llabs(first[k] - second[k]);
+        moves[k] = dx * kStepY[i] - dy * kStepX[i];
+    }
+    // The start's centre lies on the line; the current hex from the start in the same units,
+    // whose distance follows from them. The first hex is walked again when it was not passed.
+    long long centre = 0;
+    long long x = 0;
+    long long y = 0;
+    const long long bound = 2 * sight.m_distance + 2;
+    CHexLocation current = sight.m_from;
+    for (long long steps = 0; steps < bound; ++steps) {
+        int side = -1;
+        for (int k = 0; k < 3; ++k) {
+            const long long s1 = centre + first[k];
+            const long long s2 = centre + second[k];
+            const long long near = std::min(std::llabs(s1), std::llabs(s2));
+            // Settled as CHexCentreLine::Crosses settles it: `near` at least the width divided by
+            // kMargin and rounded up.
+            const bool crosses =
+                s1 != 0 && s2 != 0 && near * CHexCentreLine::kMargin >= width[k]
+                    ? (s1 < 0) != (s2 < 0)
+                    : CHexCentreLine(sight.m_from.m_column, sight.m_from.m_row, sight.m_to.m_column,
+                                     sight.m_to.m_row)
+                          .Crosses(DirectionFromIndex(index[k]), current.m_column, current.m_row);
+            if (crosses) {
+                side = k;
+                break;
+            }
+        }
+        if (side < 0) {
+            return Failed(SightFailure::kWalk);
+        }
+        const int i = index[side];
+        const CHexLocation next = NeighbourByIndex(current.m_column, current.m_row, i);
+        if (next.m_column < 0 || next.m_column >= mapWidth || next.m_row < 0 ||
+            next.m_row >= mapHeight) {
+            return Failed(SightFailure::kWalk);
+        }
+        if (next == sight.m_to) {
+            return CSightAnswer();
+        }
+        x += kStepX[i];
+        y += kStepY[i];
+        centre += moves[side];
+        // The first hex, reached by the main side as above, was found open there.
+        if (steps > 0 || !firstOpen) {
+            const Obstacle obstacle = TestHexAt(sight, next, CHexCentreLine::DistanceOf(x, y));
+            if (obstacle != Obstacle::kNone) {
+                return Blocked(obstacle, next);
+            }
+        }
+        current = next;
+    }
+    return Failed(SightFailure::kWalk);
+}
+
+CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckGeneralStepByStep(
+    const CSight& sight, CHexDirection main) const {
     const CHexCentreLine line(sight.m_from.m_column, sight.m_from.m_row, sight.m_to.m_column,
                               sight.m_to.m_row);
     const CHexDirection order[3] = {main, main.NextClockwise(), main.NextCounterClockwise()};

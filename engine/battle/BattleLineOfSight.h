@@ -35,6 +35,9 @@ public:
     };
     // Whether `to` can be seen from `from`, and where not why; changes nothing.
     CSightAnswer AskLineOfSight(CHexLocation from, CHexLocation to) const;
+    // The same answer by the plain walk, which asks the line at every hex it leaves; kept as the
+    // reference the faster walk of AskLineOfSight is held to.
+    CSightAnswer AskLineOfSightStepByStep(CHexLocation from, CHexLocation to) const;
     // The answer of AskLineOfSight without the reason.
     bool HasLineOfSight(CHexLocation from, CHexLocation to) const override;
     // True when (c2, r2) can be seen from (c1, r1), as AskLineOfSight; the answer's blocking
@@ -86,7 +89,18 @@ private:
         long long m_distance;  // hexes
     };
 
+    // AskLineOfSight, by the plain walk where `stepByStep`.
+    CSightAnswer AskLine(CHexLocation from, CHexLocation to, bool stepByStep) const;
+
+protected:
+    // AskLineOfSight for hexes `distance` apart, more than 1, that the light lets it see.
+    CSightAnswer AskWithinLight(CHexLocation from, CHexLocation to, int distance,
+                                bool stepByStep = false) const;
+
+private:
     Obstacle TestHex(const CSight& sight, CHexLocation hex) const;
+    // TestHex of a hex `s` hexes from the viewer.
+    Obstacle TestHexAt(const CSight& sight, CHexLocation hex, long long s) const;
     // The answer of a line blocked at `hex`.
     static CSightAnswer Blocked(Obstacle obstacle, CHexLocation hex);
     static CSightAnswer Failed(SightFailure failure);
@@ -94,6 +108,7 @@ private:
     CSightAnswer CheckAlongHexsides(const CSight& sight, CHexDirection first,
                                     CHexDirection second) const;
     CSightAnswer CheckGeneral(const CSight& sight, CHexDirection main) const;
+    CSightAnswer CheckGeneralStepByStep(const CSight& sight, CHexDirection main) const;
 
     // A line of a walk together (CheckLinesFrom): toward its target in the units of
     // CHexCentreLine, the rise and the distance of CSight, the target's cell.

@@ -29,15 +29,6 @@ long long UnitY(CHexLocation hex) {
 constexpr int kNoSide = 3;
 constexpr int kNearCorner = 4;
 
-// The distance in hexes of a hex (dx, dy) away in the units of CHexCentreLine, where a column
-// is 3 across and a row 2 down: each column crossed moves 1 up or down on the way, and every 2
-// more are a hex of their own.
-long long DistanceInUnits(long long dx, long long dy) {
-    const long long across = (dx < 0 ? -dx : dx) / 3;
-    const long long down = dy < 0 ? -dy : dy;
-    return across + (down > across ? (down - across) / 2 : 0);
-}
-
 // Runs of this many lines or fewer walk on alone: a run costs more than a few lines' steps.
 constexpr std::size_t kAloneRun = 3;
 
@@ -164,7 +155,7 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
             line.m_partner = CHexLocation::None();
             const long long dx = UnitX(to) - fromX;
             const long long dy = UnitY(to) - fromY;
-            const int distance = static_cast<int>(DistanceInUnits(dx, dy));
+            const int distance = static_cast<int>(CHexCentreLine::DistanceOf(dx, dy));
             if (distance <= 1 || distance > reach) {
                 line.m_visible = distance <= 1;
                 continue;
@@ -435,10 +426,10 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
             // one every line not going up; the distance is needed for the rest.
             const long long top = tops[cell] - walk.m_ground;
             const bool blocked =
-                top <= 0
-                    ? line.m_rise < 0 && DistanceInUnits(x, y) * line.m_rise < top * line.m_distance
-                    : line.m_rise <= 0 ||
-                          DistanceInUnits(x, y) * line.m_rise < top * line.m_distance;
+                top <= 0 ? line.m_rise < 0 && CHexCentreLine::DistanceOf(x, y) * line.m_rise <
+                                                  top * line.m_distance
+                         : line.m_rise <= 0 || CHexCentreLine::DistanceOf(x, y) * line.m_rise <
+                                                   top * line.m_distance;
             if (blocked) {
                 answer.m_blocking = CHexLocation(column, row);
                 return;

@@ -543,29 +543,77 @@ bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
     if (side != 0 && side != 1) {
         return false;
     }
-    // The side's hexes in map order, the first that sees ending the search. Beyond the light's
-    // reach the check sees nothing and leaves no blocking hex, so it is not walked.
+    // The side's hexes with a unit other than a wagon, in map order.
     const std::vector<CStackList>& stacks = m_stacks.Cells();
     const std::size_t height = static_cast<std::size_t>(m_stacks.GetHeight());
-    const int limit = GetSightLimit();
-    bool seen = false;
+    m_viewers.clear();
     ForEachOccupiedCell(stacks, [&](std::size_t cell) {
-        if (seen || stacks[cell].GetFirst()->GetSide() != side) {
+        if (stacks[cell].GetFirst()->GetSide() != side) {
             return;
         }
         const int column = static_cast<int>(cell / height);
         const int row = static_cast<int>(cell % height);
-        if (!HasNonWagon(column, row)) {
-            return;
+        if (HasNonWagon(column, row)) {
+            m_viewers.push_back(CHexLocation(column, row));
         }
-        if (limit != kNoSightLimit && HexDistance(column, row, hex.m_column, hex.m_row) > limit) {
-            m_blockingHex = CHexLocation::None();
-            m_blockingPartner = CHexLocation::None();
-            return;
-        }
-        seen = CheckLineOfSight(column, row, hex.m_column, hex.m_row, false);
     });
-    return seen;
+    if (m_viewers.empty()) {
+        return false;
+    }
+    // Whether some line sees does not depend on the order the lines are asked in; what the
+    // check leaves behind is the blocking hex of the first line that sees (none) or else of the
+    // last viewer in map order. So the last is asked first, and the others nearest first, the
+    // first that sees ending the search. Beyond the light's reach a line sees nothing and leaves
+    // no blocking hex, so it is not walked.
+    const int limit = GetSightLimit();
+    const auto sees = [&](CHexLocation viewer, int distance, CSightAnswer& answer) {
+        answer = distance <= 1 ? CSightAnswer() : AskWithinLight(viewer, hex, distance);
+        return answer.m_visible;
+    };
+    const auto seen = [this]() {
+        m_blockingHex = CHexLocation::None();
+        m_blockingPartner = CHexLocation::None();
+        return true;
+    };
+    CSightAnswer last;
+    last.m_visible = false;
+    const CHexLocation lastViewer = m_viewers.back();
+    m_viewers.pop_back();
+    const int lastDistance = HexDistance(lastViewer, hex);
+    if ((limit == kNoSightLimit || lastDistance <= limit) && sees(lastViewer, lastDistance, last)) {
+        return seen();
+    }
+    // The others by distance, each distance's in map order.
+    const int reach = limit == kNoSightLimit ? m_stacks.GetWidth() + m_stacks.GetHeight() : limit;
+    m_viewerCounts.assign(static_cast<std::size_t>(reach) + 2, 0);
+    m_viewerDistances.resize(m_viewers.size());
+    for (std::size_t k = 0; k < m_viewers.size(); ++k) {
+        const int distance = HexDistance(m_viewers[k], hex);
+        m_viewerDistances[k] = distance;
+        if (distance <= reach) {
+            ++m_viewerCounts[static_cast<std::size_t>(distance) + 1];
+        }
+    }
+    for (std::size_t distance = 1; distance < m_viewerCounts.size(); ++distance) {
+        m_viewerCounts[distance] += m_viewerCounts[distance - 1];
+    }
+    m_viewersByDistance.resize(m_viewerCounts.back());
+    for (std::size_t k = 0; k < m_viewers.size(); ++k) {
+        const int distance = m_viewerDistances[k];
+        if (distance <= reach) {
+            m_viewersByDistance[m_viewerCounts[static_cast<std::size_t>(distance)]++] =
+                static_cast<std::uint32_t>(k);
+        }
+    }
+    CSightAnswer answer;
+    for (const std::uint32_t k : m_viewersByDistance) {
+        if (sees(m_viewers[k], m_viewerDistances[k], answer)) {
+            return seen();
+        }
+    }
+    m_blockingHex = last.m_blocking;
+    m_blockingPartner = last.m_partner;
+    return false;
 }
 
 void CBattleSpotting::SpotHex(int column, int row) {

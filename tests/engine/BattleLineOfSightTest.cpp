@@ -430,3 +430,83 @@ TEST(BattleLineOfSightGeneratedTest, LinesWalkedTogetherAnswerAsAloneOnManyMaps)
     EXPECT_EQ(differences, 0);
     EXPECT_GT(blocked, 20000);
 }
+
+namespace {
+
+// A battle whose units in some hexes, drawn at random, do not show.
+template <class Layer>
+class CPartlyHiddenBattle : public Layer {
+public:
+    bool HexHasVisibleUnits(int column, int row) const override {
+        const std::size_t cell = static_cast<std::size_t>(column) *
+                                     static_cast<std::size_t>(this->m_stacks.GetHeight()) +
+                                 static_cast<std::size_t>(row);
+        return Layer::HexHasVisibleUnits(column, row) &&
+               (cell >= m_hidden.size() || !m_hidden[cell]);
+    }
+    // Hides the units of each occupied hex with the chance.
+    void HideSome(CRandom& random, double chance) {
+        const std::vector<CStackList>& cells = this->m_stacks.Cells();
+        m_hidden.assign(cells.size(), false);
+        for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+            m_hidden[cell] = cells[cell].GetFirst() != nullptr && random.Next() < chance;
+        }
+    }
+
+    std::vector<bool> m_hidden;
+};
+
+}  // namespace
+
+// The walk that reckons the line as it goes answers as the plain walk: on generated battles of
+// several shapes and densities, with units blocking everywhere and with some of them hidden from
+// the viewer, from hexes of both column parities to every hex, by day and at dusk, the answer,
+// its reason, the blocking hex and its partner agree.
+TEST(BattleLineOfSightGeneratedTest, TheWalkAnswersAsThePlainWalk) {
+    struct CCase {
+        int m_width;
+        int m_height;
+        int m_units;
+        int m_seed;
+    };
+    int differences = 0;
+    int blocked = 0;
+    int visible = 0;
+    for (const CCase& shape : {CCase{40, 30, 60, 1}, CCase{64, 44, 240, 2}, CCase{30, 70, 400, 3},
+                               CCase{96, 24, 120, 4}}) {
+        CPartlyHiddenBattle<CBattleLineOfSight> battle;
+        CRandom random(shape.m_seed);
+        bench::LoadGeneratedBattle(battle, "sight-walk-" + std::to_string(shape.m_seed),
+                                   shape.m_width, shape.m_height,
+                                   bench::BrigadeOrderOfBattle(shape.m_units), random);
+        bench::PlaceBrigades(battle, shape.m_width, shape.m_height, random);
+        battle.HideSome(random, 0.4);
+        for (int trial = 0; trial < 8; ++trial) {
+            battle.m_hiddenUnits = trial % 2 == 0;
+            battle.m_clock.m_time.m_hour = trial < 6 ? 12 : 17;
+            const CHexLocation from(
+                static_cast<int>(random.Next() * shape.m_width / 2) * 2 + trial % 2,
+                static_cast<int>(random.Next() * shape.m_height));
+            for (int c = 0; c < shape.m_width; ++c) {
+                for (int r = 0; r < shape.m_height; ++r) {
+                    const CHexLocation to(c, r);
+                    const CBattleLineOfSight::CSightAnswer got = battle.AskLineOfSight(from, to);
+                    const CBattleLineOfSight::CSightAnswer expected =
+                        battle.AskLineOfSightStepByStep(from, to);
+                    const bool same = got.m_visible == expected.m_visible &&
+                                      got.m_failure == expected.m_failure &&
+                                      got.m_blocking == expected.m_blocking &&
+                                      got.m_partner == expected.m_partner;
+                    EXPECT_TRUE(same) << shape.m_seed << ": " << from.m_column << "," << from.m_row
+                                      << " to " << c << "," << r;
+                    differences += same ? 0 : 1;
+                    blocked += expected.m_blocking.IsNone() ? 0 : 1;
+                    visible += expected.m_visible ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_GT(blocked, 10000);
+    EXPECT_GT(visible, 2000);
+}

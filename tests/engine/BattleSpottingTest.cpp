@@ -585,3 +585,93 @@ TEST(BattleSpottingDemoTest, FirstRecomputesOfGeneratedBattlesMatchTheRule) {
     EXPECT_GT(seen, 1000);
     EXPECT_GT(released, 10);
 }
+
+namespace {
+
+// Whether a hex of `side` with a unit other than a wagon sees the hex, asked of each such hex in
+// map order up to the first that sees; a hex beyond the light's reach leaves no blocking hex.
+bool ReferenceSeenFromSide(CBattleSpotting& battle, CHexLocation hex, int side) {
+    const int limit = battle.GetSightLimit();
+    for (int c = 0; c < battle.m_map.GetWidth(); ++c) {
+        for (int r = 0; r < battle.m_map.GetHeight(); ++r) {
+            const CStackEntry* first = battle.GetStack(c, r);
+            if (!first || first->GetSide() != side) {
+                continue;
+            }
+            bool units = false;
+            for (const CStackEntry* entry = first; entry; entry = entry->m_next) {
+                units = units || !entry->IsSupplyWagon();
+            }
+            if (!units) {
+                continue;
+            }
+            if (limit != CBattleLineOfSight::kNoSightLimit &&
+                HexDistance(c, r, hex.m_column, hex.m_row) > limit) {
+                battle.m_blockingHex = CHexLocation::None();
+                battle.m_blockingPartner = CHexLocation::None();
+                continue;
+            }
+            if (battle.CheckLineOfSight(c, r, hex.m_column, hex.m_row, false)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// Asking whether a side sees a hex gives what asking each of its hexes in map order gives, and
+// leaves the same blocking hex and partner behind: on generated battles of several shapes and
+// densities, some units hidden, by day, at dusk and at night, for hexes of both sides and empty
+// ones.
+TEST(BattleSpottingDemoTest, SeenFromASideAnswersAsEachViewerInMapOrder) {
+    struct CCase {
+        int m_width;
+        int m_height;
+        int m_units;
+        int m_seed;
+    };
+    int seen = 0;
+    int unseen = 0;
+    for (const CCase& shape :
+         {CCase{48, 36, 120, 3}, CCase{64, 30, 300, 5}, CCase{30, 60, 60, 8}}) {
+        Battle battle;
+        CRandom random(shape.m_seed);
+        bench::LoadGeneratedBattle(battle, "spotting-seen-" + std::to_string(shape.m_seed),
+                                   shape.m_width, shape.m_height,
+                                   bench::BrigadeOrderOfBattle(shape.m_units), random);
+        bench::PlaceBrigades(battle, shape.m_width, shape.m_height, random, 8);
+        for (int k = 0; k < 12; ++k) {
+            battle.m_hidden.Append(CHexLocation(static_cast<int>(random.Next() * shape.m_width),
+                                                static_cast<int>(random.Next() * shape.m_height)));
+        }
+        for (int hour : {12, 17, 22}) {
+            battle.m_clock.m_time.m_hour = hour;
+            for (int k = 0; k < 600; ++k) {
+                const CHexLocation hex(static_cast<int>(random.Next() * shape.m_width),
+                                       static_cast<int>(random.Next() * shape.m_height));
+                const int holder = battle.GetOccupyingSide(hex.m_column, hex.m_row);
+                if (holder != 0 && holder != 1) {
+                    continue;  // an empty hex is never asked
+                }
+                // Mostly the enemy's view, sometimes the holder's own.
+                const int side = k % 4 == 0 ? holder : OtherSide(holder);
+                battle.m_blockingHex = CHexLocation(1, 2);
+                battle.m_blockingPartner = CHexLocation(3, 4);
+                const bool expected = ReferenceSeenFromSide(battle, hex, side);
+                const CHexLocation blocking = battle.m_blockingHex;
+                const CHexLocation partner = battle.m_blockingPartner;
+                battle.m_blockingHex = CHexLocation(1, 2);
+                battle.m_blockingPartner = CHexLocation(3, 4);
+                EXPECT_EQ(battle.IsSpottedBy(hex.m_column, hex.m_row, side), expected)
+                    << shape.m_seed << " " << hour << ": " << hex.m_column << "," << hex.m_row;
+                EXPECT_EQ(battle.m_blockingHex, blocking) << hex.m_column << "," << hex.m_row;
+                EXPECT_EQ(battle.m_blockingPartner, partner) << hex.m_column << "," << hex.m_row;
+                (expected ? seen : unseen) += 1;
+            }
+        }
+    }
+    EXPECT_GT(seen, 200);
+    EXPECT_GT(unseen, 200);
+}
