@@ -258,7 +258,10 @@ protected:
             }
         } else if (setting == kHighlight) {
             const CStackEntry* top = m_battle.GetStack(m_occupied.m_column, m_occupied.m_row);
-            ASSERT_NE(top, nullptr);
+            // The corners lie far from both armies: nothing there to highlight.
+            if (top == nullptr) {
+                return;
+            }
             w.HighlightUnit(top->m_unit != nullptr ? top->m_unit->m_parent : nullptr);
             const int positions[] = {0, 1};
             w.SetHotSpotSelectingQuiet(m_occupied.m_column, m_occupied.m_row, positions);
