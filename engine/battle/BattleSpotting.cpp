@@ -297,7 +297,8 @@ inline bool CBattleSpotting::Asks(const COccupant& own, const COccupant& enemy, 
     if (releases) {
         return true;
     }
-    const int seenByEnemy = m_seen[OtherSide(a)].At(own.m_hex.m_column, own.m_hex.m_row);
+    // The side to move is 0 or 1 here.
+    const int seenByEnemy = m_seen[a == 0 ? 1 : 0].At(own.m_hex.m_column, own.m_hex.m_row);
     if ((enemy.m_units && seenByEnemy != 1) || (enemy.m_wagons && seenByEnemy == 0)) {
         return true;
     }
