@@ -50,6 +50,11 @@ bool CBattleAutoDefensiveFire::IsAutoFirer(const CStackEntry& entry, CHexLocatio
            CanUnitFireAt(entry, from, target, false, false) && GetAutoFireRange(entry) >= distance;
 }
 
+bool CBattleAutoDefensiveFire::WeaponReaches(const CStackEntry& entry, int distance) const {
+    const char weapon = entry.m_unit ? entry.m_unit->GetWeapon() : ' ';
+    return weapon == ' ' || m_parameters.GetFireValue(weapon, distance) != 0;
+}
+
 bool CBattleAutoDefensiveFire::CheckAutoFire(int column, int row) {
     // 1-2. Only in unphased play, at a hex that one side holds.
     if (IsPhasedPlay()) {
@@ -98,6 +103,7 @@ bool CBattleAutoDefensiveFire::CheckAutoFire(int column, int row) {
             bool hexTested = false;
             for (const CStackEntry* entry = top; entry && !qualifies; entry = entry->m_next) {
                 if (!entry->IsCombatUnit() || entry->HasFlags(kFiredAutomaticallyFlag) ||
+                    !WeaponReaches(*entry, distance) ||
                     !CanUnitFireAt(*entry, from, target, false, false)) {
                     continue;
                 }

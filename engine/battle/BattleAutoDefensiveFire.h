@@ -47,6 +47,9 @@ private:
     // A unit in `from` that may fire by itself at the target at `distance`.
     bool IsAutoFirer(const CStackEntry& entry, CHexLocation from, CHexLocation target,
                      int distance);
+    // The unit's weapon reaches `distance`, as the fire check asks last; most units around are
+    // out of reach, and this look-up is far cheaper than the rest of the check.
+    bool WeaponReaches(const CStackEntry& entry, int distance) const;
     // The firer of the accepted hex and the target unit; false when there is none.
     bool ChooseFirer(CHexLocation from, CHexLocation target);
 
