@@ -35,6 +35,10 @@ void CCounterWindow::DrawCounters(int firstColumn, int firstRow, int columnCount
     }
     // Odd columns stand half a row higher: in each row they go behind the even ones.
     for (int row = firstRow; row < firstRow + rowCount; ++row) {
+        for (int column = firstColumn; column < firstColumn + columnCount; ++column) {
+            ReadStacksAhead(column, row + 2, 2);
+            ReadStacksAhead(column, row + 1, 1);
+        }
         for (int parity = 1; parity >= 0; --parity) {
             for (int column = firstColumn; column < firstColumn + columnCount; ++column) {
                 if (column % 2 == parity && HexHasContents(column, row)) {

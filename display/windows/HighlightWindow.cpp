@@ -495,8 +495,24 @@ void CHighlightWindow::DrawRect(const Rect& rect, bool rebuildTerrain) {
     DrawArrows();
 }
 
+void CHighlightWindow::ReadStacksAhead(int column, int row, int ahead) const {
+    const CStackEntry* top = m_battle->GetStack(column, row);
+    if (top == nullptr) {
+        return;
+    }
+    if (ahead > 1) {
+        __builtin_prefetch(top);
+    } else if (top->m_unit != nullptr) {
+        __builtin_prefetch(top->m_unit);
+    }
+}
+
 void CHighlightWindow::DrawCounters(int firstColumn, int firstRow, int columnCount, int rowCount) {
     for (int column = firstColumn; column < firstColumn + columnCount; ++column) {
+        for (int row = firstRow; row < firstRow + rowCount; ++row) {
+            ReadStacksAhead(column + 2, row, 2);
+            ReadStacksAhead(column + 1, row, 1);
+        }
         for (int row = firstRow; row < firstRow + rowCount; ++row) {
             if (HexHasContents(column, row)) {
                 Draw2DHex(column, row);

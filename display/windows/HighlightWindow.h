@@ -162,6 +162,10 @@ protected:
     // True when the hex has anything to draw: units, suspected units, shown objectives and
     // supply sources, fire marks, visible breastworks, bridges, and in 3D casualty marks.
     bool HexHasContents(int column, int row) const;
+    // Asks the cache for the stacks of a line of hexes that is drawn soon: their entries and
+    // units lie all over memory, and every hex of a redraw asks what stands in it. `ahead` 2
+    // reads the top entries, 1 their units (whose entries an earlier call read).
+    void ReadStacksAhead(int column, int row, int ahead) const;
     // One 2D hex: bridge, breastworks, the pile or its stand-in, the markers.
     void Draw2DHex(int column, int row);
     // The pile of counters of a hex with visible units.

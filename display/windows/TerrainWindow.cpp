@@ -893,24 +893,56 @@ void CTerrainWindow::Draw2DFeature(int column, int row, Point centre) {
     }
 }
 
+std::size_t CTerrainWindow::OutlineKeyHash::operator()(const OutlineKey& key) const {
+    std::size_t hash = static_cast<std::size_t>(key.count * 7 + key.penWidth);
+    for (int i = 0; i < key.count; ++i) {
+        const Point p = key.points[static_cast<std::size_t>(i)];
+        hash = hash * 1000003u ^ static_cast<std::size_t>(p.x * 4099 + p.y);
+    }
+    return hash;
+}
+
 void CTerrainWindow::DrawHexOutlines(const Rect& rect) {
     if (!m_showOutlines) {
         return;
     }
     platform::DrawContext dc = GetSurfaceDC(true, true);
-    dc.SetPen(Is3D() ? m_outlinePen3D : m_outlinePen2D);
+    const platform::Pen& pen = Is3D() ? m_outlinePen3D : m_outlinePen2D;
     const CHexRange range = GetHexRange(rect.left, rect.top, rect.Width(), rect.Height());
     for (int column = range.m_firstColumn; column < range.m_firstColumn + range.m_columnCount;
          ++column) {
         for (int row = range.m_firstRow; row < range.m_firstRow + range.m_rowCount; ++row) {
+            // The outline and, where it is drawn, the bottom edge, as a shape from the centre;
+            // the pen's stamps of a shape are worked out once.
             const CHexOutline outline = GetOutlinePolyline(column, row);
-            dc.Polyline(std::span<const Point>(outline.m_points.data(),
-                                               static_cast<std::size_t>(outline.m_count)));
             std::array<Point, 2> bottom{};
             bool lower = false;
-            if (GetBottomEdge(column, row, bottom, lower)) {
-                dc.Polyline(bottom);
+            const bool withBottom = GetBottomEdge(column, row, bottom, lower);
+            const Point centre = GetHexCenter(column, row);
+            OutlineKey key;
+            key.penWidth = pen.width;
+            for (int i = 0; i < outline.m_count; ++i) {
+                const Point p = outline.m_points[static_cast<std::size_t>(i)];
+                key.points[static_cast<std::size_t>(key.count++)] = {p.x - centre.x,
+                                                                     p.y - centre.y};
             }
+            const int outlineCount = key.count;
+            if (withBottom) {
+                for (const Point p : bottom) {
+                    key.points[static_cast<std::size_t>(key.count++)] = {p.x - centre.x,
+                                                                         p.y - centre.y};
+                }
+            }
+            auto [shape, added] = m_outlineStamps.try_emplace(key);
+            if (added) {
+                const std::span<const Point> points(key.points.data(),
+                                                    static_cast<std::size_t>(key.count));
+                platform::DrawContext::StampPolyline(
+                    points.first(static_cast<std::size_t>(outlineCount)), pen, shape->second);
+                platform::DrawContext::StampPolyline(
+                    points.subspan(static_cast<std::size_t>(outlineCount)), pen, shape->second);
+            }
+            dc.FillStamps(shape->second, centre, pen.color);
         }
     }
 }

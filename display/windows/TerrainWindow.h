@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "display/sheets/SheetLayout.h"
 #include "display/windows/HexGeometryWindow.h"
@@ -203,6 +205,17 @@ private:
     static int ShorelinePieces(int landSides, const ShoreNumbers& numbers,
                                std::array<int, 8>& pieces);
 
+    // An outline's shape: its points and its bottom edge's from the hex centre, and the pen.
+    struct OutlineKey {
+        std::array<platform::Point, 10> points{};
+        int count = 0;
+        int penWidth = 0;
+        friend bool operator==(const OutlineKey&, const OutlineKey&) = default;
+    };
+    struct OutlineKeyHash {
+        std::size_t operator()(const OutlineKey& key) const;
+    };
+
     void LoadPair(SheetId fullSize, bool winter);
     // The strip of the view a shift by (dx, dy) uncovered, rendered with the terrain rebuilt.
     void RenderUncoveredStrip(int dx, int dy);
@@ -232,6 +245,9 @@ private:
     // The shared symbol sheet this window loaded.
     std::unique_ptr<CMaskedBitmap> m_symbolMask;
     std::unique_ptr<CBitmapSurface> m_symbolSurface;
+    // The pen's stamps of each outline shape drawn so far, from the hex centre: most hexes of a
+    // view share a handful of shapes.
+    std::unordered_map<OutlineKey, std::vector<platform::Rect>, OutlineKeyHash> m_outlineStamps;
     // UpdateScrollRanges is running: a resize it causes must not start it again.
     bool m_updatingRanges = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/draw/Surface.h"
@@ -266,7 +267,12 @@ void DrawContext::FillSurfaceRect(const Rect& r, Color c, SpanOp op) {
     EffectiveClip().ForEachPart(r, [&](const Rect& part) {
         for (int y = part.top; y < part.bottom; ++y) {
             Color* row = surface->Row(y);
-            if (op == SpanOp::kSet) {
+            if (op == SpanOp::kSet && c == 0) {
+                // Black, the terrain's ground before every rebuild, is the one colour whose
+                // bytes are all alike.
+                std::memset(row + part.left, 0,
+                            static_cast<std::size_t>(part.Width()) * sizeof(Color));
+            } else if (op == SpanOp::kSet) {
                 std::fill(row + part.left, row + part.right, c);
             } else {
                 for (int x = part.left; x < part.right; ++x) {
@@ -364,9 +370,9 @@ void DrawContext::InvertRect(const Rect& r) {
     FillSurfaceRect(ToSurface(r), kRgbMask, SpanOp::kXor);
 }
 
-void DrawContext::StampLine(Point from, Point to, const Pen& pen, std::vector<Rect>& out) {
+void DrawContext::StampLine(Point from, Point to, const Pen& pen, const Rect& bounds,
+                            std::vector<Rect>& out) {
     int w = ClampPenWidth(pen.width);
-    Rect bounds = EffectiveClip().Bounds();
     if (w == 0 || bounds.IsEmpty()) {
         return;
     }
@@ -466,9 +472,51 @@ void DrawContext::FillStamps(std::span<const Rect> stamps, Color c) {
     Damage(drawn);
 }
 
+void DrawContext::StampPolyline(std::span<const Point> points, const Pen& pen,
+                                std::vector<Rect>& out) {
+    const Rect everywhere{-Region::kLimit, -Region::kLimit, Region::kLimit, Region::kLimit};
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        StampLine(points[i - 1], points[i], pen, everywhere, out);
+    }
+}
+
+void DrawContext::FillStamps(std::span<const Rect> stamps, Point at, Color c) {
+    Surface* surface = GetSurface();
+    if (surface == nullptr || stamps.empty()) {
+        return;
+    }
+    const Point shift = ToSurface(at);
+    Rect bounds;
+    for (const Rect& r : stamps) {
+        bounds = bounds.Union(r);
+    }
+    bounds = bounds.Offset(shift);
+    const Region& clip = EffectiveClip();
+    const std::vector<Rect>& parts = clip.Rects();
+    // A shape wholly inside one rectangle of the clip needs no cutting: the usual case of a
+    // redraw, clipped to the rectangle it renders.
+    if (parts.size() == 1 && parts.front().Contains(bounds)) {
+        for (const Rect& stamp : stamps) {
+            const Rect r = stamp.Offset(shift);
+            for (int y = r.top; y < r.bottom; ++y) {
+                Color* row = surface->Row(y);
+                std::fill(row + r.left, row + r.right, c);
+            }
+        }
+        Damage(bounds);
+        return;
+    }
+    m_stamps.clear();
+    for (const Rect& r : stamps) {
+        m_stamps.push_back(r.Offset(shift));
+    }
+    FillStamps(m_stamps, c);
+}
+
 void DrawContext::LineTo(Point p) {
     m_stamps.clear();
-    StampLine(ToSurface(m_state.position), ToSurface(p), m_state.pen, m_stamps);
+    StampLine(ToSurface(m_state.position), ToSurface(p), m_state.pen, EffectiveClip().Bounds(),
+              m_stamps);
     m_state.position = p;
     FillStamps(m_stamps, m_state.pen.color);
 }
@@ -480,7 +528,8 @@ void DrawContext::Polyline(std::span<const Point> points) {
     // One pen colour: the segments' stamps may be filled in any order.
     m_stamps.clear();
     for (std::size_t i = 1; i < points.size(); ++i) {
-        StampLine(ToSurface(points[i - 1]), ToSurface(points[i]), m_state.pen, m_stamps);
+        StampLine(ToSurface(points[i - 1]), ToSurface(points[i]), m_state.pen,
+                  EffectiveClip().Bounds(), m_stamps);
     }
     FillStamps(m_stamps, m_state.pen.color);
 }
@@ -539,7 +588,8 @@ void DrawContext::Polygon(std::span<const Point> points, PolygonFill fill) {
     if (ClampPenWidth(m_state.pen.width) > 0) {
         m_stamps.clear();
         for (std::size_t i = 0; i < device.size(); ++i) {
-            StampLine(device[i], device[(i + 1) % device.size()], m_state.pen, m_stamps);
+            StampLine(device[i], device[(i + 1) % device.size()], m_state.pen,
+                      EffectiveClip().Bounds(), m_stamps);
         }
         FillStamps(m_stamps, m_state.pen.color);
     }

@@ -129,6 +129,13 @@ public:
     Point GetPosition() const { return m_state.position; }
     void LineTo(Point p);
     void Polyline(std::span<const Point> points);
+    // The stamps of a polyline's pixels in a pen, in the points' own coordinates: what Polyline
+    // sets, kept to be drawn many times with FillStamps.
+    static void StampPolyline(std::span<const Point> points, const Pen& pen,
+                              std::vector<Rect>& out);
+    // Sets the pixels of the stamps moved by `at` (logical coordinates) in the colour, inside
+    // the clip.
+    void FillStamps(std::span<const Rect> stamps, Point at, Color c);
     // Filled with the brush, then outlined with the pen, inside the rectangle.
     void Rectangle(const Rect& r);
     void Ellipse(const Rect& r);
@@ -187,9 +194,10 @@ private:
     Rect ToSurface(const Rect& r);
     void FillSurfaceRect(const Rect& r, Color c, SpanOp op);
     void FillSurfaceRegion(const Region& region, Color c, SpanOp op);
-    // Adds the stamps of a line's pixels (the end point left out) to `out`, in rectangles of
-    // steps that share their place across the line.
-    void StampLine(Point from, Point to, const Pen& pen, std::vector<Rect>& out);
+    // Adds the stamps of a line's pixels (the end point left out) that can meet `bounds` to
+    // `out`, in rectangles of steps that share their place across the line.
+    static void StampLine(Point from, Point to, const Pen& pen, const Rect& bounds,
+                          std::vector<Rect>& out);
     // Sets the pixels of the stamps inside the clip.
     void FillStamps(std::span<const Rect> stamps, Color c);
     void DrawGlyphs(Point pen, std::string_view text, const Rect* clipRect, int underlineIndex);

@@ -33,6 +33,30 @@ void CopyKeyed(Color* out, const Color* in, int width, Color key) {
     }
 }
 
+// Copies n pixels between rows that do not overlap. Runs of a sheet's cells are a few dozen
+// pixels: copied in blocks of a fixed size (the last block overlapping the one before), they
+// cost no call into the library.
+inline void CopyPixels(Color* __restrict out, const Color* __restrict in, int n) {
+    constexpr int kBlock = 8;
+    if (n >= kBlock) {
+        int i = 0;
+        for (; i + kBlock <= n; i += kBlock) {
+            __builtin_memcpy(out + i, in + i, kBlock * sizeof(Color));
+        }
+        if (i < n) {
+            __builtin_memcpy(out + n - kBlock, in + n - kBlock, kBlock * sizeof(Color));
+        }
+    } else if (n >= 4) {
+        __builtin_memcpy(out, in, 4 * sizeof(Color));
+        __builtin_memcpy(out + n - 4, in + n - 4, 4 * sizeof(Color));
+    } else if (n >= 2) {
+        __builtin_memcpy(out, in, 2 * sizeof(Color));
+        __builtin_memcpy(out + n - 2, in + n - 2, 2 * sizeof(Color));
+    } else if (n == 1) {
+        out[0] = in[0];
+    }
+}
+
 // Copies the parts of the source row's runs inside [from, from + width) of the row, `in`
 // pointing at `from` and `out` at where it lands. False, copying nothing, when the runs are so
 // short that comparing every pixel is quicker.
@@ -49,8 +73,7 @@ bool CopyRuns(Color* out, const Color* in, std::span<const KeyRuns::Run> row, in
     for (auto it = first; it != last; ++it) {
         const int begin = std::max<int>(it->begin, from);
         const int end = std::min<int>(it->end, to);
-        std::memcpy(out + (begin - from), in + (begin - from),
-                    static_cast<std::size_t>(end - begin) * sizeof(Color));
+        CopyPixels(out + (begin - from), in + (begin - from), end - begin);
     }
     return true;
 }
@@ -221,6 +244,8 @@ bool Surface::Blit(const Rect& dstRect, const Surface& src, const Rect& srcRect,
 
 void Surface::CopyPiece(const Rect& piece, const Rect& dstRect, const Surface& src,
                         const Rect& srcRect, std::optional<Color> key, const KeyRuns* runs) {
+    // Rows up to this width are copied without a library call.
+    constexpr int kShortRow = 64;
     int dx = srcRect.left - dstRect.left;
     int dy = srcRect.top - dstRect.top;
     int width = piece.Width();
@@ -233,6 +258,8 @@ void Surface::CopyPiece(const Rect& piece, const Rect& dstRect, const Surface& s
         }
         if (key) {
             CopyKeyed(out, in, width, *key);
+        } else if (&src != this && width <= kShortRow) {
+            CopyPixels(out, in, width);
         } else {
             std::memmove(out, in, static_cast<std::size_t>(width) * sizeof(Color));
         }
