@@ -109,9 +109,8 @@ inline CHexDirection SanitiseDirection(int value) {
     return d.IsSingle() ? d : CHexDirection(CHexDirection::kNone);
 }
 
-// The hex next to (column, row) across hexside `d`, by the neighbour table; none for a
-// direction that is not a single bit. Map edges are not looked at.
-// The neighbour across the side of direction index 0 to 5.
+// The hex next to (column, row) across the hexside of direction index 0 to 5, by the neighbour
+// table. Map edges are not looked at.
 inline CHexLocation NeighbourByIndex(int column, int row, int index) {
     // Offsets by direction index, for odd and for even columns.
     static constexpr int kOddColumn[6][2] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}};
@@ -119,6 +118,8 @@ inline CHexLocation NeighbourByIndex(int column, int row, int index) {
     const int* offset = (column & 1) ? kOddColumn[index] : kEvenColumn[index];
     return CHexLocation(column + offset[0], row + offset[1]);
 }
+// The hex next to (column, row) across hexside `d`, by the neighbour table; none for a
+// direction that is not a single bit. Map edges are not looked at.
 inline CHexLocation NeighbourOf(int column, int row, CHexDirection d) {
     const int index = DirectionIndex(d);
     if (index > 5) {
