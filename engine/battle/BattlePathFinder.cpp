@@ -168,7 +168,7 @@ bool CBattlePathFinder::ChooseRelaxed(int& best, CHexStep& next) {
         int count = 1;
         for (int d : kDirections) {
             CHexLocation n;
-            if (!m_map.GetNeighbour(d, from.m_hex.m_column, from.m_hex.m_row, n) || IsVisited(n) ||
+            if (!StepNeighbour(from.m_hex, d, n) || IsVisited(n) ||
                 HexDistance(n, m_pathTarget) > best + 1) {
                 continue;
             }
@@ -206,7 +206,7 @@ void CBattlePathFinder::TakeStep(const CHexStep& step) {
     const CStepOrigin origin = OriginOf(step.m_hex, true);
     for (int d : kDirections) {
         CHexLocation n;
-        if (!m_map.GetNeighbour(d, step.m_hex.m_column, step.m_hex.m_row, n)) {
+        if (!StepNeighbour(step.m_hex, d, n)) {
             continue;
         }
         const CSearchCell& other = m_cells.At(n.m_column, n.m_row);
