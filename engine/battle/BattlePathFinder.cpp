@@ -160,8 +160,9 @@ bool CBattlePathFinder::ChooseRelaxed(int& best, CHexStep& next) {
     long long smallest = std::numeric_limits<long long>::max();
     for (std::size_t index = 0; index < m_steps.size(); ++index) {
         const CHexStep& from = m_steps[index];
-        // A closed step has no neighbour left to offer.
-        if (from.m_unvisited == 0) {
+        // A closed step has no neighbour left to offer, nor has a step more than one hex beyond
+        // the allowed distance: its neighbours are at most one hex nearer the target.
+        if (from.m_unvisited == 0 || HexDistance(from.m_hex, m_pathTarget) > best + 2) {
             continue;
         }
         const CStepOrigin origin = OriginOf(from.m_hex, true);
@@ -169,7 +170,7 @@ bool CBattlePathFinder::ChooseRelaxed(int& best, CHexStep& next) {
         for (int d : kDirections) {
             CHexLocation n;
             if (!StepNeighbour(from.m_hex, d, n) || IsVisited(n) ||
-                HexDistance(n, m_pathTarget) > best + 1) {
+                HexDistance(n, m_pathTarget) > best + 2) {
                 continue;
             }
             const int cost = FinalStepCost(origin, n, CHexDirection(d));
