@@ -170,7 +170,7 @@ bool CBattlePathFinder::ChooseRelaxed(int& best, CHexStep& next) {
         for (int d : kDirections) {
             CHexLocation n;
             if (!StepNeighbour(from.m_hex, d, n) || IsVisited(n) ||
-                HexDistance(n, m_pathTarget) > best + 2) {
+                HexDistance(n, m_pathTarget) > best + 1) {
                 continue;
             }
             const int cost = FinalStepCost(origin, n, CHexDirection(d));
