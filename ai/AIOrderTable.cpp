@@ -21,7 +21,22 @@ bool IsEntryOf(const CStackEntry& entry, const COobNode* node) {
 void CAIOrderTable::EmptyAll() {
     m_orders[0].RemoveAll();
     m_orders[1].RemoveAll();
+    EmptySummaries();
+}
+
+void CAIOrderTable::EmptySummaries() {
     m_summaries.RemoveAll();
+    m_summaryIndex.clear();
+    m_summaryCount = 0;
+}
+
+CAIOrgSummary& CAIOrderTable::AppendSummary(std::unique_ptr<CAIOrgSummary> summary) {
+    CAIOrgSummary* appended = m_summaries.Append(std::move(summary));
+    if (appended->m_node) {
+        m_summaryIndex.try_emplace(appended->m_node, m_summaryCount, appended);
+    }
+    ++m_summaryCount;
+    return *appended;
 }
 
 CAIOrderList* CAIOrderTable::ListOf(const COobNode* node) {
@@ -75,12 +90,8 @@ CAIOrgSummary* CAIOrderTable::FindSummary(const COobNode* node) const {
     if (!node) {
         return nullptr;
     }
-    for (CAIOrgSummary& summary : m_summaries) {
-        if (summary.m_node == node) {
-            return &summary;
-        }
-    }
-    return nullptr;
+    const auto found = m_summaryIndex.find(node);
+    return found == m_summaryIndex.end() ? nullptr : found->second.second;
 }
 
 const CAIOrgSummary& CAIOrderTable::GetSummary(const COobNode* node) const {
@@ -93,7 +104,7 @@ CAIOrgSummary& CAIOrderTable::FindOrCreateSummary(COobNode* node) {
     if (CAIOrgSummary* summary = FindSummary(node)) {
         return *summary;
     }
-    return *m_summaries.Append(std::make_unique<CAIOrgSummary>(node));
+    return AppendSummary(std::make_unique<CAIOrgSummary>(node));
 }
 
 const CAIOrgSummary& CAIOrderTable::GetOrMakeSummary(COobNode* node) {
@@ -109,18 +120,25 @@ const CAIOrgSummary& CAIOrderTable::GetOrMakeSummary(COobNode* node) {
             below.AddInto(*made);
         }
     }
-    return *m_summaries.Append(std::move(made));
+    return AppendSummary(std::move(made));
 }
 
 void CAIOrderTable::AddToSummaries(const CStackEntry& entry, CHexLocation hex, bool arriving) {
     if (!entry.m_unit || entry.IsSupplyWagon()) {
         return;
     }
-    for (CAIOrgSummary& summary : m_summaries) {
-        if (IsEntryOf(entry, summary.m_node)) {
-            summary.AddEntry(entry, hex, arriving);
-            return;
-        }
+    // The earlier in the list of the unit's and the organisation's summaries.
+    COobNode* organisation = entry.GetOrganisation();
+    const auto unit = m_summaryIndex.find(entry.m_unit);
+    const auto own = organisation ? m_summaryIndex.find(organisation) : m_summaryIndex.end();
+    const auto end = m_summaryIndex.end();
+    if (unit != end && (own == end || unit->second.first < own->second.first)) {
+        unit->second.second->AddEntry(entry, hex, arriving);
+        return;
     }
-    FindOrCreateSummary(entry.GetOrganisation()).AddEntry(entry, hex, arriving);
+    if (own != end) {
+        own->second.second->AddEntry(entry, hex, arriving);
+        return;
+    }
+    FindOrCreateSummary(organisation).AddEntry(entry, hex, arriving);
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
+#include <utility>
 
 #include "ai/AIOrder.h"
 #include "ai/AIOrgSummary.h"
@@ -49,7 +51,7 @@ public:
     // Adds the entry to the first summary whose node is its organisation or its unit, made for
     // its organisation when there is none; entries without a unit and wagons are passed over.
     void AddToSummaries(const CStackEntry& entry, CHexLocation hex, bool arriving);
-    void EmptySummaries() { m_summaries.RemoveAll(); }
+    void EmptySummaries();
 
 private:
     // Side 0, or side 1 for any other value.
@@ -57,9 +59,15 @@ private:
     // The list an order of the node belongs in; null for no node or a side other than 0 and 1.
     CAIOrderList* ListOf(const COobNode* node);
     CAIOrder* Replace(const CAIOrder& order, bool atFront);
+    // Appends the summary and files it under its node.
+    CAIOrgSummary& AppendSummary(std::unique_ptr<CAIOrgSummary> summary);
 
     std::array<CAIOrderList, 2> m_orders;
     CAIOrgSummaryList m_summaries;
+    // Each node's summary with its place in the list, so that a look-up need not walk it (a
+    // node has at most one summary).
+    std::unordered_map<const COobNode*, std::pair<int, CAIOrgSummary*>> m_summaryIndex;
+    int m_summaryCount = 0;  // summaries appended since the list was last emptied
 };
 
 // The entry belongs to `node` directly: the node is the entry's organisation or its unit.

@@ -160,15 +160,16 @@ bool CBattlePathFinder::ChooseRelaxed(int& best, CHexStep& next) {
     long long smallest = std::numeric_limits<long long>::max();
     for (std::size_t index = 0; index < m_steps.size(); ++index) {
         const CHexStep& from = m_steps[index];
-        // A closed step has no neighbour left to offer.
-        if (from.m_unvisited == 0) {
+        // A closed step has no neighbour left to offer, nor has a step more than one hex beyond
+        // the allowed distance: its neighbours are at most one hex nearer the target.
+        if (from.m_unvisited == 0 || HexDistance(from.m_hex, m_pathTarget) > best + 2) {
             continue;
         }
         const CStepOrigin origin = OriginOf(from.m_hex, true);
         int count = 1;
         for (int d : kDirections) {
             CHexLocation n;
-            if (!m_map.GetNeighbour(d, from.m_hex.m_column, from.m_hex.m_row, n) || IsVisited(n) ||
+            if (!StepNeighbour(from.m_hex, d, n) || IsVisited(n) ||
                 HexDistance(n, m_pathTarget) > best + 1) {
                 continue;
             }
@@ -206,7 +207,7 @@ void CBattlePathFinder::TakeStep(const CHexStep& step) {
     const CStepOrigin origin = OriginOf(step.m_hex, true);
     for (int d : kDirections) {
         CHexLocation n;
-        if (!m_map.GetNeighbour(d, step.m_hex.m_column, step.m_hex.m_row, n)) {
+        if (!StepNeighbour(step.m_hex, d, n)) {
             continue;
         }
         const CSearchCell& other = m_cells.At(n.m_column, n.m_row);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/HexDirection.h"
 #include "engine/HexGrid.h"
 #include "engine/Random.h"
 #include "engine/battle/BattlePhases.h"
@@ -101,6 +102,12 @@ private:
     int Search(bool bounded, CHexList& path);
     bool IsVisited(CHexLocation hex) const {
         return m_cells.At(hex.m_column, hex.m_row).m_search == m_search;
+    }
+    // The neighbour of a step's hex in direction `d`, when it is on the map. A step's own hex
+    // always is, so the map's checked look-up is not needed.
+    bool StepNeighbour(CHexLocation hex, int d, CHexLocation& out) const {
+        out = NeighbourOf(hex, d);
+        return m_map.IsOnMap(out);
     }
     // Appends the step (it is visited, its candidates join the list).
     void TakeStep(const CHexStep& step);
