@@ -77,8 +77,9 @@ int CHexGeometryWindow::GetHexCenterX(int column, int row) const {
 int CHexGeometryWindow::GetHexCenterY(int column, int row) const {
     const ViewModeMetrics& m = Metrics();
     const std::int64_t first = column % 2 != 0 ? m.halfRowPitch : m.rowPitch;
-    return SaturateToInt(first + std::int64_t{row} * m.rowPitch + m.topMargin -
-                         std::int64_t{LiftLevel(column, row)} * m.levelLift);
+    // The flat views lift no hex: their centres need no look at the map.
+    const std::int64_t lift = m.levelLift == 0 ? 0 : std::int64_t{LiftLevel(column, row)};
+    return SaturateToInt(first + std::int64_t{row} * m.rowPitch + m.topMargin - lift * m.levelLift);
 }
 
 int CHexGeometryWindow::GetMapPixelWidth() const {

@@ -787,10 +787,18 @@ void CTerrainWindow::Draw2DHexes(const CHexRange& range) {
                                  &CTerrainWindow::Draw2DFeature};
     const int lastColumn = range.m_firstColumn + range.m_columnCount;
     const int lastRow = range.m_firstRow + range.m_rowCount;
+    // Every layer visits the same hexes: their centres are found once.
+    m_centres.clear();
+    for (int column = range.m_firstColumn; column < lastColumn; ++column) {
+        for (int row = range.m_firstRow; row < lastRow; ++row) {
+            m_centres.push_back(GetHexCenter(column, row));
+        }
+    }
     for (Layer layer : kLayers) {
+        const Point* centre = m_centres.data();
         for (int column = range.m_firstColumn; column < lastColumn; ++column) {
             for (int row = range.m_firstRow; row < lastRow; ++row) {
-                (this->*layer)(column, row, GetHexCenter(column, row));
+                (this->*layer)(column, row, *centre++);
             }
         }
     }

@@ -248,6 +248,8 @@ private:
     // The pen's stamps of each outline shape drawn so far, from the hex centre: most hexes of a
     // view share a handful of shapes.
     std::unordered_map<OutlineKey, std::vector<platform::Rect>, OutlineKeyHash> m_outlineStamps;
+    // The centres of the hexes the 2D layers draw, column by column, kept for their memory.
+    std::vector<platform::Point> m_centres;
     // UpdateScrollRanges is running: a resize it causes must not start it again.
     bool m_updatingRanges = false;
 };

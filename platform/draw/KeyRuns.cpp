@@ -54,11 +54,21 @@ KeyRuns::Shape KeyRuns::FindShape(const Rect& r) const {
     Shape shape;
     shape.solid = true;
     int lastRow = r.top - 1;
+    shape.firstRun.reserve(static_cast<std::size_t>(r.Height()));
+    shape.endRun.reserve(static_cast<std::size_t>(r.Height()));
     for (int y = r.top; y < r.bottom; ++y) {
+        const std::span<const Run> runs = RowRuns(y);
+        const auto first = std::partition_point(runs.begin(), runs.end(),
+                                                [&r](const Run& run) { return run.end <= r.left; });
+        const auto last = std::partition_point(
+            first, runs.end(), [&r](const Run& run) { return run.begin < r.right; });
+        const auto base = static_cast<std::uint32_t>(runs.data() - m_runs.data());
+        shape.firstRun.push_back(base + static_cast<std::uint32_t>(first - runs.begin()));
+        shape.endRun.push_back(base + static_cast<std::uint32_t>(last - runs.begin()));
         int pieces = 0;
         int begin = 0;
         int end = 0;
-        for (const Run& run : RowRuns(y)) {
+        for (const Run& run : runs) {
             const int b = std::max<int>(run.begin, r.left);
             const int e = std::min<int>(run.end, r.right);
             if (b >= e) {

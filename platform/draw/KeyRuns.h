@@ -29,6 +29,10 @@ public:
     struct Shape {
         Rect opaque;
         bool solid = false;
+        // For each row of the rectangle, the index of its first run that reaches into the
+        // rectangle and of the one past its last, so that a copy need not search the row.
+        std::vector<std::uint32_t> firstRun;
+        std::vector<std::uint32_t> endRun;
     };
 
     // A table of no rows, which fits no picture.
@@ -42,6 +46,11 @@ public:
     std::span<const Run> RowRuns(int y) const {
         const auto row = static_cast<std::size_t>(y);
         return {m_runs.data() + m_rowStart[row], m_runs.data() + m_rowStart[row + 1]};
+    }
+
+    // The runs [first, end) by their indexes, as a Shape gives them.
+    std::span<const Run> RunsBetween(std::uint32_t first, std::uint32_t end) const {
+        return {m_runs.data() + first, m_runs.data() + end};
     }
 
     // The shape of rectangle `r`, which must lie inside the picture. Shapes are remembered: a

@@ -214,15 +214,17 @@ bool Surface::Blit(const Rect& dstRect, const Surface& src, const Rect& srcRect,
         fromRect = staged.Bounds();
         runs = nullptr;
     }
+    const KeyRuns::Shape* shape = nullptr;
     if (runs != nullptr) {
         // Only the bounds of the pixels that are not the key can change; where they fill their
         // bounds the copy is a plain one.
-        const KeyRuns::Shape& shape = runs->ShapeOf(srcRect);
-        target = shape.opaque.Offset(dstRect.left - srcRect.left, dstRect.top - srcRect.top)
+        shape = &runs->ShapeOf(srcRect);
+        target = shape->opaque.Offset(dstRect.left - srcRect.left, dstRect.top - srcRect.top)
                      .Intersect(target);
-        if (shape.solid) {
+        if (shape->solid) {
             key.reset();
             runs = nullptr;
+            shape = nullptr;
         }
     }
     if (options.drawn != nullptr) {
@@ -236,14 +238,15 @@ bool Surface::Blit(const Rect& dstRect, const Surface& src, const Rect& srcRect,
         if (stretch) {
             StretchPiece(piece, dstRect, *from, fromRect, key);
         } else {
-            CopyPiece(piece, dstRect, *from, fromRect, key, runs);
+            CopyPiece(piece, dstRect, *from, fromRect, key, runs, shape);
         }
     });
     return true;
 }
 
 void Surface::CopyPiece(const Rect& piece, const Rect& dstRect, const Surface& src,
-                        const Rect& srcRect, std::optional<Color> key, const KeyRuns* runs) {
+                        const Rect& srcRect, std::optional<Color> key, const KeyRuns* runs,
+                        const KeyRuns::Shape* shape) {
     // Rows up to this width are copied without a library call.
     constexpr int kShortRow = 64;
     int dx = srcRect.left - dstRect.left;
@@ -252,8 +255,15 @@ void Surface::CopyPiece(const Rect& piece, const Rect& dstRect, const Surface& s
     auto copyRow = [&](int y) {
         const Color* in = src.Row(y + dy) + piece.left + dx;
         Color* out = Row(y) + piece.left;
+        // The shape narrowed each row to the runs that reach into the source rectangle.
         if (key && runs != nullptr &&
-            CopyRuns(out, in, runs->RowRuns(y + dy), piece.left + dx, width)) {
+            CopyRuns(out, in,
+                     shape != nullptr
+                         ? runs->RunsBetween(
+                               shape->firstRun[static_cast<std::size_t>(y + dy - srcRect.top)],
+                               shape->endRun[static_cast<std::size_t>(y + dy - srcRect.top)])
+                         : runs->RowRuns(y + dy),
+                     piece.left + dx, width)) {
             return;
         }
         if (key) {

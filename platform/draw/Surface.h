@@ -9,10 +9,10 @@
 
 #include "platform/draw/Color.h"
 #include "platform/draw/Geometry.h"
+#include "platform/draw/KeyRuns.h"
 
 namespace platform {
 
-class KeyRuns;
 class Region;
 
 // How a copy between surfaces treats its pixels.
@@ -103,7 +103,7 @@ public:
 
 private:
     void CopyPiece(const Rect& piece, const Rect& dstRect, const Surface& src, const Rect& srcRect,
-                   std::optional<Color> key, const KeyRuns* runs);
+                   std::optional<Color> key, const KeyRuns* runs, const KeyRuns::Shape* shape);
     void StretchPiece(const Rect& piece, const Rect& dstRect, const Surface& src,
                       const Rect& srcRect, std::optional<Color> key);
 
