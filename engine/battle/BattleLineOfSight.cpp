@@ -125,6 +125,86 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskWithinLight(CHexLocation
     return CheckGeneral(sight, DirectionFromIndex(sector));
 }
 
+CBattleLineOfSight::CTargetSurround CBattleLineOfSight::SurroundOf(CHexLocation to) const {
+    CTargetSurround surround;
+    surround.m_to = to;
+    surround.m_feet =
+        static_cast<long long>(m_map.GetElevation(to.m_column, to.m_row)) * m_map.m_contourInterval;
+    for (int index = 0; index < 6; ++index) {
+        const CHexLocation hex = NeighbourByIndex(to.m_column, to.m_row, index);
+        if (!m_map.IsOnMap(hex)) {
+            return surround;
+        }
+        // The tops TestHexAt compares the line with: the terrain's, and the units' where they
+        // count.
+        const CHexRecord& record = m_map.GetHex(hex.m_column, hex.m_row);
+        const long long ground =
+            static_cast<long long>(record.m_elevation) * m_map.m_contourInterval;
+        long long top = m_parameters.GetTerrainHeight(record.m_terrain) + ground;
+        const CStackEntry* entry = GetStack(hex.m_column, hex.m_row);
+        if (entry && (m_hiddenUnits || HexHasVisibleUnits(hex.m_column, hex.m_row))) {
+            for (; entry; entry = entry->m_next) {
+                if (!entry->IsLeader()) {
+                    top = std::max(top, m_parameters.GetManHeight() + ground);
+                    break;
+                }
+            }
+        }
+        surround.m_above[static_cast<std::size_t>(index)] = top - surround.m_feet;
+    }
+    const auto above = [&surround](int index) {
+        return surround.m_above[static_cast<std::size_t>(index % 6)];
+    };
+    for (int sector = 0; sector < 6; ++sector) {
+        const long long lowest =
+            std::min({above(sector + 2), above(sector + 3), above(sector + 4)});
+        surround.m_lowestBySector[static_cast<std::size_t>(sector)] = lowest;
+        surround.m_mayBlock =
+            surround.m_mayBlock || surround.m_above[static_cast<std::size_t>(sector)] > 0;
+    }
+    return surround;
+}
+
+bool CBattleLineOfSight::IsBlockedNextToTarget(const CTargetSurround& surround, CHexLocation from,
+                                               int distance) const {
+    if (!surround.m_mayBlock) {
+        return false;
+    }
+    const CHexLocation to = surround.m_to;
+    const auto above = [&surround](int index) {
+        return surround.m_above[static_cast<std::size_t>(index % 6)];
+    };
+    // The walk reaches the target from the neighbour on the viewer's side of the line's
+    // direction: across the main side or either next to it, or between the pair along hexsides,
+    // or along the column.
+    long long lowest = 0;
+    if (from.m_column == to.m_column) {
+        lowest = above(from.m_row < to.m_row ? 0 : 3);
+    } else {
+        const int sector = CHexCentreLine::SectorOf(
+            CHexCentreLine::UnitX(to.m_column) - CHexCentreLine::UnitX(from.m_column),
+            CHexCentreLine::UnitY(to.m_column, to.m_row) -
+                CHexCentreLine::UnitY(from.m_column, from.m_row));
+        if (sector < 0) {
+            const CDirectionPair toward = DirectionsToward(from, to);
+            lowest = std::min(above(DirectionIndex(toward.m_first) + 3),
+                              above(DirectionIndex(toward.m_second) + 3));
+        } else {
+            lowest = surround.m_lowestBySector[static_cast<std::size_t>(sector)];
+        }
+    }
+    if (lowest <= 0) {
+        return false;
+    }
+    // At s hexes from the viewer the line stands s x rise / distance above the viewer's ground;
+    // for s the distance it is at the target's ground, for one less it is higher by at most
+    // the viewer's height above the target divided by the distance.
+    const long long viewerFeet =
+        static_cast<long long>(m_map.GetElevation(from.m_column, from.m_row)) *
+        m_map.m_contourInterval;
+    return lowest * distance > std::max(0LL, viewerFeet - surround.m_feet);
+}
+
 void CBattleLineOfSight::TakeDownObstacles() {
     // A recompute takes them down for its first viewer that walks lines together, once.
     if (m_obstaclesTaken) {

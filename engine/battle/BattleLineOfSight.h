@@ -96,6 +96,25 @@ protected:
     // AskLineOfSight for hexes `distance` apart, more than 1, that the light lets it see.
     CSightAnswer AskWithinLight(CHexLocation from, CHexLocation to, int distance,
                                 bool stepByStep = false) const;
+    // What stands around the target of many lines: by direction index, how far the top of what
+    // blocks a line in each neighbour (as TestHex counts it) stands above the target's ground.
+    struct CTargetSurround {
+        CHexLocation m_to;
+        long long m_feet = 0;  // the target's ground
+        std::array<long long, 6> m_above{};
+        // By the main direction of a line into the target, the least of m_above over the three
+        // neighbours the line may pass last.
+        std::array<long long, 6> m_lowestBySector{};
+        // All six neighbours lie on the map and some of them stand above the target's ground.
+        bool m_mayBlock = false;
+    };
+    CTargetSurround SurroundOf(CHexLocation to) const;
+    // True only when the line from `from`, `distance` hexes (more than 1) from the surround's
+    // target, is blocked at the last hex it passes, a neighbour of the target, whichever way the
+    // walk gets there: that hex is one of the three (two along hexsides, one in a column) on the
+    // viewer's side, `distance` or one less from the viewer. False when that is not sure.
+    bool IsBlockedNextToTarget(const CTargetSurround& surround, CHexLocation from,
+                               int distance) const;
 
 private:
     Obstacle TestHex(const CSight& sight, CHexLocation hex) const;

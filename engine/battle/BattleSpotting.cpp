@@ -606,9 +606,16 @@ bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
                 static_cast<std::uint32_t>(k);
         }
     }
+    // Only the last viewer's blocking hex is left behind, so the others need not be walked where
+    // the target's own neighbours surely block them.
+    const CTargetSurround surround = SurroundOf(hex);
     CSightAnswer answer;
     for (const std::uint32_t k : m_viewersByDistance) {
-        if (sees(m_viewers[k], m_viewerDistances[k], answer)) {
+        const int distance = m_viewerDistances[k];
+        if (distance > 1 && IsBlockedNextToTarget(surround, m_viewers[k], distance)) {
+            continue;
+        }
+        if (sees(m_viewers[k], distance, answer)) {
             return seen();
         }
     }

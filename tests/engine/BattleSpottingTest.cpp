@@ -675,3 +675,60 @@ TEST(BattleSpottingDemoTest, SeenFromASideAnswersAsEachViewerInMapOrder) {
     EXPECT_GT(seen, 200);
     EXPECT_GT(unseen, 200);
 }
+
+namespace {
+
+class SurroundBattle : public Battle {
+public:
+    using Battle::IsBlockedNextToTarget;
+    using Battle::SurroundOf;
+};
+
+}  // namespace
+
+// A line said to be blocked next to its target is one the walk finds blocked: from every hex to
+// targets all over generated battles, units shown or hidden, hidden units blocking or not.
+TEST(BattleSpottingDemoTest, ALineBlockedNextToItsTargetIsNeverSeen) {
+    int blocked = 0;
+    int blockedFarther = 0;  // the walk stops before the target's neighbours
+    for (const auto& [width, height, units, seed] :
+         {std::array<int, 4>{48, 36, 120, 4}, std::array<int, 4>{30, 60, 200, 6}}) {
+        SurroundBattle battle;
+        CRandom random(seed);
+        bench::LoadGeneratedBattle(battle, "spotting-surround-" + std::to_string(seed), width,
+                                   height, bench::BrigadeOrderOfBattle(units), random);
+        bench::PlaceBrigades(battle, width, height, random, 8);
+        for (int k = 0; k < 20; ++k) {
+            battle.m_hidden.Append(CHexLocation(static_cast<int>(random.Next() * width),
+                                                static_cast<int>(random.Next() * height)));
+        }
+        for (bool hiddenUnits : {false, true}) {
+            battle.m_hiddenUnits = hiddenUnits;
+            for (int k = 0; k < 120; ++k) {
+                const CHexLocation to(static_cast<int>(random.Next() * width),
+                                      static_cast<int>(random.Next() * height));
+                const auto surround = battle.SurroundOf(to);
+                for (int c = 0; c < width; ++c) {
+                    for (int r = 0; r < height; ++r) {
+                        const CHexLocation from(c, r);
+                        const int distance = HexDistance(from, to);
+                        if (distance < 2 ||
+                            !battle.IsBlockedNextToTarget(surround, from, distance)) {
+                            continue;
+                        }
+                        const auto answer = battle.AskLineOfSight(from, to);
+                        EXPECT_FALSE(answer.m_visible)
+                            << c << "," << r << " to " << to.m_column << "," << to.m_row;
+                        ++blocked;
+                        blockedFarther +=
+                            !answer.m_blocking.IsNone() && HexDistance(answer.m_blocking, to) > 1
+                                ? 1
+                                : 0;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(blocked, 10000);
+    EXPECT_GT(blockedFarther, 1000);
+}
