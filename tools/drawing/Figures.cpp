@@ -137,6 +137,8 @@ void Sketch::GroundBar(double x, double y, double z, Heading axis, double half, 
             inside[static_cast<std::size_t>((py - top) * width + px - left)] = 1;
         }
     });
+    // The width is never negative, so adding a half and truncating rounds it.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     const int border = std::max(1, static_cast<int>(edgeWidth * k + 0.5));
     auto in = [&](int px, int py) {
         return px >= 0 && py >= 0 && px < width && py < height &&

@@ -582,7 +582,9 @@ FirePoint FireOffset(int facing, bool artillery) {
     if (artillery) {
         // Artillery's arm is not 0: doubled toward north-east and south-west, half as far again
         // elsewhere.
-        x = f == 1 || f == 4 ? 2 * x : x + static_cast<int>(x) / 2;
+        // The half is whole pixels, as the sheet lays its figures out.
+        x = f == 1 || f == 4 ? 2 * x
+                             : x + static_cast<int>(x) / 2;  // NOLINT(bugprone-integer-division)
     }
     return {x, ys[f]};
 }

@@ -196,7 +196,10 @@ platform::Surface PaintWatercourses3D(SheetId id, bool) {
     for (int piece = 0; piece < kWatercoursePieceCount; ++piece) {
         const platform::Rect src = CellRect(id, WatercoursePieceCell(piece));
         const platform::Point offset = WatercoursePieceOffset(piece);
+        // The offset counts whole steps of the scale.
+        // NOLINTNEXTLINE(bugprone-integer-division)
         const double left = offset.x / scale - src.Width() / 2.0;
+        // NOLINTNEXTLINE(bugprone-integer-division)
         const double top = offset.y / scale - src.Height() / 2.0;
         Stretch stretches[2];
         const int count = Stretches(piece, stretches);

@@ -339,10 +339,12 @@ void Finish(Track& track, double peak, double rampSeconds) {
         std::size_t fromEnd = frames - 1 - i;
         double g = 1;
         if (i < rampIn) {
-            g *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / rampIn);
+            g *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) /
+                                      static_cast<double>(rampIn));
         }
         if (fromEnd < rampOut) {
-            g *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(fromEnd) / rampOut);
+            g *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(fromEnd) /
+                                      static_cast<double>(rampOut));
         }
         for (int c = 0; c < track.channels; ++c) {
             track.samples[i * track.channels + c] *= static_cast<float>(g);
