@@ -563,8 +563,8 @@ bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
     }
     // Whether some line sees does not depend on the order the lines are asked in; what the
     // check leaves behind is the blocking hex of the first line that sees (none) or else of the
-    // last viewer in map order. So the last is asked first, and the others nearest first, the
-    // first that sees ending the search. Beyond the light's reach a line sees nothing and leaves
+    // last viewer in map order. So the last is asked first, and then the others, the first that
+    // sees ending the search. Beyond the light's reach a line sees nothing and leaves
     // no blocking hex, so it is not walked.
     const int limit = GetSightLimit();
     const auto sees = [&](CHexLocation viewer, int distance, CSightAnswer& answer) {
@@ -584,38 +584,19 @@ bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
     if ((limit == kNoSightLimit || lastDistance <= limit) && sees(lastViewer, lastDistance, last)) {
         return seen();
     }
-    // The others by distance, each distance's in map order.
-    const int reach = limit == kNoSightLimit ? m_stacks.GetWidth() + m_stacks.GetHeight() : limit;
-    m_viewerCounts.assign(static_cast<std::size_t>(reach) + 2, 0);
-    m_viewerDistances.resize(m_viewers.size());
-    for (std::size_t k = 0; k < m_viewers.size(); ++k) {
-        const int distance = HexDistance(m_viewers[k], hex);
-        m_viewerDistances[k] = distance;
-        if (distance <= reach) {
-            ++m_viewerCounts[static_cast<std::size_t>(distance) + 1];
-        }
-    }
-    for (std::size_t distance = 1; distance < m_viewerCounts.size(); ++distance) {
-        m_viewerCounts[distance] += m_viewerCounts[distance - 1];
-    }
-    m_viewersByDistance.resize(m_viewerCounts.back());
-    for (std::size_t k = 0; k < m_viewers.size(); ++k) {
-        const int distance = m_viewerDistances[k];
-        if (distance <= reach) {
-            m_viewersByDistance[m_viewerCounts[static_cast<std::size_t>(distance)]++] =
-                static_cast<std::uint32_t>(k);
-        }
-    }
     // Only the last viewer's blocking hex is left behind, so the others need not be walked where
     // the target's own neighbours surely block them.
     const CTargetSurround surround = SurroundOf(hex);
     CSightAnswer answer;
-    for (const std::uint32_t k : m_viewersByDistance) {
-        const int distance = m_viewerDistances[k];
-        if (distance > 1 && IsBlockedNextToTarget(surround, m_viewers[k], distance)) {
+    for (const CHexLocation viewer : m_viewers) {
+        const int distance = HexDistance(viewer, hex);
+        if (limit != kNoSightLimit && distance > limit) {
             continue;
         }
-        if (sees(m_viewers[k], distance, answer)) {
+        if (distance > 1 && IsBlockedNextToTarget(surround, viewer, distance)) {
+            continue;
+        }
+        if (sees(viewer, distance, answer)) {
             return seen();
         }
     }

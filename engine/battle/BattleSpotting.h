@@ -167,12 +167,8 @@ private:
     // new list is the kept one and nothing is copied.
     bool m_sameAsKept = true;
     std::size_t m_shadowCount = 0;
-    // Scratch of IsSeenFromSide: the side's hexes that see, their distances, and their order by
-    // distance.
+    // Scratch of IsSeenFromSide: the side's hexes that see.
     std::vector<CHexLocation> m_viewers;
-    std::vector<int> m_viewerDistances;
-    std::vector<std::uint32_t> m_viewerCounts;
-    std::vector<std::uint32_t> m_viewersByDistance;
     std::vector<CSightSignature> m_signatures;   // by cell, as of the last recompute
     std::vector<std::uint32_t> m_hexChanged;     // the recompute in which the signature changed
     std::vector<std::uint32_t> m_groundChanged;  // ... its terrain height or ground
