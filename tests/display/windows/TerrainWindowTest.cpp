@@ -28,6 +28,7 @@ Blit Cell(SheetId sheet, int cell, bool winter = false) {
 
 std::vector<Blit> Taken(const std::vector<CSurfaceWindow::BlitRecord>& log) {
     std::vector<Blit> out;
+    out.reserve(log.size());
     for (const CSurfaceWindow::BlitRecord& r : log) {
         out.emplace_back(r.source, r.sourceRect);
     }
