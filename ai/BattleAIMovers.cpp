@@ -186,7 +186,9 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
             break;
         }
     }
-    // 5. Nothing done (a refused removal included): the entries are passed by from now on.
+    // Step 5's refusal: with nothing done (a refused removal included) the entries are passed by
+    // from now on. A stack that neither moved, changed formation nor stands on its exit meets it
+    // before step 4.
     const auto fail = [&] {
         for (CStackEntry* entry : mover.m_entries) {
             if (entry->m_movementUsed == 0) {
@@ -211,7 +213,7 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
         mover.m_entries.clear();
         goal = at;
     } else if (!moved && !changed) {
-        return fail();
+        return fail();  // 5. Nothing done but a refused removal.
     } else if (HasBridge(at.m_column, at.m_row) || IsRoadOverWater(at.m_column, at.m_row)) {
         goal = CHexLocation::None();
     }

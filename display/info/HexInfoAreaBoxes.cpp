@@ -205,6 +205,7 @@ std::string CHexInfoArea::MovementText(const CStackEntry& entry, bool& reduced) 
     return Format(entry.HasFlags(kAboardFlag) ? "%s %dB" : "%s %d", "Movement", remaining);
 }
 
+// Steps 5-10 of the unit box: the detail lines right of the picture.
 void CHexInfoArea::DrawUnitDetails(const CStackEntry& entry, Point at, int right) {
     platform::DrawContext dc = TextContext(m_fonts.details, platform::kWhite);
     const COobNode* unit = entry.m_unit;

@@ -602,10 +602,10 @@ void CHighlightWindow::Draw2DHex(int column, int row) {
             }
         }
     }
+    // 3. The units; with units switched off, a hex says only that something is there.
     const bool visible = b.HexHasVisibleUnits(column, row);
     const bool suspected = b.HasSuspectedUnits(column, row);
     if (!m_showUnits) {
-        // 4. A hex of units switched off says only that something is there.
         if (visible || suspected) {
             DrawSymbol(26, centre);
         }

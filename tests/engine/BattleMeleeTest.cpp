@@ -53,7 +53,7 @@ protected:
     }
     // Declares D and commits every entry of A.
     CText Declare() {
-        const CText declared = m_battle.SetDefenderHex(kD.m_column, kD.m_row);
+        CText declared = m_battle.SetDefenderHex(kD.m_column, kD.m_row);
         if (!declared.IsEmpty()) {
             return declared;
         }

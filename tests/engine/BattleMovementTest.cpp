@@ -41,7 +41,7 @@ std::unique_ptr<Battle> NewBattle(const char* name = "movement") {
 
 // Reads the test parameters again with whole lines replaced (for values no fixture has).
 void ReadParameters(CBattleMovement& battle,
-                    std::vector<std::pair<std::string, std::string>> replacements) {
+                    const std::vector<std::pair<std::string, std::string>>& replacements) {
     std::ifstream file(fixture::FixturePath("movement.pdt"));
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     for (const auto& [from, to] : replacements) {

@@ -297,14 +297,17 @@ protected:
         }
     }
 
-    Battle m_battle;
-    CRandom m_random{12};
-    std::string m_folder;
-};
+    // What one round sets up: the mover, where it starts and where it is sent.
+    struct Situation {
+        MoverKind kind;
+        bool boat;
+        CHexLocation start;
+        CHexLocation target;
+        CSelection movers;
+        const CStackEntry* mover;
+    };
 
-}  // namespace
-
-TEST_F(BattlePathFinderComparisonTest, TheSearchIsTheOneItsRulesDescribe) {
+    // How often the rounds met the situations they are meant to cover.
     struct Tally {
         int searches = 0;
         int reached = 0;
@@ -312,8 +315,10 @@ TEST_F(BattlePathFinderComparisonTest, TheSearchIsTheOneItsRulesDescribe) {
         int drawn = 0;       // searches that broke ties by draws
         int relaxedGot = 0;  // bounded searches that reached a target the greedy one did not
         int stepLimit = 0;   // bounded searches stopped by their step limit
-    } tally;
-    for (int round = 0; round < 300; ++round) {
+    };
+
+    // Generates the map and the battle of one round and places the mover and the others.
+    Situation SetUpRound(int round) {
         const MoverKind kind = static_cast<MoverKind>(round % kMoverKinds);
         // Mostly small maps; now and then a large one, where the bounded search can run into
         // its step limit.
@@ -359,17 +364,24 @@ TEST_F(BattlePathFinderComparisonTest, TheSearchIsTheOneItsRulesDescribe) {
             start = CHexLocation(start.m_column, height);  // off the map
         }
 
+        return {kind, boat, start, target, movers, mover};
+    }
+
+    // Runs the greedy and then the bounded search of the round and holds each against the
+    // reference search.
+    void CompareSearches(int round, const Situation& s, Tally& tally) {
         int greedyDistance = 0;
         for (const bool bounded : {false, true}) {
             const std::int32_t seed = round * 2 + (bounded ? 2 : 1);
             m_battle.m_tieRandom->SetSeed(seed);
-            CSelection selection = movers;
+            CSelection selection = s.movers;
             CHexList found;
             const int distance =
-                bounded ? m_battle.FindPathBounded(start.m_column, start.m_row, target.m_column,
-                                                   target.m_row, selection, found)
-                        : m_battle.FindPath(start.m_column, start.m_row, target.m_column,
-                                            target.m_row, selection, found);
+                bounded
+                    ? m_battle.FindPathBounded(s.start.m_column, s.start.m_row, s.target.m_column,
+                                               s.target.m_row, selection, found)
+                    : m_battle.FindPath(s.start.m_column, s.start.m_row, s.target.m_column,
+                                        s.target.m_row, selection, found);
             std::vector<CHexLocation> path;
             for (const CHexListNode& node : found) {
                 path.push_back(node.m_hex);
@@ -378,17 +390,17 @@ TEST_F(BattlePathFinderComparisonTest, TheSearchIsTheOneItsRulesDescribe) {
             std::vector<CHexLocation> expected;
             int steps = 0;
             const int expectedDistance =
-                ReferencePath(m_battle, start, target, bounded, tie, expected, steps);
+                ReferencePath(m_battle, s.start, s.target, bounded, tie, expected, steps);
             const std::string what = "round " + std::to_string(round) +
                                      (bounded ? " bounded" : " greedy") + ", mover kind " +
-                                     std::to_string(kind);
+                                     std::to_string(s.kind);
             ASSERT_EQ(distance, expectedDistance) << what;
             ASSERT_EQ(path, expected) << what;
             ASSERT_EQ(m_battle.m_tieRandom->GetSeed(), tie.GetSeed()) << what << ": the draws";
             // A boat's path is one the movement layer lets it sail, step by step.
-            for (std::size_t i = 1; boat && i < path.size(); ++i) {
+            for (std::size_t i = 1; s.boat && i < path.size(); ++i) {
                 const CHexLocation from = path[i - 1];
-                ASSERT_GT(m_battle.GetMoveCost(*mover, from.m_column, from.m_row,
+                ASSERT_GT(m_battle.GetMoveCost(*s.mover, from.m_column, from.m_row,
                                                CHexDirection::Between(from, path[i]), 1),
                           0)
                     << what << ", step " << i;
@@ -400,6 +412,23 @@ TEST_F(BattlePathFinderComparisonTest, TheSearchIsTheOneItsRulesDescribe) {
             tally.relaxedGot += bounded && distance == 0 && greedyDistance > 0 ? 1 : 0;
             tally.stepLimit += bounded && steps == kReferenceBoundedSteps ? 1 : 0;
             greedyDistance = distance;
+        }
+    }
+
+    Battle m_battle;
+    CRandom m_random{12};
+    std::string m_folder;
+};
+
+}  // namespace
+
+TEST_F(BattlePathFinderComparisonTest, TheSearchIsTheOneItsRulesDescribe) {
+    Tally tally;
+    for (int round = 0; round < 300; ++round) {
+        const Situation s = SetUpRound(round);
+        CompareSearches(round, s, tally);
+        if (HasFatalFailure()) {
+            return;
         }
     }
     // The situations cover what they are meant to.

@@ -34,7 +34,7 @@ protected:
         return m_battle.PlaceEntry(fixture::Entry(m_battle.m_oob, path, 1, flags), column, row);
     }
     // Schedules a group of the units at `paths`, due at `hour`:00, at `hex`.
-    void Schedule(std::vector<const char*> paths, int hour, int probability,
+    void Schedule(const std::vector<const char*>& paths, int hour, int probability,
                   CHexLocation hex = CHexLocation(0, 0)) {
         auto group = std::make_unique<CReinforcementGroup>();
         for (const char* path : paths) {

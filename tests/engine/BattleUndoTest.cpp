@@ -26,6 +26,7 @@ protected:
     }
     std::vector<std::string> Texts(const std::vector<CHexLocation>& hexes) const {
         std::vector<std::string> texts;
+        texts.reserve(hexes.size());
         for (CHexLocation hex : hexes) {
             texts.push_back(HexText(m_battle, hex));
         }

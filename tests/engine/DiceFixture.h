@@ -44,6 +44,7 @@ inline void RollDice(std::initializer_list<int> faces) {
 inline std::vector<double> PeekDraws(int count) {
     CRandom copy(GlobalRandom().GetSeed());
     std::vector<double> draws;
+    draws.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
     for (int i = 0; i < count; ++i) {
         draws.push_back(copy.Next());
     }

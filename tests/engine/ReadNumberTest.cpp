@@ -52,8 +52,7 @@ TEST(ReadNumberTest, ReadsEveryTextAsTheStreamsOwnExtractionDoes) {
         "   ",
         "\n",
         "x",
-        "\xA0"
-        "5",
+        "\2405",  // byte 0xA0, a no-break space in Latin-1, then 5
         "5\xA0",
         "2147483647",
         "2147483648",

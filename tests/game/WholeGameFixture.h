@@ -132,7 +132,7 @@ public:
     // Every dialog of that template ends with the button (after `before`, when given, has
     // looked at it or set it).
     void Press(const std::string& name, int button,
-               std::function<void(platform::Dialog&)> before = {}) {
+               const std::function<void(platform::Dialog&)>& before = {}) {
         m_driver.OnDialog(name, [this, name, button, before](platform::Dialog& dialog) {
             ++m_shown[name];
             if (before) {
@@ -141,7 +141,7 @@ public:
             dialog.PressButton(button);
         });
     }
-    void OnDialog(const std::string& name, std::function<void(platform::Dialog&)> hook) {
+    void OnDialog(const std::string& name, const std::function<void(platform::Dialog&)>& hook) {
         m_driver.OnDialog(name, [this, name, hook](platform::Dialog& dialog) {
             ++m_shown[name];
             hook(dialog);

@@ -18,6 +18,7 @@ namespace {
 
 std::vector<std::string> Lines(ListBox* list) {
     std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(list->GetCount()));
     for (int i = 0; i < list->GetCount(); ++i) {
         out.push_back(list->GetString(i));
     }

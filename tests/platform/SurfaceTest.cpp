@@ -142,6 +142,7 @@ TEST(SurfaceTest, OverlappingCopyThroughAClipListReadsTheOldPixels) {
     Region clip = Region(Rect{1, 0, 3, 1}).Union(Rect{4, 0, 6, 1});
     ASSERT_TRUE(s.BlitAt({1, 0}, s, {0, 0, 5, 1}, BlitOptions{false, &clip}));
     std::vector<int> got;
+    got.reserve(6);
     for (int x = 0; x < 6; ++x) {
         got.push_back(RedOf(s.GetPixel(x, 0)) / 20);
     }

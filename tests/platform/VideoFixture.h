@@ -61,7 +61,7 @@ inline std::string ScratchPath(const std::string& name) {
 
 // Writes the video below the scratch folder and answers its path.
 inline std::string WriteVideo(const std::string& name, const VideoShape& shape = {}) {
-    const std::string path = ScratchPath(name);
+    std::string path = ScratchPath(name);
     platform::VideoFormat format;
     format.size = shape.size;
     format.framesPerSecond = shape.framesPerSecond;
@@ -96,7 +96,7 @@ inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 }
 
 inline std::string WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const std::string path = ScratchPath(name);
+    std::string path = ScratchPath(name);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));

@@ -93,20 +93,26 @@ BmpFile With(BmpFile f, auto change) {
     return f;
 }
 
-std::vector<ReadCase> ReadCases() {
-    const BmpFile base{.rows = Rows24()};
-    const BmpFile eight{.bits = 8,
-                        .table = std::vector<std::uint32_t>(256, 0x112233),
-                        .rows = {0, 1, 0, 0, 255, 2, 0, 0}};
-    auto withTable = [](BmpFile f, std::vector<std::uint32_t> t) {
-        f.table = std::move(t);
-        return f;
-    };
-    BmpFile eightNamed = withTable(eight, std::vector<std::uint32_t>(256, 0));
-    eightNamed.table[1] = 0x00FF00;
-    eightNamed.table[2] = 0xFF0000;
-    eightNamed.table[255] = 0x0000FF;
-    BmpFile used20 = withTable(eightNamed, {0, 0x00FF00, 0xFF0000});
+BmpFile Base() {
+    return BmpFile{.rows = Rows24()};
+}
+
+// An 8-bit file whose table names indices 1, 2 and 255.
+BmpFile EightNamed() {
+    BmpFile f{
+        .bits = 8, .table = std::vector<std::uint32_t>(256, 0), .rows = {0, 1, 0, 0, 255, 2, 0, 0}};
+    f.table[1] = 0x00FF00;
+    f.table[2] = 0xFF0000;
+    f.table[255] = 0x0000FF;
+    return f;
+}
+
+// Pixel formats: bit depths, tables and bit fields.
+std::vector<ReadCase> FormatCases() {
+    const BmpFile base = Base();
+    const BmpFile eightNamed = EightNamed();
+    BmpFile used20 = eightNamed;
+    used20.table = {0, 0x00FF00, 0xFF0000};
     used20.table.resize(20, 0);
     used20.colorsUsed = 20;
     used20.rows = {0, 1, 0, 0, 19, 2, 0, 0};
@@ -160,6 +166,13 @@ std::vector<ReadCase> ReadCases() {
                  .masks = {0xFF, 0xFF00, 0xFF0000},
                  .rows = {1, 2, 3, 0}},
          false, true, 0, 0},
+    };
+}
+
+// Where the pixels start and which way the rows run.
+std::vector<ReadCase> LayoutCases() {
+    const BmpFile base = Base();
+    return {
         {"gap before the pixels", With(base, [](BmpFile& f) { f.gap = 6; }), true, false,
          Rgb(255, 0, 0), Rgb(0, 255, 0)},
         {"top-down rows", With(base, [](BmpFile& f) { f.height = -2; }), true, false,
@@ -172,6 +185,13 @@ std::vector<ReadCase> ReadCases() {
                  .table = {0, 0xFFFFFF},
                  .rows = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
          true, false, Rgb(255, 255, 255), Rgb(0, 0, 0)},
+    };
+}
+
+// Headers that are refused before any pixel is read.
+std::vector<ReadCase> RefusedCases() {
+    const BmpFile base = Base();
+    return {
         {"compressed", With(base, [](BmpFile& f) { f.compression = 1; }), false, true, 0, 0},
         {"16 bits", With(base, [](BmpFile& f) { f.bits = 16; }), false, true, 0, 0},
         {"two planes", With(base, [](BmpFile& f) { f.planes = 2; }), false, true, 0, 0},
@@ -188,6 +208,14 @@ std::vector<ReadCase> ReadCases() {
               }),
          false, true, 0, 0},
         {"short header", BmpFile{.headerSize = 12, .rows = Rows24()}, false, true, 0, 0},
+    };
+}
+
+// Files that end early.
+std::vector<ReadCase> TruncatedCases() {
+    const BmpFile base = Base();
+    const BmpFile eightNamed = EightNamed();
+    return {
         {"short table",
          With(eightNamed,
               [](BmpFile& f) {
@@ -198,6 +226,14 @@ std::vector<ReadCase> ReadCases() {
         {"short rows", With(base, [](BmpFile& f) { f.rows.resize(9); }), false, false, Rgb(0, 0, 0),
          Rgb(0, 255, 0)},
     };
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ReadCase>& info) {
+    std::string n;
+    for (char ch : std::string(info.param.name)) {
+        n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    }
+    return n;
 }
 
 class DibReadTest : public ::testing::TestWithParam<ReadCase> {};
@@ -219,14 +255,10 @@ TEST_P(DibReadTest, ReadsOrRefuses) {
     EXPECT_EQ(s.GetPixel(s.Width() - 1, s.Height() - 1) & platform::kRgbMask, c.br);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DibReadTest, ::testing::ValuesIn(ReadCases()),
-                         [](const auto& info) {
-                             std::string n;
-                             for (char ch : std::string(info.param.name)) {
-                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             }
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Formats, DibReadTest, ::testing::ValuesIn(FormatCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Layouts, DibReadTest, ::testing::ValuesIn(LayoutCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Refused, DibReadTest, ::testing::ValuesIn(RefusedCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Truncated, DibReadTest, ::testing::ValuesIn(TruncatedCases()), CaseName);
 
 TEST(DibImage, ColoursUsedSizesTheTable) {
     BmpFile f{.bits = 8,

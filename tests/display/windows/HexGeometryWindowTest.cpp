@@ -82,6 +82,7 @@ TEST_F(HexGeometryWindowTest, StartsInTheFlatViewWithItsTable) {
 TEST_F(HexGeometryWindowTest, HitTestFindsEveryCentreInEveryMode) {
     // Odd and even columns, levels 0 to 3 (a step of four levels would cover the centre above).
     std::vector<int> levels;
+    levels.reserve(7 * 6);
     for (int i = 0; i < 7 * 6; ++i) {
         levels.push_back((i * 7 + i / 5) % 4);
     }

@@ -28,6 +28,7 @@ Blit Cell(SheetId sheet, int cell, bool winter = false) {
 
 std::vector<Blit> Taken(const std::vector<CSurfaceWindow::BlitRecord>& log) {
     std::vector<Blit> out;
+    out.reserve(log.size());
     for (const CSurfaceWindow::BlitRecord& r : log) {
         out.emplace_back(r.source, r.sourceRect);
     }
@@ -52,7 +53,9 @@ bool Has(const Surface& s, Color c, const Rect& where) {
 
 class TerrainWindowTest : public TerrainTest {};
 
-TEST_F(TerrainWindowTest, TwoDimensionalPassesDrawInTheirOrder) {
+// Each pass table names the hex it draws and the blits it expects, in order.
+class TerrainPassTest : public TerrainWindowTest {
+protected:
     struct Case {
         const char* name;
         int terrain;
@@ -61,6 +64,34 @@ TEST_F(TerrainWindowTest, TwoDimensionalPassesDrawInTheirOrder) {
         // Given the hex's variant and its shaped picture's cell.
         std::vector<Blit> (*expected)(int variant, int shaped);
     };
+
+    void Check(const Case& c) {
+        SCOPED_TRACE(c.name);
+        fixture::SetTerrainRows(m_map, {" "});
+        CHexRecord* hex = m_map.GetHexForEdit(0, 0);
+        hex->m_terrain = c.terrain;
+        for (const auto& [feature, sides] : c.features) {
+            hex->SetFeature(sides, feature);
+        }
+        auto w = MakeWindow();
+        w->ToggleHexOutlines();
+        w->m_winter = c.winter;
+        w->ResetForScenario();
+        const int variant = w->HexVariant(0, 0, 6);
+        int shaped = -1;
+        if (c.terrain == kForest && !c.features.empty()) {
+            // The shaped picture is the one listed for the shape at the hex's variant.
+            const auto list = ShapedPictures(ShapedKind::kForest, ShapeIndex(9));
+            shaped =
+                48 +
+                list[static_cast<std::size_t>(w->HexVariant(0, 0, static_cast<int>(list.size())))];
+        }
+        EXPECT_EQ(Taken(RebuildLog(*w)), c.expected(variant, shaped));
+        EXPECT_EQ(w->HasWinterSheets(), c.winter);
+    }
+};
+
+TEST_F(TerrainPassTest, GroundAndFeaturePassesDrawInTheirOrder) {
     const Case cases[] = {
         {"forest with a road",
          kForest,
@@ -97,6 +128,22 @@ TEST_F(TerrainWindowTest, TwoDimensionalPassesDrawInTheirOrder) {
              return std::vector<Blit>{Cell(SheetId::kFeatures100, 42 + v),
                                       Cell(SheetId::kRoads100, ShapeIndex(18))};
          }},
+        {"blocked and building",
+         kBuilding,
+         {},
+         false,
+         [](int v, int) {
+             return std::vector<Blit>{Cell(SheetId::kGround100, v),
+                                      Cell(SheetId::kFeatures100, 30 + v)};
+         }},
+    };
+    for (const Case& c : cases) {
+        Check(c);
+    }
+}
+
+TEST_F(TerrainPassTest, HexSidePassesDrawInTheirOrder) {
+    const Case cases[] = {
         {"creek crossed by a trail",
          kClear,
          {{kCreek, 2 | 4}, {kTrail, 2}},
@@ -125,6 +172,14 @@ TEST_F(TerrainWindowTest, TwoDimensionalPassesDrawInTheirOrder) {
              }
              return b;
          }},
+    };
+    for (const Case& c : cases) {
+        Check(c);
+    }
+}
+
+TEST_F(TerrainPassTest, WinterPassesTakeTheSnowSheets) {
+    const Case cases[] = {
         {"winter: snow sheets, no streams or creeks",
          kField,
          {{kStream, 1}, {kCreek, 2}, {kRoad, 2}},
@@ -134,38 +189,9 @@ TEST_F(TerrainWindowTest, TwoDimensionalPassesDrawInTheirOrder) {
                  Cell(SheetId::kGround100, v, true), Cell(SheetId::kFeatures100, 24 + v, true),
                  Cell(SheetId::kHexSides100, 14 + 1), Cell(SheetId::kRoads100, ShapeIndex(2))};
          }},
-        {"blocked and building",
-         kBuilding,
-         {},
-         false,
-         [](int v, int) {
-             return std::vector<Blit>{Cell(SheetId::kGround100, v),
-                                      Cell(SheetId::kFeatures100, 30 + v)};
-         }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fixture::SetTerrainRows(m_map, {" "});
-        CHexRecord* hex = m_map.GetHexForEdit(0, 0);
-        hex->m_terrain = c.terrain;
-        for (const auto& [feature, sides] : c.features) {
-            hex->SetFeature(sides, feature);
-        }
-        auto w = MakeWindow();
-        w->ToggleHexOutlines();
-        w->m_winter = c.winter;
-        w->ResetForScenario();
-        const int variant = w->HexVariant(0, 0, 6);
-        int shaped = -1;
-        if (c.terrain == kForest && !c.features.empty()) {
-            // The shaped picture is the one listed for the shape at the hex's variant.
-            const auto list = ShapedPictures(ShapedKind::kForest, ShapeIndex(9));
-            shaped =
-                48 +
-                list[static_cast<std::size_t>(w->HexVariant(0, 0, static_cast<int>(list.size())))];
-        }
-        EXPECT_EQ(Taken(RebuildLog(*w)), c.expected(variant, shaped));
-        EXPECT_EQ(w->HasWinterSheets(), c.winter);
+        Check(c);
     }
 }
 

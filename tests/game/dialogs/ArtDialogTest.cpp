@@ -58,6 +58,7 @@ protected:
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
         const CArtilleryListBox* list = m_dialog->GetListBox();
+        lines.reserve(static_cast<std::size_t>(list->GetCount()));
         for (int i = 0; i < list->GetCount(); ++i) {
             lines.push_back(list->GetString(i));
         }

@@ -24,6 +24,7 @@ namespace {
 
 std::vector<std::string> Lines(const platform::ListBox& list) {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(list.GetCount()));
     for (int i = 0; i < list.GetCount(); ++i) {
         lines.push_back(list.GetString(i));
     }

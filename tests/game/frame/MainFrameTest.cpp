@@ -43,6 +43,7 @@ static_assert(std::is_base_of_v<CMainFrameFile, CMainFrame>);
 // The commands of the toolbar's buttons, 0 for separators.
 std::vector<int> ToolbarCommands(const platform::Toolbar& toolbar) {
     std::vector<int> commands;
+    commands.reserve(static_cast<std::size_t>(toolbar.GetButtonCount()));
     for (int i = 0; i < toolbar.GetButtonCount(); ++i) {
         commands.push_back(toolbar.GetButton(i)->command);
     }

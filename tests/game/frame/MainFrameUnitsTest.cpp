@@ -72,6 +72,7 @@ protected:
     std::vector<std::string> Lines(Dialog& d) {
         std::vector<std::string> lines;
         const platform::ListBox* list = d.GetList(101);
+        lines.reserve(static_cast<std::size_t>(list->GetCount()));
         for (int i = 0; i < list->GetCount(); ++i) {
             lines.push_back(list->GetString(i));
         }

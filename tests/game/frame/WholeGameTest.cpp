@@ -453,7 +453,7 @@ std::string WholeGameTest::PlayTarrow(const std::string& run) {
     EXPECT_LE(GetGameContext().campaignResult, 4);
 
     // The last auto save: the battle at its last phase, read back.
-    const std::string final = ReadAll(saved);
+    std::string final = ReadAll(saved);
     std::unique_ptr<CBattle> last = ReadBattleFile(saved);
     EXPECT_NE(last, nullptr);
     if (last) {

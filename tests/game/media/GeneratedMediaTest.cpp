@@ -58,7 +58,8 @@ bool Measure(const std::string& name, Measured& m) {
         m.clipped += std::fabs(v) >= (m.format.bits == 16 ? 32767.0 / 32768 : 127.0 / 128) ? 1 : 0;
         energy += v * v;
     }
-    m.rmsDb = 10 * std::log10(energy / std::max<std::size_t>(1, s.size()) + 1e-12);
+    m.rmsDb =
+        10 * std::log10(energy / static_cast<double>(std::max<std::size_t>(1, s.size())) + 1e-12);
     std::size_t edge = static_cast<std::size_t>(0.002 * m.format.rate) * m.format.channels;
     for (std::size_t i = 0; i < edge && i < s.size(); ++i) {
         m.edge = std::max(m.edge, std::fabs(s[s.size() - 1 - i]));

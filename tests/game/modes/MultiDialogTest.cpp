@@ -95,6 +95,7 @@ protected:
     }
     std::vector<std::string> Rows(int side) const {
         std::vector<std::string> rows;
+        rows.reserve(static_cast<std::size_t>(Players(side).GetCount()));
         for (int i = 0; i < Players(side).GetCount(); ++i) {
             rows.push_back(Players(side).GetString(i));
         }

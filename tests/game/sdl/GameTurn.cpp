@@ -535,7 +535,7 @@ private:
     static std::string SavedName() {
         std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
-            const std::string name = entry.path().filename().string();
+            std::string name = entry.path().filename().string();
             if (name.rfind("turn.", 0) == 0) {
                 return name;
             }

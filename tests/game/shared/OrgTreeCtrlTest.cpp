@@ -26,7 +26,9 @@ std::vector<std::string> Texts(const platform::TreeItem* item) {
 }
 
 COobNode* NodeOf(const platform::TreeItem* item) {
-    return reinterpret_cast<COobNode*>(static_cast<std::intptr_t>(item->GetData()));
+    // The item's data is the node's address, as the control made it.
+    return reinterpret_cast<COobNode*>(  // NOLINT(performance-no-int-to-ptr)
+        static_cast<std::intptr_t>(item->GetData()));
 }
 
 // Every node of the tree below `first`, depth first.

@@ -38,6 +38,7 @@ protected:
     std::vector<std::string> Lines(CScriptDialog& dialog, int list) {
         std::vector<std::string> lines;
         platform::ListBox* box = dialog.GetList(list);
+        lines.reserve(static_cast<std::size_t>(box->GetCount()));
         for (int i = 0; i < box->GetCount(); ++i) {
             lines.push_back(box->GetString(i));
         }

@@ -92,6 +92,7 @@ protected:
     std::vector<int> ToolbarCommands() const {
         std::vector<int> commands;
         const platform::Toolbar& bar = m_frame->GetToolbarBar();
+        commands.reserve(static_cast<std::size_t>(bar.GetButtonCount()));
         for (int i = 0; i < bar.GetButtonCount(); ++i) {
             commands.push_back(bar.GetButton(i)->command);
         }
