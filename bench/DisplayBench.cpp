@@ -93,16 +93,6 @@ private:
     Clock::time_point m_start;
 };
 
-// The sides of `from` towards `to` and back, for a route or crossing between neighbours.
-void Link(CHexMap& map, CHexLocation from, CHexLocation to, int feature) {
-    if (!map.IsOnMap(from) || !map.IsOnMap(to)) {
-        return;
-    }
-    map.GetHexForEdit(from.m_column, from.m_row)
-        ->SetFeature(CHexDirection::Between(from, to), feature);
-    map.GetHexForEdit(to.m_column, to.m_row)->SetFeature(CHexDirection::Between(to, from), feature);
-}
-
 // The river's column in a row: a slow meander through the middle of the map.
 int RiverColumn(int row) {
     return kMapWidth / 2 + static_cast<int>(std::lround(5 * std::sin(row / 9.0)));
@@ -118,19 +108,19 @@ void AddFeatures(CHexMap& map, CRandom& random) {
             map.GetHexForEdit(column, row + 1)->m_terrain = kWater;
         }
         if (row % 24 == 12) {
-            Link(map, {column - 1, row}, {column, row}, kTrail);
-            Link(map, {column, row}, {column + 1, row}, kTrail);
+            bench::LinkSides(map, {column - 1, row}, {column, row}, kTrail);
+            bench::LinkSides(map, {column, row}, {column + 1, row}, kTrail);
         }
     }
     // Three roads across the map (the middle one crosses the bridge), trails up and down it.
     for (int row : {20, kMapHeight / 2, 100}) {
         for (int column = 0; column + 1 < kMapWidth; ++column) {
-            Link(map, {column, row}, {column + 1, row}, kRoad);
+            bench::LinkSides(map, {column, row}, {column + 1, row}, kRoad);
         }
     }
     for (int column : {30, 70, 130, 170}) {
         for (int row = 0; row + 1 < kMapHeight; ++row) {
-            Link(map, {column, row}, {column, row + 1}, kTrail);
+            bench::LinkSides(map, {column, row}, {column, row + 1}, kTrail);
         }
     }
     // Streams and creeks along hexsides, walls around fields.

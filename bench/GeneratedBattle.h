@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/GameClock.h"
+#include "engine/HexDirection.h"
 #include "engine/HexMap.h"
 #include "engine/MapFileWriter.h"
 #include "engine/OobNode.h"
@@ -22,6 +23,25 @@
 #include "engine/StackEntry.h"
 
 namespace bench {
+
+// The size, army and seed of a generated battle, for tables of cases.
+struct GeneratedShape {
+    int m_width;
+    int m_height;
+    int m_units;
+    int m_seed;
+};
+
+// Puts `feature` on the sides of `from` towards `to` and back, when both are on the map: a route
+// or crossing between neighbours.
+inline void LinkSides(CHexMap& map, CHexLocation from, CHexLocation to, int feature) {
+    if (!map.IsOnMap(from) || !map.IsOnMap(to)) {
+        return;
+    }
+    map.GetHexForEdit(from.m_column, from.m_row)
+        ->SetFeature(CHexDirection::Between(from, to), feature);
+    map.GetHexForEdit(to.m_column, to.m_row)->SetFeature(CHexDirection::Between(to, from), feature);
+}
 
 // Removes the scratch folder when the program ends.
 struct ScratchFolder {

@@ -463,17 +463,12 @@ public:
 // the viewer, from hexes of both column parities to every hex, by day and at dusk, the answer,
 // its reason, the blocking hex and its partner agree.
 TEST(BattleLineOfSightGeneratedTest, TheWalkAnswersAsThePlainWalk) {
-    struct CCase {
-        int m_width;
-        int m_height;
-        int m_units;
-        int m_seed;
-    };
     int differences = 0;
     int blocked = 0;
     int visible = 0;
-    for (const CCase& shape : {CCase{40, 30, 60, 1}, CCase{64, 44, 240, 2}, CCase{30, 70, 400, 3},
-                               CCase{96, 24, 120, 4}}) {
+    for (const bench::GeneratedShape& shape :
+         {bench::GeneratedShape{40, 30, 60, 1}, bench::GeneratedShape{64, 44, 240, 2},
+          bench::GeneratedShape{30, 70, 400, 3}, bench::GeneratedShape{96, 24, 120, 4}}) {
         CPartlyHiddenBattle<CBattleLineOfSight> battle;
         CRandom random(shape.m_seed);
         bench::LoadGeneratedBattle(battle, "sight-walk-" + std::to_string(shape.m_seed),

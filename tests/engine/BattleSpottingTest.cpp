@@ -535,16 +535,11 @@ TEST(BattleSpottingDemoTest, KeptShadowsFollowEveryChangeOnALargeMap) {
 // of other shapes and seeds, with fixed units among the brigades and the armies close enough to
 // release them, for either side to move by day and at dusk, it gives what the rule gives.
 TEST(BattleSpottingDemoTest, FirstRecomputesOfGeneratedBattlesMatchTheRule) {
-    struct CCase {
-        int m_width;
-        int m_height;
-        int m_units;
-        int m_seed;
-    };
     int seen = 0;
     int released = 0;
-    for (const CCase& shape :
-         {CCase{48, 36, 120, 2}, CCase{40, 52, 100, 9}, CCase{64, 30, 140, 17}}) {
+    for (const bench::GeneratedShape& shape :
+         {bench::GeneratedShape{48, 36, 120, 2}, bench::GeneratedShape{40, 52, 100, 9},
+          bench::GeneratedShape{64, 30, 140, 17}}) {
         for (int trial = 0; trial < 4; ++trial) {
             CBattleSpotting battle;
             CRandom random(shape.m_seed * 10 + trial);
@@ -626,16 +621,11 @@ bool ReferenceSeenFromSide(CBattleSpotting& battle, CHexLocation hex, int side) 
 // densities, some units hidden, by day, at dusk and at night, for hexes of both sides and empty
 // ones.
 TEST(BattleSpottingDemoTest, SeenFromASideAnswersAsEachViewerInMapOrder) {
-    struct CCase {
-        int m_width;
-        int m_height;
-        int m_units;
-        int m_seed;
-    };
     int seen = 0;
     int unseen = 0;
-    for (const CCase& shape :
-         {CCase{48, 36, 120, 3}, CCase{64, 30, 300, 5}, CCase{30, 60, 60, 8}}) {
+    for (const bench::GeneratedShape& shape :
+         {bench::GeneratedShape{48, 36, 120, 3}, bench::GeneratedShape{64, 30, 300, 5},
+          bench::GeneratedShape{30, 60, 60, 8}}) {
         Battle battle;
         CRandom random(shape.m_seed);
         bench::LoadGeneratedBattle(battle, "spotting-seen-" + std::to_string(shape.m_seed),

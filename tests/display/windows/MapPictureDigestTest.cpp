@@ -39,16 +39,6 @@ std::uint64_t Digest(const Surface& picture) {
     return hash;
 }
 
-// The sides of `from` towards `to` and back.
-void Link(CHexMap& map, CHexLocation from, CHexLocation to, int feature) {
-    if (!map.IsOnMap(from) || !map.IsOnMap(to)) {
-        return;
-    }
-    map.GetHexForEdit(from.m_column, from.m_row)
-        ->SetFeature(CHexDirection::Between(from, to), feature);
-    map.GetHexForEdit(to.m_column, to.m_row)->SetFeature(CHexDirection::Between(to, from), feature);
-}
-
 // A river with fords, a road across and trails along, streams, creeks, walls and an
 // embankment: every picture the terrain layers draw.
 void AddFeatures(CHexMap& map, CRandom& random) {
@@ -57,15 +47,15 @@ void AddFeatures(CHexMap& map, CRandom& random) {
         map.GetHexForEdit(column, row)->m_terrain = kWater;
         map.GetHexForEdit(column + 1, row)->m_terrain = row % 3 == 0 ? kWater : kClear;
         if (row % 9 == 4) {
-            Link(map, {column - 1, row}, {column, row}, kTrail);
-            Link(map, {column, row}, {column + 1, row}, kTrail);
+            bench::LinkSides(map, {column - 1, row}, {column, row}, kTrail);
+            bench::LinkSides(map, {column, row}, {column + 1, row}, kTrail);
         }
     }
     for (int column = 0; column + 1 < kMapWidth; ++column) {
-        Link(map, {column, kMapHeight / 2}, {column + 1, kMapHeight / 2}, kRoad);
+        bench::LinkSides(map, {column, kMapHeight / 2}, {column + 1, kMapHeight / 2}, kRoad);
     }
     for (int row = 0; row + 1 < kMapHeight; ++row) {
-        Link(map, {9, row}, {9, row + 1}, kTrail);
+        bench::LinkSides(map, {9, row}, {9, row + 1}, kTrail);
     }
     for (int i = 0; i < 16; ++i) {
         const int column = static_cast<int>(random.Next() * kMapWidth);
