@@ -32,6 +32,10 @@ void CutToVisible(const CBattle& battle, const CHexList& path, CHexList& shown) 
 CAITurnController::CAITurnController(CBattle& battle, CAIPresenter& presenter)
     : m_battle(battle), m_presenter(presenter) {}
 
+CAITurnController::~CAITurnController() {
+    m_battle.ForgetMapCosts();
+}
+
 void CAITurnController::BeginTurn() {
     if (m_running) {
         return;
@@ -116,6 +120,7 @@ void CAITurnController::Continue() {
             // from inside the advance.
             m_running = false;
             m_continuing = false;
+            m_battle.ForgetMapCosts();
             m_presenter.AdvancePhase();
             return;
     }
@@ -127,6 +132,7 @@ void CAITurnController::Stop() {
     m_battle.ClearMeleeChoice();
     m_meleeHex = CHexLocation::None();
     m_running = false;
+    m_battle.ForgetMapCosts();
 }
 
 void CAITurnController::Reset() {
@@ -136,6 +142,7 @@ void CAITurnController::Reset() {
     m_meleeHex = CHexLocation::None();
     m_running = false;
     m_continuing = false;
+    m_battle.ForgetMapCosts();
 }
 
 bool CAITurnController::AutomaticFireAt(int column, int row) {
@@ -148,7 +155,11 @@ bool CAITurnController::AutomaticFireAt(int column, int row) {
 
 void CAITurnController::RunAISteps() {
     // 1. A clean slate for the steps. The presenter clears the movement undo first, so that the
-    // map still knows which hexes its trail marks are on and draws them away.
+    // map still knows which hexes its trail marks are on and draws them away. The map and the
+    // parameter data stay as they are until the run ends, so the searches share their costs.
+    if (!m_running) {
+        m_battle.KeepMapCosts();
+    }
     m_running = true;
     m_presenter.StepsBegun();
     m_battle.ClearUndo();

@@ -17,6 +17,10 @@ class CAITurnController {
 public:
     // Neither is owned; both outlive the controller.
     CAITurnController(CBattle& battle, CAIPresenter& presenter);
+    // The battle no longer keeps the run's step costs.
+    ~CAITurnController();
+    CAITurnController(const CAITurnController&) = delete;
+    CAITurnController& operator=(const CAITurnController&) = delete;
 
     // Begins (or resumes from the current cursor) the side to move's turn: the step kind by the
     // phase, then the orders for review one by one, then the steps. Nothing during a run.

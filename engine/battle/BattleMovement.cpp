@@ -469,6 +469,15 @@ int CBattleMovement::GetKindCost(int kind, int column, int row, CHexDirection di
 
 int CBattleMovement::GetTerrainAndHexsideCost(int kind, int column, int row,
                                               CHexDirection direction) const {
+    long long cost = 0;
+    if (!GetMapMoveCost(kind, column, row, direction, cost)) {
+        return 0;
+    }
+    return SaturateToInt(cost + GetBreastworksMoveCost(column, row, direction));
+}
+
+bool CBattleMovement::GetMapMoveCost(int kind, int column, int row, CHexDirection direction,
+                                     long long& cost) const {
     const CHexLocation to = NeighbourOf(column, row, direction);
     int terrain = m_map.GetTerrain(to.m_column, to.m_row);
     if (m_winter && terrain == kWater) {
@@ -478,9 +487,20 @@ int CBattleMovement::GetTerrainAndHexsideCost(int kind, int column, int row,
     long long hexsideCost = 0;
     // Any impassable part makes the whole move impassable.
     if (terrainCost == 0 || !GetHexsideCost(kind, column, row, direction, hexsideCost)) {
-        return 0;
+        return false;
     }
-    return SaturateToInt(terrainCost + hexsideCost);
+    cost = terrainCost + hexsideCost;
+    return true;
+}
+
+long long CBattleMovement::GetBreastworksMoveCost(int column, int row,
+                                                  CHexDirection direction) const {
+    const CHexLocation to = NeighbourOf(column, row, direction);
+    if (direction.IsIn(GetBreastworks(column, row)) ||
+        direction.Opposite().IsIn(GetBreastworks(to.m_column, to.m_row))) {
+        return m_parameters.GetBreastworksCost();
+    }
+    return 0;
 }
 
 bool CBattleMovement::GetHexsideCost(int kind, int column, int row, CHexDirection direction,
@@ -507,10 +527,6 @@ bool CBattleMovement::GetHexsideCost(int kind, int column, int row, CHexDirectio
             return false;
         }
         cost += featureCost;
-    }
-    if (direction.IsIn(GetBreastworks(column, row)) ||
-        back.IsIn(GetBreastworks(to.m_column, to.m_row))) {
-        cost += m_parameters.GetBreastworksCost();
     }
     const long long rise = static_cast<long long>(there.m_elevation) - here.m_elevation;
     const long long perLevel = m_parameters.GetElevationCost(kind);

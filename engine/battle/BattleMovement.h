@@ -126,6 +126,11 @@ protected:
     int GetKindCost(int kind, int column, int row, CHexDirection direction, bool road) const;
     // The terrain cost of the entered hex plus the hexside cost; 0 when either is impassable.
     int GetTerrainAndHexsideCost(int kind, int column, int row, CHexDirection direction) const;
+    // Its parts: what the map and the parameter data give (the entered hex's terrain, the
+    // hexside features and the elevation; false when impassable), and the breastworks crossed.
+    bool GetMapMoveCost(int kind, int column, int row, CHexDirection direction,
+                        long long& cost) const;
+    long long GetBreastworksMoveCost(int column, int row, CHexDirection direction) const;
 
 private:
     // Refusals that moves and the orders in place share.
@@ -149,7 +154,7 @@ private:
     // The line-disruption test of a unit in line entering (c2, r2) across `direction`.
     bool DisruptsLine(const CStackEntry& entry, int c1, int r1, int c2, int r2,
                       CHexDirection direction) const;
-    // The hexside features, breastworks and elevation crossed; false when impassable.
+    // The hexside features and elevation crossed; false when impassable.
     bool GetHexsideCost(int kind, int column, int row, CHexDirection direction,
                         long long& cost) const;
     // The column-infantry cost of arriving in the hex (reinforcements).

@@ -23,6 +23,107 @@ void CBattlePathFinder::AllocateSearchGrids() {
     m_cells.Allocate(m_map.GetWidth(), m_map.GetHeight(), CSearchCell{});
     m_search = 0;
     m_steps.clear();
+    m_mapSides.Allocate(m_map.GetWidth(), m_map.GetHeight(), CMapSides{});
+    m_mapStamp = 0;
+    m_keepMapCosts = false;
+}
+
+void CBattlePathFinder::KeepMapCosts() {
+    ForgetMapCosts();
+    m_keepMapCosts = true;
+}
+
+void CBattlePathFinder::ForgetMapCosts() {
+    m_keepMapCosts = false;
+    m_mapSidesWinter = m_winter;
+    // A fresh number forgets every hex; only when the numbers wrap is the grid cleared.
+    if (++m_mapStamp == 0) {
+        std::fill(m_mapSides.Cells().begin(), m_mapSides.Cells().end(), CMapSides{});
+        m_mapStamp = 1;
+    }
+}
+
+const CBattlePathFinder::CMapSides& CBattlePathFinder::MapSidesOf(CHexLocation hex) const {
+    CMapSides& sides = m_mapSides.At(hex.m_column, hex.m_row);
+    if (sides.m_stamp == m_mapStamp) {
+        return sides;
+    }
+    sides.m_stamp = m_mapStamp;
+    const int c = hex.m_column;
+    const int r = hex.m_row;
+    for (std::size_t i = 0; i < sides.m_sides.size(); ++i) {
+        const CHexDirection d(kDirections[i]);
+        CMapSide& side = sides.m_sides[i];
+        side = CMapSide{};
+        const CHexLocation to = NeighbourOf(hex, d);
+        if (!m_map.IsOnMap(to)) {
+            continue;
+        }
+        side.m_onMap = true;
+        side.m_back = d.Opposite();
+        side.m_intoWater = IsOpenWater(to.m_column, to.m_row);
+        side.m_roadSide =
+            d.IsIn(m_map.GetHexsides(c, r, kRoad)) || d.IsIn(m_map.GetHexsides(c, r, kTrail));
+        side.m_creek = !m_winter && m_map.IsCreekCrossing(c, r, d);
+        side.m_roadCost = GetKindCost(CParameterData::kColumnInfantry, c, r, d, true);
+        side.m_lineCanCross =
+            GetMapMoveCost(CParameterData::kLineInfantry, c, r, d, side.m_lineCost);
+        side.m_columnCanCross =
+            GetMapMoveCost(CParameterData::kColumnInfantry, c, r, d, side.m_columnCost);
+    }
+    return sides;
+}
+
+inline bool CBattlePathFinder::IsKeptRoadMove(CHexLocation from, CHexLocation to, CHexDirection d,
+                                              const CMapSide& side, int moving) const {
+    if (moving != 0 && !(moving == 1 && CountNonLeaders(to.m_column, to.m_row) == 0)) {
+        return false;
+    }
+    if (side.m_roadSide) {
+        return true;
+    }
+    const auto alongBridge = [&](CHexLocation hex) {
+        const CHexBridge& bridge = m_bridges.At(hex.m_column, hex.m_row);
+        return bridge.m_direction.IsValid() &&
+               (bridge.m_direction == d || bridge.m_direction == side.m_back);
+    };
+    return alongBridge(from) || alongBridge(to);
+}
+
+int CBattlePathFinder::FinalStepCostKept(const CStepOrigin& origin, CHexLocation to,
+                                         CHexDirection d, const CMapSide& side) const {
+    // The steps of FinalStepCost, with the map's part of each cost kept.
+    const CHexLocation from = origin.m_hex;
+    if (m_pathColumn && origin.m_inZoc < 0) {
+        origin.m_inZoc = IsInSearchedZoc(from, origin.m_searching) ? 1 : 0;
+    }
+    if (m_pathColumn && origin.m_inZoc == 1 && IsInSearchedZoc(to, origin.m_searching)) {
+        return 0;
+    }
+    const bool fromWater = origin.m_water;
+    const bool toWater = side.m_intoWater;
+    if (m_pathGuns) {
+        return fromWater && toWater ? 1 : 0;
+    }
+    if (m_pathColumn && IsKeptRoadMove(from, to, d, side, m_pathMoving)) {
+        return side.m_roadCost;
+    }
+    if ((!fromWater && !toWater) || m_pathAboard) {
+        if (side.m_creek) {
+            return 0;
+        }
+        const bool canCross = m_pathColumn ? side.m_columnCanCross : side.m_lineCanCross;
+        if (!canCross) {
+            return 0;
+        }
+        const long long cost = m_pathColumn ? side.m_columnCost : side.m_lineCost;
+        const bool works = d.IsIn(m_breastworks.At(from.m_column, from.m_row)) ||
+                           side.m_back.IsIn(m_breastworks.At(to.m_column, to.m_row));
+        return SaturateToInt(cost + (works ? m_parameters.GetBreastworksCost() : 0));
+    }
+    return IsKeptRoadMove(from, to, d, side, 0)
+               ? m_parameters.GetFeatureCost(CParameterData::kColumnInfantry, kTrail)
+               : 0;
 }
 
 bool CBattlePathFinder::LoadDataFiles() {
@@ -97,23 +198,24 @@ int CBattlePathFinder::FinalStepCost(const CStepOrigin& origin, CHexLocation to,
                : 0;
 }
 
-int CBattlePathFinder::StepCost(const CStepOrigin& from, CHexLocation to, CHexDirection d) const {
+bool CBattlePathFinder::UnitsLetIn(CHexLocation to) const {
     const int enemy = OtherSide(m_clock.m_side);
     // 1. A column does not walk into visible enemies, unless they are only leaders.
     if (m_pathColumn && IsHeldBy(to.m_column, to.m_row, enemy) &&
         HexHasVisibleUnits(to.m_column, to.m_row) &&
         !HoldsOnlyEnemyLeaders(m_pathStrength != 0, to.m_column, to.m_row)) {
-        return 0;
+        return false;
     }
     // 2. An own hex must have room for the movers' men and counters.
-    if (IsHeldBy(to.m_column, to.m_row, m_clock.m_side) &&
-        (static_cast<long long>(m_pathStrength) + GetHexStrength(to.m_column, to.m_row) >
-             m_parameters.GetMaxStacking() ||
-         static_cast<long long>(m_pathMoving) + CountNonLeaders(to.m_column, to.m_row) >
-             m_parameters.GetMaxCounters())) {
-        return 0;
-    }
-    return FinalStepCost(from, to, d);
+    return !(IsHeldBy(to.m_column, to.m_row, m_clock.m_side) &&
+             (static_cast<long long>(m_pathStrength) + GetHexStrength(to.m_column, to.m_row) >
+                  m_parameters.GetMaxStacking() ||
+              static_cast<long long>(m_pathMoving) + CountNonLeaders(to.m_column, to.m_row) >
+                  m_parameters.GetMaxCounters()));
+}
+
+int CBattlePathFinder::StepCost(const CStepOrigin& from, CHexLocation to, CHexDirection d) const {
+    return UnitsLetIn(to) ? FinalStepCost(from, to, d) : 0;
 }
 
 void CBattlePathFinder::SetUpSearch(int c1, int r1, int c2, int r2, CSelection& selection,
@@ -133,6 +235,12 @@ void CBattlePathFinder::SetUpSearch(int c1, int r1, int c2, int r2, CSelection& 
     }
     m_pathAboard = IsSelectionAboard(c1, r1, selection);
     m_steps.clear();
+    // Kept sides last while the season lasts; without the promise, for this search alone.
+    if (!m_keepMapCosts || m_mapSidesWinter != m_winter) {
+        const bool keep = m_keepMapCosts;
+        ForgetMapCosts();
+        m_keepMapCosts = keep;
+    }
     // A fresh number leaves every hex unvisited; only when the numbers wrap is the grid cleared.
     if (++m_search == 0) {
         std::fill(m_cells.Cells().begin(), m_cells.Cells().end(), CSearchCell{});
@@ -166,14 +274,16 @@ bool CBattlePathFinder::ChooseRelaxed(int& best, CHexStep& next) {
             continue;
         }
         const CStepOrigin origin = OriginOf(from.m_hex, true);
+        const CMapSides& sides = MapSidesOf(from.m_hex);
         int count = 1;
-        for (int d : kDirections) {
-            CHexLocation n;
-            if (!StepNeighbour(from.m_hex, d, n) || IsVisited(n) ||
+        for (std::size_t i = 0; i < sides.m_sides.size(); ++i) {
+            const CHexDirection d(kDirections[i]);
+            const CHexLocation n = NeighbourOf(from.m_hex, d);
+            if (!sides.m_sides[i].m_onMap || IsVisited(n) ||
                 HexDistance(n, m_pathTarget) > best + 1) {
                 continue;
             }
-            const int cost = FinalStepCost(origin, n, CHexDirection(d));
+            const int cost = FinalStepCostKept(origin, n, d, sides.m_sides[i]);
             if (cost == 0) {
                 continue;
             }
@@ -205,15 +315,18 @@ void CBattlePathFinder::TakeStep(const CHexStep& step) {
     // unvisited neighbour fewer (a step is closed when none is left).
     int unvisited = 0;
     const CStepOrigin origin = OriginOf(step.m_hex, true);
-    for (int d : kDirections) {
-        CHexLocation n;
-        if (!StepNeighbour(step.m_hex, d, n)) {
+    const CMapSides& sides = MapSidesOf(step.m_hex);
+    for (std::size_t i = 0; i < sides.m_sides.size(); ++i) {
+        const CMapSide& side = sides.m_sides[i];
+        if (!side.m_onMap) {
             continue;
         }
+        const CHexDirection d(kDirections[i]);
+        const CHexLocation n = NeighbourOf(step.m_hex, d);
         const CSearchCell& other = m_cells.At(n.m_column, n.m_row);
         if (other.m_search != m_search) {
-            const int cost = n == m_pathTarget ? FinalStepCost(origin, n, CHexDirection(d))
-                                               : StepCost(origin, n, CHexDirection(d));
+            const int cost =
+                n == m_pathTarget || UnitsLetIn(n) ? FinalStepCostKept(origin, n, d, side) : 0;
             ++unvisited;
             if (cost > 0) {
                 m_candidates.Add(CHexCandidate{n, HexDistance(n, m_pathTarget),

@@ -3,6 +3,7 @@
 // nearest it has come.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,13 @@ public:
 
     // The last search's state of a hex on the map: 0 unvisited, 1 open, 2 closed.
     int GetVisited(int column, int row) const;
+
+    // Keeps what the step costs take from the map and the parameter data from one search to the
+    // next, until ForgetMapCosts (or the data files are loaded again): the caller vouches that
+    // neither changes meanwhile. A change of season is noticed. Without it each search keeps
+    // them for itself alone.
+    void KeepMapCosts();
+    void ForgetMapCosts();
 
     CRandomPtr m_tieRandom;
     long long m_searchCount = 0;  // searches begun, for the benchmarks
@@ -96,18 +104,48 @@ private:
     // Whether the hex lies in the enemy's visible zone of control for the searched side.
     bool IsInSearchedZoc(CHexLocation hex, bool searching) const;
 
+    // What stepping across one side of a hex costs by the map, the season and the parameter
+    // data alone; the rest (units, zones of control, bridges, breastworks) is asked each time.
+    struct CMapSide {
+        long long m_lineCost = 0;    // a line's terrain, feature and elevation cost
+        long long m_columnCost = 0;  // a column's
+        int m_roadCost = 0;          // a column's cost along the side as a road
+        CHexDirection m_back;        // the side as the neighbour sees it
+        bool m_onMap = false;        // the neighbour lies on the map
+        bool m_lineCanCross = false;
+        bool m_columnCanCross = false;
+        bool m_intoWater = false;  // the neighbour is open water
+        bool m_roadSide = false;   // a road or trail leaves across the side
+        bool m_creek = false;      // an open creek stops the step
+    };
+    // A hex's six sides in direction order, made when `m_stamp` is not the current number.
+    struct CMapSides {
+        std::uint32_t m_stamp = 0;
+        std::array<CMapSide, 6> m_sides;
+    };
+    const CMapSides& MapSidesOf(CHexLocation hex) const;
+    // The step's cost from the kept sides; the same as FinalStepCost.
+    int FinalStepCostKept(const CStepOrigin& from, CHexLocation to, CHexDirection d,
+                          const CMapSide& side) const;
+    // Whether the units in the neighbour `to` let the searched selection in (the enemy-hex and
+    // stacking tests of a step that is not the final one).
+    bool UnitsLetIn(CHexLocation to) const;
+    // A column may take the road from `from` to its neighbour `to` across a side: with at most
+    // one non-leader moving into a hex without them, along a road or a bridge's axis.
+    bool IsKeptRoadMove(CHexLocation from, CHexLocation to, CHexDirection d, const CMapSide& side,
+                        int moving) const;
+
+    mutable CHexGrid<CMapSides> m_mapSides;
+    std::uint32_t m_mapStamp = 0;
+    bool m_keepMapCosts = false;
+    bool m_mapSidesWinter = false;  // the season the kept sides were made in
+
     // The scratch grid at the map's size.
     void AllocateSearchGrids();
     void SetUpSearch(int c1, int r1, int c2, int r2, CSelection& selection, CHexList& path);
     int Search(bool bounded, CHexList& path);
     bool IsVisited(CHexLocation hex) const {
         return m_cells.At(hex.m_column, hex.m_row).m_search == m_search;
-    }
-    // The neighbour of a step's hex in direction `d`, when it is on the map. A step's own hex
-    // always is, so the map's checked look-up is not needed.
-    bool StepNeighbour(CHexLocation hex, int d, CHexLocation& out) const {
-        out = NeighbourOf(hex, d);
-        return m_map.IsOnMap(out);
     }
     // Appends the step (it is visited, its candidates join the list).
     void TakeStep(const CHexStep& step);

@@ -438,3 +438,37 @@ TEST_F(BattlePathFinderComparisonTest, TheSearchIsTheOneItsRulesDescribe) {
     EXPECT_GT(tally.relaxedGot, 0);
     EXPECT_GT(tally.stepLimit, 0);
 }
+
+// Costs kept from one search to the next answer as fresh ones do, while the units, the
+// breastworks, the bridges and the season change between the searches.
+TEST_F(BattlePathFinderComparisonTest, KeptMapCostsFollowWhatChangesBetweenSearches) {
+    Tally tally;
+    for (int round = 0; round < 120; ++round) {
+        const Situation s = SetUpRound(round);
+        m_battle.KeepMapCosts();
+        for (int search = 0; search < 3; ++search) {
+            CompareSearches(round * 3 + search, s, tally);
+            if (HasFatalFailure()) {
+                return;
+            }
+            const CHexMap& map = m_battle.m_map;
+            PlaceOthers(m_battle.m_clock.m_side, s.start, 2 + Roll(4));
+            for (int i = 0; i < 1 + map.GetWidth() * map.GetHeight() / 8; ++i) {
+                const CHexLocation hex = AnyHex(map);
+                m_battle.SetBreastworks(hex.m_column, hex.m_row, CHexDirection(Roll(64)));
+                const CHexLocation water = AnyHex(map);
+                if (map.GetTerrain(water.m_column, water.m_row) == kWater) {
+                    m_battle.m_bridges.At(water.m_column, water.m_row).m_direction =
+                        Chance(0.5) ? CHexDirection(kDirections[Roll(6)])
+                                    : CHexDirection(CHexDirection::kNone);
+                }
+            }
+            if (Chance(0.2)) {
+                m_battle.m_winter = !m_battle.m_winter;
+            }
+        }
+        m_battle.ForgetMapCosts();
+    }
+    EXPECT_GT(tally.reached, tally.searches / 5);
+    EXPECT_GT(tally.drawn, tally.searches / 5);
+}
