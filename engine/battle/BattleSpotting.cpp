@@ -1,6 +1,7 @@
 #include "engine/battle/BattleSpotting.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/HexMath.h"
 #include "engine/OccupiedCells.h"
@@ -540,24 +541,76 @@ void CBattleSpotting::UpdateSpotting(CHexList& redraw) {
     std::fill(m_changeMarks.Cells().begin(), m_changeMarks.Cells().end(), 0);
 }
 
+void CBattleSpotting::RefreshOccupiedCells() {
+    const std::vector<CStackList>& stacks = m_stacks.Cells();
+    const std::size_t cells = stacks.size();
+    const auto top = [&stacks](std::size_t cell) -> const CStackEntry* {
+        return stacks[cell].GetFirst();
+    };
+    if (m_keptTops.size() != cells) {
+        m_keptTops.resize(cells);
+        m_keptOccupied.clear();
+        for (std::size_t cell = 0; cell < cells; ++cell) {
+            m_keptTops[cell] = top(cell);
+        }
+        ForEachOccupiedCell(stacks, [this](std::size_t cell) {
+            m_keptOccupied.push_back(static_cast<std::uint32_t>(cell));
+        });
+        return;
+    }
+    // A stack list is its top entry's address and nothing else, so a run of cells is compared
+    // with the kept tops as bytes.
+    static_assert(sizeof(CStackList) == sizeof(const CStackEntry*));
+    constexpr std::size_t kRun = 512;
+    for (std::size_t first = 0; first < cells; first += kRun) {
+        const std::size_t last = std::min(cells, first + kRun);
+        if (std::memcmp(static_cast<const void*>(stacks.data() + first), m_keptTops.data() + first,
+                        (last - first) * sizeof(const CStackEntry*)) == 0) {
+            continue;
+        }
+        for (std::size_t cell = first; cell < last; ++cell) {
+            const CStackEntry* now = top(cell);
+            const CStackEntry* kept = m_keptTops[cell];
+            if (now == kept) {
+                continue;
+            }
+            m_keptTops[cell] = now;
+            if ((now == nullptr) == (kept == nullptr)) {
+                continue;
+            }
+            const auto place = std::lower_bound(m_keptOccupied.begin(), m_keptOccupied.end(),
+                                                static_cast<std::uint32_t>(cell));
+            if (now) {
+                m_keptOccupied.insert(place, static_cast<std::uint32_t>(cell));
+            } else {
+                m_keptOccupied.erase(place);
+            }
+        }
+    }
+}
+
 bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
     if (side != 0 && side != 1) {
         return false;
     }
     // The side's hexes with a unit other than a wagon, in map order.
+    RefreshOccupiedCells();
     const std::vector<CStackList>& stacks = m_stacks.Cells();
     const std::size_t height = static_cast<std::size_t>(m_stacks.GetHeight());
     m_viewers.clear();
-    ForEachOccupiedCell(stacks, [&](std::size_t cell) {
-        if (stacks[cell].GetFirst()->GetSide() != side) {
-            return;
+    for (const std::uint32_t cell : m_keptOccupied) {
+        const CStackEntry* top = stacks[cell].GetFirst();
+        if (top->GetSide() != side) {
+            continue;
         }
-        const int column = static_cast<int>(cell / height);
-        const int row = static_cast<int>(cell % height);
-        if (HasNonWagon(column, row)) {
-            m_viewers.push_back(CHexLocation(column, row));
+        for (const CStackEntry* entry = top; entry; entry = entry->m_next) {
+            if (!entry->IsSupplyWagon()) {
+                m_viewers.push_back(
+                    CHexLocation(static_cast<int>(cell / height), static_cast<int>(cell % height)));
+                break;
+            }
         }
-    });
+    }
     if (m_viewers.empty()) {
         return false;
     }

@@ -147,6 +147,15 @@ private:
     // The hex holds an entry other than a supply wagon.
     bool HasNonWagon(int column, int row) const;
 
+    // What IsSeenFromSide keeps between calls. The occupied cells are found again from the top
+    // entries alone: a cell whose top entry is the one it had is occupied as it was, whatever
+    // changed below it or in the entry, so only the runs of cells whose tops differ are looked at
+    // one by one, and every call finds exactly what a scan of the whole grid would find.
+    // Brings m_keptOccupied up to date with the stacks' grid.
+    void RefreshOccupiedCells();
+    std::vector<const CStackEntry*> m_keptTops;  // by cell, as of the last call
+    std::vector<std::uint32_t> m_keptOccupied;   // the cells with a top entry, in map order
+
     // Scratch of the recompute: each side's hexes in map order, sorted by bucket, and their
     // buckets.
     std::array<std::vector<COccupant>, 2> m_occupied;

@@ -666,6 +666,101 @@ TEST(BattleSpottingDemoTest, SeenFromASideAnswersAsEachViewerInMapOrder) {
     EXPECT_GT(unseen, 200);
 }
 
+// What the side sees follows every change of the stacks between two questions: whole stacks
+// moved to empty hexes and merged into friendly ones, entries placed, freed, eliminated and
+// reordered (wagons brought to the top, the units under a wagon taken away), each question
+// answered as a scan of the whole map would answer it.
+TEST(BattleSpottingDemoTest, SeenFromASideFollowsEveryChangeOfTheStacks) {
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 30;
+    Battle battle;
+    CRandom random(11);
+    bench::LoadGeneratedBattle(battle, "spotting-follow", kWidth, kHeight,
+                               bench::BrigadeOrderOfBattle(150), random);
+    bench::PlaceBrigades(battle, kWidth, kHeight, random, 8);
+    const auto anyHex = [&random]() {
+        return CHexLocation(static_cast<int>(random.Next() * kWidth),
+                            static_cast<int>(random.Next() * kHeight));
+    };
+    // The placements outweigh the eliminations, so some hex is always held.
+    const auto occupied = [&]() {
+        for (;;) {
+            const CHexLocation hex = anyHex();
+            if (battle.GetStack(hex.m_column, hex.m_row)) {
+                return hex;
+            }
+        }
+    };
+    const auto whole = [&battle](CHexLocation hex) {
+        CSelection all(battle.GetStackList(hex.m_column, hex.m_row)->GetCount());
+        std::iota(all.begin(), all.end(), 1);
+        return all;
+    };
+    std::array<int, 8> done{};
+    int asked = 0;
+    for (int round = 0; round < 640; ++round) {
+        const CHexLocation hex = occupied();
+        const CHexLocation other = anyHex();
+        const int side = battle.GetOccupyingSide(hex.m_column, hex.m_row);
+        const int holder = battle.GetOccupyingSide(other.m_column, other.m_row);
+        const int kind = round % 8;
+        CSelection all = whole(hex);
+        switch (kind) {
+            case 0:  // a stack moves into an empty hex, or joins its own side's
+            case 1:
+                if (holder == OtherSide(side) || other == hex) {
+                    continue;
+                }
+                battle.MoveEntries(hex.m_column, hex.m_row, other.m_column, other.m_row, all);
+                break;
+            case 2:  // an entry like the top one is placed in an empty or friendly hex
+            case 7:
+                if (holder == OtherSide(side)) {
+                    continue;
+                }
+                battle.PlaceEntry(*battle.GetStack(hex.m_column, hex.m_row), other.m_column,
+                                  other.m_row);
+                break;
+            case 3:  // the top entry is freed
+                battle.RemoveEntries(hex.m_column, hex.m_row, {1});
+                break;
+            case 4:  // the whole stack is eliminated
+                battle.EliminateEntries(hex.m_column, hex.m_row, all);
+                break;
+            case 5:  // the bottom entry, most often a wagon, comes to the top
+                battle.MoveEntriesToTop(hex.m_column, hex.m_row, {0});
+                break;
+            case 6: {  // everything under the top entry is freed
+                all.erase(all.begin());
+                battle.RemoveEntries(hex.m_column, hex.m_row, all);
+                break;
+            }
+        }
+        ++done[static_cast<std::size_t>(kind)];
+        for (int k = 0; k < 6; ++k) {
+            const CHexLocation target = occupied();
+            const int owner = battle.GetOccupyingSide(target.m_column, target.m_row);
+            const int viewers = k % 3 == 0 ? owner : OtherSide(owner);
+            battle.m_blockingHex = CHexLocation(1, 2);
+            battle.m_blockingPartner = CHexLocation(3, 4);
+            const bool expected = ReferenceSeenFromSide(battle, target, viewers);
+            const CHexLocation blocking = battle.m_blockingHex;
+            const CHexLocation partner = battle.m_blockingPartner;
+            battle.m_blockingHex = CHexLocation(1, 2);
+            battle.m_blockingPartner = CHexLocation(3, 4);
+            ASSERT_EQ(battle.IsSpottedBy(target.m_column, target.m_row, viewers), expected)
+                << round << ": " << target.m_column << "," << target.m_row;
+            EXPECT_EQ(battle.m_blockingHex, blocking) << round;
+            EXPECT_EQ(battle.m_blockingPartner, partner) << round;
+            ++asked;
+        }
+    }
+    for (int count : done) {
+        EXPECT_GT(count, 40);
+    }
+    EXPECT_GT(asked, 3000);
+}
+
 namespace {
 
 class SurroundBattle : public Battle {
