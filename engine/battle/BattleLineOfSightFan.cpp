@@ -39,7 +39,7 @@ struct CCorners {
     long long m_y[4];
 };
 
-int ExitOf(const CCorners& corners, long long dx, long long dy) {
+inline int ExitOf(const CCorners& corners, long long dx, long long dy) {
     // Which side of the line a corner lies on, times the line's length; each corner is
     // reckoned when a side asked needs it.
     const auto sideOf = [&](int k) { return dx * corners.m_y[k] - dy * corners.m_x[k]; };
