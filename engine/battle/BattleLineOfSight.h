@@ -67,6 +67,28 @@ public:
     // taken down and every unit blocking, lines that pass the same first hexes walk them together.
     void CheckLinesFrom(CHexLocation from, std::vector<CSightLine>& lines);
 
+    // A target of lines walked together, set up once for the many viewers that ask it: the hex,
+    // its centre in the units of CHexCentreLine, its cell (columns outer) and its elevation.
+    struct CFanTarget {
+        CHexLocation m_hex;
+        std::int32_t m_x = 0;
+        std::int32_t m_y = 0;
+        std::int32_t m_cell = 0;
+        std::int32_t m_elevation = 0;
+    };
+    // The answer of a line to a fan target, as the answer of AskLineOfSight with its hexes as
+    // cells: -1 for none and for a blocking hex off the map.
+    struct CFanAnswer {
+        std::int32_t m_blocking = -1;
+        std::int32_t m_partner = -1;
+        bool m_visible = false;
+    };
+    CFanTarget FanTargetOf(CHexLocation to) const;
+    // Answers the line from `from` to targets[asked[k]] into answers[k], for every k below
+    // `count`, as CheckLinesFrom does.
+    void CheckLinesTo(CHexLocation from, const CFanTarget* targets, const std::uint32_t* asked,
+                      std::size_t count, CFanAnswer* answers);
+
     // The blocking hex and its partner of the last CheckLineOfSight (none after a success and
     // after the light's limits); nothing else writes them.
     CHexLocation m_blockingHex;
@@ -158,7 +180,7 @@ private:
     };
     // Walks m_fanSorted[first, last), the lines from `from` whose main direction is `main`.
     void WalkFan(CHexLocation from, CHexDirection main, std::size_t first, std::size_t last,
-                 std::vector<CSightLine>& lines);
+                 CFanAnswer* answers);
     // What every node of one walk together shares: the start, the forward sides in the order
     // the walk asks them, and their corners from a hex's centre, the counter-clockwise side's
     // first.
@@ -171,11 +193,11 @@ private:
         long long m_ground;  // the start's, in feet
     };
     // The lines of a node that have not ended in its hex go on by their exits.
-    void LeaveFanNode(const CFanWalk& walk, const CFanNode& node, std::vector<CSightLine>& lines);
+    void LeaveFanNode(const CFanWalk& walk, const CFanNode& node, CFanAnswer* answers);
     // Walks one line of the walk on alone from `hex`, reached after `steps` steps and, unless
     // `arrived`, not yet looked at, and records its answer.
     void WalkFanLine(const CFanWalk& walk, const CFanLine& line, CHexLocation hex, long long steps,
-                     bool arrived, std::vector<CSightLine>& lines);
+                     bool arrived, CFanAnswer* answers);
 
     // The tops of what stands in a hex, in feet above the map's zero: its terrain, and its units
     // when it holds an entry other than a leader.
@@ -199,6 +221,10 @@ private:
     std::vector<CFanKey> m_fanKeysSorted;
     std::vector<std::uint32_t> m_fanCounts;
     std::vector<CFanNode> m_fanNodes;
+    // Scratch of CheckLinesFrom: the lines walked together, their targets and answers.
+    std::vector<std::uint32_t> m_fanLineIndexes;
+    std::vector<CFanTarget> m_fanLineTargets;
+    std::vector<CFanAnswer> m_fanLineAnswers;
     // By cell: some line walked together ends in the hex.
     std::vector<std::uint8_t> m_fanTargets;
 };

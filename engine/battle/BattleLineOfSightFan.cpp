@@ -39,7 +39,7 @@ struct CCorners {
     long long m_y[4];
 };
 
-int ExitOf(const CCorners& corners, long long dx, long long dy) {
+inline int ExitOf(const CCorners& corners, long long dx, long long dy) {
     // Which side of the line a corner lies on, times the line's length; each corner is
     // reckoned when a side asked needs it.
     const auto sideOf = [&](int k) { return dx * corners.m_y[k] - dy * corners.m_x[k]; };
@@ -117,102 +117,155 @@ void SortKeys(std::vector<Key>& keys, std::vector<Key>& spare, std::vector<std::
 
 }  // namespace
 
+CBattleLineOfSight::CFanTarget CBattleLineOfSight::FanTargetOf(CHexLocation to) const {
+    CFanTarget target;
+    target.m_hex = to;
+    target.m_x = static_cast<std::int32_t>(UnitX(to));
+    target.m_y = static_cast<std::int32_t>(UnitY(to));
+    target.m_cell = to.m_column * m_map.GetHeight() + to.m_row;
+    target.m_elevation = m_map.IsOnMap(to) ? m_map.GetElevation(to.m_column, to.m_row) : 0;
+    return target;
+}
+
 void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLine>& lines) {
-    const auto checkAlone = [&](CSightLine& line) {
+    // The lines the walk together leaves to AskLineOfSight are asked here, so that they keep
+    // its answer whole, a blocking hex off the map included.
+    const bool together = m_obstaclesTaken && m_hiddenUnits;
+    m_fanLineIndexes.clear();
+    m_fanLineTargets.clear();
+    for (std::uint32_t index = 0; index < lines.size(); ++index) {
+        CSightLine& line = lines[index];
+        const CFanTarget target = FanTargetOf(line.m_to);
+        const long long dx = target.m_x - UnitX(from);
+        const long long dy = target.m_y - UnitY(from);
+        if (together && dx != 0 && CHexCentreLine::SectorOf(dx, dy) >= 0) {
+            m_fanLineIndexes.push_back(index);
+            m_fanLineTargets.push_back(target);
+            continue;
+        }
         const CSightAnswer answer = AskLineOfSight(from, line.m_to);
         line.m_visible = answer.m_visible;
         line.m_blocking = answer.m_blocking;
         line.m_partner = answer.m_partner;
+    }
+    const std::size_t count = m_fanLineIndexes.size();
+    std::vector<std::uint32_t> asked(count);
+    for (std::uint32_t k = 0; k < count; ++k) {
+        asked[k] = k;
+    }
+    m_fanLineAnswers.assign(count, CFanAnswer());
+    CheckLinesTo(from, m_fanLineTargets.data(), asked.data(), count, m_fanLineAnswers.data());
+    const int height = m_map.GetHeight();
+    const auto hexOf = [height](std::int32_t cell) {
+        return cell < 0 ? CHexLocation::None() : CHexLocation(cell / height, cell % height);
+    };
+    for (std::size_t k = 0; k < count; ++k) {
+        CSightLine& line = lines[m_fanLineIndexes[k]];
+        const CFanAnswer& answer = m_fanLineAnswers[k];
+        line.m_visible = answer.m_visible;
+        line.m_blocking = hexOf(answer.m_blocking);
+        line.m_partner = hexOf(answer.m_partner);
+    }
+}
+
+void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targets,
+                                      const std::uint32_t* asked, std::size_t count,
+                                      CFanAnswer* answers) {
+    const int height = m_map.GetHeight();
+    const auto checkAlone = [&](std::size_t k) {
+        const CSightAnswer answer = AskLineOfSight(from, targets[asked[k]].m_hex);
+        answers[k].m_visible = answer.m_visible;
+        answers[k].m_blocking = m_map.IsOnMap(answer.m_blocking)
+                                    ? answer.m_blocking.m_column * height + answer.m_blocking.m_row
+                                    : -1;
+        answers[k].m_partner = answer.m_partner.IsNone()
+                                   ? -1
+                                   : answer.m_partner.m_column * height + answer.m_partner.m_row;
     };
     if (!m_obstaclesTaken || !m_hiddenUnits) {
-        for (CSightLine& line : lines) {
-            checkAlone(line);
+        for (std::size_t k = 0; k < count; ++k) {
+            checkAlone(k);
         }
-    } else {
-        for (std::vector<CFanKey>& keys : m_fanKeys) {
-            keys.clear();
+        return;
+    }
+    for (std::vector<CFanKey>& keys : m_fanKeys) {
+        keys.clear();
+    }
+    // 1-4. The light, as AskLineOfSight takes it, once for all the lines.
+    const int reach = !IsDaylight()          ? 1
+                      : IsDawn() || IsDusk() ? std::max(1, m_parameters.GetVisibility())
+                                             : std::numeric_limits<int>::max();
+    const long long ground =
+        m_groundLevels[static_cast<std::size_t>(from.m_column * height + from.m_row)];
+    const long long contour = m_map.m_contourInterval;
+    const long long fromX = UnitX(from);
+    const long long fromY = UnitY(from);
+    // The scratch is written through plain pointers: stores to it cannot move the vectors.
+    m_fan.resize(count);
+    CFanLine* fanLines = m_fan.data();
+    std::size_t fanCount = 0;
+    std::uint8_t* marks = m_fanTargets.data();
+    for (std::size_t k = 0; k < count; ++k) {
+        const CFanTarget& target = targets[asked[k]];
+        CFanAnswer& answer = answers[k];
+        answer.m_blocking = -1;
+        answer.m_partner = -1;
+        const long long dx = target.m_x - fromX;
+        const long long dy = target.m_y - fromY;
+        const int distance = static_cast<int>(CHexCentreLine::DistanceOf(dx, dy));
+        if (distance <= 1 || distance > reach) {
+            answer.m_visible = distance <= 1;
+            continue;
         }
-        // 1-4. The light, as AskLineOfSight takes it, once for all the lines.
-        const int reach = !IsDaylight()          ? 1
-                          : IsDawn() || IsDusk() ? std::max(1, m_parameters.GetVisibility())
-                                                 : std::numeric_limits<int>::max();
-        const std::size_t height = static_cast<std::size_t>(m_map.GetHeight());
-        const long long ground = m_groundLevels[static_cast<std::size_t>(from.m_column) * height +
-                                                static_cast<std::size_t>(from.m_row)];
-        const long long contour = m_map.m_contourInterval;
-        const long long fromX = UnitX(from);
-        const long long fromY = UnitY(from);
-        // The scratch is written through plain pointers: stores to it cannot move the vectors.
-        m_fan.resize(lines.size());
-        CFanLine* fanLines = m_fan.data();
-        std::size_t fanCount = 0;
-        const std::int32_t* groundLevels = m_groundLevels.data();
-        std::uint8_t* targets = m_fanTargets.data();
-        for (std::size_t index = 0; index < lines.size(); ++index) {
-            CSightLine& line = lines[index];
-            const CHexLocation to = line.m_to;
-            line.m_blocking = CHexLocation::None();
-            line.m_partner = CHexLocation::None();
-            const long long dx = UnitX(to) - fromX;
-            const long long dy = UnitY(to) - fromY;
-            const int distance = static_cast<int>(CHexCentreLine::DistanceOf(dx, dy));
-            if (distance <= 1 || distance > reach) {
-                line.m_visible = distance <= 1;
-                continue;
-            }
-            // The same column and the lines along hexsides have walks of their own.
-            const int main = dx == 0 ? -1 : CHexCentreLine::SectorOf(dx, dy);
-            if (main < 0) {
-                checkAlone(line);
-                continue;
-            }
-            const std::size_t cell =
-                static_cast<std::size_t>(to.m_column) * height + static_cast<std::size_t>(to.m_row);
-            CFanLine& fan = fanLines[fanCount];
-            fan.m_rise = (groundLevels[cell] - ground) * contour;
-            fan.m_dx = static_cast<std::int32_t>(dx);
-            fan.m_dy = static_cast<std::int32_t>(dy);
-            fan.m_distance = distance;
-            fan.m_cell = static_cast<std::int32_t>(cell);
-            fan.m_line = static_cast<std::uint32_t>(index);
-            targets[cell] = 1;
-            // Up and down the angle goes with dx / dy, elsewhere with dy / dx: within a sector
-            // the one divides by a number of one sign and larger than the other. Quotients of
-            // whole numbers under 3000 differ by more than a ten-millionth, far above the
-            // rounding of the division, so the order of the keys is exactly the order of the
-            // angles.
-            const bool upright = main == 0 || main == 3;
-            const double key = upright ? static_cast<double>(fan.m_dx) / fan.m_dy
-                                       : static_cast<double>(fan.m_dy) / fan.m_dx;
-            m_fanKeys[static_cast<std::size_t>(main)].push_back(
-                CFanKey{key, static_cast<std::uint32_t>(fanCount)});
-            ++fanCount;
+        // The same column and the lines along hexsides have walks of their own.
+        const int main = dx == 0 ? -1 : CHexCentreLine::SectorOf(dx, dy);
+        if (main < 0) {
+            checkAlone(k);
+            continue;
         }
-        m_fan.resize(fanCount);
-        m_fanSorted.resize(m_fan.size());
-        std::size_t first = 0;
-        for (int main = 0; main < 6; ++main) {
-            std::vector<CFanKey>& keys = m_fanKeys[static_cast<std::size_t>(main)];
-            if (keys.empty()) {
-                continue;
-            }
-            SortKeys(keys, m_fanKeysSorted, m_fanCounts);
-            const std::size_t last = first + keys.size();
-            for (std::size_t k = 0; k < keys.size(); ++k) {
-                m_fanSorted[first + k] = m_fan[keys[k].m_index];
-            }
-            WalkFan(from, DirectionFromIndex(main), first, last, lines);
-            first = last;
+        CFanLine& fan = fanLines[fanCount];
+        fan.m_rise = (target.m_elevation - ground) * contour;
+        fan.m_dx = static_cast<std::int32_t>(dx);
+        fan.m_dy = static_cast<std::int32_t>(dy);
+        fan.m_distance = distance;
+        fan.m_cell = target.m_cell;
+        fan.m_line = static_cast<std::uint32_t>(k);
+        marks[target.m_cell] = 1;
+        // Up and down the angle goes with dx / dy, elsewhere with dy / dx: within a sector
+        // the one divides by a number of one sign and larger than the other. Quotients of
+        // whole numbers under 3000 differ by more than a ten-millionth, far above the
+        // rounding of the division, so the order of the keys is exactly the order of the
+        // angles.
+        const bool upright = main == 0 || main == 3;
+        const double key = upright ? static_cast<double>(fan.m_dx) / fan.m_dy
+                                   : static_cast<double>(fan.m_dy) / fan.m_dx;
+        m_fanKeys[static_cast<std::size_t>(main)].push_back(
+            CFanKey{key, static_cast<std::uint32_t>(fanCount)});
+        ++fanCount;
+    }
+    m_fan.resize(fanCount);
+    m_fanSorted.resize(m_fan.size());
+    std::size_t first = 0;
+    for (int main = 0; main < 6; ++main) {
+        std::vector<CFanKey>& keys = m_fanKeys[static_cast<std::size_t>(main)];
+        if (keys.empty()) {
+            continue;
         }
-        for (const CFanLine& line : m_fan) {
-            m_fanTargets[static_cast<std::size_t>(line.m_cell)] = 0;
+        SortKeys(keys, m_fanKeysSorted, m_fanCounts);
+        const std::size_t last = first + keys.size();
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            m_fanSorted[first + k] = m_fan[keys[k].m_index];
         }
+        WalkFan(from, DirectionFromIndex(main), first, last, answers);
+        first = last;
+    }
+    for (const CFanLine& line : m_fan) {
+        m_fanTargets[static_cast<std::size_t>(line.m_cell)] = 0;
     }
 }
 
 void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::size_t first,
-                                 std::size_t last, std::vector<CSightLine>& answers) {
-    CSightLine* lines = answers.data();
+                                 std::size_t last, CFanAnswer* lines) {
     const std::size_t height = static_cast<std::size_t>(m_map.GetHeight());
     const long long ground = m_groundLevels[static_cast<std::size_t>(from.m_column) * height +
                                             static_cast<std::size_t>(from.m_row)] *
@@ -259,7 +312,7 @@ void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::siz
                 node.m_highestTop = top;
                 node.m_highestDistance = s;
             } else if (!bounded && targets[cell] == 0) {
-                LeaveFanNode(walk, node, answers);
+                LeaveFanNode(walk, node, lines);
                 continue;
             }
             std::size_t kept = node.m_first;
@@ -271,7 +324,7 @@ void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::siz
                 }
                 if (s * line.m_rise < top * line.m_distance) {
                     lines[line.m_line].m_visible = false;
-                    lines[line.m_line].m_blocking = node.m_hex;
+                    lines[line.m_line].m_blocking = static_cast<std::int32_t>(cell);
                     continue;
                 }
                 if (bounded && node.m_steps >= 2LL * line.m_distance + 2) {
@@ -286,14 +339,13 @@ void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::siz
             node.m_last = kept;
         }
         if (node.m_first < node.m_last) {
-            LeaveFanNode(walk, node, answers);
+            LeaveFanNode(walk, node, lines);
         }
     }
 }
 
 void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node,
-                                      std::vector<CSightLine>& answers) {
-    CSightLine* lines = answers.data();
+                                      CFanAnswer* lines) {
     CCorners corners;
     const long long x = UnitX(node.m_hex) - UnitX(walk.m_from);
     const long long y = UnitY(node.m_hex) - UnitY(walk.m_from);
@@ -323,7 +375,7 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
             }
         } else if (runLast - runFirst <= kAloneRun) {
             for (std::size_t index = runFirst; index < runLast; ++index) {
-                WalkFanLine(walk, sorted[index], next, node.m_steps + 1, false, answers);
+                WalkFanLine(walk, sorted[index], next, node.m_steps + 1, false, lines);
             }
         } else {
             m_fanNodes.push_back(CFanNode{next, node.m_steps + 1, runFirst, runLast,
@@ -363,7 +415,7 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
         for (std::size_t index = range.m_first; index < range.m_last; ++index) {
             const int exit = exitOf(sorted[index]);
             if (exit == kNearCorner) {
-                WalkFanLine(walk, sorted[index], node.m_hex, node.m_steps, true, answers);
+                WalkFanLine(walk, sorted[index], node.m_hex, node.m_steps, true, lines);
                 continue;
             }
             add(index, index + 1, exit & 7);
@@ -373,9 +425,7 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
 }
 
 void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line, CHexLocation hex,
-                                     long long steps, bool arrived,
-                                     std::vector<CSightLine>& answers) {
-    CSightLine* lines = answers.data();
+                                     long long steps, bool arrived, CFanAnswer* lines) {
     // The walk of CheckGeneral. Which side of the line the hex's centre lies on moves by the
     // same amount at every step across a side, and so do its corners from it.
     const int height = m_map.GetHeight();
@@ -411,7 +461,7 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
     long long y = UnitY(hex) - UnitY(walk.m_from);
     long long centre = dx * y - dy * x;
     const long long bound = 2LL * line.m_distance + 2;
-    CSightLine& answer = lines[line.m_line];
+    CFanAnswer& answer = lines[line.m_line];
     answer.m_visible = false;
     int column = hex.m_column;
     int row = hex.m_row;
@@ -431,7 +481,7 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
                          : line.m_rise <= 0 || CHexCentreLine::DistanceOf(x, y) * line.m_rise <
                                                    top * line.m_distance;
             if (blocked) {
-                answer.m_blocking = CHexLocation(column, row);
+                answer.m_blocking = cell;
                 return;
             }
         }

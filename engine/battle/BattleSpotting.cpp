@@ -225,6 +225,11 @@ void CBattleSpotting::CollectOccupiedHexes() {
         for (const COccupant& occupant : hexes) {
             byBucket[m_bucketFill[bucketOf(occupant)]++] = occupant;
         }
+        std::vector<CFanTarget>& targets = m_occupiedTargets[side];
+        targets.resize(byBucket.size());
+        for (std::size_t index = 0; index < byBucket.size(); ++index) {
+            targets[index] = FanTargetOf(byBucket[index].m_hex);
+        }
         // Each bucket's fill now stands at its end, the start of the next.
         for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
             const std::uint32_t first = bucket == 0 ? 0 : m_bucketFill[bucket - 1];
@@ -400,27 +405,24 @@ void CBattleSpotting::SpotFromOwnHexTogether(const COccupant& own, int a, bool u
     // on, and they grow alike in any order of the lines: a line asked after its answer could
     // change nothing changes nothing.
     TakeDownObstacles();
-    m_lines.resize(enemies.size());
-    m_lineEnemies.resize(enemies.size());
-    CSightLine* lines = m_lines.data();
-    std::uint32_t* lineEnemies = m_lineEnemies.data();
+    m_askedEnemies.resize(enemies.size());
+    m_askedAnswers.resize(enemies.size());
+    std::uint32_t* asked = m_askedEnemies.data();
+    CFanAnswer* answers = m_askedAnswers.data();
     std::size_t count = 0;
     for (const COccupiedBucket& bucket : buckets) {
         if (!reach.Holds(bucket.m_bucket, m_bucketRows)) {
             continue;
         }
         for (std::uint32_t index = bucket.m_first; index < bucket.m_last; ++index) {
-            const COccupant& enemy = enemies[index];
             bool releases = false;
-            if (Asks(own, enemy, a, unmarkedFixed, releases)) {
-                lines[count].m_to = enemy.m_hex;
-                lineEnemies[count++] = index;
+            if (Asks(own, enemies[index], a, unmarkedFixed, releases)) {
+                asked[count++] = index;
             }
         }
     }
-    m_lines.resize(count);
-    m_lineEnemies.resize(count);
-    CheckLinesFrom(own.m_hex, m_lines);
+    CheckLinesTo(own.m_hex, m_occupiedTargets[static_cast<std::size_t>(b)].data(), asked, count,
+                 answers);
     // The marks, and the blocked lines as the viewer's new shadows, by bucket; no kept shadow
     // of the viewer holds.
     const bool keeps = m_keepLines && m_shadowCount < kMaxShadows;
@@ -429,8 +431,8 @@ void CBattleSpotting::SpotFromOwnHexTogether(const COccupant& own, int a, bool u
     std::size_t bucketShadows = 0;  // the first of the current bucket's shadows
     const COccupiedBucket* bucket = buckets.data();
     for (std::size_t k = 0; k < count; ++k) {
-        const CSightLine& line = lines[k];
-        const std::uint32_t enemyIndex = lineEnemies[k];
+        const CFanAnswer& line = answers[k];
+        const std::uint32_t enemyIndex = asked[k];
         const COccupant& enemy = enemies[enemyIndex];
         if (line.m_visible) {
             const bool releases = enemy.m_units && unmarkedFixed &&
@@ -448,8 +450,8 @@ void CBattleSpotting::SpotFromOwnHexTogether(const COccupant& own, int a, bool u
             } while (enemyIndex >= bucket->m_last);
             bucketShadows = fresh.size();
         }
-        const std::int32_t blocking = m_map.IsOnMap(line.m_blocking) ? CellOf(line.m_blocking) : -1;
-        const std::int32_t partner = line.m_partner.IsNone() ? -1 : CellOf(line.m_partner);
+        const std::int32_t blocking = line.m_blocking;
+        const std::int32_t partner = line.m_partner;
         // The line joins the last of the bucket's shadows whose slots it fits.
         std::size_t index = fresh.size();
         if (index > bucketShadows && partner < 0 && blocking >= 0) {

@@ -170,8 +170,6 @@ private:
     std::vector<std::vector<CShadow>> m_shadows;
     std::vector<std::uint32_t> m_shadowsMade;  // by the viewer's cell: the recompute that made them
     std::vector<CShadow> m_freshShadows;       // scratch
-    std::vector<CSightLine> m_lines;           // scratch: the lines a viewer's pass may ask
-    std::vector<std::uint32_t> m_lineEnemies;  // ... their enemy hexes in the side's list by bucket
     // While every kept shadow the viewer's pass has passed still holds and none was added, the
     // new list is the kept one and nothing is copied.
     bool m_sameAsKept = true;
@@ -188,4 +186,12 @@ private:
     int m_keptHeight = 0;
     int m_keptManHeight = 0;
     int m_keptContourInterval = 0;
+
+    // The lines walked together, set up once per recompute.
+    // Each side's hexes as targets of lines, in the order of its list by bucket.
+    std::array<std::vector<CFanTarget>, 2> m_occupiedTargets;
+    // Scratch of a viewer's pass: the lines it may ask, as their enemy hexes in the side's list
+    // by bucket, and their answers.
+    std::vector<std::uint32_t> m_askedEnemies;
+    std::vector<CFanAnswer> m_askedAnswers;
 };
