@@ -62,6 +62,22 @@ CSetUp& SetUpFor(const benchmark::State& state) {
                  static_cast<int>(state.range(2)));
 }
 
+// At each run makes `file` anew, has `write` write it and closes it. Each run makes a new file,
+// as a save's temporary file is new; emptying the last one instead would have the file system
+// write back and release its blocks at the close.
+template <class Write>
+void WriteNewFiles(benchmark::State& state, const std::string& file, Write write) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(file);
+        state.ResumeTiming();
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        write(out);
+        out.close();
+        benchmark::DoNotOptimize(out.good());
+    }
+}
+
 void BM_WriteBattleToMemory(benchmark::State& state) {
     CSetUp& setUp = SetUpFor(state);
     std::size_t bytes = 0;
@@ -79,17 +95,7 @@ BENCHMARK(BM_WriteBattleToMemory)->Apply(Sizes);
 void BM_WriteBattleToFile(benchmark::State& state) {
     CSetUp& setUp = SetUpFor(state);
     const std::string file = setUp.m_folder + "/written.btl";
-    for (auto _ : state) {
-        // Each write makes a new file, as a save's temporary file is new; emptying the last one
-        // instead would have the file system write back and release its blocks at the close.
-        state.PauseTiming();
-        std::filesystem::remove(file);
-        state.ResumeTiming();
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        setUp.m_battle->WriteBattle(out);
-        out.close();
-        benchmark::DoNotOptimize(out.good());
-    }
+    WriteNewFiles(state, file, [&setUp](std::ofstream& out) { setUp.m_battle->WriteBattle(out); });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * setUp.m_fileBytes));
     state.counters["file bytes"] = static_cast<double>(setUp.m_fileBytes);
 }
@@ -100,14 +106,7 @@ BENCHMARK(BM_WriteBattleToFile)->Apply(Sizes);
 void BM_OpenEmptyCloseFile(benchmark::State& state) {
     CSetUp& setUp = SetUpFor(state);
     const std::string file = setUp.m_folder + "/written.btl";
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::remove(file);
-        state.ResumeTiming();
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.close();
-        benchmark::DoNotOptimize(out.good());
-    }
+    WriteNewFiles(state, file, [](std::ofstream&) {});
 }
 BENCHMARK(BM_OpenEmptyCloseFile)->Apply(Sizes);
 

@@ -10,24 +10,13 @@
 #include <string>
 #include <vector>
 
-#include <time.h>
-
+#include "bench/HeadlessApp.h"
 #include "campaign_editor/CampaignData.h"
 #include "campaign_editor/CampaignFrame.h"
 #include "campaign_editor/SituationWindow.h"
-#include "platform/backend/HeadlessBackend.h"
-#include "platform/core/Application.h"
 #include "platform/ui/TreeControl.h"
 
 namespace {
-
-// This thread's processor time in seconds: the machine is shared, so time spent waiting for a
-// processor must not count.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
 
 const std::string kHeader = "CampaignData: Ladder\n    map.bmp\n    \n\n";
 
@@ -123,7 +112,7 @@ std::vector<Row> Rows(const platform::TreeControl& tree) {
 // The bare tree emptied and given the same texts and images again, as a rebuild empties and
 // fills its tree; answers the seconds it took.
 double AppendPlainly(platform::TreeControl& tree, const std::vector<Row>& rows) {
-    const double start = ThreadSeconds();
+    const double start = bench::ThreadSeconds();
     tree.DeleteAllItems();
     std::vector<platform::TreeItem*> items;
     items.reserve(rows.size());
@@ -133,19 +122,7 @@ double AppendPlainly(platform::TreeControl& tree, const std::vector<Row>& rows) 
         items.push_back(tree.InsertItem(parent, row.text, 0, row.image));
     }
     benchmark::DoNotOptimize(tree.GetCount());
-    return ThreadSeconds() - start;
-}
-
-platform::Application& App() {
-    static platform::Application* app = [] {
-        auto* made = new platform::Application;
-        std::string error;
-        if (!made->Start(std::make_unique<platform::HeadlessBackend>(), &error)) {
-            std::abort();
-        }
-        return made;
-    }();
-    return *app;
+    return bench::ThreadSeconds() - start;
 }
 
 void Report(benchmark::State& state, double tree, double bare, std::size_t items) {
@@ -158,26 +135,34 @@ void Report(benchmark::State& state, double tree, double bare, std::size_t items
     state.counters["tree_over_bare"] = bare > 0 ? tree / bare : 0;
 }
 
+// Times `rebuild`, which fills `tree` anew, against a bare tree given the same lines at each
+// run, and reports both.
+template <class Rebuild>
+void TimeAgainstBareTree(benchmark::State& state, const platform::TreeControl& tree,
+                         Rebuild rebuild) {
+    const std::vector<Row> rows = Rows(tree);
+    platform::TreeControl bareTree;
+    AppendPlainly(bareTree, rows);
+    double rebuilt = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        const double start = bench::ThreadSeconds();
+        rebuild();
+        rebuilt += bench::ThreadSeconds() - start;
+        bare += AppendPlainly(bareTree, rows);
+    }
+    Report(state, rebuilt, bare, rows.size());
+}
+
 void BM_RebuildTreeAgainstBareTree(benchmark::State& state) {
-    App();
+    bench::HeadlessApp();
     CCampaignFrame frame{CText()};
     if (!frame.Make("Tessaline Campaign Editor", {0, 0, 800, 600})) {
         std::abort();
     }
     Read(frame.GetCampaign(), WideCampaign());
     frame.RebuildTree();
-    const std::vector<Row> rows = Rows(frame.GetTree());
-    platform::TreeControl bareTree;
-    AppendPlainly(bareTree, rows);
-    double rebuild = 0;
-    double bare = 0;
-    for (auto _ : state) {
-        const double start = ThreadSeconds();
-        frame.RebuildTree();
-        rebuild += ThreadSeconds() - start;
-        bare += AppendPlainly(bareTree, rows);
-    }
-    Report(state, rebuild, bare, rows.size());
+    TimeAgainstBareTree(state, frame.GetTree(), [&frame] { frame.RebuildTree(); });
     frame.Destroy();
 }
 BENCHMARK(BM_RebuildTreeAgainstBareTree)->Unit(benchmark::kMillisecond);
@@ -187,18 +172,7 @@ void BM_BranchingWindowAgainstBareTree(benchmark::State& state) {
     Read(campaign, Ladder(static_cast<int>(state.range(0))));
     CSituationWindow window(campaign);
     window.Rebuild();
-    const std::vector<Row> rows = Rows(window.GetTree());
-    platform::TreeControl bareTree;
-    AppendPlainly(bareTree, rows);
-    double rebuild = 0;
-    double bare = 0;
-    for (auto _ : state) {
-        const double start = ThreadSeconds();
-        window.Rebuild();
-        rebuild += ThreadSeconds() - start;
-        bare += AppendPlainly(bareTree, rows);
-    }
-    Report(state, rebuild, bare, rows.size());
+    TimeAgainstBareTree(state, window.GetTree(), [&window] { window.Rebuild(); });
 }
 BENCHMARK(BM_BranchingWindowAgainstBareTree)
     ->Arg(10)

@@ -5,8 +5,6 @@
 // run. "frame_over_bare" is the share the frame adds; it should stay at or below 1.5.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -14,36 +12,13 @@
 
 #include "ai/Battle.h"
 #include "bench/GeneratedBattle.h"
+#include "bench/LargeBattle.h"
 #include "game/frame/MainFrame.h"
-#include "platform/backend/HeadlessBackend.h"
-#include "platform/core/Application.h"
 #include "platform/services/AtomicFileWriter.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/UiHooks.h"
 
 namespace {
-
-constexpr int kWidth = 120;
-constexpr int kHeight = 80;
-constexpr int kUnitsPerSide = 400;
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
-platform::Application& App() {
-    static platform::Application* app = [] {
-        auto* made = new platform::Application;
-        std::string error;
-        if (!made->Start(std::make_unique<platform::HeadlessBackend>(), &error)) {
-            std::abort();
-        }
-        return made;
-    }();
-    return *app;
-}
 
 // The frame saves its battle as a plain battle file, as normal play does.
 class CBenchFrame : public CMainFrame {
@@ -57,9 +32,9 @@ public:
 template <class Battle>
 void MakeBattle(Battle& battle, const std::string& name) {
     CRandom random(23);
-    bench::LoadGeneratedBattle(battle, name, kWidth, kHeight,
-                               bench::BrigadeOrderOfBattle(kUnitsPerSide), random);
-    bench::PlaceBrigades(battle, kWidth, kHeight, random, 12);
+    bench::LoadGeneratedBattle(battle, name, bench::kLargeWidth, bench::kLargeHeight,
+                               bench::BrigadeOrderOfBattle(bench::kLargeUnitsPerSide), random);
+    bench::PlaceBrigades(battle, bench::kLargeWidth, bench::kLargeHeight, random, 12);
     battle.m_optionalRules |= kPhasedPlayRule;
     battle.m_clock.m_lastTurn = 1000000;
 }
@@ -70,11 +45,11 @@ CBenchFrame& Frame() {
         if (!made->CreateFrame("vondra", {0, 0, 1024, 768})) {
             std::abort();
         }
-        App().SetMainWindow(made.get());
+        bench::HeadlessApp().SetMainWindow(made.get());
         made->Show(true);
         MakeBattle(made->GetBattle(), "turn-frame");
         made->SetFileName((bench::Scratch().m_path / "frame.btl").string());
-        App().ProcessPending();
+        bench::HeadlessApp().ProcessPending();
         return made;
     }();
     return *frame;
@@ -90,7 +65,7 @@ CBattle& Bare() {
 }
 
 void BM_NextPhaseAgainstBareAdvance(benchmark::State& state) {
-    App();
+    bench::HeadlessApp();
     platform::GetUiHooks().dialogOpened = [](platform::Dialog& d) { d.EndDialog(platform::kIdOk); };
     platform::GetUiHooks().messageBox = [](const std::string&, const std::string&,
                                            unsigned) -> std::optional<int> { return 1; };
@@ -101,11 +76,11 @@ void BM_NextPhaseAgainstBareAdvance(benchmark::State& state) {
     double alone = 0;
     bool saved = true;
     for (auto _ : state) {
-        double start = ThreadSeconds();
+        double start = bench::ThreadSeconds();
         frame.ExecuteCommand(kCommandNextPhase);
-        through += ThreadSeconds() - start;
+        through += bench::ThreadSeconds() - start;
 
-        start = ThreadSeconds();
+        start = bench::ThreadSeconds();
         bare.AdvanceClock();
         CHexList redraw;
         CHexList retreatRedraw;
@@ -114,7 +89,7 @@ void BM_NextPhaseAgainstBareAdvance(benchmark::State& state) {
         benchmark::DoNotOptimize(bare.AdvancePhase(redraw, retreatRedraw, arrivals, releases));
         platform::AtomicFileWriter writer(barePath);
         saved = saved && bare.WriteBattle(writer.GetStream()) && writer.Close() && writer.Commit();
-        alone += ThreadSeconds() - start;
+        alone += bench::ThreadSeconds() - start;
     }
     platform::GetUiHooks() = {};
     const double runs = static_cast<double>(state.iterations());

@@ -1,8 +1,11 @@
 // CBattleBase: the scenario and battle text.
 #include <algorithm>
+#include <array>
 #include <istream>
 #include <iterator>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/DataFileName.h"
@@ -151,6 +154,56 @@ bool IsSideOrNone(int side) {
     return side >= -1 && side <= 1;
 }
 
+// The title line; a '|' in it reads as a blank.
+bool ReadTitle(std::istream& in, CText& title) {
+    CText line;
+    line.ReadLine(in);
+    if (in.fail()) {
+        return false;
+    }
+    std::string text = line.str();
+    std::replace(text.begin(), text.end(), '|', ' ');
+    title = std::string_view(text);
+    return true;
+}
+
+// The point values of both sides (the fourth of each from version 4 on), then the victory
+// levels; a failed extraction is left in the stream's state.
+void ReadScoring(std::istream& in, int version, std::array<int, 8>& points,
+                 std::array<int, 4>& levels) {
+    for (int side : {0, 1}) {
+        in >> points[0 + side] >> points[2 + side] >> points[4 + side];
+        if (version > 3) {
+            in >> points[6 + side];
+        }
+    }
+    for (int& level : levels) {
+        in >> level;
+    }
+}
+
+// The loss tallies (eight from version 4 on, six before) and the four defensive fire levels;
+// false when the stream failed, refused when a level is not 0 to 2.
+bool ReadTalliesAndFireLevels(std::istream& in, int version, std::array<int, 8>& tallies,
+                              std::array<int, 4>& fireLevels) {
+    const int count = version > 3 ? 8 : 6;
+    for (int i = 0; i < count; ++i) {
+        in >> tallies[static_cast<std::size_t>(i)];
+    }
+    // The file lists the infantry and artillery level of side 0, then of side 1.
+    for (int index : {0, 2, 1, 3}) {
+        int level = 0;
+        if (!(in >> level)) {
+            return false;
+        }
+        if (level < 0 || level > 2) {
+            return Refuse(in);
+        }
+        fireLevels[static_cast<std::size_t>(index)] = level;
+    }
+    return !in.fail();
+}
+
 }  // namespace
 
 bool CBattleBase::ReadBattleHeader(std::istream& in, bool newScenario) {
@@ -173,26 +226,10 @@ bool CBattleBase::ReadBattleHeader(std::istream& in, bool newScenario) {
     }
     m_fileVersion = version;
     SkipLine(in);
-    CText title;
-    title.ReadLine(in);
-    if (in.fail()) {
+    if (!ReadTitle(in, m_title) || !m_clock.Read(in)) {
         return false;
     }
-    std::string text = title.str();
-    std::replace(text.begin(), text.end(), '|', ' ');
-    m_title = std::string_view(text);
-    if (!m_clock.Read(in)) {
-        return false;
-    }
-    for (int side : {0, 1}) {
-        in >> m_pointValues[0 + side] >> m_pointValues[2 + side] >> m_pointValues[4 + side];
-        if (version > 3) {
-            in >> m_pointValues[6 + side];
-        }
-    }
-    for (int& level : m_victoryLevels) {
-        in >> level;
-    }
+    ReadScoring(in, version, m_pointValues, m_victoryLevels);
     int flags = 0;
     int rules = 0;
     int winter = 0;
@@ -222,22 +259,7 @@ bool CBattleBase::ReadBattleHeader(std::istream& in, bool newScenario) {
     if (!LoadDataFiles()) {
         return Refuse(in);
     }
-    const int tallies = version > 3 ? 8 : 6;
-    for (int i = 0; i < tallies; ++i) {
-        in >> m_lossTallies[static_cast<std::size_t>(i)];
-    }
-    // The file lists the infantry and artillery level of side 0, then of side 1.
-    for (int index : {0, 2, 1, 3}) {
-        int level = 0;
-        if (!(in >> level)) {
-            return false;
-        }
-        if (level < 0 || level > 2) {
-            return Refuse(in);
-        }
-        m_adfLevels[static_cast<std::size_t>(index)] = level;
-    }
-    return !in.fail();
+    return ReadTalliesAndFireLevels(in, version, m_lossTallies, m_adfLevels);
 }
 
 bool CBattleBase::ReadRecord(std::istream& in, int type) {

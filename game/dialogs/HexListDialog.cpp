@@ -9,7 +9,7 @@
 
 CHexListDialog::CHexListDialog(std::string templateName, platform::Window* parent,
                                std::unique_ptr<CMemberCallback> onSelect)
-    : Dialog(std::move(templateName)), m_parent(parent), m_onSelect(std::move(onSelect)) {}
+    : CPickListDialog(std::move(templateName), parent, std::move(onSelect)) {}
 
 void CHexListDialog::RegisterListTemplate(const char* name, const char* caption, int width,
                                           const char* heading, bool tabStops) {
@@ -44,25 +44,14 @@ bool CHexListDialog::OnInitDialog() {
             list->AddString(line.m_text);
         }
     }
-    CenterAtThreeQuarters(*this, m_parent);
+    CenterAtThreeQuarters(*this, GetOwnerFrame());
     return true;
 }
 
-bool CHexListDialog::OnCommand(int id, int code) {
-    if (id == kList && code == platform::kNoticeSelectionChanged) {
-        const platform::ListBox* list = GetList(kList);
-        const int index = list != nullptr ? list->GetCurSel() : platform::ListBox::kNone;
-        if (index >= 0 && index < static_cast<int>(m_lines.size())) {
-            m_selected = m_lines[static_cast<std::size_t>(index)].m_hex;
-            if (m_onSelect) {
-                m_onSelect->Invoke();
-            }
-        }
-        return true;
+bool CHexListDialog::TakeLine(std::size_t line) {
+    if (line >= m_lines.size()) {
+        return false;
     }
-    if (id == kList && code == platform::kNoticeDoubleClicked) {
-        OnOK();
-        return true;
-    }
-    return Dialog::OnCommand(id, code);
+    m_selected = m_lines[line].m_hex;
+    return true;
 }

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "display/windows/MemberCallback.h"
 #include "engine/HexLocation.h"
-#include "platform/ui/Dialog.h"
+#include "game/dialogs/PickListDialog.h"
 
 // One line of such a list and the hex it names.
 struct CHexListLine {
@@ -19,9 +18,8 @@ struct CHexListLine {
 
 // The lines are built afresh at every opening, by the line source when one is set, else by the
 // subclass. Placed at three quarters of the parent.
-class CHexListDialog : public platform::Dialog {
+class CHexListDialog : public CPickListDialog {
 public:
-    static constexpr int kList = 101;
     using LineSource = std::function<std::vector<CHexListLine>()>;
 
     // The callback is owned (none reports nothing); the parent is borrowed.
@@ -47,11 +45,9 @@ protected:
     virtual std::vector<CHexListLine> BuildLines() const = 0;
 
     bool OnInitDialog() override;
-    bool OnCommand(int id, int code) override;
+    bool TakeLine(std::size_t line) override;
 
 private:
-    platform::Window* m_parent;  // not owned
-    std::unique_ptr<CMemberCallback> m_onSelect;
     LineSource m_source;
     std::vector<CHexListLine> m_lines;
     CHexLocation m_selected;

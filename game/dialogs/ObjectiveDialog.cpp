@@ -1,6 +1,7 @@
 #include "game/dialogs/ObjectiveDialog.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/GameClock.h"
 #include "engine/battle/BattleBase.h"
@@ -14,7 +15,31 @@ void CObjectiveDialog::RegisterTemplate() {
                          "Objectives (Owner, location, value)", true);
 }
 
-std::vector<CHexListLine> CObjectiveDialog::BuildObjectiveLines(const CBattleBase& battle) {
+namespace {
+
+// The objective's value: its points, or an exit hex's points and " X".
+std::string ValueText(const CObjective& objective, const CBattleBase& battle,
+                      CObjectiveDialog::ExitPoints exits) {
+    char value[24];
+    if (objective.m_value > 0) {
+        std::snprintf(value, sizeof value, "%3d", objective.m_value);
+        return value;
+    }
+    const int owner = objective.m_owner;
+    const bool game = exits == CObjectiveDialog::ExitPoints::kGame;
+    if (game && (owner == 0 || owner == 1) && battle.IsFogOfWar(owner)) {
+        return "?? X";
+    }
+    // An exit hex worth v points is stored as -(v + 1).
+    std::snprintf(value, sizeof value, game ? "%3lld X" : "%lld X",
+                  -static_cast<long long>(objective.m_value) - 1);
+    return value;
+}
+
+}  // namespace
+
+std::vector<CHexListLine> CObjectiveDialog::BuildObjectiveLines(const CBattleBase& battle,
+                                                                ExitPoints exits) {
     std::vector<CHexListLine> lines;
     const int columns = battle.m_objectives.GetWidth();
     const int rows = battle.m_objectives.GetHeight();
@@ -24,21 +49,10 @@ std::vector<CHexListLine> CObjectiveDialog::BuildObjectiveLines(const CBattleBas
             if (objective.m_value == 0) {
                 continue;
             }
-            const int owner = objective.m_owner;
-            std::string text = (owner == 0 || owner == 1) ? GetSideName(owner) : "Unknown";
+            // Owners other than the two sides are "Unknown".
+            std::string text = GetSideName(objective.m_owner);
             text += HexColumnText(column, row) + " \tvalue = ";
-            char value[24];
-            if (objective.m_value > 0) {
-                std::snprintf(value, sizeof value, "%3d", objective.m_value);
-                text += value;
-            } else if ((owner == 0 || owner == 1) && battle.IsFogOfWar(owner)) {
-                text += "?? X";
-            } else {
-                // An exit hex worth v points is stored as -(v + 1).
-                std::snprintf(value, sizeof value, "%3lld X",
-                              -static_cast<long long>(objective.m_value) - 1);
-                text += value;
-            }
+            text += ValueText(objective, battle, exits);
             lines.push_back({std::move(text), CHexLocation(column, row)});
         }
     }

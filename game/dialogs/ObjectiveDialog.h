@@ -18,9 +18,14 @@ public:
 
     // Registers the "ObjectiveDialog" template.
     static void RegisterTemplate();
+    // How the lines show an exit hex's points: the game pads them to three places and shows
+    // "??" while the hex's owner plays under fog of war; the editor always shows them unpadded.
+    enum class ExitPoints { kGame, kEditor };
+
     // A line per hex with an objective, columns then rows: "owner\t(cc, rr) \tvalue = vvv"; an
-    // exit hex shows its points and " X", or "?? X" while its owner plays under fog of war.
-    static std::vector<CHexListLine> BuildObjectiveLines(const CBattleBase& battle);
+    // exit hex shows its points and " X".
+    static std::vector<CHexListLine> BuildObjectiveLines(const CBattleBase& battle,
+                                                         ExitPoints exits = ExitPoints::kGame);
 
 protected:
     std::vector<CHexListLine> BuildLines() const override;

@@ -10,10 +10,7 @@
 
 CReleaseDialog::CReleaseDialog(platform::Window* parent, const CBattleBase& battle,
                                std::unique_ptr<CMemberCallback> onSelect)
-    : platform::Dialog(kTemplateName),
-      m_parent(parent),
-      m_battle(battle),
-      m_onSelect(std::move(onSelect)) {}
+    : CPickListDialog(kTemplateName, parent, std::move(onSelect)), m_battle(battle) {}
 
 CReleaseDialog::~CReleaseDialog() = default;
 
@@ -25,27 +22,16 @@ bool CReleaseDialog::OnInitDialog() {
             list->AddString(FormatShownRelease(*release, m_battle));
         }
     }
-    CenterAtThreeQuarters(*this, m_parent);
+    CenterAtThreeQuarters(*this, GetOwnerFrame());
     return true;
 }
 
-bool CReleaseDialog::OnCommand(int id, int code) {
-    if (id == kList && code == platform::kNoticeSelectionChanged) {
-        const platform::ListBox* list = GetList(kList);
-        const int line = list != nullptr ? list->GetCurSel() : platform::ListBox::kNone;
-        // The same walk as the lines, so that line n is the n-th listed release.
-        const std::vector<const CReleaseRecord*> releases = ListShownReleases(m_battle);
-        if (line >= 0 && line < static_cast<int>(releases.size())) {
-            m_selectedUnit = releases[static_cast<std::size_t>(line)]->m_node;
-            if (m_onSelect) {
-                m_onSelect->Invoke();
-            }
-        }
-        return true;
+bool CReleaseDialog::TakeLine(std::size_t line) {
+    // The same walk as the lines, so that line n is the n-th listed release.
+    const std::vector<const CReleaseRecord*> releases = ListShownReleases(m_battle);
+    if (line >= releases.size()) {
+        return false;
     }
-    if (id == kList && code == platform::kNoticeDoubleClicked) {
-        OnOK();
-        return true;
-    }
-    return platform::Dialog::OnCommand(id, code);
+    m_selectedUnit = releases[line]->m_node;
+    return true;
 }

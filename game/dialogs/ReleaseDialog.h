@@ -4,16 +4,14 @@
 
 #include <memory>
 
-#include "display/windows/MemberCallback.h"
-#include "platform/ui/Dialog.h"
+#include "game/dialogs/PickListDialog.h"
 
 class CBattleBase;
 class COobNode;
 
-class CReleaseDialog : public platform::Dialog {
+class CReleaseDialog : public CPickListDialog {
 public:
     static constexpr const char* kTemplateName = "ReleaseDialog";
-    static constexpr int kList = 101;
 
     // The parent and the battle are borrowed and outlive the dialog; the callback is owned (none
     // reports nothing).
@@ -29,11 +27,9 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    bool OnCommand(int id, int code) override;
+    bool TakeLine(std::size_t line) override;
 
 private:
-    platform::Window* m_parent;   // not owned
-    const CBattleBase& m_battle;  // not owned
-    std::unique_ptr<CMemberCallback> m_onSelect;
+    const CBattleBase& m_battle;               // not owned
     const COobNode* m_selectedUnit = nullptr;  // not owned
 };

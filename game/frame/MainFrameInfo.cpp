@@ -1,7 +1,6 @@
 #include "game/frame/MainFrameInfo.h"
 
 #include "ai/Battle.h"
-#include "display/windows/MemberCallback.h"
 #include "game/dialogs/CasualtyDialog.h"
 #include "game/dialogs/InfoDialogTemplates.h"
 #include "game/dialogs/ObjectiveDialog.h"
@@ -20,18 +19,16 @@ void CMainFrameInfo::CreateDialogs() {
     CMainFrameUnits::CreateDialogs();
     RegisterInfoDialogTemplates();
     CBattle& battle = GetBattle();
-    m_objectiveDialog = std::make_unique<CObjectiveDialog>(
-        this, battle, NewMemberCallback(this, &CMainFrameInfo::JumpToObjective));
-    m_casualtyDialog = std::make_unique<CCasualtyDialog>(
-        this, battle, NewMemberCallback(this, &CMainFrameInfo::JumpToCasualty));
-    m_sourceDialog = std::make_unique<CSourceDialog>(
-        this, battle, NewMemberCallback(this, &CMainFrameInfo::JumpToSource));
+    const auto jump = [this](int column, int row) { JumpToHex(column, row, false); };
+    m_objectives.Create(this, battle, jump);
+    m_casualties.Create(this, battle, jump);
+    m_sources.Create(this, battle, jump);
 }
 
 void CMainFrameInfo::DestroyDialogs() {
-    m_objectiveDialog.reset();
-    m_casualtyDialog.reset();
-    m_sourceDialog.reset();
+    m_objectives.Destroy();
+    m_casualties.Destroy();
+    m_sources.Destroy();
     CMainFrameUnits::DestroyDialogs();
 }
 
@@ -78,21 +75,15 @@ void CMainFrameInfo::OnStrength() {
 }
 
 void CMainFrameInfo::OnObjectives() {
-    if (m_objectiveDialog) {
-        m_objectiveDialog->DoModal(this);
-    }
+    m_objectives.Show(this);
 }
 
 void CMainFrameInfo::OnSupplySources() {
-    if (m_sourceDialog) {
-        m_sourceDialog->DoModal(this);
-    }
+    m_sources.Show(this);
 }
 
 void CMainFrameInfo::OnLeaderCasualties() {
-    if (m_casualtyDialog) {
-        m_casualtyDialog->DoModal(this);
-    }
+    m_casualties.Show(this);
 }
 
 void CMainFrameInfo::OnRemovedUnits() {
@@ -104,25 +95,4 @@ void CMainFrameInfo::OnRemovedUnits() {
 void CMainFrameInfo::OnVictory() {
     CVictoryDialog dialog(this, GetBattle());
     dialog.DoModal(this);
-}
-
-void CMainFrameInfo::JumpToObjective() {
-    const CHexLocation hex = m_objectiveDialog->GetSelectedHex();
-    if (!hex.IsNone()) {
-        JumpToHex(hex.m_column, hex.m_row, false);
-    }
-}
-
-void CMainFrameInfo::JumpToSource() {
-    const CHexLocation hex = m_sourceDialog->GetSelectedHex();
-    if (!hex.IsNone()) {
-        JumpToHex(hex.m_column, hex.m_row, false);
-    }
-}
-
-void CMainFrameInfo::JumpToCasualty() {
-    const CHexLocation hex = m_casualtyDialog->GetSelectedHex();
-    if (!hex.IsNone()) {
-        JumpToHex(hex.m_column, hex.m_row, false);
-    }
 }

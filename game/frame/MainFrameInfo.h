@@ -1,9 +1,8 @@
 // CMainFrameInfo: the information layer: the Info menu's result and list dialogs.
 #pragma once
 
-#include <memory>
-
 #include "game/frame/MainFrameUnits.h"
+#include "game/shared/KeptHexList.h"
 
 class CCasualtyDialog;
 class CObjectiveDialog;
@@ -34,9 +33,9 @@ public:
     bool OnUpdateCommand(platform::CommandState& state) override;
 
     // The kept dialogs; none before CreateDialogs and after DestroyDialogs.
-    CObjectiveDialog* GetObjectiveDialog() const { return m_objectiveDialog.get(); }
-    CSourceDialog* GetSourceDialog() const { return m_sourceDialog.get(); }
-    CCasualtyDialog* GetCasualtyDialog() const { return m_casualtyDialog.get(); }
+    CObjectiveDialog* GetObjectiveDialog() const { return m_objectives.Get(); }
+    CSourceDialog* GetSourceDialog() const { return m_sources.Get(); }
+    CCasualtyDialog* GetCasualtyDialog() const { return m_casualties.Get(); }
 
     // The commands; none checks local control, they only show the battle's state.
     void OnStrength();
@@ -47,12 +46,8 @@ public:
     void OnVictory();
 
 private:
-    // The kept dialogs' jumps to the chosen line's hex (not centred).
-    void JumpToObjective();
-    void JumpToSource();
-    void JumpToCasualty();
-
-    std::unique_ptr<CObjectiveDialog> m_objectiveDialog;
-    std::unique_ptr<CCasualtyDialog> m_casualtyDialog;
-    std::unique_ptr<CSourceDialog> m_sourceDialog;
+    // The kept dialogs jump to the chosen line's hex (not centred).
+    CKeptHexList<CObjectiveDialog> m_objectives;
+    CKeptHexList<CCasualtyDialog> m_casualties;
+    CKeptHexList<CSourceDialog> m_sources;
 };

@@ -82,67 +82,92 @@ HitArea FramePainter::HitTest(const Window& window, Point p) {
     return HitArea::kBorder;
 }
 
+namespace {
+
+// The raised frame of a sizing window or the one-pixel border; a maximised window has neither.
+void PaintBorder(const Window& window, DrawContext& dc, Rect all, Color face) {
+    if (window.IsMaximized()) {
+        return;
+    }
+    const unsigned style = window.GetStyle();
+    if ((style & kStyleFrame) != 0) {
+        Rect inner = DrawBevel(dc, all, BevelKind::kRaised);
+        dc.Draw3dRect(inner, face, face);
+    } else if ((style & kStyleBorder) != 0) {
+        Color dark = GetSystemColor(SystemColor::kDarkShadow);
+        dc.Draw3dRect(all, dark, dark);
+    }
+}
+
+// The small icon with its top left at `at`, its keyed pixels showing what lies below.
+void PaintSmallIcon(DrawContext& dc, const Surface& icon, Point at) {
+    const std::optional<Color> key = icon.GetColorKey();
+    for (int y = 0; y < icon.Height(); ++y) {
+        for (int x = 0; x < icon.Width(); ++x) {
+            const Color c = icon.GetPixel(x, y) & kRgbMask;
+            if (!key || c != *key) {
+                dc.SetPixel({at.x + x, at.y + y}, c);
+            }
+        }
+    }
+}
+
+// The close box, raised or pushed in, with its cross.
+void PaintCloseBox(DrawContext& dc, Rect box, bool down, Color face) {
+    dc.FillRect(box, face);
+    Rect inner = DrawBevel(dc, box, down ? BevelKind::kPressed : BevelKind::kRaised);
+    if (down) {
+        inner = inner.Offset(1, 1);
+    }
+    // A cross of two-pixel strokes, 8 by 7 pixels, in the middle of the box.
+    int x0 = inner.left + (inner.Width() - 8) / 2;
+    int y0 = inner.top + (inner.Height() - 7) / 2;
+    Color black = GetSystemColor(SystemColor::kWindowText);
+    for (int i = 0; i < 7; ++i) {
+        dc.FillRect({x0 + i, y0 + i, x0 + i + 2, y0 + i + 1}, black);
+        dc.FillRect({x0 + 6 - i, y0 + i, x0 + 8 - i, y0 + i + 1}, black);
+    }
+}
+
+// The caption bar in the active or inactive colours: the small icon, the title and the close
+// box.
+void PaintCaption(const Window& window, DrawContext& dc, const FrameLayout& layout, bool active,
+                  bool closeBoxDown, Color face) {
+    dc.FillRect(layout.caption,
+                GetSystemColor(active ? SystemColor::kCaption : SystemColor::kInactiveCaption));
+    static const Font captionFont("MS Sans Serif", Font::kDefaultHeight, 700);
+    dc.SetFont(captionFont);
+    dc.SetBackgroundMode(BackgroundMode::kTransparent);
+    dc.SetTextColor(
+        GetSystemColor(active ? SystemColor::kCaptionText : SystemColor::kInactiveCaptionText));
+    Rect text = layout.caption;
+    text.left += 4;
+    if (const Surface* icon = window.GetSmallIcon()) {
+        // The small icon at the caption's left end.
+        const Point at{text.left - 2,
+                       layout.caption.top + (FramePainter::kCaptionHeight - icon->Height()) / 2};
+        PaintSmallIcon(dc, *icon, at);
+        text.left = at.x + icon->Width() + 3;
+    }
+    if (!layout.closeBox.IsEmpty()) {
+        text.right = layout.closeBox.left - 2;
+    }
+    dc.DrawText(text, window.GetText(), kTextLeft | kTextVCenter | kTextSingleLine);
+    if (!layout.closeBox.IsEmpty()) {
+        PaintCloseBox(dc, layout.closeBox, closeBoxDown, face);
+    }
+}
+
+}  // namespace
+
 void FramePainter::Paint(Window& window, DrawContext& dc, bool active, const FramePress& press) {
     Size outer = window.GetRect().GetSize();
     FrameLayout layout = Layout(window, outer);
-    unsigned style = window.GetStyle();
     Rect all{0, 0, outer.width, outer.height};
     Color face = GetSystemColor(SystemColor::kFace);
-    if (!window.IsMaximized()) {
-        if ((style & kStyleFrame) != 0) {
-            Rect inner = DrawBevel(dc, all, BevelKind::kRaised);
-            dc.Draw3dRect(inner, face, face);
-        } else if ((style & kStyleBorder) != 0) {
-            Color dark = GetSystemColor(SystemColor::kDarkShadow);
-            dc.Draw3dRect(all, dark, dark);
-        }
-    }
+    PaintBorder(window, dc, all, face);
     if (!layout.caption.IsEmpty()) {
-        dc.FillRect(layout.caption,
-                    GetSystemColor(active ? SystemColor::kCaption : SystemColor::kInactiveCaption));
-        static const Font captionFont("MS Sans Serif", Font::kDefaultHeight, 700);
-        dc.SetFont(captionFont);
-        dc.SetBackgroundMode(BackgroundMode::kTransparent);
-        dc.SetTextColor(
-            GetSystemColor(active ? SystemColor::kCaptionText : SystemColor::kInactiveCaptionText));
-        Rect text = layout.caption;
-        text.left += 4;
-        if (const Surface* icon = window.GetSmallIcon()) {
-            // The small icon at the caption's left end, its keyed pixels showing the caption.
-            const Point at{text.left - 2,
-                           layout.caption.top + (kCaptionHeight - icon->Height()) / 2};
-            const std::optional<Color> key = icon->GetColorKey();
-            for (int y = 0; y < icon->Height(); ++y) {
-                for (int x = 0; x < icon->Width(); ++x) {
-                    const Color c = icon->GetPixel(x, y) & kRgbMask;
-                    if (!key || c != *key) {
-                        dc.SetPixel({at.x + x, at.y + y}, c);
-                    }
-                }
-            }
-            text.left = at.x + icon->Width() + 3;
-        }
-        if (!layout.closeBox.IsEmpty()) {
-            text.right = layout.closeBox.left - 2;
-        }
-        dc.DrawText(text, window.GetText(), kTextLeft | kTextVCenter | kTextSingleLine);
-        if (!layout.closeBox.IsEmpty()) {
-            Rect box = layout.closeBox;
-            dc.FillRect(box, face);
-            Rect inner =
-                DrawBevel(dc, box, press.closeBoxDown ? BevelKind::kPressed : BevelKind::kRaised);
-            if (press.closeBoxDown) {
-                inner = inner.Offset(1, 1);
-            }
-            // A cross of two-pixel strokes, 8 by 7 pixels, in the middle of the box.
-            int x0 = inner.left + (inner.Width() - 8) / 2;
-            int y0 = inner.top + (inner.Height() - 7) / 2;
-            Color black = GetSystemColor(SystemColor::kWindowText);
-            for (int i = 0; i < 7; ++i) {
-                dc.FillRect({x0 + i, y0 + i, x0 + i + 2, y0 + i + 1}, black);
-                dc.FillRect({x0 + 6 - i, y0 + i, x0 + 8 - i, y0 + i + 1}, black);
-            }
-        }
+        PaintCaption(window, dc, layout, active, press.closeBoxDown, face);
     }
     if (!layout.menuBar.IsEmpty()) {
         window.PaintMenuBar(dc, layout.menuBar);

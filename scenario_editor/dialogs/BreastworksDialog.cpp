@@ -12,7 +12,7 @@ int BoxOf(int direction) {
 }  // namespace
 
 CBreastworksDialog::CBreastworksDialog(CHexDirection sides)
-    : platform::Dialog(kTemplateName), m_sides(sides) {}
+    : CReadBackDialog(kTemplateName), m_sides(sides) {}
 
 bool CBreastworksDialog::OnInitDialog() {
     for (int direction : kSideBits) {
@@ -30,14 +30,4 @@ void CBreastworksDialog::ReadControls() {
         }
     }
     m_sides = CHexDirection(sides);
-}
-
-void CBreastworksDialog::OnOK() {
-    ReadControls();
-    platform::Dialog::OnOK();
-}
-
-void CBreastworksDialog::OnCancel() {
-    ReadControls();
-    platform::Dialog::OnCancel();
 }

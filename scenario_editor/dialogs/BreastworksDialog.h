@@ -2,9 +2,9 @@
 #pragma once
 
 #include "engine/HexDirection.h"
-#include "platform/ui/Dialog.h"
+#include "scenario_editor/dialogs/ReadBackDialog.h"
 
-class CBreastworksDialog : public platform::Dialog {
+class CBreastworksDialog : public CReadBackDialog {
 public:
     static constexpr const char* kTemplateName = "BreastworksDialog";
     // The box of the direction with index n (0 up to 5 up-left) is kFirstBox + n.
@@ -19,9 +19,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
 
 private:
-    void ReadControls();
+    void ReadControls() override;
 };

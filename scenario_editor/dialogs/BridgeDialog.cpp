@@ -35,7 +35,7 @@ int ButtonOf(int direction) {
 }  // namespace
 
 CBridgeDialog::CBridgeDialog(const CHexBridge& bridge)
-    : platform::Dialog(kTemplateName), m_bridge(bridge) {}
+    : CReadBackDialog(kTemplateName), m_bridge(bridge) {}
 
 bool CBridgeDialog::OnInitDialog() {
     SetControlText(kStrengthEdit, std::to_string(m_bridge.m_strength));
@@ -62,14 +62,4 @@ void CBridgeDialog::ReadControls() {
                    TryParseEditNumber(GetControlText(kStrengthEdit), kStrengthCharacters)) {
         m_bridge.m_strength = *strength;
     }
-}
-
-void CBridgeDialog::OnOK() {
-    ReadControls();
-    platform::Dialog::OnOK();
-}
-
-void CBridgeDialog::OnCancel() {
-    ReadControls();
-    platform::Dialog::OnCancel();
 }

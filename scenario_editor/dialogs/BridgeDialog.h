@@ -2,9 +2,9 @@
 #pragma once
 
 #include "engine/battle/BattleBase.h"
-#include "platform/ui/Dialog.h"
+#include "scenario_editor/dialogs/ReadBackDialog.h"
 
-class CBridgeDialog : public platform::Dialog {
+class CBridgeDialog : public CReadBackDialog {
 public:
     static constexpr const char* kTemplateName = "BridgeDialog";
 
@@ -19,9 +19,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
 
 private:
-    void ReadControls();
+    void ReadControls() override;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/GameInfo.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialog.h"
 
 namespace {
 
@@ -35,6 +36,11 @@ int Selected(const platform::ComboBox* combo) {
 }
 
 }  // namespace
+
+DateTimeControls DateTimeListsAt(const platform::Dialog& dialog, int yearList) {
+    return {dialog.GetCombo(yearList), dialog.GetCombo(yearList + 1), dialog.GetCombo(yearList + 2),
+            dialog.GetCombo(yearList + 3), dialog.GetCombo(yearList + 4)};
+}
 
 std::vector<std::string> YearTexts(int firstYear, int lastYear) {
     std::vector<std::string> texts;

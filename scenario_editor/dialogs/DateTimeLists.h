@@ -10,7 +10,8 @@
 
 namespace platform {
 class ComboBox;
-}
+class Dialog;
+}  // namespace platform
 
 // The controls of one dialog that show a date and time; a control that is absent is skipped.
 struct DateTimeControls {
@@ -20,6 +21,10 @@ struct DateTimeControls {
     platform::ComboBox* m_hour = nullptr;
     platform::ComboBox* m_minute = nullptr;
 };
+
+// The dialog's year list `yearList` and its month, day, hour and minute lists on the four ids
+// after it.
+DateTimeControls DateTimeListsAt(const platform::Dialog& dialog, int yearList);
 
 // The texts of each list.
 std::vector<std::string> YearTexts(int firstYear, int lastYear);

@@ -20,7 +20,7 @@ std::string ReadBounded(const platform::Dialog& dialog, int id) {
 }  // namespace
 
 CDescDialog::CDescDialog(const CText& author, const std::vector<CText>& description)
-    : platform::Dialog("DescDialog"), m_author(author), m_description(description) {}
+    : CReadBackDialog("DescDialog"), m_author(author), m_description(description) {}
 
 bool CDescDialog::OnInitDialog() {
     SetControlText(kAuthorEdit, m_author.str());
@@ -32,14 +32,4 @@ bool CDescDialog::OnInitDialog() {
 void CDescDialog::ReadControls() {
     m_author = CText(ReadBounded(*this, kAuthorEdit));
     m_description = CutDescription(ReadBounded(*this, kDescriptionEdit));
-}
-
-void CDescDialog::OnOK() {
-    ReadControls();
-    platform::Dialog::OnOK();
-}
-
-void CDescDialog::OnCancel() {
-    ReadControls();
-    platform::Dialog::OnCancel();
 }

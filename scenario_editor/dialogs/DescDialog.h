@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/Text.h"
-#include "platform/ui/Dialog.h"
+#include "scenario_editor/dialogs/ReadBackDialog.h"
 
-class CDescDialog : public platform::Dialog {
+class CDescDialog : public CReadBackDialog {
 public:
     CDescDialog(const CText& author, const std::vector<CText>& description);
 
@@ -15,10 +15,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
 
 private:
     // Reads the author and cuts the typed description into lines, whatever the button.
-    void ReadControls();
+    void ReadControls() override;
 };

@@ -59,7 +59,7 @@ int ParseEditNumber(std::string_view text, int maxCharacters) {
     return SaturateToInt(negative ? -value : value);
 }
 
-CHeaderDialog::CHeaderDialog() : platform::Dialog("HeaderDialog") {}
+CHeaderDialog::CHeaderDialog() : CReadBackDialog("HeaderDialog") {}
 
 void CHeaderDialog::Load(const CBattle& battle) {
     m_title = battle.m_title;
@@ -156,14 +156,4 @@ void CHeaderDialog::ReadControls() {
     for (int value = 0; value < 8; ++value) {
         m_pointValues[value] = number(kPointEdits[value]);
     }
-}
-
-void CHeaderDialog::OnOK() {
-    ReadControls();
-    platform::Dialog::OnOK();
-}
-
-void CHeaderDialog::OnCancel() {
-    ReadControls();
-    platform::Dialog::OnCancel();
 }

@@ -7,11 +7,11 @@
 
 #include "engine/GameTime.h"
 #include "engine/Text.h"
-#include "platform/ui/Dialog.h"
+#include "scenario_editor/dialogs/ReadBackDialog.h"
 
 class CBattle;
 
-class CHeaderDialog : public platform::Dialog {
+class CHeaderDialog : public CReadBackDialog {
 public:
     CHeaderDialog();
 
@@ -36,12 +36,10 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
 
 private:
     // Reads every control back into the values, whatever the button.
-    void ReadControls();
+    void ReadControls() override;
 };
 
 // The leading decimal integer of `text` (blanks before it skipped; with a limit, only the first

@@ -16,16 +16,14 @@ constexpr int kLocationEdit = 108;
 
 CReinforceDialog::CReinforceDialog(const CGameTime& time, int probability, CHexLocation hex,
                                    int protection)
-    : platform::Dialog(kTemplateName),
+    : CReadBackDialog(kTemplateName),
       m_time(time),
       m_probability(probability),
       m_hex(hex),
       m_protection(protection) {}
 
 bool CReinforceDialog::OnInitDialog() {
-    FillDateTimeLists({GetCombo(kYearList), GetCombo(kYearList + 1), GetCombo(kYearList + 2),
-                       GetCombo(kYearList + 3), GetCombo(kYearList + 4)},
-                      m_time);
+    FillDateTimeLists(DateTimeListsAt(*this, kYearList), m_time);
     SetControlText(kProbabilityEdit, std::to_string(m_probability));
     SetControlText(kLocationEdit,
                    std::to_string(m_hex.m_column) + " " + std::to_string(m_hex.m_row));
@@ -35,10 +33,7 @@ bool CReinforceDialog::OnInitDialog() {
 }
 
 void CReinforceDialog::ReadControls() {
-    m_time =
-        ReadDateTimeLists({GetCombo(kYearList), GetCombo(kYearList + 1), GetCombo(kYearList + 2),
-                           GetCombo(kYearList + 3), GetCombo(kYearList + 4)},
-                          m_time);
+    m_time = ReadDateTimeLists(DateTimeListsAt(*this, kYearList), m_time);
     if (const std::optional<int> probability =
             TryParseEditNumber(GetControlText(kProbabilityEdit))) {
         m_probability = *probability;
@@ -53,14 +48,4 @@ void CReinforceDialog::ReadControls() {
     const std::optional<int> row =
         column ? TryParseEditNumber(std::string_view(location).substr(used)) : std::nullopt;
     m_hex = column && row ? CHexLocation(*column, *row) : CHexLocation(-1, -1);
-}
-
-void CReinforceDialog::OnOK() {
-    ReadControls();
-    platform::Dialog::OnOK();
-}
-
-void CReinforceDialog::OnCancel() {
-    ReadControls();
-    platform::Dialog::OnCancel();
 }

@@ -4,9 +4,9 @@
 
 #include "engine/GameTime.h"
 #include "engine/HexLocation.h"
-#include "platform/ui/Dialog.h"
+#include "scenario_editor/dialogs/ReadBackDialog.h"
 
-class CReinforceDialog : public platform::Dialog {
+class CReinforceDialog : public CReadBackDialog {
 public:
     static constexpr const char* kTemplateName = "ReinforceDialog";
 
@@ -23,9 +23,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
 
 private:
-    void ReadControls();
+    void ReadControls() override;
 };

@@ -19,7 +19,7 @@ constexpr int kImageWidth = 18;
 }  // namespace
 
 CRelAddDialog::CRelAddDialog(CBattle& battle, std::unique_ptr<CMemberCallback> onSelect)
-    : platform::Dialog(kTemplateName),
+    : CReadBackDialog(kTemplateName),
       m_time(battle.m_clock.m_time),
       m_battle(battle),
       m_onSelect(std::move(onSelect)) {}
@@ -46,9 +46,7 @@ bool CRelAddDialog::OnInitDialog() {
                            platform::kWhite);
         m_tree->Fill();
     }
-    FillDateTimeLists({GetCombo(kYearList), GetCombo(kYearList + 1), GetCombo(kYearList + 2),
-                       GetCombo(kYearList + 3), GetCombo(kYearList + 4)},
-                      m_time);
+    FillDateTimeLists(DateTimeListsAt(*this, kYearList), m_time);
     SetControlText(kProbabilityEdit, std::to_string(m_probability));
     CenterAtThreeQuarters(*this, GetParent());
     return true;
@@ -66,22 +64,9 @@ bool CRelAddDialog::OnCommand(int id, int code) {
 
 void CRelAddDialog::ReadControls() {
     m_node = GetTreeSelection();
-    m_time =
-        ReadDateTimeLists({GetCombo(kYearList), GetCombo(kYearList + 1), GetCombo(kYearList + 2),
-                           GetCombo(kYearList + 3), GetCombo(kYearList + 4)},
-                          m_time);
+    m_time = ReadDateTimeLists(DateTimeListsAt(*this, kYearList), m_time);
     if (const std::optional<int> probability =
             TryParseEditNumber(GetControlText(kProbabilityEdit))) {
         m_probability = *probability;
     }
-}
-
-void CRelAddDialog::OnOK() {
-    ReadControls();
-    platform::Dialog::OnOK();
-}
-
-void CRelAddDialog::OnCancel() {
-    ReadControls();
-    platform::Dialog::OnCancel();
 }

@@ -6,13 +6,13 @@
 
 #include "display/windows/MemberCallback.h"
 #include "engine/GameTime.h"
-#include "platform/ui/Dialog.h"
+#include "scenario_editor/dialogs/ReadBackDialog.h"
 
 class CBattle;
 class COobNode;
 class COrgTreeCtrl;
 
-class CRelAddDialog : public platform::Dialog {
+class CRelAddDialog : public CReadBackDialog {
 public:
     static constexpr const char* kTemplateName = "RelAddDialog";
     static constexpr int kTree = 101;
@@ -34,13 +34,11 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
     bool OnCommand(int id, int code) override;
     std::unique_ptr<platform::Control> MakeControl(const platform::ControlTemplate& t) override;
 
 private:
-    void ReadControls();
+    void ReadControls() override;
 
     CBattle& m_battle;               // not owned
     COrgTreeCtrl* m_tree = nullptr;  // a child control

@@ -16,7 +16,7 @@ constexpr int kValueCharacters = 9;
 }  // namespace
 
 CSetObjDialog::CSetObjDialog(int column, int row, int owner, int value)
-    : platform::Dialog(kTemplateName),
+    : CReadBackDialog(kTemplateName),
       m_column(column),
       m_row(row),
       m_owner(owner),
@@ -44,14 +44,4 @@ void CSetObjDialog::ReadControls() {
     if (m_value == 0) {
         m_owner = -1;
     }
-}
-
-void CSetObjDialog::OnOK() {
-    ReadControls();
-    platform::Dialog::OnOK();
-}
-
-void CSetObjDialog::OnCancel() {
-    ReadControls();
-    platform::Dialog::OnCancel();
 }

@@ -1,9 +1,9 @@
 // CSetObjDialog: the objective of one hex: its owner (none, side 0 or side 1) and its value.
 #pragma once
 
-#include "platform/ui/Dialog.h"
+#include "scenario_editor/dialogs/ReadBackDialog.h"
 
-class CSetObjDialog : public platform::Dialog {
+class CSetObjDialog : public CReadBackDialog {
 public:
     static constexpr const char* kTemplateName = "SetObjDialog";
 
@@ -19,10 +19,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
 
 private:
     // The owner from the radio buttons; the value only for an owner, and no value no owner.
-    void ReadControls();
+    void ReadControls() override;
 };

@@ -11,7 +11,7 @@ constexpr int kSide1 = 104;
 }  // namespace
 
 CSetSourceDialog::CSetSourceDialog(int column, int row, int side)
-    : platform::Dialog(kTemplateName), m_column(column), m_row(row), m_side(side) {}
+    : CReadBackDialog(kTemplateName), m_column(column), m_row(row), m_side(side) {}
 
 bool CSetSourceDialog::OnInitDialog() {
     SetControlText(kSide0, CurrentGame().m_sideNames[0]);
@@ -27,14 +27,4 @@ bool CSetSourceDialog::OnInitDialog() {
 
 void CSetSourceDialog::ReadControls() {
     m_side = IsButtonChecked(kSide0) ? 0 : IsButtonChecked(kSide1) ? 1 : -1;
-}
-
-void CSetSourceDialog::OnOK() {
-    ReadControls();
-    platform::Dialog::OnOK();
-}
-
-void CSetSourceDialog::OnCancel() {
-    ReadControls();
-    platform::Dialog::OnCancel();
 }

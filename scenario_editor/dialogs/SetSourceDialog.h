@@ -1,9 +1,9 @@
 // CSetSourceDialog: the side whose supply source a hex is, or none.
 #pragma once
 
-#include "platform/ui/Dialog.h"
+#include "scenario_editor/dialogs/ReadBackDialog.h"
 
-class CSetSourceDialog : public platform::Dialog {
+class CSetSourceDialog : public CReadBackDialog {
 public:
     static constexpr const char* kTemplateName = "SetSourceDialog";
 
@@ -18,9 +18,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
 
 private:
-    void ReadControls();
+    void ReadControls() override;
 };

@@ -15,8 +15,6 @@ constexpr int kSupplySourcesCommand = 703;
 constexpr int kSide0Title = 103;
 constexpr int kSide1Title = 104;
 
-using InfoCallback = CMemberCallbackOf<CScenarioFrameInfo, void>;
-
 }  // namespace
 
 CScenarioFrameInfo::CScenarioFrameInfo() = default;
@@ -25,19 +23,16 @@ CScenarioFrameInfo::~CScenarioFrameInfo() = default;
 
 void CScenarioFrameInfo::CreateDialogs() {
     CScenarioFrameUnits::CreateDialogs();
-    m_objectiveDialog = std::make_unique<CObjectiveDialog>(
-        this, GetBattle(),
-        std::make_unique<InfoCallback>(this, &CScenarioFrameInfo::OnObjectivePicked));
+    const auto jump = [this](int column, int row) { JumpToHex(column, row, false); };
+    m_objectives.Create(this, GetBattle(), jump);
     // The editor always shows what an exit objective is worth.
-    m_objectiveDialog->SetLineSource([this] { return BuildEditorObjectiveLines(GetBattle()); });
-    m_sourceDialog = std::make_unique<CSourceDialog>(
-        this, GetBattle(),
-        std::make_unique<InfoCallback>(this, &CScenarioFrameInfo::OnSourcePicked));
+    m_objectives.Get()->SetLineSource([this] { return BuildEditorObjectiveLines(GetBattle()); });
+    m_sources.Create(this, GetBattle(), jump);
 }
 
 void CScenarioFrameInfo::DeleteDialogs() {
-    m_objectiveDialog.reset();
-    m_sourceDialog.reset();
+    m_objectives.Destroy();
+    m_sources.Destroy();
     CScenarioFrameUnits::DeleteDialogs();
 }
 
@@ -47,25 +42,11 @@ void CScenarioFrameInfo::OnStrength() {
 }
 
 void CScenarioFrameInfo::OnObjectives() {
-    if (m_objectiveDialog) {
-        m_objectiveDialog->DoModal(this);
-    }
+    m_objectives.Show(this);
 }
 
 void CScenarioFrameInfo::OnSupplySources() {
-    if (m_sourceDialog) {
-        m_sourceDialog->DoModal(this);
-    }
-}
-
-void CScenarioFrameInfo::OnObjectivePicked() {
-    const CHexLocation hex = m_objectiveDialog->GetSelectedHex();
-    JumpToHex(hex.m_column, hex.m_row, false);
-}
-
-void CScenarioFrameInfo::OnSourcePicked() {
-    const CHexLocation hex = m_sourceDialog->GetSelectedHex();
-    JumpToHex(hex.m_column, hex.m_row, false);
+    m_sources.Show(this);
 }
 
 bool CScenarioFrameInfo::OnCommand(int id, int code) {

@@ -2,8 +2,7 @@
 // objectives and supply sources, whose lines jump to their hexes.
 #pragma once
 
-#include <memory>
-
+#include "game/shared/KeptHexList.h"
 #include "scenario_editor/frame/ScenarioFrameUnits.h"
 
 class CObjectiveDialog;
@@ -22,16 +21,14 @@ public:
     void OnSupplySources();
 
     // None outside the dialogs' lifetime.
-    CObjectiveDialog* GetObjectiveDialog() { return m_objectiveDialog.get(); }
-    CSourceDialog* GetSourceDialog() { return m_sourceDialog.get(); }
+    CObjectiveDialog* GetObjectiveDialog() { return m_objectives.Get(); }
+    CSourceDialog* GetSourceDialog() { return m_sources.Get(); }
 
 protected:
     bool OnCommand(int id, int code) override;
 
 private:
-    void OnObjectivePicked();
-    void OnSourcePicked();
-
-    std::unique_ptr<CObjectiveDialog> m_objectiveDialog;
-    std::unique_ptr<CSourceDialog> m_sourceDialog;
+    // Their chosen lines jump to their hexes (not centred).
+    CKeptHexList<CObjectiveDialog> m_objectives;
+    CKeptHexList<CSourceDialog> m_sources;
 };

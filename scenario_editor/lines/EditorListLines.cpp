@@ -8,6 +8,7 @@
 #include "engine/ReinforcementGroup.h"
 #include "engine/ReleaseRecord.h"
 #include "engine/battle/BattleBase.h"
+#include "game/dialogs/ObjectiveDialog.h"
 
 namespace {
 
@@ -22,29 +23,7 @@ std::string TimeAndChance(const CGameTime& time, int probability, const CGameTim
 }  // namespace
 
 std::vector<CHexListLine> BuildEditorObjectiveLines(const CBattleBase& battle) {
-    std::vector<CHexListLine> lines;
-    const int columns = battle.m_objectives.GetWidth();
-    const int rows = battle.m_objectives.GetHeight();
-    for (int column = 0; column < columns; ++column) {
-        for (int row = 0; row < rows; ++row) {
-            const CObjective& objective = battle.m_objectives.At(column, row);
-            if (objective.m_value == 0) {
-                continue;
-            }
-            char text[96];
-            if (objective.m_value > 0) {
-                std::snprintf(text, sizeof text, "%s\t(%2d, %2d) \tvalue = %3d",
-                              GetSideName(objective.m_owner), column, row, objective.m_value);
-            } else {
-                // An exit hex worth v points is stored as -(v + 1).
-                std::snprintf(text, sizeof text, "%s\t(%2d, %2d) \tvalue = %lld X",
-                              GetSideName(objective.m_owner), column, row,
-                              -static_cast<long long>(objective.m_value) - 1);
-            }
-            lines.push_back({text, CHexLocation(column, row)});
-        }
-    }
-    return lines;
+    return CObjectiveDialog::BuildObjectiveLines(battle, CObjectiveDialog::ExitPoints::kEditor);
 }
 
 std::string FormatScheduleLine(const CReinforcementGroup& group, const CGameTime& scenarioTime) {

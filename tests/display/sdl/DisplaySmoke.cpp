@@ -16,6 +16,7 @@
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Application.h"
 #include "platform/testing/Screenshot.h"
+#include "tests/platform/sdl/WindowShot.h"
 #include "tools/viewer/MapViewerFrame.h"
 
 using namespace platform;
@@ -120,12 +121,8 @@ protected:
 
 private:
     void Compare(int shot) {
-        Application& app = *Application::Current();
-        app.ProcessPending();
-        app.FlushScreen();
         Surface shown;
-        if (!app.GetBackend().CaptureScreen(shown)) {
-            report += "the window's pixels could not be read back\n";
+        if (!smoke::ReadWindowBack(*Application::Current(), shown, report)) {
             return;
         }
         std::error_code error;
@@ -136,19 +133,9 @@ private:
         } else {
             report += "cannot write " + path + "\n";
         }
-        if (shown.SamePixels(m_expected[shot])) {
+        if (smoke::MatchesHeadless(shown, m_expected[shot], ShotName(shot), report)) {
             ++matched;
-            return;
         }
-        int differing = 0;
-        for (int y = 0; y < shown.Height() && y < m_expected[shot].Height(); ++y) {
-            for (int x = 0; x < shown.Width() && x < m_expected[shot].Width(); ++x) {
-                differing +=
-                    ((shown.GetPixel(x, y) ^ m_expected[shot].GetPixel(x, y)) & kRgbMask) != 0;
-            }
-        }
-        report += ShotName(shot) + ": the SDL window differs from the headless rendering in " +
-                  std::to_string(differing) + " pixels\n";
     }
 
     Viewer& m_viewer;

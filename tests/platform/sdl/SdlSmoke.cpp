@@ -15,6 +15,7 @@
 #include "platform/testing/Screenshot.h"
 #include "tests/platform/SampleApp.h"
 #include "tests/platform/SampleScene.h"
+#include "tests/platform/sdl/WindowShot.h"
 
 using namespace platform;
 
@@ -102,29 +103,14 @@ private:
     }
 
     void Compare(int scene) {
-        Application& app = *Application::Current();
-        app.ProcessPending();
-        app.FlushScreen();
         Surface shown;
-        if (!app.GetBackend().CaptureScreen(shown)) {
-            report += "the window's pixels could not be read back\n";
+        if (!smoke::ReadWindowBack(*Application::Current(), shown, report)) {
             return;
         }
         WritePng(shown, kNames[scene]);
-        if (shown.SamePixels(m_expected[scene])) {
+        if (smoke::MatchesHeadless(shown, m_expected[scene], kNames[scene], report)) {
             ++matched;
-            return;
         }
-        int differing = 0;
-        for (int y = 0; y < shown.Height() && y < m_expected[scene].Height(); ++y) {
-            for (int x = 0; x < shown.Width() && x < m_expected[scene].Width(); ++x) {
-                differing +=
-                    ((shown.GetPixel(x, y) ^ m_expected[scene].GetPixel(x, y)) & kRgbMask) != 0;
-            }
-        }
-        report += std::string(kNames[scene]) +
-                  ": the SDL window differs from the headless rendering in " +
-                  std::to_string(differing) + " pixels\n";
     }
 
     const Surface* m_expected;
