@@ -214,6 +214,15 @@ bool CBattlePathFinder::UnitsLetIn(CHexLocation to) const {
                   m_parameters.GetMaxCounters()));
 }
 
+bool CBattlePathFinder::UnitsLetInSearched(CHexLocation to) const {
+    CSearchCell& cell = m_cells.At(to.m_column, to.m_row);
+    if (cell.m_letInSearch != m_search) {
+        cell.m_letInSearch = m_search;
+        cell.m_letsIn = UnitsLetIn(to);
+    }
+    return cell.m_letsIn;
+}
+
 int CBattlePathFinder::StepCost(const CStepOrigin& from, CHexLocation to, CHexDirection d) const {
     return UnitsLetIn(to) ? FinalStepCost(from, to, d) : 0;
 }
@@ -325,8 +334,9 @@ void CBattlePathFinder::TakeStep(const CHexStep& step) {
         const CHexLocation n = NeighbourOf(step.m_hex, d);
         const CSearchCell& other = m_cells.At(n.m_column, n.m_row);
         if (other.m_search != m_search) {
-            const int cost =
-                n == m_pathTarget || UnitsLetIn(n) ? FinalStepCostKept(origin, n, d, side) : 0;
+            const int cost = n == m_pathTarget || UnitsLetInSearched(n)
+                                 ? FinalStepCostKept(origin, n, d, side)
+                                 : 0;
             ++unvisited;
             if (cost > 0) {
                 m_candidates.Add(CHexCandidate{n, HexDistance(n, m_pathTarget),

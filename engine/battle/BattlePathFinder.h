@@ -67,6 +67,10 @@ private:
         // control, and the answer: nothing that decides it changes while a search runs.
         std::uint32_t m_zocSearch = 0;
         bool m_inZoc = false;
+        // Whether what stands in the hex lets the movers in, kept the same way: the units do
+        // not move while a search runs.
+        bool m_letsIn = false;
+        std::uint32_t m_letInSearch = 0;
     };
 
     // Every search's scratch, made at the map's size with the map.
@@ -130,6 +134,8 @@ private:
     // Whether the units in the neighbour `to` let the searched selection in (the enemy-hex and
     // stacking tests of a step that is not the final one).
     bool UnitsLetIn(CHexLocation to) const;
+    // UnitsLetIn asked once per hex in a search, the answer kept in the hex's cell.
+    bool UnitsLetInSearched(CHexLocation to) const;
     // A column may take the road from `from` to its neighbour `to` across a side: with at most
     // one non-leader moving into a hex without them, along a road or a bridge's axis.
     bool IsKeptRoadMove(CHexLocation from, CHexLocation to, CHexDirection d, const CMapSide& side,

@@ -6,13 +6,11 @@
 CBattleZoneOfControl::~CBattleZoneOfControl() = default;
 
 bool CBattleZoneOfControl::ExertsZoc(const CStackEntry& entry, CHexDirection direction) const {
-    if (!entry.IsCombatUnit() || entry.HasFlags(kRoutedFlag)) {
+    // The flag and the facing first: they settle most entries without asking the unit's kind.
+    if (entry.HasFlags(kRoutedFlag) || !entry.m_facing.IsThisOrNextClockwise(direction)) {
         return false;
     }
-    if (entry.IsLimberedArtillery()) {
-        return false;
-    }
-    return entry.m_facing.IsThisOrNextClockwise(direction);
+    return entry.IsCombatUnit() && !entry.IsLimberedArtillery();
 }
 
 bool CBattleZoneOfControl::IsInZoc(int column, int row, int side, bool visibleOnly) const {
@@ -27,16 +25,16 @@ bool CBattleZoneOfControl::IsInZoc(int column, int row, int side, bool visibleOn
         if (!m_map.IsOnMap(neighbour) || !IsHeldBy(neighbour.m_column, neighbour.m_row, enemy)) {
             continue;
         }
-        if (visibleOnly && !HexHasVisibleUnits(neighbour.m_column, neighbour.m_row) &&
-            !HasSuspectedUnits(neighbour.m_column, neighbour.m_row)) {
-            continue;
-        }
+        // Whether the units face the hex is cheaper to ask than whether they are seen.
         const CHexDirection toward = CHexDirection(d).Opposite();
-        for (const CStackEntry* entry = GetStack(neighbour.m_column, neighbour.m_row); entry;
-             entry = entry->m_next) {
-            if (ExertsZoc(*entry, toward)) {
-                return true;
-            }
+        bool exerts = false;
+        for (const CStackEntry* entry = GetStack(neighbour.m_column, neighbour.m_row);
+             entry && !exerts; entry = entry->m_next) {
+            exerts = ExertsZoc(*entry, toward);
+        }
+        if (exerts && (!visibleOnly || HexHasVisibleUnits(neighbour.m_column, neighbour.m_row) ||
+                       HasSuspectedUnits(neighbour.m_column, neighbour.m_row))) {
+            return true;
         }
     }
     return false;
