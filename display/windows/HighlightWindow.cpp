@@ -637,7 +637,8 @@ void CHighlightWindow::Draw2DStack(int column, int row) {
     if (stack == nullptr || stack->IsEmpty()) {
         return;
     }
-    std::vector<const CStackEntry*> entries;
+    std::vector<const CStackEntry*>& entries = m_pileEntries;
+    entries.clear();
     for (const CStackEntry& entry : *stack) {
         entries.push_back(&entry);
     }

@@ -221,6 +221,8 @@ private:
     bool IsCommandedUnit(const CStackEntry& entry) const;
 
     std::vector<CScriptArrow> m_arrows;
+    // The entries of the pile being drawn, kept for their memory.
+    std::vector<const CStackEntry*> m_pileEntries;
     std::unique_ptr<CBitmapSurface> m_smallFaces;
     CUnitList m_localUnits;
     CUnitList m_otherUnits;

@@ -910,47 +910,85 @@ std::size_t CTerrainWindow::OutlineKeyHash::operator()(const OutlineKey& key) co
     return hash;
 }
 
+const CTerrainWindow::OutlineShape& CTerrainWindow::OutlineStamps(int column, int row, Point centre,
+                                                                  const platform::Pen& pen) {
+    // The outline and, where it is drawn, the bottom edge, as a shape from the centre; the
+    // pen's stamps of a shape are worked out once.
+    const CHexOutline outline = GetOutlinePolyline(column, row);
+    std::array<Point, 2> bottom{};
+    bool lower = false;
+    const bool withBottom = GetBottomEdge(column, row, bottom, lower);
+    OutlineKey key;
+    key.penWidth = pen.width;
+    for (int i = 0; i < outline.m_count; ++i) {
+        const Point p = outline.m_points[static_cast<std::size_t>(i)];
+        key.points[static_cast<std::size_t>(key.count++)] = {p.x - centre.x, p.y - centre.y};
+    }
+    const int outlineCount = key.count;
+    if (withBottom) {
+        for (const Point p : bottom) {
+            key.points[static_cast<std::size_t>(key.count++)] = {p.x - centre.x, p.y - centre.y};
+        }
+    }
+    auto [shape, added] = m_outlineStamps.try_emplace(key);
+    if (added) {
+        const std::span<const Point> points(key.points.data(), static_cast<std::size_t>(key.count));
+        std::vector<Rect>& stamps = shape->second.stamps;
+        platform::DrawContext::StampPolyline(points.first(static_cast<std::size_t>(outlineCount)),
+                                             pen, stamps);
+        platform::DrawContext::StampPolyline(points.subspan(static_cast<std::size_t>(outlineCount)),
+                                             pen, stamps);
+        for (const Rect& stamp : stamps) {
+            shape->second.bounds = shape->second.bounds.Union(stamp);
+        }
+    }
+    return shape->second;
+}
+
+int CTerrainWindow::FlatOutlineSides(int column, int row) const {
+    // Inside the map's border every neighbour exists.
+    if (column > 0 && row > 0 && column < m_map->GetWidth() - 1 && row < m_map->GetHeight() - 1) {
+        return 7;
+    }
+    int sides = 0;
+    int bit = 1;
+    for (int d : {CHexDirection::kLowerLeft, CHexDirection::kLowerRight, CHexDirection::kBottom}) {
+        CHexLocation n;
+        if (m_map->GetNeighbour(d, column, row, n)) {
+            sides |= bit;
+        }
+        bit <<= 1;
+    }
+    return sides;
+}
+
 void CTerrainWindow::DrawHexOutlines(const Rect& rect) {
-    if (!m_showOutlines) {
+    if (!m_showOutlines || m_map == nullptr) {
         return;
     }
     platform::DrawContext dc = GetSurfaceDC(true, true);
-    const platform::Pen& pen = Is3D() ? m_outlinePen3D : m_outlinePen2D;
+    const bool is3D = Is3D();
+    const platform::Pen& pen = is3D ? m_outlinePen3D : m_outlinePen2D;
     const CHexRange range = GetHexRange(rect.left, rect.top, rect.Width(), rect.Height());
+    // In the flat views an outline, seen from the hex centre, changes only with whether the
+    // lower-left, lower-right and bottom neighbours exist: the shape of each of those eight
+    // cases is found once a pass.
+    std::array<const OutlineShape*, 8> flatShapes{};
     for (int column = range.m_firstColumn; column < range.m_firstColumn + range.m_columnCount;
          ++column) {
         for (int row = range.m_firstRow; row < range.m_firstRow + range.m_rowCount; ++row) {
-            // The outline and, where it is drawn, the bottom edge, as a shape from the centre;
-            // the pen's stamps of a shape are worked out once.
-            const CHexOutline outline = GetOutlinePolyline(column, row);
-            std::array<Point, 2> bottom{};
-            bool lower = false;
-            const bool withBottom = GetBottomEdge(column, row, bottom, lower);
             const Point centre = GetHexCenter(column, row);
-            OutlineKey key;
-            key.penWidth = pen.width;
-            for (int i = 0; i < outline.m_count; ++i) {
-                const Point p = outline.m_points[static_cast<std::size_t>(i)];
-                key.points[static_cast<std::size_t>(key.count++)] = {p.x - centre.x,
-                                                                     p.y - centre.y};
+            if (is3D) {
+                const OutlineShape& shape = OutlineStamps(column, row, centre, pen);
+                dc.FillStamps(shape.stamps, shape.bounds, centre, pen.color);
+                continue;
             }
-            const int outlineCount = key.count;
-            if (withBottom) {
-                for (const Point p : bottom) {
-                    key.points[static_cast<std::size_t>(key.count++)] = {p.x - centre.x,
-                                                                         p.y - centre.y};
-                }
+            const OutlineShape*& shape =
+                flatShapes[static_cast<std::size_t>(FlatOutlineSides(column, row))];
+            if (shape == nullptr) {
+                shape = &OutlineStamps(column, row, centre, pen);
             }
-            auto [shape, added] = m_outlineStamps.try_emplace(key);
-            if (added) {
-                const std::span<const Point> points(key.points.data(),
-                                                    static_cast<std::size_t>(key.count));
-                platform::DrawContext::StampPolyline(
-                    points.first(static_cast<std::size_t>(outlineCount)), pen, shape->second);
-                platform::DrawContext::StampPolyline(
-                    points.subspan(static_cast<std::size_t>(outlineCount)), pen, shape->second);
-            }
-            dc.FillStamps(shape->second, centre, pen.color);
+            dc.FillStamps(shape->stamps, shape->bounds, centre, pen.color);
         }
     }
 }

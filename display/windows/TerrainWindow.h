@@ -217,6 +217,18 @@ private:
     };
 
     void LoadPair(SheetId fullSize, bool winter);
+    // An outline's stamps of the pen, from the hex centre.
+    struct OutlineShape {
+        std::vector<platform::Rect> stamps;
+        platform::Rect bounds;  // their union
+    };
+    // The stamps of a hex's outline (with its bottom edge where that is drawn); kept for the
+    // window's life.
+    const OutlineShape& OutlineStamps(int column, int row, platform::Point centre,
+                                      const platform::Pen& pen);
+    // In the flat views: bit 0 set when the lower-left neighbour exists, bit 1 the lower-right,
+    // bit 2 the bottom one.
+    int FlatOutlineSides(int column, int row) const;
     // The strip of the view a shift by (dx, dy) uncovered, rendered with the terrain rebuilt.
     void RenderUncoveredStrip(int dx, int dy);
     void DrawLabel(platform::DrawContext& dc, const CMapLabel& label);
@@ -247,7 +259,7 @@ private:
     std::unique_ptr<CBitmapSurface> m_symbolSurface;
     // The pen's stamps of each outline shape drawn so far, from the hex centre: most hexes of a
     // view share a handful of shapes.
-    std::unordered_map<OutlineKey, std::vector<platform::Rect>, OutlineKeyHash> m_outlineStamps;
+    std::unordered_map<OutlineKey, OutlineShape, OutlineKeyHash> m_outlineStamps;
     // The centres of the hexes the 2D layers draw, column by column, kept for their memory.
     std::vector<platform::Point> m_centres;
     // UpdateScrollRanges is running: a resize it causes must not start it again.

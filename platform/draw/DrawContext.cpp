@@ -481,16 +481,21 @@ void DrawContext::StampPolyline(std::span<const Point> points, const Pen& pen,
 }
 
 void DrawContext::FillStamps(std::span<const Rect> stamps, Point at, Color c) {
+    Rect bounds;
+    for (const Rect& r : stamps) {
+        bounds = bounds.Union(r);
+    }
+    FillStamps(stamps, bounds, at, c);
+}
+
+void DrawContext::FillStamps(std::span<const Rect> stamps, const Rect& shapeBounds, Point at,
+                             Color c) {
     Surface* surface = GetSurface();
     if (surface == nullptr || stamps.empty()) {
         return;
     }
     const Point shift = ToSurface(at);
-    Rect bounds;
-    for (const Rect& r : stamps) {
-        bounds = bounds.Union(r);
-    }
-    bounds = bounds.Offset(shift);
+    const Rect bounds = shapeBounds.Offset(shift);
     const Region& clip = EffectiveClip();
     const std::vector<Rect>& parts = clip.Rects();
     // A shape wholly inside one rectangle of the clip needs no cutting: the usual case of a

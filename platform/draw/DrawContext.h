@@ -136,6 +136,9 @@ public:
     // Sets the pixels of the stamps moved by `at` (logical coordinates) in the colour, inside
     // the clip.
     void FillStamps(std::span<const Rect> stamps, Point at, Color c);
+    // The same with the union of the stamps given, as a caller that sets one shape at many
+    // places keeps it.
+    void FillStamps(std::span<const Rect> stamps, const Rect& bounds, Point at, Color c);
     // Filled with the brush, then outlined with the pen, inside the rectangle.
     void Rectangle(const Rect& r);
     void Ellipse(const Rect& r);

@@ -77,6 +77,8 @@ KeyRuns::Shape KeyRuns::FindShape(const Rect& r) const {
             begin = pieces == 0 ? b : begin;
             end = e;
             ++pieces;
+            shape.spans.push_back({static_cast<std::uint16_t>(y - r.top),
+                                   static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(e)});
         }
         if (pieces == 0) {
             continue;
@@ -93,6 +95,12 @@ KeyRuns::Shape KeyRuns::FindShape(const Rect& r) const {
         lastRow = y;
     }
     shape.solid = shape.solid && !shape.opaque.IsEmpty();
+    // A span costs about as much as comparing four pixels.
+    const std::int64_t area = std::int64_t{shape.opaque.Width()} * shape.opaque.Height();
+    if (static_cast<std::int64_t>(shape.spans.size()) * 4 > area) {
+        shape.spans.clear();
+    }
+    shape.spans.shrink_to_fit();
     return shape;
 }
 

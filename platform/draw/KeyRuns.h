@@ -33,6 +33,15 @@ public:
         // rectangle and of the one past its last, so that a copy need not search the row.
         std::vector<std::uint32_t> firstRun;
         std::vector<std::uint32_t> endRun;
+        // The runs cut to the rectangle, top to bottom: a copy that takes the whole shape
+        // copies these and looks at nothing else. Empty when the runs are so short that
+        // comparing every pixel is quicker.
+        struct Span {
+            std::uint16_t row;  // from the rectangle's top
+            std::uint16_t begin;
+            std::uint16_t end;
+        };
+        std::vector<Span> spans;
     };
 
     // A table of no rows, which fits no picture.

@@ -251,6 +251,16 @@ void Surface::CopyPiece(const Rect& piece, const Rect& dstRect, const Surface& s
     constexpr int kShortRow = 64;
     int dx = srcRect.left - dstRect.left;
     int dy = srcRect.top - dstRect.top;
+    // A piece that holds the whole shape takes its spans as they are.
+    if (key && shape != nullptr && !shape->spans.empty() &&
+        piece.Contains(shape->opaque.Offset(-dx, -dy))) {
+        for (const KeyRuns::Shape::Span& span : shape->spans) {
+            const int y = srcRect.top + span.row;
+            CopyPixels(Row(y - dy) + span.begin - dx, src.Row(y) + span.begin,
+                       span.end - span.begin);
+        }
+        return;
+    }
     int width = piece.Width();
     auto copyRow = [&](int y) {
         const Color* in = src.Row(y + dy) + piece.left + dx;
