@@ -126,7 +126,9 @@ private:
     CSightAnswer CheckSameColumn(const CSight& sight) const;
     CSightAnswer CheckAlongHexsides(const CSight& sight, CHexDirection first,
                                     CHexDirection second) const;
-    CSightAnswer CheckGeneral(const CSight& sight, CHexDirection main) const;
+    // The line of the main direction index `mainIndex`, (dx, dy) long in the units of
+    // CHexCentreLine.
+    CSightAnswer CheckGeneral(const CSight& sight, int mainIndex, long long dx, long long dy) const;
     CSightAnswer CheckGeneralStepByStep(const CSight& sight, CHexDirection main) const;
 
     // A line of a walk together (CheckLinesFrom): toward its target in the units of
