@@ -250,6 +250,14 @@ CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHex(const CSight& sight,
 
 CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHexAt(const CSight& sight, CHexLocation hex,
                                                            long long s) const {
+    return TestHexHere(sight, hex, s);
+}
+
+// Most hexes a walk tests are settled by their terrain or lie below the line's height above a
+// man, so that much is done where the walk stands; only the rest asks the hex's units.
+inline CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHexHere(const CSight& sight,
+                                                                    CHexLocation hex,
+                                                                    long long s) const {
     // 7. The line at distance s stands s x D / S above the viewer's ground; an obstacle blocks
     // when it reaches higher (touching it is not enough).
     if (m_obstaclesTaken && m_hiddenUnits) {
@@ -273,6 +281,10 @@ CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHexAt(const CSight& sight, 
     if (line >= (m_parameters.GetManHeight() + ground) * sight.m_distance) {
         return Obstacle::kNone;
     }
+    return UnitsIn(hex);
+}
+
+CBattleLineOfSight::Obstacle CBattleLineOfSight::UnitsIn(CHexLocation hex) const {
     // Leaders alone never block, so whether the units show is asked only of a hex with others.
     for (const CStackEntry* entry = GetStack(hex.m_column, hex.m_row); entry;
          entry = entry->m_next) {
@@ -373,7 +385,7 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckGeneral(const CSight& 
             if (next == sight.m_to) {
                 return CSightAnswer();
             }
-            const Obstacle obstacle = TestHexAt(sight, next, 1);
+            const Obstacle obstacle = TestHexHere(sight, next, 1);
             if (obstacle != Obstacle::kNone) {
                 return Blocked(obstacle, next);
             }
@@ -437,7 +449,7 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckGeneral(const CSight& 
         centre += moves[side];
         // The first hex, reached by the main side as above, was found open there.
         if (steps > 0 || !firstOpen) {
-            const Obstacle obstacle = TestHexAt(sight, next, CHexCentreLine::DistanceOf(x, y));
+            const Obstacle obstacle = TestHexHere(sight, next, CHexCentreLine::DistanceOf(x, y));
             if (obstacle != Obstacle::kNone) {
                 return Blocked(obstacle, next);
             }

@@ -120,6 +120,10 @@ private:
     Obstacle TestHex(const CSight& sight, CHexLocation hex) const;
     // TestHex of a hex `s` hexes from the viewer.
     Obstacle TestHexAt(const CSight& sight, CHexLocation hex, long long s) const;
+    // TestHexAt for the walks of this layer's own file, which has its definition.
+    inline Obstacle TestHexHere(const CSight& sight, CHexLocation hex, long long s) const;
+    // kUnits when the hex's units block a line that passes below the top of a man there.
+    Obstacle UnitsIn(CHexLocation hex) const;
     // The answer of a line blocked at `hex`.
     static CSightAnswer Blocked(Obstacle obstacle, CHexLocation hex);
     static CSightAnswer Failed(SightFailure failure);
