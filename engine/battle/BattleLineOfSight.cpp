@@ -113,16 +113,16 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskWithinLight(CHexLocation
         }
         return CheckGeneralStepByStep(sight, toward.m_first);
     }
-    const int sector = CHexCentreLine::SectorOf(
-        CHexCentreLine::UnitX(to.m_column) - CHexCentreLine::UnitX(from.m_column),
-        CHexCentreLine::UnitY(to.m_column, to.m_row) -
-            CHexCentreLine::UnitY(from.m_column, from.m_row));
+    const long long dx = CHexCentreLine::UnitX(to.m_column) - CHexCentreLine::UnitX(from.m_column);
+    const long long dy = CHexCentreLine::UnitY(to.m_column, to.m_row) -
+                         CHexCentreLine::UnitY(from.m_column, from.m_row);
+    const int sector = CHexCentreLine::SectorOf(dx, dy);
     if (sector < 0) {
         const CDirectionPair toward =
             DirectionsToward(from.m_column, from.m_row, to.m_column, to.m_row);
         return CheckAlongHexsides(sight, toward.m_first, toward.m_second);
     }
-    return CheckGeneral(sight, DirectionFromIndex(sector));
+    return CheckGeneral(sight, sector, dx, dy);
 }
 
 CBattleLineOfSight::CTargetSurround CBattleLineOfSight::SurroundOf(CHexLocation to) const {
@@ -250,6 +250,14 @@ CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHex(const CSight& sight,
 
 CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHexAt(const CSight& sight, CHexLocation hex,
                                                            long long s) const {
+    return TestHexHere(sight, hex, s);
+}
+
+// Most hexes a walk tests are settled by their terrain or lie below the line's height above a
+// man, so that much is done where the walk stands; only the rest asks the hex's units.
+inline CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHexHere(const CSight& sight,
+                                                                    CHexLocation hex,
+                                                                    long long s) const {
     // 7. The line at distance s stands s x D / S above the viewer's ground; an obstacle blocks
     // when it reaches higher (touching it is not enough).
     if (m_obstaclesTaken && m_hiddenUnits) {
@@ -273,13 +281,16 @@ CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHexAt(const CSight& sight, 
     if (line >= (m_parameters.GetManHeight() + ground) * sight.m_distance) {
         return Obstacle::kNone;
     }
-    const CStackEntry* entry = GetStack(hex.m_column, hex.m_row);
-    if (!entry || (!m_hiddenUnits && !HexHasVisibleUnits(hex.m_column, hex.m_row))) {
-        return Obstacle::kNone;
-    }
-    for (; entry; entry = entry->m_next) {
+    return UnitsIn(hex);
+}
+
+CBattleLineOfSight::Obstacle CBattleLineOfSight::UnitsIn(CHexLocation hex) const {
+    // Leaders alone never block, so whether the units show is asked only of a hex with others.
+    for (const CStackEntry* entry = GetStack(hex.m_column, hex.m_row); entry;
+         entry = entry->m_next) {
         if (!entry->IsLeader()) {
-            return Obstacle::kUnits;
+            return m_hiddenUnits || HexHasVisibleUnits(hex.m_column, hex.m_row) ? Obstacle::kUnits
+                                                                                : Obstacle::kNone;
         }
     }
     return Obstacle::kNone;
@@ -342,16 +353,12 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckAlongHexsides(
 }
 
 CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckGeneral(const CSight& sight,
-                                                                  CHexDirection main) const {
+                                                                  int mainIndex, long long dx,
+                                                                  long long dy) const {
     // The walk of CheckGeneralStepByStep, reckoned as the line goes: in the units of
     // CHexCentreLine, which side of the line a hex's centre lies on moves by the same amount at
     // every step across a side, and so do its corners from it, so a side is settled from two
     // sums; only near a corner is the line itself asked.
-    const long long dx =
-        CHexCentreLine::UnitX(sight.m_to.m_column) - CHexCentreLine::UnitX(sight.m_from.m_column);
-    const long long dy = CHexCentreLine::UnitY(sight.m_to.m_column, sight.m_to.m_row) -
-                         CHexCentreLine::UnitY(sight.m_from.m_column, sight.m_from.m_row);
-    const int mainIndex = DirectionIndex(main);
     // A step across a side moves the centre the same in these units from any column.
     static constexpr int kStepX[6] = {0, 3, 3, 0, -3, -3};
     static constexpr int kStepY[6] = {-2, -1, 1, 2, 1, -1};
@@ -378,7 +385,7 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckGeneral(const CSight& 
             if (next == sight.m_to) {
                 return CSightAnswer();
             }
-            const Obstacle obstacle = TestHexAt(sight, next, 1);
+            const Obstacle obstacle = TestHexHere(sight, next, 1);
             if (obstacle != Obstacle::kNone) {
                 return Blocked(obstacle, next);
             }
@@ -442,7 +449,7 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckGeneral(const CSight& 
         centre += moves[side];
         // The first hex, reached by the main side as above, was found open there.
         if (steps > 0 || !firstOpen) {
-            const Obstacle obstacle = TestHexAt(sight, next, CHexCentreLine::DistanceOf(x, y));
+            const Obstacle obstacle = TestHexHere(sight, next, CHexCentreLine::DistanceOf(x, y));
             if (obstacle != Obstacle::kNone) {
                 return Blocked(obstacle, next);
             }

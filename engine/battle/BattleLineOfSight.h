@@ -142,13 +142,19 @@ private:
     Obstacle TestHex(const CSight& sight, CHexLocation hex) const;
     // TestHex of a hex `s` hexes from the viewer.
     Obstacle TestHexAt(const CSight& sight, CHexLocation hex, long long s) const;
+    // TestHexAt for the walks of this layer's own file, which has its definition.
+    inline Obstacle TestHexHere(const CSight& sight, CHexLocation hex, long long s) const;
+    // kUnits when the hex's units block a line that passes below the top of a man there.
+    Obstacle UnitsIn(CHexLocation hex) const;
     // The answer of a line blocked at `hex`.
     static CSightAnswer Blocked(Obstacle obstacle, CHexLocation hex);
     static CSightAnswer Failed(SightFailure failure);
     CSightAnswer CheckSameColumn(const CSight& sight) const;
     CSightAnswer CheckAlongHexsides(const CSight& sight, CHexDirection first,
                                     CHexDirection second) const;
-    CSightAnswer CheckGeneral(const CSight& sight, CHexDirection main) const;
+    // The line of the main direction index `mainIndex`, (dx, dy) long in the units of
+    // CHexCentreLine.
+    CSightAnswer CheckGeneral(const CSight& sight, int mainIndex, long long dx, long long dy) const;
     CSightAnswer CheckGeneralStepByStep(const CSight& sight, CHexDirection main) const;
 
     // A line of a walk together (CheckLinesFrom): toward its target in the units of
