@@ -220,6 +220,7 @@ private:
     std::array<std::vector<CFanKey>, 6> m_fanKeys;
     std::vector<CFanKey> m_fanKeysSorted;
     std::vector<std::uint32_t> m_fanCounts;
+    std::vector<std::uint32_t> m_fanKeyBuckets;
     std::vector<CFanNode> m_fanNodes;
     // Scratch of CheckLinesFrom: the lines walked together, their targets and answers.
     std::vector<std::uint32_t> m_fanLineIndexes;

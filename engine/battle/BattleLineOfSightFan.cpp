@@ -73,36 +73,41 @@ inline int ExitOf(const CCorners& corners, long long dx, long long dy) {
     return passed << 3 | kNoSide;
 }
 
-// Sorts the keys, the order of equal ones unspecified: spread over as many buckets as there are
-// keys by a rule that never puts a smaller key in a later bucket, then put in order within
-// them. `spare` and `counts` are scratch.
+// Sorts the `size` keys, the order of equal ones unspecified, and answers where they now stand
+// (`keys` or `spare`): spread over as many buckets as there are keys by a rule that never puts a
+// smaller key in a later bucket, then put in order within them. `spare`, `counts` and
+// `buckets` are scratch.
 template <class Key>
-void SortKeys(std::vector<Key>& keys, std::vector<Key>& spare, std::vector<std::uint32_t>& counts) {
-    const std::size_t size = keys.size();
+Key* SortKeys(Key* keys, std::size_t size, std::vector<Key>& spare,
+              std::vector<std::uint32_t>& counts, std::vector<std::uint32_t>& buckets) {
     if (size >= 32) {
         double low = keys[0].m_key;
         double high = low;
-        for (const Key& key : keys) {
-            low = std::min(low, key.m_key);
-            high = std::max(high, key.m_key);
+        for (std::size_t index = 0; index < size; ++index) {
+            low = std::min(low, keys[index].m_key);
+            high = std::max(high, keys[index].m_key);
         }
         if (high > low) {
             const double scale = static_cast<double>(size - 1) / (high - low);
-            const auto bucketOf = [&](const Key& key) {
-                return std::min(size - 1, static_cast<std::size_t>((key.m_key - low) * scale));
-            };
             counts.assign(size + 1, 0);
-            for (const Key& key : keys) {
-                ++counts[bucketOf(key) + 1];
+            buckets.resize(size);
+            std::uint32_t* count = counts.data();
+            std::uint32_t* bucketOf = buckets.data();
+            for (std::size_t index = 0; index < size; ++index) {
+                const auto bucket = static_cast<std::uint32_t>(std::min(
+                    size - 1, static_cast<std::size_t>((keys[index].m_key - low) * scale)));
+                bucketOf[index] = bucket;
+                ++count[bucket + 1];
             }
             for (std::size_t bucket = 1; bucket <= size; ++bucket) {
-                counts[bucket] += counts[bucket - 1];
+                count[bucket] += count[bucket - 1];
             }
             spare.resize(size);
-            for (const Key& key : keys) {
-                spare[counts[bucketOf(key)]++] = key;
+            Key* spread = spare.data();
+            for (std::size_t index = 0; index < size; ++index) {
+                spread[count[bucketOf[index]]++] = keys[index];
             }
-            keys.swap(spare);
+            keys = spread;
         }
     }
     for (std::size_t index = 1; index < size; ++index) {
@@ -113,6 +118,7 @@ void SortKeys(std::vector<Key>& keys, std::vector<Key>& spare, std::vector<std::
         }
         keys[at] = key;
     }
+    return keys;
 }
 
 }  // namespace
@@ -188,8 +194,14 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         }
         return;
     }
-    for (std::vector<CFanKey>& keys : m_fanKeys) {
-        keys.clear();
+    // Each main direction's keys, written through plain pointers into room for them all.
+    std::array<CFanKey*, 6> keys;
+    std::array<std::size_t, 6> keyCounts{};
+    for (std::size_t main = 0; main < 6; ++main) {
+        if (m_fanKeys[main].size() < count) {
+            m_fanKeys[main].resize(count);
+        }
+        keys[main] = m_fanKeys[main].data();
     }
     // 1-4. The light, as AskLineOfSight takes it, once for all the lines.
     const int reach = !IsDaylight()          ? 1
@@ -239,22 +251,24 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         const bool upright = main == 0 || main == 3;
         const double key = upright ? static_cast<double>(fan.m_dx) / fan.m_dy
                                    : static_cast<double>(fan.m_dy) / fan.m_dx;
-        m_fanKeys[static_cast<std::size_t>(main)].push_back(
-            CFanKey{key, static_cast<std::uint32_t>(fanCount)});
+        const auto sector = static_cast<std::size_t>(main);
+        keys[sector][keyCounts[sector]++] = CFanKey{key, static_cast<std::uint32_t>(fanCount)};
         ++fanCount;
     }
     m_fan.resize(fanCount);
     m_fanSorted.resize(m_fan.size());
     std::size_t first = 0;
+    CFanLine* sorted = m_fanSorted.data();
     for (int main = 0; main < 6; ++main) {
-        std::vector<CFanKey>& keys = m_fanKeys[static_cast<std::size_t>(main)];
-        if (keys.empty()) {
+        const std::size_t size = keyCounts[static_cast<std::size_t>(main)];
+        if (size == 0) {
             continue;
         }
-        SortKeys(keys, m_fanKeysSorted, m_fanCounts);
-        const std::size_t last = first + keys.size();
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            m_fanSorted[first + k] = m_fan[keys[k].m_index];
+        const CFanKey* order = SortKeys(keys[static_cast<std::size_t>(main)], size, m_fanKeysSorted,
+                                        m_fanCounts, m_fanKeyBuckets);
+        const std::size_t last = first + size;
+        for (std::size_t k = 0; k < size; ++k) {
+            sorted[first + k] = fanLines[order[k].m_index];
         }
         WalkFan(from, DirectionFromIndex(main), first, last, answers);
         first = last;
