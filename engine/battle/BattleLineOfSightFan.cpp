@@ -458,17 +458,31 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
     static constexpr int kStepY[6] = {-2, -1, 1, 2, 1, -1};
     long long settled[3];
     long long moves[3];
+    long long sideStart[3];
+    long long sideEnd[3];
     int stepX[3];
     int stepY[3];
+    // The neighbour across a side: a column step moves half a row, up or down by the column's
+    // parity (even columns first).
+    int columnSteps[3];
+    int rowSteps[3][2];
     for (int k = 0; k < 3; ++k) {
+        sideStart[k] = corners[kEnds[k]];
+        sideEnd[k] = corners[kEnds[k] + 1];
         // A side is settled when the line passes both its corners at kMargin times the side's
         // width or more, and through neither: the nearer at least this far.
-        const long long width = std::llabs(corners[kEnds[k]] - corners[kEnds[k] + 1]);
+        const long long width = std::llabs(sideStart[k] - sideEnd[k]);
         settled[k] = std::max(1LL, (width + CHexCentreLine::kMargin - 1) / CHexCentreLine::kMargin);
         const int index = DirectionIndex(walk.m_order[k]);
         stepX[k] = kStepX[index];
         stepY[k] = kStepY[index];
         moves[k] = dx * kStepY[index] - dy * kStepX[index];
+        columnSteps[k] = kStepX[index] / 3;
+        for (int parity : {0, 1}) {
+            rowSteps[k][parity] = kStepX[index] == 0  ? kStepY[index] / 2
+                                  : kStepY[index] < 0 ? -parity
+                                                      : 1 - parity;
+        }
     }
     // The hex from the start in the same units, whose distance follows from them.
     long long x = UnitX(hex) - UnitX(walk.m_from);
@@ -505,8 +519,8 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
         }
         int side = kNoSide;
         for (int k = 0; k < 3; ++k) {
-            const long long s1 = centre + corners[kEnds[k]];
-            const long long s2 = centre + corners[kEnds[k] + 1];
+            const long long s1 = centre + sideStart[k];
+            const long long s2 = centre + sideEnd[k];
             const long long near = std::min(std::llabs(s1), std::llabs(s2));
             const bool crosses = near >= settled[k]
                                      ? (s1 ^ s2) < 0
@@ -521,13 +535,10 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
         if (side == kNoSide) {
             return;
         }
-        // The neighbour across the side: a column step moves half a row, up or down by the
-        // column's parity.
-        const int before = column;
-        column += stepX[side] / 3;
-        row += stepX[side] == 0 ? stepY[side] / 2
-                                : (stepY[side] < 0 ? -(before & 1) : 1 - (before & 1));
-        if (column < 0 || column >= width || row < 0 || row >= height) {
+        row += rowSteps[side][column & 1];
+        column += columnSteps[side];
+        if (static_cast<unsigned>(column) >= static_cast<unsigned>(width) ||
+            static_cast<unsigned>(row) >= static_cast<unsigned>(height)) {
             return;
         }
         x += stepX[side];
