@@ -405,29 +405,43 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
         runLast = last;
     };
     // Ranges whose outermost lines agree are taken whole, others are halved: the halves wait
-    // on a stack, the first on top, so that the runs come in order.
+    // on a stack, the first on top, so that the runs come in order. Each half keeps the exit of
+    // the end it shares with the whole.
+    constexpr int kUnknownExit = -1;
     struct CRange {
         std::size_t m_first;
         std::size_t m_last;
+        int m_firstExit;
+        int m_lastExit;
     };
     CRange ranges[64];
     int depth = 0;
-    ranges[depth++] = CRange{node.m_first, node.m_last};
+    ranges[depth++] = CRange{node.m_first, node.m_last, kUnknownExit, kUnknownExit};
     while (depth > 0) {
-        const CRange range = ranges[--depth];
-        if (range.m_last - range.m_first > 4) {
-            const int low = exitOf(sorted[range.m_first]);
-            if (low != kNearCorner && low == exitOf(sorted[range.m_last - 1])) {
-                add(range.m_first, range.m_last, low & 7);
-                continue;
+        CRange range = ranges[--depth];
+        if (range.m_last - range.m_first > 2) {
+            if (range.m_firstExit == kUnknownExit) {
+                range.m_firstExit = exitOf(sorted[range.m_first]);
+            }
+            if (range.m_firstExit != kNearCorner) {
+                if (range.m_lastExit == kUnknownExit) {
+                    range.m_lastExit = exitOf(sorted[range.m_last - 1]);
+                }
+                if (range.m_firstExit == range.m_lastExit) {
+                    add(range.m_first, range.m_last, range.m_firstExit & 7);
+                    continue;
+                }
             }
             const std::size_t middle = range.m_first + (range.m_last - range.m_first) / 2;
-            ranges[depth++] = CRange{middle, range.m_last};
-            ranges[depth++] = CRange{range.m_first, middle};
+            ranges[depth++] = CRange{middle, range.m_last, kUnknownExit, range.m_lastExit};
+            ranges[depth++] = CRange{range.m_first, middle, range.m_firstExit, kUnknownExit};
             continue;
         }
         for (std::size_t index = range.m_first; index < range.m_last; ++index) {
-            const int exit = exitOf(sorted[index]);
+            const int known = index == range.m_first      ? range.m_firstExit
+                              : index + 1 == range.m_last ? range.m_lastExit
+                                                          : kUnknownExit;
+            const int exit = known != kUnknownExit ? known : exitOf(sorted[index]);
             if (exit == kNearCorner) {
                 WalkFanLine(walk, sorted[index], node.m_hex, node.m_steps, true, lines);
                 continue;
