@@ -138,15 +138,15 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
     // its answer whole, a blocking hex off the map included.
     const bool together = m_obstaclesTaken && m_hiddenUnits;
     m_fanLineIndexes.clear();
-    m_fanLineTargets.clear();
+    m_fanLineTargets.resize(lines.size());
     for (std::uint32_t index = 0; index < lines.size(); ++index) {
         CSightLine& line = lines[index];
         const CFanTarget target = FanTargetOf(line.m_to);
+        m_fanLineTargets[index] = target;
         const long long dx = target.m_x - UnitX(from);
         const long long dy = target.m_y - UnitY(from);
         if (together && dx != 0 && CHexCentreLine::SectorOf(dx, dy) >= 0) {
             m_fanLineIndexes.push_back(index);
-            m_fanLineTargets.push_back(target);
             continue;
         }
         const CSightAnswer answer = AskLineOfSight(from, line.m_to);
@@ -155,12 +155,9 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
         line.m_partner = answer.m_partner;
     }
     const std::size_t count = m_fanLineIndexes.size();
-    std::vector<std::uint32_t> asked(count);
-    for (std::uint32_t k = 0; k < count; ++k) {
-        asked[k] = k;
-    }
     m_fanLineAnswers.assign(count, CFanAnswer());
-    CheckLinesTo(from, m_fanLineTargets.data(), asked.data(), count, m_fanLineAnswers.data());
+    CheckLinesTo(from, m_fanLineTargets.data(), m_fanLineIndexes.data(), count,
+                 m_fanLineAnswers.data());
     const int height = m_map.GetHeight();
     const auto hexOf = [height](std::int32_t cell) {
         return cell < 0 ? CHexLocation::None() : CHexLocation(cell / height, cell % height);
