@@ -83,6 +83,7 @@ public:
         std::int32_t m_partner = -1;
         bool m_visible = false;
     };
+    // The hex as a target of CheckLinesTo (its elevation 0 off the map).
     CFanTarget FanTargetOf(CHexLocation to) const;
     // Answers the line from `from` to targets[asked[k]] into answers[k], for every k below
     // `count`, as CheckLinesFrom does.
@@ -226,8 +227,10 @@ private:
     std::array<std::vector<CFanKey>, 6> m_fanKeys;
     std::vector<CFanKey> m_fanKeysSorted;
     std::vector<std::uint32_t> m_fanCounts;
+    std::vector<std::uint32_t> m_fanKeyBuckets;
     std::vector<CFanNode> m_fanNodes;
-    // Scratch of CheckLinesFrom: the lines walked together, their targets and answers.
+    // Scratch of CheckLinesFrom: the targets of its lines, the lines walked together and their
+    // answers.
     std::vector<std::uint32_t> m_fanLineIndexes;
     std::vector<CFanTarget> m_fanLineTargets;
     std::vector<CFanAnswer> m_fanLineAnswers;

@@ -73,36 +73,41 @@ inline int ExitOf(const CCorners& corners, long long dx, long long dy) {
     return passed << 3 | kNoSide;
 }
 
-// Sorts the keys, the order of equal ones unspecified: spread over as many buckets as there are
-// keys by a rule that never puts a smaller key in a later bucket, then put in order within
-// them. `spare` and `counts` are scratch.
+// Sorts the `size` keys, the order of equal ones unspecified, and answers where they now stand
+// (`keys` or `spare`): spread over as many buckets as there are keys by a rule that never puts a
+// smaller key in a later bucket, then put in order within them. `spare`, `counts` and
+// `buckets` are scratch.
 template <class Key>
-void SortKeys(std::vector<Key>& keys, std::vector<Key>& spare, std::vector<std::uint32_t>& counts) {
-    const std::size_t size = keys.size();
+Key* SortKeys(Key* keys, std::size_t size, std::vector<Key>& spare,
+              std::vector<std::uint32_t>& counts, std::vector<std::uint32_t>& buckets) {
     if (size >= 32) {
         double low = keys[0].m_key;
         double high = low;
-        for (const Key& key : keys) {
-            low = std::min(low, key.m_key);
-            high = std::max(high, key.m_key);
+        for (std::size_t index = 0; index < size; ++index) {
+            low = std::min(low, keys[index].m_key);
+            high = std::max(high, keys[index].m_key);
         }
         if (high > low) {
             const double scale = static_cast<double>(size - 1) / (high - low);
-            const auto bucketOf = [&](const Key& key) {
-                return std::min(size - 1, static_cast<std::size_t>((key.m_key - low) * scale));
-            };
             counts.assign(size + 1, 0);
-            for (const Key& key : keys) {
-                ++counts[bucketOf(key) + 1];
+            buckets.resize(size);
+            std::uint32_t* count = counts.data();
+            std::uint32_t* bucketOf = buckets.data();
+            for (std::size_t index = 0; index < size; ++index) {
+                const auto bucket = static_cast<std::uint32_t>(std::min(
+                    size - 1, static_cast<std::size_t>((keys[index].m_key - low) * scale)));
+                bucketOf[index] = bucket;
+                ++count[bucket + 1];
             }
             for (std::size_t bucket = 1; bucket <= size; ++bucket) {
-                counts[bucket] += counts[bucket - 1];
+                count[bucket] += count[bucket - 1];
             }
             spare.resize(size);
-            for (const Key& key : keys) {
-                spare[counts[bucketOf(key)]++] = key;
+            Key* spread = spare.data();
+            for (std::size_t index = 0; index < size; ++index) {
+                spread[count[bucketOf[index]]++] = keys[index];
             }
-            keys.swap(spare);
+            keys = spread;
         }
     }
     for (std::size_t index = 1; index < size; ++index) {
@@ -113,6 +118,7 @@ void SortKeys(std::vector<Key>& keys, std::vector<Key>& spare, std::vector<std::
         }
         keys[at] = key;
     }
+    return keys;
 }
 
 }  // namespace
@@ -132,15 +138,15 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
     // its answer whole, a blocking hex off the map included.
     const bool together = m_obstaclesTaken && m_hiddenUnits;
     m_fanLineIndexes.clear();
-    m_fanLineTargets.clear();
+    m_fanLineTargets.resize(lines.size());
     for (std::uint32_t index = 0; index < lines.size(); ++index) {
         CSightLine& line = lines[index];
         const CFanTarget target = FanTargetOf(line.m_to);
+        m_fanLineTargets[index] = target;
         const long long dx = target.m_x - UnitX(from);
         const long long dy = target.m_y - UnitY(from);
         if (together && dx != 0 && CHexCentreLine::SectorOf(dx, dy) >= 0) {
             m_fanLineIndexes.push_back(index);
-            m_fanLineTargets.push_back(target);
             continue;
         }
         const CSightAnswer answer = AskLineOfSight(from, line.m_to);
@@ -149,12 +155,9 @@ void CBattleLineOfSight::CheckLinesFrom(CHexLocation from, std::vector<CSightLin
         line.m_partner = answer.m_partner;
     }
     const std::size_t count = m_fanLineIndexes.size();
-    std::vector<std::uint32_t> asked(count);
-    for (std::uint32_t k = 0; k < count; ++k) {
-        asked[k] = k;
-    }
     m_fanLineAnswers.assign(count, CFanAnswer());
-    CheckLinesTo(from, m_fanLineTargets.data(), asked.data(), count, m_fanLineAnswers.data());
+    CheckLinesTo(from, m_fanLineTargets.data(), m_fanLineIndexes.data(), count,
+                 m_fanLineAnswers.data());
     const int height = m_map.GetHeight();
     const auto hexOf = [height](std::int32_t cell) {
         return cell < 0 ? CHexLocation::None() : CHexLocation(cell / height, cell % height);
@@ -188,8 +191,14 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         }
         return;
     }
-    for (std::vector<CFanKey>& keys : m_fanKeys) {
-        keys.clear();
+    // Each main direction's keys, written through plain pointers into room for them all.
+    std::array<CFanKey*, 6> keys;
+    std::array<std::size_t, 6> keyCounts{};
+    for (std::size_t main = 0; main < 6; ++main) {
+        if (m_fanKeys[main].size() < count) {
+            m_fanKeys[main].resize(count);
+        }
+        keys[main] = m_fanKeys[main].data();
     }
     // 1-4. The light, as AskLineOfSight takes it, once for all the lines.
     const int reach = !IsDaylight()          ? 1
@@ -239,22 +248,24 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         const bool upright = main == 0 || main == 3;
         const double key = upright ? static_cast<double>(fan.m_dx) / fan.m_dy
                                    : static_cast<double>(fan.m_dy) / fan.m_dx;
-        m_fanKeys[static_cast<std::size_t>(main)].push_back(
-            CFanKey{key, static_cast<std::uint32_t>(fanCount)});
+        const auto sector = static_cast<std::size_t>(main);
+        keys[sector][keyCounts[sector]++] = CFanKey{key, static_cast<std::uint32_t>(fanCount)};
         ++fanCount;
     }
     m_fan.resize(fanCount);
     m_fanSorted.resize(m_fan.size());
     std::size_t first = 0;
+    CFanLine* sorted = m_fanSorted.data();
     for (int main = 0; main < 6; ++main) {
-        std::vector<CFanKey>& keys = m_fanKeys[static_cast<std::size_t>(main)];
-        if (keys.empty()) {
+        const std::size_t size = keyCounts[static_cast<std::size_t>(main)];
+        if (size == 0) {
             continue;
         }
-        SortKeys(keys, m_fanKeysSorted, m_fanCounts);
-        const std::size_t last = first + keys.size();
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            m_fanSorted[first + k] = m_fan[keys[k].m_index];
+        const CFanKey* order = SortKeys(keys[static_cast<std::size_t>(main)], size, m_fanKeysSorted,
+                                        m_fanCounts, m_fanKeyBuckets);
+        const std::size_t last = first + size;
+        for (std::size_t k = 0; k < size; ++k) {
+            sorted[first + k] = fanLines[order[k].m_index];
         }
         WalkFan(from, DirectionFromIndex(main), first, last, answers);
         first = last;
@@ -391,29 +402,43 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
         runLast = last;
     };
     // Ranges whose outermost lines agree are taken whole, others are halved: the halves wait
-    // on a stack, the first on top, so that the runs come in order.
+    // on a stack, the first on top, so that the runs come in order. Each half keeps the exit of
+    // the end it shares with the whole.
+    constexpr int kUnknownExit = -1;
     struct CRange {
         std::size_t m_first;
         std::size_t m_last;
+        int m_firstExit;
+        int m_lastExit;
     };
     CRange ranges[64];
     int depth = 0;
-    ranges[depth++] = CRange{node.m_first, node.m_last};
+    ranges[depth++] = CRange{node.m_first, node.m_last, kUnknownExit, kUnknownExit};
     while (depth > 0) {
-        const CRange range = ranges[--depth];
-        if (range.m_last - range.m_first > 4) {
-            const int low = exitOf(sorted[range.m_first]);
-            if (low != kNearCorner && low == exitOf(sorted[range.m_last - 1])) {
-                add(range.m_first, range.m_last, low & 7);
-                continue;
+        CRange range = ranges[--depth];
+        if (range.m_last - range.m_first > 2) {
+            if (range.m_firstExit == kUnknownExit) {
+                range.m_firstExit = exitOf(sorted[range.m_first]);
+            }
+            if (range.m_firstExit != kNearCorner) {
+                if (range.m_lastExit == kUnknownExit) {
+                    range.m_lastExit = exitOf(sorted[range.m_last - 1]);
+                }
+                if (range.m_firstExit == range.m_lastExit) {
+                    add(range.m_first, range.m_last, range.m_firstExit & 7);
+                    continue;
+                }
             }
             const std::size_t middle = range.m_first + (range.m_last - range.m_first) / 2;
-            ranges[depth++] = CRange{middle, range.m_last};
-            ranges[depth++] = CRange{range.m_first, middle};
+            ranges[depth++] = CRange{middle, range.m_last, kUnknownExit, range.m_lastExit};
+            ranges[depth++] = CRange{range.m_first, middle, range.m_firstExit, kUnknownExit};
             continue;
         }
         for (std::size_t index = range.m_first; index < range.m_last; ++index) {
-            const int exit = exitOf(sorted[index]);
+            const int known = index == range.m_first      ? range.m_firstExit
+                              : index + 1 == range.m_last ? range.m_lastExit
+                                                          : kUnknownExit;
+            const int exit = known != kUnknownExit ? known : exitOf(sorted[index]);
             if (exit == kNearCorner) {
                 WalkFanLine(walk, sorted[index], node.m_hex, node.m_steps, true, lines);
                 continue;
@@ -444,17 +469,31 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
     static constexpr int kStepY[6] = {-2, -1, 1, 2, 1, -1};
     long long settled[3];
     long long moves[3];
+    long long sideStart[3];
+    long long sideEnd[3];
     int stepX[3];
     int stepY[3];
+    // The neighbour across a side: a column step moves half a row, up or down by the column's
+    // parity (even columns first).
+    int columnSteps[3];
+    int rowSteps[3][2];
     for (int k = 0; k < 3; ++k) {
+        sideStart[k] = corners[kEnds[k]];
+        sideEnd[k] = corners[kEnds[k] + 1];
         // A side is settled when the line passes both its corners at kMargin times the side's
         // width or more, and through neither: the nearer at least this far.
-        const long long width = std::llabs(corners[kEnds[k]] - corners[kEnds[k] + 1]);
+        const long long width = std::llabs(sideStart[k] - sideEnd[k]);
         settled[k] = std::max(1LL, (width + CHexCentreLine::kMargin - 1) / CHexCentreLine::kMargin);
         const int index = DirectionIndex(walk.m_order[k]);
         stepX[k] = kStepX[index];
         stepY[k] = kStepY[index];
         moves[k] = dx * kStepY[index] - dy * kStepX[index];
+        columnSteps[k] = kStepX[index] / 3;
+        for (int parity : {0, 1}) {
+            rowSteps[k][parity] = kStepX[index] == 0  ? kStepY[index] / 2
+                                  : kStepY[index] < 0 ? -parity
+                                                      : 1 - parity;
+        }
     }
     // The hex from the start in the same units, whose distance follows from them.
     long long x = UnitX(hex) - UnitX(walk.m_from);
@@ -491,8 +530,8 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
         }
         int side = kNoSide;
         for (int k = 0; k < 3; ++k) {
-            const long long s1 = centre + corners[kEnds[k]];
-            const long long s2 = centre + corners[kEnds[k] + 1];
+            const long long s1 = centre + sideStart[k];
+            const long long s2 = centre + sideEnd[k];
             const long long near = std::min(std::llabs(s1), std::llabs(s2));
             const bool crosses = near >= settled[k]
                                      ? (s1 ^ s2) < 0
@@ -507,13 +546,10 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
         if (side == kNoSide) {
             return;
         }
-        // The neighbour across the side: a column step moves half a row, up or down by the
-        // column's parity.
-        const int before = column;
-        column += stepX[side] / 3;
-        row += stepX[side] == 0 ? stepY[side] / 2
-                                : (stepY[side] < 0 ? -(before & 1) : 1 - (before & 1));
-        if (column < 0 || column >= width || row < 0 || row >= height) {
+        row += rowSteps[side][column & 1];
+        column += columnSteps[side];
+        if (static_cast<unsigned>(column) >= static_cast<unsigned>(width) ||
+            static_cast<unsigned>(row) >= static_cast<unsigned>(height)) {
             return;
         }
         x += stepX[side];

@@ -410,13 +410,20 @@ void CBattleSpotting::SpotFromOwnHexTogether(const COccupant& own, int a, bool u
     std::uint32_t* asked = m_askedEnemies.data();
     CFanAnswer* answers = m_askedAnswers.data();
     std::size_t count = 0;
+    // While the lines are collected the marks stand still. By day, before any enemy has been
+    // seen to see the viewer, every line to a unit or a wagon is asked.
+    const bool unseen =
+        m_sightLimit == kNoSightLimit &&
+        m_seen[static_cast<std::size_t>(b)].At(own.m_hex.m_column, own.m_hex.m_row) == 0;
     for (const COccupiedBucket& bucket : buckets) {
         if (!reach.Holds(bucket.m_bucket, m_bucketRows)) {
             continue;
         }
         for (std::uint32_t index = bucket.m_first; index < bucket.m_last; ++index) {
+            const COccupant& enemy = enemies[index];
             bool releases = false;
-            if (Asks(own, enemies[index], a, unmarkedFixed, releases)) {
+            if ((unseen && (enemy.m_units || enemy.m_wagons)) ||
+                Asks(own, enemy, a, unmarkedFixed, releases)) {
                 asked[count++] = index;
             }
         }

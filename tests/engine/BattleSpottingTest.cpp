@@ -532,15 +532,16 @@ TEST(BattleSpottingDemoTest, KeptShadowsFollowEveryChangeOnALargeMap) {
 }
 
 // The first recompute of a fresh battle walks each viewer's lines together. On generated battles
-// of other shapes and seeds, with fixed units among the brigades and the armies close enough to
-// release them, for either side to move by day and at dusk, it gives what the rule gives.
+// of other shapes, seeds and densities, with fixed units among the brigades and the armies close
+// enough to release them, for either side to move by day, at dusk and at night, it gives what
+// the rule gives.
 TEST(BattleSpottingDemoTest, FirstRecomputesOfGeneratedBattlesMatchTheRule) {
     int seen = 0;
     int released = 0;
     for (const bench::GeneratedShape& shape :
          {bench::GeneratedShape{48, 36, 120, 2}, bench::GeneratedShape{40, 52, 100, 9},
-          bench::GeneratedShape{64, 30, 140, 17}}) {
-        for (int trial = 0; trial < 4; ++trial) {
+          bench::GeneratedShape{64, 30, 140, 17}, bench::GeneratedShape{72, 40, 30, 23}}) {
+        for (int trial = 0; trial < 6; ++trial) {
             CBattleSpotting battle;
             CRandom random(shape.m_seed * 10 + trial);
             bench::LoadGeneratedBattle(
@@ -558,7 +559,7 @@ TEST(BattleSpottingDemoTest, FirstRecomputesOfGeneratedBattlesMatchTheRule) {
                 }
             }
             battle.m_clock.m_side = trial % 2;
-            battle.m_clock.m_time.m_hour = trial < 2 ? 12 : 17;
+            battle.m_clock.m_time.m_hour = trial < 2 ? 12 : (trial < 4 ? 17 : 1);
             const CReferenceSpotting expected = ReferenceRecompute(battle);
             battle.RecomputeSpotting();
             EXPECT_EQ(battle.m_seen[0].Cells(), expected.m_seen[0]) << shape.m_seed << " " << trial;
