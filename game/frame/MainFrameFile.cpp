@@ -446,6 +446,43 @@ bool CMainFrameFile::ShowFileSelection() {
 
 // Battles and scenarios.
 
+// 6. The settings into the battle; leaders for commander control; the hot seat's player.
+void CMainFrameFile::TakeBattleSettings(const CBattleSettings& settings) {
+    CBattle& battle = GetBattle();
+    battle.SetAdvantage(settings.advantage);
+    battle.SetOptionalRules(static_cast<int>(settings.rules));
+    for (int side = 0; side < 2; ++side) {
+        if (settings.modes[static_cast<std::size_t>(side)] == kCommanderControl) {
+            AskCommanderLeaders(side);
+        }
+    }
+    const int sideToMove = battle.m_clock.m_side;
+    if (GetPlayMode() == 5) {
+        BeepOnError(GetMapWindow());
+        GetMapWindow().Invalidate();
+        platform::ShowMessageBox(this, ReadyForPlayerText(GetSideName(sideToMove)), "Hot-Seat Play",
+                                 platform::kMessageOk);
+        UpdateNow();
+        SetLocalSide(sideToMove);
+        battle.SetAIFogOfWar(sideToMove, false);
+        battle.SetAIFogOfWar(OtherSide(sideToMove), true);
+    }
+}
+
+// 7. The hexes the start changed, redrawn.
+void CMainFrameFile::ShowAndSendStartedHexes(const CHexList& hexes) {
+    for (const CHexListNode& node : hexes) {
+        RedrawHex(node.m_hex.m_column, node.m_hex.m_row);
+    }
+    // 8. The peers get the whole state and the changed hexes; the releases are in the state
+    // already, and sending them again would delete them twice on the peer.
+    if (IsSessionMaster()) {
+        ResetExchange();
+        SendFullState();
+        NotifyHexes(hexes);
+    }
+}
+
 bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
     // 1. The file, never created.
     std::ifstream in(path, std::ios::in);
@@ -481,37 +518,10 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
         ShowFileMessage("Error reading scenario file", "File Read Error");
         return false;
     }
-    // 6. The settings into the battle; leaders for commander control; the hot seat's player.
-    battle.SetAdvantage(settings.advantage);
-    battle.SetOptionalRules(static_cast<int>(settings.rules));
-    for (int side = 0; side < 2; ++side) {
-        if (settings.modes[static_cast<std::size_t>(side)] == kCommanderControl) {
-            AskCommanderLeaders(side);
-        }
-    }
-    const int sideToMove = battle.m_clock.m_side;
-    if (GetPlayMode() == 5) {
-        BeepOnError(GetMapWindow());
-        GetMapWindow().Invalidate();
-        platform::ShowMessageBox(this, ReadyForPlayerText(GetSideName(sideToMove)), "Hot-Seat Play",
-                                 platform::kMessageOk);
-        UpdateNow();
-        SetLocalSide(sideToMove);
-        battle.SetAIFogOfWar(sideToMove, false);
-        battle.SetAIFogOfWar(OtherSide(sideToMove), true);
-    }
-    // 7. The hexes the start changed.
+    // 6-8. The settings, then the hexes the start changed.
+    TakeBattleSettings(settings);
     in.close();
-    for (const CHexListNode& node : hexes) {
-        RedrawHex(node.m_hex.m_column, node.m_hex.m_row);
-    }
-    // 8. The peers get the whole state and the changed hexes; the releases are in the state
-    // already, and sending them again would delete them twice on the peer.
-    if (IsSessionMaster()) {
-        ResetExchange();
-        SendFullState();
-        NotifyHexes(hexes);
-    }
+    ShowAndSendStartedHexes(hexes);
     // 9-10. A new battle, not yet saved; a campaign battle is saved at once.
     SetCompleted(false);
     CMainFrameModes::SetModified(true);

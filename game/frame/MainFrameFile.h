@@ -108,6 +108,10 @@ private:
     void HandOverHotSeat();
     // Network modes never open their file here: the host waits for its caller's key.
     bool OpensFileAtStart() const { return m_startMode != 1 && m_startMode != 2; }
+    // The new battle's steps after the scenario was read: the settings asked before it, then the
+    // hexes the start changed redrawn and, by the host, sent with the whole state.
+    void TakeBattleSettings(const CBattleSettings& settings);
+    void ShowAndSendStartedHexes(const CHexList& hexes);
     // A warning box over the frame, repainted after.
     void ShowFileMessage(std::string_view text, std::string_view caption);
 

@@ -58,6 +58,16 @@ bool CMainFrameView::OnCommand(int id, int code) {
         OnHighlight(id);
         return true;
     }
+    if (id == kCommandLeadersOnTop && IsAltHeld()) {
+        return CMainFrameMelee::OnCommand(kLeadersToTopCommand, code);
+    }
+    if (ToggleMapDisplay(id) || ChangeView(id) || OpenViewTool(id)) {
+        return true;
+    }
+    return CMainFrameMelee::OnCommand(id, code);
+}
+
+bool CMainFrameView::ToggleMapDisplay(int id) {
     CMapWindow& map = GetMapWindow();
     switch (id) {
         case kCommandUnitsOff:
@@ -67,9 +77,6 @@ bool CMainFrameView::OnCommand(int id, int code) {
             map.SetUnitBases(!map.AreBasesShown());
             return true;
         case kCommandLeadersOnTop:
-            if (IsAltHeld()) {
-                return CMainFrameMelee::OnCommand(kLeadersToTopCommand, code);
-            }
             map.SetLeadersOnTop(!map.AreLeadersOnTop());
             return true;
         case kCommandObjectives:
@@ -78,36 +85,22 @@ bool CMainFrameView::OnCommand(int id, int code) {
         case kCommandSupplySources:
             map.SetShowSupplySources(!map.AreSupplySourcesShown());
             return true;
-        case kCommandLocations:
-            OnLocations();
-            return true;
         case kCommandVisibleHexes:
             map.SetRangeDisplay(CMapWindow::kOverlayVisibleHexes);
-            return true;
-        case kCommandCommandRange:
-            OnCommandRange();
-            return true;
-        case kCommandFullScreenMap:
-            OnFullScreenMap();
             return true;
         case kCommandMapContours:
             map.ToggleContours();
             return true;
-        case kCommandShowOrganization:
-            OnShowOrganization();
-            return true;
-        case kCommandFindUnits:
-            OnFind();
-            return true;
-        case kCommandJumpDialog:
-            OnJumpDialog();
-            return true;
         case kCommandAiOrders:
             map.ToggleAiOrders();
             return true;
-        case kCommandNameOfMusic:
-            OnNameOfMusic();
-            return true;
+        default:
+            return false;
+    }
+}
+
+bool CMainFrameView::ChangeView(int id) {
+    switch (id) {
         case kCommand2DZoomOutView:
             SetView(kView2DZoomOut);
             return true;
@@ -122,20 +115,47 @@ bool CMainFrameView::OnCommand(int id, int code) {
             return true;
         case kCommandZoomIn:
         case kCommandZoomOut: {
-            const int mode = map.GetViewMode();
+            const int mode = GetMapWindow().GetViewMode();
             const int next = id == kCommandZoomIn ? ZoomInViewMode(mode) : ZoomOutViewMode(mode);
             if (next != mode) {
                 SetView(next);
             }
             return true;
         }
+        default:
+            return false;
+    }
+}
+
+bool CMainFrameView::OpenViewTool(int id) {
+    switch (id) {
+        case kCommandLocations:
+            OnLocations();
+            return true;
+        case kCommandCommandRange:
+            OnCommandRange();
+            return true;
+        case kCommandFullScreenMap:
+            OnFullScreenMap();
+            return true;
+        case kCommandShowOrganization:
+            OnShowOrganization();
+            return true;
+        case kCommandFindUnits:
+            OnFind();
+            return true;
+        case kCommandJumpDialog:
+            OnJumpDialog();
+            return true;
+        case kCommandNameOfMusic:
+            OnNameOfMusic();
+            return true;
         case kCommandNextStack:
             OnNextStack();
             return true;
         default:
-            break;
+            return false;
     }
-    return CMainFrameMelee::OnCommand(id, code);
 }
 
 bool CMainFrameView::OnUpdateCommand(platform::CommandState& state) {

@@ -60,6 +60,13 @@ protected:
     bool OnCreate() override;
 
 private:
+    // The menu's commands by kind; each answers false for a command of another kind.
+    // The map's overlays and switches (Leaders on Top without Alt).
+    bool ToggleMapDisplay(int id);
+    // The four views and the zoom steps between them.
+    bool ChangeView(int id);
+    // The commands that open a dialog or a mode of their own, or move to the next stack.
+    bool OpenViewTool(int id);
     void OnLocations();
     void OnCommandRange();
     void OnFullScreenMap();

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ protected:
     int StackCount(CHexLocation hex) {
         const CStackList* stack = Battle().GetStackList(hex.m_column, hex.m_row);
         return stack == nullptr ? 0 : static_cast<int>(stack->GetCount());
+    }
+
+    // The 0-based positions of every entry of the hex's stack, as a selection on the map.
+    std::vector<int> AllPositions(CHexLocation hex) {
+        std::vector<int> positions(static_cast<std::size_t>(StackCount(hex)));
+        std::iota(positions.begin(), positions.end(), 0);
+        return positions;
     }
 
     // Moves the whole first stack of the other side into an empty neighbour of `hex` and

@@ -135,7 +135,7 @@ TEST_F(ProfileTest, ReadsCrLfAndSurvivesGarbage) {
     EXPECT_NE(text.find("; a person's note\n"), std::string::npos);
     EXPECT_NE(text.find("intro=1\n"), std::string::npos);
     EXPECT_NE(text.find("garbage line\n"), std::string::npos);
-    EXPECT_EQ(text.find("\r"), std::string::npos);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_EQ(text.find("xxxx"), std::string::npos);
     EXPECT_EQ(m_profile.GetString("Install", "sounds", ""), "Media\\Fx");
 }

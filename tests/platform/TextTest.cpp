@@ -123,7 +123,8 @@ TEST(TextTest, TextInARectangle) {
     Rect ink = Ink(s, kWhite);
     int inkCentre = ink.left + ink.Width() / 2;
     EXPECT_NEAR(inkCentre, 100, 2);
-    EXPECT_NEAR(ink.top + ink.Height() / 2, 30, 3);
+    const int inkMiddle = ink.top + ink.Height() / 2;
+    EXPECT_NEAR(inkMiddle, 30, 3);
     EXPECT_GE(ink.left, 100 - width / 2 - 1);
     // Text wider than its rectangle is cut at the rectangle.
     Surface cut(200, 40);

@@ -11,6 +11,7 @@ namespace {
 
 std::vector<std::string> Texts(const std::vector<CHexListLine>& lines) {
     std::vector<std::string> texts;
+    texts.reserve(lines.size());
     for (const CHexListLine& line : lines) {
         texts.push_back(line.m_text);
     }

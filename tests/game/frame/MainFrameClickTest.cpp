@@ -94,11 +94,7 @@ protected:
             }
         }
         ASSERT_TRUE(map.IsOnMap(m_empty));
-        std::vector<int> all;
-        for (int i = 0; i < StackCount(m_own); ++i) {
-            all.push_back(i);
-        }
-        Select(m_own, all);
+        Select(m_own, AllPositions(m_own));
         Frame().GetMapWindow().ScrollToHex(m_own.m_column, m_own.m_row, true);
         Pump();
     }
@@ -212,11 +208,7 @@ TEST_F(MainFrameClickTest, DragEndPrecedence) {
     };
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<int> all;
-        for (int i = 0; i < StackCount(m_own); ++i) {
-            all.push_back(i);
-        }
-        Select(m_own, all);
+        Select(m_own, AllPositions(m_own));
         if (!c.selected) {
             Frame().GetInfoArea().SelectNone();
         }

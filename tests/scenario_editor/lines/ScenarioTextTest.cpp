@@ -18,6 +18,7 @@ namespace {
 
 std::vector<std::string> Strings(const std::vector<CText>& lines) {
     std::vector<std::string> out;
+    out.reserve(lines.size());
     for (const CText& line : lines) {
         out.push_back(line.str());
     }
@@ -115,6 +116,7 @@ protected:
     void TearDown() override { FillGameValues(kThisGameIndex); }
     std::vector<std::string> Texts(const platform::ComboBox& combo) {
         std::vector<std::string> texts;
+        texts.reserve(static_cast<std::size_t>(combo.GetCount()));
         for (int i = 0; i < combo.GetCount(); ++i) {
             texts.push_back(combo.GetString(i));
         }

@@ -277,7 +277,9 @@ TEST(FigureSheets, FiguresStandOnTheMiddleOfTheirBases) {
                                      std::to_string(facing);
             // Flags and muskets lean the picture a little; the front rank's feet, the team's
             // leaders and the hull's bottom reach a little below the middle.
-            EXPECT_NEAR(t.MeanX(), cell.cx + ground.x / scale, 8.0 / scale) << what;
+            // The ground offset is in whole pixels of the sheet's scale.
+            const int groundX = cell.cx + ground.x / scale;
+            EXPECT_NEAR(t.MeanX(), groundX, 8.0 / scale) << what;
             EXPECT_GE(bottom, cell.cy + ground.y / scale) << what;
             EXPECT_LE(bottom, cell.cy + (ground.y + (gun ? 24 : 16)) / scale) << what;
         }
