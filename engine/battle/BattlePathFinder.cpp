@@ -74,9 +74,22 @@ const CBattlePathFinder::CMapSides& CBattlePathFinder::MapSidesOf(CHexLocation h
     return sides;
 }
 
+bool CBattlePathFinder::HoldsNoNonLeaders(CHexLocation hex, bool searching) const {
+    if (!searching) {
+        return CountNonLeaders(hex.m_column, hex.m_row) == 0;
+    }
+    CSearchCell& cell = m_cells.At(hex.m_column, hex.m_row);
+    if (cell.m_countSearch != m_search) {
+        cell.m_countSearch = m_search;
+        cell.m_noNonLeaders = CountNonLeaders(hex.m_column, hex.m_row) == 0;
+    }
+    return cell.m_noNonLeaders;
+}
+
 inline bool CBattlePathFinder::IsKeptRoadMove(CHexLocation from, CHexLocation to, CHexDirection d,
-                                              const CMapSide& side, int moving) const {
-    if (moving != 0 && !(moving == 1 && CountNonLeaders(to.m_column, to.m_row) == 0)) {
+                                              const CMapSide& side, int moving,
+                                              bool searching) const {
+    if (moving != 0 && !(moving == 1 && HoldsNoNonLeaders(to, searching))) {
         return false;
     }
     if (side.m_roadSide) {
@@ -105,7 +118,7 @@ int CBattlePathFinder::FinalStepCostKept(const CStepOrigin& origin, CHexLocation
     if (m_pathGuns) {
         return fromWater && toWater ? 1 : 0;
     }
-    if (m_pathColumn && IsKeptRoadMove(from, to, d, side, m_pathMoving)) {
+    if (m_pathColumn && IsKeptRoadMove(from, to, d, side, m_pathMoving, origin.m_searching)) {
         return side.m_roadCost;
     }
     if ((!fromWater && !toWater) || m_pathAboard) {
@@ -121,7 +134,7 @@ int CBattlePathFinder::FinalStepCostKept(const CStepOrigin& origin, CHexLocation
                            side.m_back.IsIn(m_breastworks.At(to.m_column, to.m_row));
         return SaturateToInt(cost + (works ? m_parameters.GetBreastworksCost() : 0));
     }
-    return IsKeptRoadMove(from, to, d, side, 0)
+    return IsKeptRoadMove(from, to, d, side, 0, origin.m_searching)
                ? m_parameters.GetFeatureCost(CParameterData::kColumnInfantry, kTrail)
                : 0;
 }

@@ -67,10 +67,12 @@ private:
         // control, and the answer: nothing that decides it changes while a search runs.
         std::uint32_t m_zocSearch = 0;
         bool m_inZoc = false;
-        // Whether what stands in the hex lets the movers in, kept the same way: the units do
-        // not move while a search runs.
+        // Whether what stands in the hex lets the movers in, and whether it holds no
+        // non-leaders, kept the same way: the units do not move while a search runs.
         bool m_letsIn = false;
+        bool m_noNonLeaders = false;
         std::uint32_t m_letInSearch = 0;
+        std::uint32_t m_countSearch = 0;
     };
 
     // Every search's scratch, made at the map's size with the map.
@@ -139,7 +141,9 @@ private:
     // A column may take the road from `from` to its neighbour `to` across a side: with at most
     // one non-leader moving into a hex without them, along a road or a bridge's axis.
     bool IsKeptRoadMove(CHexLocation from, CHexLocation to, CHexDirection d, const CMapSide& side,
-                        int moving) const;
+                        int moving, bool searching) const;
+    // The hex holds no non-leaders; asked once per hex in a search when `searching`.
+    bool HoldsNoNonLeaders(CHexLocation hex, bool searching) const;
 
     mutable CHexGrid<CMapSides> m_mapSides;
     std::uint32_t m_mapStamp = 0;
