@@ -75,7 +75,7 @@ protected:
     bool OnCreate() override;
 
     // One 3D hex: bridge, casualty marks, bases and figures (or the stand-ins), markers.
-    void Draw3DHexContents(int column, int row);
+    void Draw3DHexContents(int column, int row, HexUnits units);
     // The base and the figure of an entry at its slot point; `selected` picks the base cell.
     CFigureCell GetBaseCell(const CStackEntry& entry, bool selected, bool highlighted,
                             bool openWater) const;

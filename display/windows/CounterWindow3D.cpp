@@ -41,8 +41,9 @@ void CCounterWindow::DrawCounters(int firstColumn, int firstRow, int columnCount
         }
         for (int parity = 1; parity >= 0; --parity) {
             for (int column = firstColumn; column < firstColumn + columnCount; ++column) {
-                if (column % 2 == parity && HexHasContents(column, row)) {
-                    Draw3DHexContents(column, row);
+                HexUnits units;
+                if (column % 2 == parity && HexHasContents(column, row, units)) {
+                    Draw3DHexContents(column, row, units);
                 }
             }
         }
@@ -78,7 +79,7 @@ int CCounterWindow::GetCasualtySymbols(int column, int row, std::array<int, 4>& 
     return count;
 }
 
-void CCounterWindow::Draw3DHexContents(int column, int row) {
+void CCounterWindow::Draw3DHexContents(int column, int row, HexUnits units) {
     const CBattle& b = *GetBattle();
     const Point centre = GetHexCenter(column, row);
     // 1. The bridge.
@@ -92,7 +93,7 @@ void CCounterWindow::Draw3DHexContents(int column, int row) {
         }
     }
     // 3. Bases and figures, or what the enemy knows, or the bare breastworks.
-    if (b.HexHasVisibleUnits(column, row)) {
+    if (units.visible) {
         const bool openWater = IsOpenWater(column, row);
         Slots slots;
         FillSlots(column, row, slots);
@@ -100,7 +101,7 @@ void CCounterWindow::Draw3DHexContents(int column, int row) {
         if (AreUnitsShown()) {
             DrawFigures(column, row, slots, openWater);
         }
-    } else if (b.HasSuspectedUnits(column, row) && AreUnitsShown()) {
+    } else if (units.suspected && AreUnitsShown()) {
         DrawBreastworks3D(column, row);
         DrawSymbol(b.GetOccupyingSide(column, row) == 1 ? 1 : 0, centre);
     } else if (!b.GetBreastworks(column, row).IsEmpty()) {

@@ -514,8 +514,9 @@ void CHighlightWindow::DrawCounters(int firstColumn, int firstRow, int columnCou
             ReadStacksAhead(column + 1, row, 1);
         }
         for (int row = firstRow; row < firstRow + rowCount; ++row) {
-            if (HexHasContents(column, row)) {
-                Draw2DHex(column, row);
+            HexUnits units;
+            if (HexHasContents(column, row, units)) {
+                Draw2DHex(column, row, units);
             }
         }
     }
@@ -523,12 +524,14 @@ void CHighlightWindow::DrawCounters(int firstColumn, int firstRow, int columnCou
 
 // --- Hexes ---
 
-bool CHighlightWindow::HexHasContents(int column, int row) const {
+bool CHighlightWindow::HexHasContents(int column, int row, HexUnits& units) const {
     const CBattle& b = *m_battle;
     if (!b.m_map.IsOnMap(column, row)) {
         return false;
     }
-    return b.HexHasVisibleUnits(column, row) || b.HasSuspectedUnits(column, row) ||
+    units.visible = b.HexHasVisibleUnits(column, row);
+    units.suspected = !units.visible && b.HasSuspectedUnits(column, row);
+    return units.visible || units.suspected ||
            (m_showObjectives && b.m_objectives.Get(column, row, CObjective()).m_value != 0) ||
            b.IsFiredOn(column, row) ||
            (m_showSupplySources && b.m_supplySources.Get(column, row, -1) != -1) ||
@@ -587,7 +590,7 @@ void CHighlightWindow::DrawBridge(int column, int row) {
                     *sheet, source, true, false);
 }
 
-void CHighlightWindow::Draw2DHex(int column, int row) {
+void CHighlightWindow::Draw2DHex(int column, int row, HexUnits units) {
     const CBattle& b = *m_battle;
     const int mode = GetViewMode();
     const Point centre = GetHexCenter(column, row);
@@ -603,8 +606,8 @@ void CHighlightWindow::Draw2DHex(int column, int row) {
         }
     }
     // 3. The units; with units switched off, a hex says only that something is there.
-    const bool visible = b.HexHasVisibleUnits(column, row);
-    const bool suspected = b.HasSuspectedUnits(column, row);
+    const bool visible = units.visible;
+    const bool suspected = units.suspected;
     if (!m_showUnits) {
         if (visible || suspected) {
             DrawSymbol(26, centre);

@@ -159,15 +159,22 @@ public:
     int GetArrowWidth(const COobNode* node) const;
 
 protected:
+    // What a hex holds of units, asked once for the hex: whether it has visible units, and
+    // (only looked at when it has none) whether it has suspected ones.
+    struct HexUnits {
+        bool visible = false;
+        bool suspected = false;
+    };
     // True when the hex has anything to draw: units, suspected units, shown objectives and
     // supply sources, fire marks, visible breastworks, bridges, and in 3D casualty marks.
-    bool HexHasContents(int column, int row) const;
+    // `units` tells what it found of the hex's units, for drawing them.
+    bool HexHasContents(int column, int row, HexUnits& units) const;
     // Asks the cache for the stacks of a line of hexes that is drawn soon: their entries and
     // units lie all over memory, and every hex of a redraw asks what stands in it. `ahead` 2
     // reads the top entries, 1 their units (whose entries an earlier call read).
     void ReadStacksAhead(int column, int row, int ahead) const;
     // One 2D hex: bridge, breastworks, the pile or its stand-in, the markers.
-    void Draw2DHex(int column, int row);
+    void Draw2DHex(int column, int row, HexUnits units);
     // The pile of counters of a hex with visible units.
     void Draw2DStack(int column, int row);
     // The bridge of a hex in either view.
