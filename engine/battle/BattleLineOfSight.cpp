@@ -205,6 +205,52 @@ bool CBattleLineOfSight::IsBlockedNextToTarget(const CTargetSurround& surround, 
     return lowest * distance > std::max(0LL, viewerFeet - surround.m_feet);
 }
 
+bool CBattleLineOfSight::AskUnlessBlockedNextToTarget(const CTargetSurround& surround,
+                                                      CHexLocation from, int distance,
+                                                      CSightAnswer& answer) const {
+    const CHexLocation to = surround.m_to;
+    CSight sight;
+    sight.m_from = from;
+    sight.m_to = to;
+    sight.m_ground = m_map.GetElevation(from.m_column, from.m_row);
+    sight.m_feet = sight.m_ground * m_map.m_contourInterval;
+    sight.m_rise = surround.m_feet - sight.m_feet;
+    sight.m_distance = distance;
+    // As IsBlockedNextToTarget, from the least top of the neighbours the walk may pass last.
+    const auto blocked = [&](long long lowest) {
+        return surround.m_mayBlock && lowest > 0 &&
+               lowest * distance > std::max(0LL, sight.m_feet - surround.m_feet);
+    };
+    const auto above = [&surround](int index) {
+        return surround.m_above[static_cast<std::size_t>(index % 6)];
+    };
+    if (from.m_column == to.m_column) {
+        if (blocked(above(from.m_row < to.m_row ? 0 : 3))) {
+            return false;
+        }
+        answer = CheckSameColumn(sight);
+        return true;
+    }
+    const long long dx = CHexCentreLine::UnitX(to.m_column) - CHexCentreLine::UnitX(from.m_column);
+    const long long dy = CHexCentreLine::UnitY(to.m_column, to.m_row) -
+                         CHexCentreLine::UnitY(from.m_column, from.m_row);
+    const int sector = CHexCentreLine::SectorOf(dx, dy);
+    if (sector < 0) {
+        const CDirectionPair toward = DirectionsToward(from, to);
+        if (blocked(std::min(above(DirectionIndex(toward.m_first) + 3),
+                             above(DirectionIndex(toward.m_second) + 3)))) {
+            return false;
+        }
+        answer = CheckAlongHexsides(sight, toward.m_first, toward.m_second);
+        return true;
+    }
+    if (blocked(surround.m_lowestBySector[static_cast<std::size_t>(sector)])) {
+        return false;
+    }
+    answer = CheckGeneral(sight, sector, dx, dy);
+    return true;
+}
+
 void CBattleLineOfSight::TakeDownObstacles() {
     // A recompute takes them down for its first viewer that walks lines together, once.
     if (m_obstaclesTaken) {

@@ -138,6 +138,11 @@ protected:
     // viewer's side, `distance` or one less from the viewer. False when that is not sure.
     bool IsBlockedNextToTarget(const CTargetSurround& surround, CHexLocation from,
                                int distance) const;
+    // AskWithinLight (from, surround's target, distance) into `answer` and true, or false with
+    // `answer` untouched where IsBlockedNextToTarget is true; the line's geometry is reckoned
+    // once for both.
+    bool AskUnlessBlockedNextToTarget(const CTargetSurround& surround, CHexLocation from,
+                                      int distance, CSightAnswer& answer) const;
 
 private:
     Obstacle TestHex(const CSight& sight, CHexLocation hex) const;

@@ -655,10 +655,10 @@ bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
         if (limit != kNoSightLimit && distance > limit) {
             continue;
         }
-        if (distance > 1 && IsBlockedNextToTarget(surround, viewer, distance)) {
-            continue;
+        if (distance <= 1) {
+            return seen();
         }
-        if (sees(viewer, distance, answer)) {
+        if (AskUnlessBlockedNextToTarget(surround, viewer, distance, answer) && answer.m_visible) {
             return seen();
         }
     }

@@ -766,6 +766,7 @@ namespace {
 
 class SurroundBattle : public Battle {
 public:
+    using Battle::AskUnlessBlockedNextToTarget;
     using Battle::IsBlockedNextToTarget;
     using Battle::SurroundOf;
 };
@@ -798,11 +799,29 @@ TEST(BattleSpottingDemoTest, ALineBlockedNextToItsTargetIsNeverSeen) {
                     for (int r = 0; r < height; ++r) {
                         const CHexLocation from(c, r);
                         const int distance = HexDistance(from, to);
-                        if (distance < 2 ||
-                            !battle.IsBlockedNextToTarget(surround, from, distance)) {
+                        if (distance < 2) {
                             continue;
                         }
+                        const bool sure = battle.IsBlockedNextToTarget(surround, from, distance);
                         const auto answer = battle.AskLineOfSight(from, to);
+                        // Asked together, the line is walked where it is not sure and answers
+                        // as when asked alone.
+                        CBattleLineOfSight::CSightAnswer together;
+                        together.m_failure = CBattleLineOfSight::SightFailure::kWalk;
+                        const bool asked =
+                            battle.AskUnlessBlockedNextToTarget(surround, from, distance, together);
+                        EXPECT_NE(asked, sure);
+                        const int limit = battle.GetSightLimit();
+                        if (asked &&
+                            (limit == CBattleLineOfSight::kNoSightLimit || distance <= limit)) {
+                            EXPECT_EQ(together.m_visible, answer.m_visible);
+                            EXPECT_EQ(together.m_failure, answer.m_failure);
+                            EXPECT_EQ(together.m_blocking, answer.m_blocking);
+                            EXPECT_EQ(together.m_partner, answer.m_partner);
+                        }
+                        if (!sure) {
+                            continue;
+                        }
                         EXPECT_FALSE(answer.m_visible)
                             << c << "," << r << " to " << to.m_column << "," << to.m_row;
                         ++blocked;
