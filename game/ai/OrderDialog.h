@@ -55,7 +55,6 @@ public:
     void GetOrder(CAIOrder& order, CAIOrderList& subOrders) const;
     // The cell of the portrait sheet drawn for the shown order; -1 for none.
     int GetPortraitCell() const;
-    const CMaskedBitmap* GetPortraitSheet() const { return m_portraits.get(); }
 
 protected:
     bool OnInitDialog() override;

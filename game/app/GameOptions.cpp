@@ -60,11 +60,6 @@ const char* GetGameOptionKey(GameOption option) {
     return row != nullptr ? row->key : "";
 }
 
-int GetGameOptionDefault(GameOption option) {
-    const OptionRow<GameOption>* row = FindOptionRow<GameOption>(kRows, option);
-    return row != nullptr ? row->defaultValue : 0;
-}
-
 void ReadGameOptions(const platform::Profile& profile, CGameOptionsOwner& owner) {
     ReadOptionTable<GameOption>(profile, kOptions, kRows, owner);
 }

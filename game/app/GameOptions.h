@@ -13,8 +13,6 @@ class Profile;
 
 // The profile's key of an option ("intro" ...); empty outside the table.
 const char* GetGameOptionKey(GameOption option);
-// The value a fresh profile gives.
-int GetGameOptionDefault(GameOption option);
 
 // Reads every "Options" key in table order and hands it to its owner: flags count non-zero as
 // 1, toggled settings change only when the stored flag differs from the owner's state, "info"

@@ -30,10 +30,6 @@ int ZoomOutViewMode(int mode) {
     }
 }
 
-int ToggleHighlightType(int shown, int chosen) {
-    return shown == chosen ? -1 : chosen;
-}
-
 FindResult ClassifyFoundNode(const CBattleBase& battle, const COobNode* node) {
     FindResult result;
     if (node == nullptr)

@@ -17,10 +17,6 @@ int ZoomInViewMode(int mode);
 // (and any mode outside the four) answers itself.
 int ZoomOutViewMode(int mode);
 
-// The map's highlight type after choosing `chosen` while `shown` is on: -1 (off) when the chosen
-// type is the one shown, else the chosen type.
-int ToggleHighlightType(int shown, int chosen);
-
 // How Find ends for the node the find dialog answered.
 enum class FindOutcome {
     kNotFound,      // no node matched

@@ -27,8 +27,6 @@ public:
 
     // The entry hex of the current line; none without one.
     CHexLocation GetSelectedHex() const;
-    // The entry hexes of the lines, in line order, as the last opening built them.
-    const std::vector<CHexLocation>& GetEntryHexes() const { return m_hexes; }
 
 protected:
     bool OnInitDialog() override;

@@ -27,7 +27,6 @@ public:
     // The chosen target, 1-based among the target hex's non-leader entries; 0 when the dialog
     // closed with nothing chosen (it then ends as Cancel).
     int GetTarget() const { return m_target; }
-    const CSelection& GetFirers() const { return m_firers; }
     CHexLocation GetFiringHex() const { return m_firingHex; }
 
 protected:

@@ -87,7 +87,6 @@ public:
     CHexInfoArea& GetInfoArea() { return *m_infoArea; }
     CGameStatusBar* GetGameStatusBar() { return m_statusBar.get(); }
     CSoundPlayer& GetSoundPlayer() { return *m_soundPlayer; }
-    const CSoundTable& GetSoundTable() const { return *m_soundTable; }
     bool IsCampaign() const { return m_campaign; }
     int GetCampaignSide() const { return m_campaignSide; }
 
@@ -166,7 +165,6 @@ public:
     // Option flags.
     bool IsSoundOn() const { return m_sound; }
     bool IsMusicOn() const { return m_music; }
-    bool IsIntroOn() const { return m_intro; }
     bool IsAutoSaveOn() const { return m_autoSave; }
     bool IsPromptOn() const { return m_prompt; }
     bool IsLastViewOn() const { return m_lastView; }
@@ -180,8 +178,6 @@ public:
     void SetCompleteToolbar(bool on) { m_completeToolbar = on; }
     void SetContinuousMode(bool on) { m_continuous = on; }
     const std::string& GetSoundsFolder() const { return m_soundsFolder; }
-    const std::string& GetVideosFolder() const { return m_videosFolder; }
-    const std::string& GetMusicFolder() const { return m_musicFolder; }
     void SetMusicFolder(std::string folder) { m_musicFolder = std::move(folder); }
 
     // Where the game's options live (the profile's "Options" table).

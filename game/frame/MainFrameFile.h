@@ -45,7 +45,6 @@ public:
 
     const std::string& GetStartFile() const { return m_startFile; }
     int GetStartMode() const { return m_startMode; }
-    bool IsOpenAtStart() const { return m_open; }
 
     // Starts a new battle from the scenario file with the settings asked for; false, with a
     // message box, when it cannot be opened or read (a failed read leaves an empty battle and

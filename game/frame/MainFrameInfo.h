@@ -35,7 +35,6 @@ public:
     // The kept dialogs; none before CreateDialogs and after DestroyDialogs.
     CObjectiveDialog* GetObjectiveDialog() const { return m_objectives.Get(); }
     CSourceDialog* GetSourceDialog() const { return m_sources.Get(); }
-    CCasualtyDialog* GetCasualtyDialog() const { return m_casualties.Get(); }
 
     // The commands; none checks local control, they only show the battle's state.
     void OnStrength();

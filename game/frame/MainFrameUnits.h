@@ -30,7 +30,6 @@ public:
 
     // The kept dialogs; none before CreateDialogs and after DestroyDialogs.
     CScheduleDialog* GetScheduleDialog() const { return m_scheduleDialog.get(); }
-    CArrivedDialog* GetArrivedDialog() const { return m_arrivedDialog.get(); }
     CReleaseDialog* GetReleaseDialog() const { return m_releaseDialog.get(); }
 
     // The schedule, in any play situation.

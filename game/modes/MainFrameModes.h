@@ -245,7 +245,6 @@ public:
     void StopRecording();
     void StartReplay(std::string_view fileName);
     void OnReplayTimer();
-    bool ReplayNextMessage();
     // Puts back the cursor a paced replay step replaced, when one did.
     void RestoreSavedCursor();
     void OnRestartReplay();
@@ -290,8 +289,6 @@ public:
 
     // The dialogs this layer keeps; their windows may not exist yet.
     CCommDialog& GetCommDialog() { return *m_commDialog; }
-    CMultiDialog& GetMultiDialog() { return *m_multiDialog; }
-    CReportDialog& GetRemoteReportDialog() { return *m_remoteReport; }
 
     // ---- Frame operations (MainFrameModes.cpp, but for the two of the players' file) ----
     // No question in mode 2 or during a replay; else the document frame's.

@@ -54,8 +54,6 @@ public:
     // "Deassign".
     void SetHostState(bool host);
     void SetCommanderState(bool commander);
-    bool GetHostState() const { return m_host; }
-    bool GetCommanderState() const { return m_commander; }
 
     // Refills both trees by the fog-of-war rule and marks every player's organisations again.
     void RefreshTrees();

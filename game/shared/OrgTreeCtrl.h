@@ -37,7 +37,6 @@ public:
     const platform::ImageList* GetImages() const { return m_images.get(); }
     // Makes the empty lookup table, which every fill fills.
     void CreateIndex();
-    bool HasIndex() const { return m_index != nullptr; }
 
     // Rebuilds the items: the root, the side items when split, then every node in list order.
     void Fill();

@@ -111,12 +111,6 @@ void HeadlessBackend::TypeKeys(const std::string& text) {
     }
 }
 
-void HeadlessBackend::RequestClose() {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kCloseRequest;
-    Inject(e);
-}
-
 void HeadlessBackend::Delay(std::uint32_t ms) {
     if (m_realTime) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -35,7 +35,6 @@ public:
     // When set, Now reads the steady clock and Wait blocks; call before the application starts
     // its loop.
     void SetRealTime(bool on) { m_realTime = on; }
-    bool IsRealTime() const { return m_realTime; }
 
     // Injected input (screen coordinates); each event is stamped with the current time.
     void Inject(InputEvent event);
@@ -54,7 +53,6 @@ public:
     // character arrives and the key comes up (capitals with Shift); other characters arrive
     // as characters alone.
     void TypeKeys(const std::string& text);
-    void RequestClose();
 
     // A step runs, in order, each time the user-interface thread would wait.
     void AddStep(std::function<void()> step) { m_steps.push_back(std::move(step)); }

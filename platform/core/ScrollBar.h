@@ -38,7 +38,6 @@ public:
 
     // Whether the window has this bar at all (its style).
     void SetPresent(bool present) { m_present = present; }
-    bool IsPresent() const { return m_present; }
     // Sets the range (max below min becomes min) and pulls the position into it. A range with
     // room to scroll shows the bar again after a Hide.
     void SetRange(int min, int max);

@@ -356,11 +356,6 @@ void Window::InvalidateRegion(const Region& r, bool erase) {
     m_erase = m_erase || erase;
 }
 
-void Window::Validate() {
-    m_update = Region();
-    m_erase = false;
-}
-
 void Window::ValidateRect(const Rect& r) {
     m_update = m_update.Subtract(r);
     if (m_update.IsEmpty()) {
@@ -383,14 +378,6 @@ DrawContext Window::GetDrawContext() {
         return DrawContext(std::unique_ptr<DrawTarget>());
     }
     return manager->MakeContext(*this, WindowManager::ContextKind::kClient);
-}
-
-DrawContext Window::GetWindowDrawContext() {
-    WindowManager* manager = Manager();
-    if (manager == nullptr || !IsCreated()) {
-        return DrawContext(std::unique_ptr<DrawTarget>());
-    }
-    return manager->MakeContext(*this, WindowManager::ContextKind::kWhole);
 }
 
 ScrollBar& Window::Bar(ScrollBarKind bar) {

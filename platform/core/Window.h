@@ -143,14 +143,11 @@ public:
     bool IsCaptionFlashed() const { return m_captionFlashed; }
     // The colour that erases the background before painting; none leaves it to OnPaint.
     void SetBackground(std::optional<Color> color);
-    // The cursor shown over the client area by the default OnSetCursor.
-    void SetClientCursor(const Cursor& cursor) { m_cursor = cursor; }
 
     // Painting. Invalid parts are painted when the queue is empty, one paint per window.
     void Invalidate(bool erase = true);
     void InvalidateRect(const Rect& r, bool erase = true);
     void InvalidateRegion(const Region& r, bool erase = true);
-    void Validate();
     void ValidateRect(const Rect& r);
     // The invalid part of the client area.
     const Region& GetUpdateRegion() const { return m_update; }
@@ -158,8 +155,6 @@ public:
     void UpdateNow();
     // A context on the visible part of the client area (client coordinates).
     DrawContext GetDrawContext();
-    // A context on the visible part of the whole window, frame included.
-    DrawContext GetWindowDrawContext();
 
     // Scroll bars of windows made with kStyleHScroll or kStyleVScroll.
     void SetScrollRange(ScrollBarKind bar, int min, int max);

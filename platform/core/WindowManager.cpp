@@ -61,10 +61,6 @@ private:
                 m_origin = client.TopLeft();
                 m_clip = m_paint ? m_paint->Intersect(clientVisible) : clientVisible;
                 break;
-            case WindowManager::ContextKind::kWhole:
-                m_origin = w->GetWindowRect().TopLeft();
-                m_clip = WindowManager::VisibleWindowOf(*w).Subtract(client).Union(clientVisible);
-                break;
             case WindowManager::ContextKind::kFrame:
                 m_origin = w->GetWindowRect().TopLeft();
                 m_clip = WindowManager::VisibleWindowOf(*w).Subtract(client);
@@ -172,15 +168,6 @@ void WindowManager::Remove(Window& window) {
 Window* WindowManager::Find(WindowHandle handle) const {
     auto it = m_windows.find(handle.value);
     return it == m_windows.end() ? nullptr : it->second;
-}
-
-std::vector<Window*> WindowManager::GetAll() const {
-    std::vector<Window*> all;
-    all.reserve(m_windows.size());
-    for (const auto& [id, w] : m_windows) {
-        all.push_back(w);
-    }
-    return all;
 }
 
 void WindowManager::BringToTop(Window& window) {

@@ -23,7 +23,6 @@ class WindowManager {
 public:
     enum class ContextKind {
         kClient,  // the visible client area
-        kWhole,   // the visible window, frame included
         kFrame,   // the visible frame only
     };
 
@@ -43,8 +42,6 @@ public:
     Window* Find(WindowHandle handle) const;
     // Top-level windows, front first.
     const std::vector<Window*>& GetTopLevels() const { return m_topLevels; }
-    // Every window, oldest first.
-    std::vector<Window*> GetAll() const;
 
     void BringToTop(Window& window);
     void SendToBack(Window& window);

@@ -35,7 +35,6 @@ public:
     AudioStream& operator=(const AudioStream&) = delete;
 
     const PcmFormat& GetFormat() const { return m_format; }
-    std::size_t GetCapacity() const { return m_capacity; }
 
     // Producer. The free part of the ring as at most two spans, whole frames only.
     void GetWriteSpans(std::span<std::uint8_t>& first, std::span<std::uint8_t>& second);

@@ -17,7 +17,6 @@ public:
     std::vector<std::int16_t> Pull(std::size_t frames);
     // Plays `ms` milliseconds, keeping nothing.
     void Advance(std::uint64_t ms);
-    std::uint64_t GetFramesPlayed() const { return m_played; }
 
     // Counts, then sounds the tone like any device.
     void Beep() override;

@@ -123,7 +123,6 @@ public:
     // The host's listening port, or a caller's own end.
     std::uint16_t GetLocalPort() const { return m_port; }
     const std::string& GetPlayerName() const { return m_playerName; }
-    const std::string& GetSessionName() const { return m_sessionName; }
     const NetGuid& GetInstance() const { return m_instance; }
 
 private:

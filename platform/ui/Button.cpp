@@ -41,11 +41,6 @@ std::vector<Control*> GetControlGroup(Control& control) {
     return std::vector<Control*>(first, last);
 }
 
-void Button::SetKind(ButtonKind kind) {
-    m_kind = kind;
-    Invalidate();
-}
-
 void Button::SetChecked(bool checked) {
     if (m_checked != checked) {
         m_checked = checked;

@@ -18,9 +18,6 @@ public:
     explicit Button(ButtonKind kind = ButtonKind::kPush) : m_kind(kind) {}
 
     ButtonKind GetKind() const { return m_kind; }
-    // Changes the kind, keeping the state (a check box can become a manual one by clearing
-    // kControlAuto through SetControlStyle instead).
-    void SetKind(ButtonKind kind);
     bool IsChecked() const { return m_checked; }
     void SetChecked(bool checked);
     // The default push button: drawn with a dark outline, pressed by Enter.

@@ -236,9 +236,6 @@ TreeControl* Dialog::GetTree(int id) const {
 Slider* Dialog::GetSlider(int id) const {
     return dynamic_cast<Slider*>(GetControl(id));
 }
-StaticControl* Dialog::GetStatic(int id) const {
-    return dynamic_cast<StaticControl*>(GetControl(id));
-}
 
 bool Dialog::SetControlText(int id, std::string_view text) {
     Control* c = GetControl(id);

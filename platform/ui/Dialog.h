@@ -51,7 +51,6 @@ public:
     bool CreateModeless(Window* owner, bool show = true);
     // Modal: ends the loop with the result. Modeless: hides the dialog.
     void EndDialog(int result);
-    bool IsModal() const { return m_modal; }
     const std::string& GetTemplateName() const { return m_templateName; }
 
     // The control with that id, or none.
@@ -62,7 +61,6 @@ public:
     ComboBox* GetCombo(int id) const;
     TreeControl* GetTree(int id) const;
     Slider* GetSlider(int id) const;
-    StaticControl* GetStatic(int id) const;
     // The controls in template order.
     std::vector<Control*> GetControls() const;
 

@@ -37,7 +37,6 @@ public:
     // Replaces the selection as typing would (the filter and the cap do not apply).
     void ReplaceSelection(std::string_view text);
     int GetLineCount();
-    int GetFirstVisibleLine() const { return m_firstLine; }
     // Scrolls so that `line` is the first visible line (clamped).
     void ScrollToLine(int line);
 

@@ -40,7 +40,6 @@ public:
     Menu* GetMenu() const { return m_menu.get(); }
     // Draws the menu bar again after its items changed.
     void DrawMenuBar() { InvalidateFrame(); }
-    void SetAccelerators(const AcceleratorTable& table) { m_accelerators = table; }
     // Loads a registered table; false when there is none of that name.
     bool LoadAccelerators(std::string_view name);
 

@@ -165,14 +165,6 @@ std::vector<int> ListBox::GetSelectedItems(int max) const {
     return out;
 }
 
-void ListBox::SetCaretIndex(int index) {
-    if (index >= 0 && index < GetCount()) {
-        m_caret = index;
-        EnsureVisible(index);
-        Invalidate();
-    }
-}
-
 int ListBox::GetItemHeight() const {
     return m_itemHeight > 0 ? m_itemHeight : std::max(1, GetFont().Metrics().height);
 }

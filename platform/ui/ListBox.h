@@ -57,8 +57,6 @@ public:
     int GetSelCount() const;
     // The selected indexes in order, at most `max` of them.
     std::vector<int> GetSelectedItems(int max = 1 << 30) const;
-    int GetCaretIndex() const { return m_caret; }
-    void SetCaretIndex(int index);
 
     int GetTopIndex() const { return m_top; }
     void SetTopIndex(int index);

@@ -37,7 +37,6 @@ public:
     // The submenu at a position, or none.
     Menu* GetSubMenu(int position);
     void Append(MenuItem item);
-    void AppendSeparator() { Append(MenuItem{}); }
 
     MenuItem* Find(int command);
     bool Check(int command, bool checked);

@@ -15,8 +15,6 @@ public:
     // A tick mark every `frequency` positions (0: none).
     void SetTickFrequency(int frequency);
     int GetTickFrequency() const { return m_ticks; }
-    // How far a click beside the thumb and Page Up/Down move (at least 1).
-    void SetPageSize(int size) { m_page = size < 1 ? 1 : size; }
     void SetPos(int pos);
     int GetPos() const { return m_pos; }
 

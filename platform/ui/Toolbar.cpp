@@ -116,14 +116,6 @@ void Toolbar::SetChecked(int command, bool checked) {
     }
 }
 
-void Toolbar::SetEnabled(int command, bool enabled) {
-    int i = CommandToIndex(command);
-    if (i >= 0 && m_buttons[static_cast<std::size_t>(i)].enabled != enabled) {
-        m_buttons[static_cast<std::size_t>(i)].enabled = enabled;
-        Invalidate();
-    }
-}
-
 int Toolbar::GetHeight() const {
     int rows = 1;
     for (const ToolbarButton& b : m_buttons) {

@@ -48,7 +48,6 @@ public:
     // Gives the button a new command, keeping its picture and style.
     bool SetCommand(int index, int command);
     void SetChecked(int command, bool checked);
-    void SetEnabled(int command, bool enabled);
     // The height the bar needs for its rows.
     int GetHeight() const;
     // Runs the frame's update handlers for every button.

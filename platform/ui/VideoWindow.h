@@ -26,7 +26,6 @@ public:
     bool Play();
     // Stops it; the parent is told.
     void Stop();
-    const VideoPlayer& GetPlayer() const { return m_player; }
 
 protected:
     void OnPaint(DrawContext& dc) override;

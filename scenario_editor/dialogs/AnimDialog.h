@@ -25,7 +25,6 @@ public:
     CAnimDialog(CHighlightWindow& map, platform::Window* parent);
 
     bool IsRunning() const { return m_running; }
-    bool IsForward() const { return m_forward; }
     // The buttons' hints, by control id.
     const platform::ControlTips& GetTips() const { return m_tips; }
 

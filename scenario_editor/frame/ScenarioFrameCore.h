@@ -125,7 +125,6 @@ public:
     void SetConfirmRemovals(bool on) { m_confirmRemovals = on; }
     int GetInitialView() const { return m_initialView; }
     void SetInitialView(int mode) { m_initialView = mode; }
-    bool GetPlaceModeField() const { return m_placeMode; }
 
     // The first paint has come (it stays so for the process).
     static bool IsFirstPaintDone();

@@ -45,7 +45,6 @@ public:
     // Writes the order of battle's ids to a text file the user names.
     void OnFileWriteObIdsToFile();
 
-    const CText& GetCommandLineFile() const { return m_commandLineFile; }
     const CText& GetAuthor() const { return m_author; }
     void SetAuthor(const CText& author) { m_author = author; }
     const std::vector<CText>& GetDescription() const { return m_description; }

@@ -37,8 +37,6 @@ public:
     // None outside the dialogs' lifetime.
     CEditScheduleDialog* GetScheduleDialog() { return m_scheduleDialog.get(); }
     CEditReleaseDialog* GetReleaseDialog() { return m_releaseDialog.get(); }
-    // Only while Add Release runs.
-    CRelAddDialog* GetRelAddDialog() { return m_relAddDialog.get(); }
 
 protected:
     bool OnCommand(int id, int code) override;

@@ -109,7 +109,6 @@ protected:
         Pump();
         return made;
     }
-    CReplayFrame& Replayer() { return static_cast<CReplayFrame&>(*m_frame); }
 
     std::string Path(const std::string& name) const { return (Folder() / name).string(); }
     void Write(const std::string& name, const std::string& text) const {
