@@ -115,6 +115,10 @@ CText CGameTime::GetText() const {
     return CText(text);
 }
 
+bool IsSameTime(const CGameTime& a, const CGameTime& b) {
+    return a == b;
+}
+
 bool IsDifferentTime(const CGameTime& a, const CGameTime& b) {
     return !(a == b);
 }

@@ -40,6 +40,7 @@ public:
     friend bool operator==(const CGameTime&, const CGameTime&) = default;
 };
 
+bool IsSameTime(const CGameTime& a, const CGameTime& b);
 bool IsDifferentTime(const CGameTime& a, const CGameTime& b);
 // True when a is at or before b.
 bool IsNotLater(const CGameTime& a, const CGameTime& b);

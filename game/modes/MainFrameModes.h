@@ -245,6 +245,8 @@ public:
     void StopRecording();
     void StartReplay(std::string_view fileName);
     void OnReplayTimer();
+    // Replays the log's next message; false at its end or where a message cannot be read.
+    bool ReplayNextMessage();
     // Puts back the cursor a paced replay step replaced, when one did.
     void RestoreSavedCursor();
     void OnRestartReplay();

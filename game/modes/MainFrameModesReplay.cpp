@@ -86,6 +86,10 @@ void CMainFrameModes::RestoreSavedCursor() {
     m_replay->RestoreSavedCursor();
 }
 
+bool CMainFrameModes::ReplayNextMessage() {
+    return m_replay->NextMessage();
+}
+
 void CMainFrameModes::OnRestartReplay() {
     if (m_playMode != kNormalPlay) {
         ShowError("Restart cannot be used when special mode is on");
