@@ -75,17 +75,6 @@ CAIOrder* CAIOrderTable::Replace(const CAIOrder& order, bool atFront) {
     return atFront ? list->InsertFront(std::move(copy)) : list->Append(std::move(copy));
 }
 
-void CAIOrderTable::CollectOrders(const COobNode* node, CAIOrderList& list) const {
-    if (!HasSide(node)) {
-        return;
-    }
-    for (const CAIOrder& order : GetOrders(node->m_side)) {
-        if (order.m_unit == node || (order.m_unit && order.m_unit->m_parent == node)) {
-            AppendOrder(list, order);
-        }
-    }
-}
-
 CAIOrgSummary* CAIOrderTable::FindSummary(const COobNode* node) const {
     if (!node) {
         return nullptr;

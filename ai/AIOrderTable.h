@@ -33,8 +33,6 @@ public:
     CAIOrder* Append(int side, const CAIOrder& order) {
         return AppendOrder(GetOrders(side), order);
     }
-    // Copies, in list order, of the orders of `node` and of its direct subordinates.
-    void CollectOrders(const COobNode* node, CAIOrderList& list) const;
 
     // The summaries in the order they were made.
     const CAIOrgSummaryList& GetSummaries() const { return m_summaries; }

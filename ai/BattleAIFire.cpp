@@ -27,16 +27,6 @@ bool CBattleAIFire::FindFire(CText& narrative, CHexLocation& firer, CHexLocation
                       firerPosition);
 }
 
-bool CBattleAIFire::FindOffensiveFire(CText& narrative, CHexLocation& firer, CHexLocation& target,
-                                      int& firerPosition) {
-    return SearchFire(true, narrative, firer, target, firerPosition);
-}
-
-bool CBattleAIFire::FindDefensiveFire(CText& narrative, CHexLocation& firer, CHexLocation& target,
-                                      int& firerPosition) {
-    return SearchFire(false, narrative, firer, target, firerPosition);
-}
-
 bool CBattleAIFire::SearchFire(bool offensive, CText& narrative, CHexLocation& firer,
                                CHexLocation& target, int& firerPosition) {
     ForgetChoice();

@@ -25,14 +25,10 @@ public:
     // On success true with the narrative, both hexes and the firer's 1-based stack position, and
     // the line of fire set for the map; false with an empty narrative when no further fire is
     // found for this phase.
+    // The offensive search holds the fire of a stack that could melee and, when nothing is found,
+    // puts the cursor back at the first order; the defensive search makes no melee test and
+    // leaves the cursor at the end.
     bool FindFire(CText& narrative, CHexLocation& firer, CHexLocation& target, int& firerPosition);
-    // The offensive search: a stack that could melee holds its fire; when nothing is found the
-    // cursor goes back to the first order.
-    bool FindOffensiveFire(CText& narrative, CHexLocation& firer, CHexLocation& target,
-                           int& firerPosition);
-    // The defensive search: no melee test; when nothing is found the cursor stays at the end.
-    bool FindDefensiveFire(CText& narrative, CHexLocation& firer, CHexLocation& target,
-                           int& firerPosition);
     // Resolves the recorded choice with the single recorded firer at the recorded target and
     // answers the report, both hexes and the ammunition lines (`extra`). A choice gone stale
     // (the firer no longer at its position, no longer able to fire there, or the target gone)

@@ -212,14 +212,6 @@ void CTerrainWindow::DrawPiece(SheetId fullSize, int piece, Point centre) {
     BlitToSurface(destination.Offset(centre.x, centre.y), *sheet, source, true, true);
 }
 
-void CTerrainWindow::DrawSprite(SheetId fullSize, const Rect& source, Point topLeft) {
-    const CBitmapSurface* sheet = GetTerrainSheet(fullSize);
-    if (sheet == nullptr || source.IsEmpty()) {
-        return;
-    }
-    BlitToSurface(Rect::FromSize(topLeft, source.GetSize()), *sheet, source, true, true);
-}
-
 // --- Sizes, timer, scroll ranges, view modes ---
 
 void CTerrainWindow::OnSize(platform::Size client) {
@@ -621,10 +613,6 @@ void CTerrainWindow::DrawLabel(platform::DrawContext& dc, const CMapLabel& label
 }
 
 // --- Terrain ---
-
-int CTerrainWindow::GroundLevel(int column, int row) const {
-    return std::clamp(m_map->GetElevation(column, row), 0, kGroundLevels - 1);
-}
 
 int CTerrainWindow::GroundRow2D(int column, int row) const {
     const int level = m_map->GetElevation(column, row);

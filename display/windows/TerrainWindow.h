@@ -132,8 +132,6 @@ protected:
     void DrawCell(SheetId fullSize, int cell, platform::Point centre);
     // Draws a free piece of a pair's view-size sheet with its offset from the hex centre.
     void DrawPiece(SheetId fullSize, int piece, platform::Point centre);
-    // Draws a rectangle of a view-size sheet with its top-left at a map-pixel point.
-    void DrawSprite(SheetId fullSize, const platform::Rect& source, platform::Point topLeft);
 
     // The terrain of a map-pixel rectangle into surface 1.
     void DrawTerrain(const platform::Rect& rect);
@@ -170,8 +168,6 @@ protected:
 
     // The 2D ground row of a hex: the level (0..13), or by half steps (odd levels from 14).
     int GroundRow2D(int column, int row) const;
-    // The elevation clamped to the ground sheets' 14 levels.
-    int GroundLevel(int column, int row) const;
     // The shaped picture of a Forest, Orchard or Town hex with trails or roads: the feature
     // sheet cell, or -1 when the hex has none.
     int ShapedCell(int column, int row) const;
