@@ -103,14 +103,22 @@ inline bool CBattlePathFinder::IsKeptRoadMove(CHexLocation from, CHexLocation to
     return alongBridge(from) || alongBridge(to);
 }
 
+inline bool CBattlePathFinder::MarchesAlongEnemyFront(const CStepOrigin& origin,
+                                                      CHexLocation to) const {
+    if (!m_pathColumn) {
+        return false;
+    }
+    if (origin.m_inZoc < 0) {
+        origin.m_inZoc = IsInSearchedZoc(origin.m_hex, origin.m_searching) ? 1 : 0;
+    }
+    return origin.m_inZoc == 1 && IsInSearchedZoc(to, origin.m_searching);
+}
+
 int CBattlePathFinder::FinalStepCostKept(const CStepOrigin& origin, CHexLocation to,
                                          CHexDirection d, const CMapSide& side) const {
     // The steps of FinalStepCost, with the map's part of each cost kept.
     const CHexLocation from = origin.m_hex;
-    if (m_pathColumn && origin.m_inZoc < 0) {
-        origin.m_inZoc = IsInSearchedZoc(from, origin.m_searching) ? 1 : 0;
-    }
-    if (m_pathColumn && origin.m_inZoc == 1 && IsInSearchedZoc(to, origin.m_searching)) {
+    if (MarchesAlongEnemyFront(origin, to)) {
         return 0;
     }
     const bool fromWater = origin.m_water;
@@ -178,10 +186,7 @@ int CBattlePathFinder::FinalStepCost(const CStepOrigin& origin, CHexLocation to,
                                      CHexDirection d) const {
     const CHexLocation from = origin.m_hex;
     // 3. A column does not march along the enemy's front.
-    if (m_pathColumn && origin.m_inZoc < 0) {
-        origin.m_inZoc = IsInSearchedZoc(from, origin.m_searching) ? 1 : 0;
-    }
-    if (m_pathColumn && origin.m_inZoc == 1 && IsInSearchedZoc(to, origin.m_searching)) {
+    if (MarchesAlongEnemyFront(origin, to)) {
         return 0;
     }
     // Frozen Water is ground: boats cannot use it, everything else crosses it as Clear.

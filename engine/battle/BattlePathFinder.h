@@ -109,6 +109,9 @@ private:
     int FinalStepCost(const CStepOrigin& from, CHexLocation to, CHexDirection d) const;
     // Whether the hex lies in the enemy's visible zone of control for the searched side.
     bool IsInSearchedZoc(CHexLocation hex, bool searching) const;
+    // Whether a column's step from a hex in the enemy's zone of control goes into another such
+    // hex; the origin keeps its own answer.
+    bool MarchesAlongEnemyFront(const CStepOrigin& origin, CHexLocation to) const;
 
     // What stepping across one side of a hex costs by the map, the season and the parameter
     // data alone; the rest (units, zones of control, bridges, breastworks) is asked each time.

@@ -615,6 +615,32 @@ bool ReferenceSeenFromSide(CBattleSpotting& battle, CHexLocation hex, int side) 
     return false;
 }
 
+// One question asked of the battle and of the map-order reference, both starting from the same
+// stale blocking hex and partner: the two answers and what each left behind.
+struct CBothAnswers {
+    bool m_expected = false;
+    bool m_answer = false;
+    CHexLocation m_expectedBlocking, m_expectedPartner;
+    CHexLocation m_blocking, m_partner;
+};
+
+CBothAnswers AskBothWays(CBattleSpotting& battle, CHexLocation hex, int side) {
+    CBothAnswers both;
+    const auto makeStale = [&battle]() {
+        battle.m_blockingHex = CHexLocation(1, 2);
+        battle.m_blockingPartner = CHexLocation(3, 4);
+    };
+    makeStale();
+    both.m_expected = ReferenceSeenFromSide(battle, hex, side);
+    both.m_expectedBlocking = battle.m_blockingHex;
+    both.m_expectedPartner = battle.m_blockingPartner;
+    makeStale();
+    both.m_answer = battle.IsSpottedBy(hex.m_column, hex.m_row, side);
+    both.m_blocking = battle.m_blockingHex;
+    both.m_partner = battle.m_blockingPartner;
+    return both;
+}
+
 }  // namespace
 
 // Asking whether a side sees a hex gives what asking each of its hexes in map order gives, and
@@ -648,18 +674,14 @@ TEST(BattleSpottingDemoTest, SeenFromASideAnswersAsEachViewerInMapOrder) {
                 }
                 // Mostly the enemy's view, sometimes the holder's own.
                 const int side = k % 4 == 0 ? holder : OtherSide(holder);
-                battle.m_blockingHex = CHexLocation(1, 2);
-                battle.m_blockingPartner = CHexLocation(3, 4);
-                const bool expected = ReferenceSeenFromSide(battle, hex, side);
-                const CHexLocation blocking = battle.m_blockingHex;
-                const CHexLocation partner = battle.m_blockingPartner;
-                battle.m_blockingHex = CHexLocation(1, 2);
-                battle.m_blockingPartner = CHexLocation(3, 4);
-                EXPECT_EQ(battle.IsSpottedBy(hex.m_column, hex.m_row, side), expected)
+                const CBothAnswers both = AskBothWays(battle, hex, side);
+                EXPECT_EQ(both.m_answer, both.m_expected)
                     << shape.m_seed << " " << hour << ": " << hex.m_column << "," << hex.m_row;
-                EXPECT_EQ(battle.m_blockingHex, blocking) << hex.m_column << "," << hex.m_row;
-                EXPECT_EQ(battle.m_blockingPartner, partner) << hex.m_column << "," << hex.m_row;
-                (expected ? seen : unseen) += 1;
+                EXPECT_EQ(both.m_blocking, both.m_expectedBlocking)
+                    << hex.m_column << "," << hex.m_row;
+                EXPECT_EQ(both.m_partner, both.m_expectedPartner)
+                    << hex.m_column << "," << hex.m_row;
+                (both.m_expected ? seen : unseen) += 1;
             }
         }
     }
@@ -742,17 +764,11 @@ TEST(BattleSpottingDemoTest, SeenFromASideFollowsEveryChangeOfTheStacks) {
             const CHexLocation target = occupied();
             const int owner = battle.GetOccupyingSide(target.m_column, target.m_row);
             const int viewers = k % 3 == 0 ? owner : OtherSide(owner);
-            battle.m_blockingHex = CHexLocation(1, 2);
-            battle.m_blockingPartner = CHexLocation(3, 4);
-            const bool expected = ReferenceSeenFromSide(battle, target, viewers);
-            const CHexLocation blocking = battle.m_blockingHex;
-            const CHexLocation partner = battle.m_blockingPartner;
-            battle.m_blockingHex = CHexLocation(1, 2);
-            battle.m_blockingPartner = CHexLocation(3, 4);
-            ASSERT_EQ(battle.IsSpottedBy(target.m_column, target.m_row, viewers), expected)
+            const CBothAnswers both = AskBothWays(battle, target, viewers);
+            ASSERT_EQ(both.m_answer, both.m_expected)
                 << round << ": " << target.m_column << "," << target.m_row;
-            EXPECT_EQ(battle.m_blockingHex, blocking) << round;
-            EXPECT_EQ(battle.m_blockingPartner, partner) << round;
+            EXPECT_EQ(both.m_blocking, both.m_expectedBlocking) << round;
+            EXPECT_EQ(both.m_partner, both.m_expectedPartner) << round;
             ++asked;
         }
     }
