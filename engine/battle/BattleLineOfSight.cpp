@@ -251,6 +251,22 @@ bool CBattleLineOfSight::AskUnlessBlockedNextToTarget(const CTargetSurround& sur
     return true;
 }
 
+bool CBattleLineOfSight::IsStillClosedAt(CHexLocation from, CHexLocation to, int distance,
+                                         CHexLocation blocking, CHexLocation partner) const {
+    CSight sight;
+    sight.m_from = from;
+    sight.m_to = to;
+    sight.m_ground = m_map.GetElevation(from.m_column, from.m_row);
+    sight.m_feet = sight.m_ground * m_map.m_contourInterval;
+    sight.m_rise =
+        (m_map.GetElevation(to.m_column, to.m_row) - sight.m_ground) * m_map.m_contourInterval;
+    sight.m_distance = distance;
+    const auto closes = [&](CHexLocation hex) {
+        return hex.IsNone() || !m_map.IsOnMap(hex) || TestHex(sight, hex) != Obstacle::kNone;
+    };
+    return closes(blocking) && closes(partner);
+}
+
 void CBattleLineOfSight::TakeDownObstacles() {
     // A recompute takes them down for its first viewer that walks lines together, once.
     if (m_obstaclesTaken) {

@@ -143,6 +143,14 @@ protected:
     // once for both.
     bool AskUnlessBlockedNextToTarget(const CTargetSurround& surround, CHexLocation from,
                                       int distance, CSightAnswer& answer) const;
+    // Whether the line from `from` to `to`, `distance` hexes apart (more than 1), that a walk
+    // found closed at `blocking` (with `partner` beside it, when the walk left one) is closed
+    // there still: none and hexes off the map close it for good, the others while what stands
+    // in them reaches above the line. The hexes a walk passes follow from its ends alone and it
+    // ends at the first that closes it, so while this holds the line is not seen, though a hex
+    // before may now close it sooner.
+    bool IsStillClosedAt(CHexLocation from, CHexLocation to, int distance, CHexLocation blocking,
+                         CHexLocation partner) const;
 
 private:
     Obstacle TestHex(const CSight& sight, CHexLocation hex) const;

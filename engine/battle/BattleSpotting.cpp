@@ -647,7 +647,25 @@ bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
         return seen();
     }
     // Only the last viewer's blocking hex is left behind, so the others need not be walked where
-    // the target's own neighbours surely block them.
+    // the target's own neighbours surely block them, nor where the lines kept closed from them
+    // are closed still.
+    if (m_closedLinesWidth != m_stacks.GetWidth() || m_closedLinesHeight != m_stacks.GetHeight() ||
+        m_closedLineCount > kMostClosedLines) {
+        m_closedLines.clear();
+        m_closedLineCount = 0;
+        m_closedLinesWidth = m_stacks.GetWidth();
+        m_closedLinesHeight = m_stacks.GetHeight();
+    }
+    std::vector<CClosedLine>& kept = m_closedLines[static_cast<std::uint32_t>(CellOf(hex))];
+    std::vector<CClosedLine>& fresh = m_freshClosedLines;
+    fresh.clear();
+    std::size_t next = 0;
+    // The lines of the viewers not asked are kept as they were.
+    const auto keep = [&]() {
+        fresh.insert(fresh.end(), kept.begin() + static_cast<std::ptrdiff_t>(next), kept.end());
+        m_closedLineCount += fresh.size() - kept.size();
+        kept.swap(fresh);
+    };
     const CTargetSurround surround = SurroundOf(hex);
     CSightAnswer answer;
     for (const CHexLocation viewer : m_viewers) {
@@ -656,12 +674,29 @@ bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
             continue;
         }
         if (distance <= 1) {
+            keep();
             return seen();
         }
-        if (AskUnlessBlockedNextToTarget(surround, viewer, distance, answer) && answer.m_visible) {
-            return seen();
+        const std::uint32_t cell = static_cast<std::uint32_t>(CellOf(viewer));
+        while (next < kept.size() && kept[next].m_viewer < cell) {
+            ++next;
+        }
+        if (next < kept.size() && kept[next].m_viewer == cell) {
+            const CClosedLine line = kept[next++];
+            if (IsStillClosedAt(viewer, hex, distance, line.m_blocking, line.m_partner)) {
+                fresh.push_back(line);
+                continue;
+            }
+        }
+        if (AskUnlessBlockedNextToTarget(surround, viewer, distance, answer)) {
+            if (answer.m_visible) {
+                keep();
+                return seen();
+            }
+            fresh.push_back(CClosedLine{cell, answer.m_blocking, answer.m_partner});
         }
     }
+    keep();
     m_blockingHex = last.m_blocking;
     m_blockingPartner = last.m_partner;
     return false;

@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -155,6 +156,23 @@ private:
     void RefreshOccupiedCells();
     std::vector<const CStackEntry*> m_keptTops;  // by cell, as of the last call
     std::vector<std::uint32_t> m_keptOccupied;   // the cells with a top entry, in map order
+
+    // What IsSeenFromSide keeps of the lines it walked, by the target's cell: a line found closed
+    // stays closed while the hexes that closed it still do (IsStillClosedAt), so a later
+    // question about the same target need not walk it again.
+    struct CClosedLine {
+        std::uint32_t m_viewer;  // the viewer's cell
+        CHexLocation m_blocking;
+        CHexLocation m_partner;
+    };
+    // Each target's lines in the order of their viewers' cells.
+    std::unordered_map<std::uint32_t, std::vector<CClosedLine>> m_closedLines;
+    std::vector<CClosedLine> m_freshClosedLines;  // scratch
+    std::size_t m_closedLineCount = 0;            // kept in all
+    // Past this many all are forgotten, so that the memory kept stays bounded.
+    static constexpr std::size_t kMostClosedLines = std::size_t{1} << 22;
+    int m_closedLinesWidth = 0;  // the stacks' grid they were kept on
+    int m_closedLinesHeight = 0;
 
     // Scratch of the recompute: each side's hexes in map order, sorted by bucket, and their
     // buckets.

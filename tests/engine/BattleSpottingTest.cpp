@@ -692,7 +692,9 @@ TEST(BattleSpottingDemoTest, SeenFromASideAnswersAsEachViewerInMapOrder) {
 // What the side sees follows every change of the stacks between two questions: whole stacks
 // moved to empty hexes and merged into friendly ones, entries placed, freed, eliminated and
 // reordered (wagons brought to the top, the units under a wagon taken away), each question
-// answered as a scan of the whole map would answer it.
+// answered as a scan of the whole map would answer it; and so it does while units are hidden and
+// shown, the ground changes and the light goes from day to dusk and night, the same hexes being
+// asked again and again.
 TEST(BattleSpottingDemoTest, SeenFromASideFollowsEveryChangeOfTheStacks) {
     constexpr int kWidth = 40;
     constexpr int kHeight = 30;
@@ -719,9 +721,31 @@ TEST(BattleSpottingDemoTest, SeenFromASideFollowsEveryChangeOfTheStacks) {
         std::iota(all.begin(), all.end(), 1);
         return all;
     };
+    // What the lines pass changes by draws of its own, so the stacks change as they always did.
+    CRandom changes(29);
+    const auto changedHex = [&changes]() {
+        return CHexLocation(static_cast<int>(changes.Next() * kWidth),
+                            static_cast<int>(changes.Next() * kHeight));
+    };
     std::array<int, 8> done{};
     int asked = 0;
     for (int round = 0; round < 640; ++round) {
+        battle.m_clock.m_time.m_hour = std::array<int, 4>{12, 17, 12, 22}[(round / 20) % 4];
+        if (round % 3 == 0) {
+            battle.m_hidden.Append(changedHex());
+        }
+        if (round % 6 == 1 && battle.m_hidden.GetFirst()) {
+            battle.m_hidden.Remove(battle.m_hidden.GetFirst());
+        }
+        if (round % 4 == 2) {
+            // Two hexes swap their terrain, and one of them rises or sinks.
+            const CHexLocation first = changedHex();
+            const CHexLocation second = changedHex();
+            CHexRecord* a = battle.m_map.GetHexForEdit(first.m_column, first.m_row);
+            CHexRecord* b = battle.m_map.GetHexForEdit(second.m_column, second.m_row);
+            std::swap(a->m_terrain, b->m_terrain);
+            a->m_elevation = (a->m_elevation + static_cast<int>(changes.Next() * 3)) % 4;
+        }
         const CHexLocation hex = occupied();
         const CHexLocation other = anyHex();
         const int side = battle.GetOccupyingSide(hex.m_column, hex.m_row);
