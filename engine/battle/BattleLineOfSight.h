@@ -181,11 +181,6 @@ private:
         std::int32_t m_cell;
         std::uint32_t m_line;  // its place among the lines asked
     };
-    // A line's place in the order of the angles of its main direction's lines.
-    struct CFanKey {
-        double m_key;
-        std::uint32_t m_index;
-    };
     // Lines m_fanSorted[m_first, m_last) have stepped together into the hex after `m_steps`
     // steps. Of the hexes they passed, the one whose top stands steepest above the start is
     // m_highestTop feet above its ground m_highestDistance hexes away (0 before any): every
@@ -211,9 +206,19 @@ private:
         long long m_cornerX[4];
         long long m_cornerY[4];
         long long m_ground;  // the start's, in feet
+        long long m_bound;   // the steps after which the shortest line has surely ended
     };
-    // The lines of a node that have not ended in its hex go on by their exits.
-    void LeaveFanNode(const CFanWalk& walk, const CFanNode& node, CFanAnswer* answers);
+    // The node's lines have stepped into its hex: those that end there are answered and left
+    // out of the node.
+    void EnterFanHex(const CFanWalk& walk, CFanNode& node, CFanAnswer* answers);
+    // Steps the node on whole into the next hex when it holds more lines than walk alone and
+    // its outermost lines leave its hex the same way onto the map, and answers true; otherwise
+    // its lines go on by LeaveFanNode, and false.
+    bool StepFanNode(const CFanWalk& walk, CFanNode& node, CFanAnswer* answers);
+    // The lines of a node that have not ended in its hex go on by their exits, those of its
+    // first and last line given unless -1.
+    void LeaveFanNode(const CFanWalk& walk, const CFanNode& node, int firstExit, int lastExit,
+                      CFanAnswer* answers);
     // Walks one line of the walk on alone from `hex`, reached after `steps` steps and, unless
     // `arrived`, not yet looked at, and records its answer.
     void WalkFanLine(const CFanWalk& walk, const CFanLine& line, CHexLocation hex, long long steps,
@@ -237,10 +242,11 @@ private:
     // Scratch of CheckLinesFrom.
     std::vector<CFanLine> m_fan;
     std::vector<CFanLine> m_fanSorted;
-    std::array<std::vector<CFanKey>, 6> m_fanKeys;
-    std::vector<CFanKey> m_fanKeysSorted;
+    // By main direction, each line's place in the order of the angles: its angle's key in the
+    // high 32 bits, its place among m_fan in the low.
+    std::array<std::vector<std::uint64_t>, 6> m_fanKeys;
+    std::vector<std::uint64_t> m_fanKeysSorted;
     std::vector<std::uint32_t> m_fanCounts;
-    std::vector<std::uint32_t> m_fanKeyBuckets;
     std::vector<CFanNode> m_fanNodes;
     // Scratch of CheckLinesFrom: the targets of its lines, the lines walked together and their
     // answers.

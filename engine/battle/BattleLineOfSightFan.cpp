@@ -9,6 +9,7 @@
 // settled, every line between them does too, and the run steps on as one; otherwise it is split.
 // A line that comes near a corner walks on alone.
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "engine/HexMath.h"
@@ -29,6 +30,9 @@ long long UnitY(CHexLocation hex) {
 constexpr int kNoSide = 3;
 constexpr int kNearCorner = 4;
 
+// An exit not yet reckoned.
+constexpr int kUnknownExit = -1;
+
 // Runs of this many lines or fewer walk on alone: a run costs more than a few lines' steps.
 constexpr std::size_t kAloneRun = 3;
 
@@ -38,6 +42,19 @@ struct CCorners {
     long long m_x[4];
     long long m_y[4];
 };
+
+// The corners of a hex's forward sides, `x` and `y` from the lines' start.
+template <class Walk>
+CCorners CornersOf(const Walk& walk, CHexLocation hex) {
+    CCorners corners;
+    const long long x = UnitX(hex) - UnitX(walk.m_from);
+    const long long y = UnitY(hex) - UnitY(walk.m_from);
+    for (int k = 0; k < 4; ++k) {
+        corners.m_x[k] = x + walk.m_cornerX[k];
+        corners.m_y[k] = y + walk.m_cornerY[k];
+    }
+    return corners;
+}
 
 inline int ExitOf(const CCorners& corners, long long dx, long long dy) {
     // Which side of the line a corner lies on, times the line's length; each corner is
@@ -73,47 +90,42 @@ inline int ExitOf(const CCorners& corners, long long dx, long long dy) {
     return passed << 3 | kNoSide;
 }
 
-// Sorts the `size` keys, the order of equal ones unspecified, and answers where they now stand
-// (`keys` or `spare`): spread over as many buckets as there are keys by a rule that never puts a
-// smaller key in a later bucket, then put in order within them. `spare`, `counts` and
-// `buckets` are scratch.
-template <class Key>
-Key* SortKeys(Key* keys, std::size_t size, std::vector<Key>& spare,
-              std::vector<std::uint32_t>& counts, std::vector<std::uint32_t>& buckets) {
+// Sorts the `size` keys and answers where they now stand (`keys` or `spare`): spread over as
+// many buckets as there are keys at most by their high bits, then put in order within them.
+// `spare` and `counts` are scratch.
+std::uint64_t* SortKeys(std::uint64_t* keys, std::size_t size, std::vector<std::uint64_t>& spare,
+                        std::vector<std::uint32_t>& counts) {
     if (size >= 32) {
-        double low = keys[0].m_key;
-        double high = low;
+        std::uint64_t low = keys[0];
+        std::uint64_t high = low;
         for (std::size_t index = 0; index < size; ++index) {
-            low = std::min(low, keys[index].m_key);
-            high = std::max(high, keys[index].m_key);
+            low = std::min(low, keys[index]);
+            high = std::max(high, keys[index]);
         }
-        if (high > low) {
-            const double scale = static_cast<double>(size - 1) / (high - low);
-            counts.assign(size + 1, 0);
-            buckets.resize(size);
-            std::uint32_t* count = counts.data();
-            std::uint32_t* bucketOf = buckets.data();
-            for (std::size_t index = 0; index < size; ++index) {
-                const auto bucket = static_cast<std::uint32_t>(std::min(
-                    size - 1, static_cast<std::size_t>((keys[index].m_key - low) * scale)));
-                bucketOf[index] = bucket;
-                ++count[bucket + 1];
-            }
-            for (std::size_t bucket = 1; bucket <= size; ++bucket) {
-                count[bucket] += count[bucket - 1];
-            }
-            spare.resize(size);
-            Key* spread = spare.data();
-            for (std::size_t index = 0; index < size; ++index) {
-                spread[count[bucketOf[index]]++] = keys[index];
-            }
-            keys = spread;
+        // (high - low) >> shift is below 2 to the power of the width of size - 1, so at most
+        // size - 1.
+        const int spread = std::bit_width(high - low) - (std::bit_width(size - 1));
+        const int shift = std::max(0, spread);
+        const std::size_t buckets = static_cast<std::size_t>((high - low) >> shift) + 1;
+        counts.assign(buckets + 1, 0);
+        std::uint32_t* count = counts.data();
+        for (std::size_t index = 0; index < size; ++index) {
+            ++count[((keys[index] - low) >> shift) + 1];
         }
+        for (std::size_t bucket = 1; bucket <= buckets; ++bucket) {
+            count[bucket] += count[bucket - 1];
+        }
+        spare.resize(size);
+        std::uint64_t* spreadKeys = spare.data();
+        for (std::size_t index = 0; index < size; ++index) {
+            spreadKeys[count[(keys[index] - low) >> shift]++] = keys[index];
+        }
+        keys = spreadKeys;
     }
     for (std::size_t index = 1; index < size; ++index) {
-        const Key key = keys[index];
+        const std::uint64_t key = keys[index];
         std::size_t at = index;
-        for (; at > 0 && key.m_key < keys[at - 1].m_key; --at) {
+        for (; at > 0 && key < keys[at - 1]; --at) {
             keys[at] = keys[at - 1];
         }
         keys[at] = key;
@@ -192,7 +204,7 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         return;
     }
     // Each main direction's keys, written through plain pointers into room for them all.
-    std::array<CFanKey*, 6> keys;
+    std::array<std::uint64_t*, 6> keys;
     std::array<std::size_t, 6> keyCounts{};
     for (std::size_t main = 0; main < 6; ++main) {
         if (m_fanKeys[main].size() < count) {
@@ -241,15 +253,17 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         fan.m_line = static_cast<std::uint32_t>(k);
         marks[target.m_cell] = 1;
         // Up and down the angle goes with dx / dy, elsewhere with dy / dx: within a sector
-        // the one divides by a number of one sign and larger than the other. Quotients of
-        // whole numbers under 3000 differ by more than a ten-millionth, far above the
-        // rounding of the division, so the order of the keys is exactly the order of the
-        // angles.
+        // the one divides by a number of one sign and larger than the other, so the quotient
+        // lies between -1 and 1. Quotients of whole numbers under 3000 differ by more than a
+        // ten-millionth, far above the rounding of the division and above 2 to the -24, so
+        // the quotient's 24 bits after the point, above the line's index, order the keys
+        // exactly as the angles.
         const bool upright = main == 0 || main == 3;
-        const double key = upright ? static_cast<double>(fan.m_dx) / fan.m_dy
-                                   : static_cast<double>(fan.m_dy) / fan.m_dx;
+        const double quotient = upright ? static_cast<double>(fan.m_dx) / fan.m_dy
+                                        : static_cast<double>(fan.m_dy) / fan.m_dx;
+        const auto angle = static_cast<std::uint64_t>(quotient * 0x1p24 + 0x1p24);
         const auto sector = static_cast<std::size_t>(main);
-        keys[sector][keyCounts[sector]++] = CFanKey{key, static_cast<std::uint32_t>(fanCount)};
+        keys[sector][keyCounts[sector]++] = angle << 32 | fanCount;
         ++fanCount;
     }
     m_fan.resize(fanCount);
@@ -261,11 +275,11 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         if (size == 0) {
             continue;
         }
-        const CFanKey* order = SortKeys(keys[static_cast<std::size_t>(main)], size, m_fanKeysSorted,
-                                        m_fanCounts, m_fanKeyBuckets);
+        const std::uint64_t* order =
+            SortKeys(keys[static_cast<std::size_t>(main)], size, m_fanKeysSorted, m_fanCounts);
         const std::size_t last = first + size;
         for (std::size_t k = 0; k < size; ++k) {
-            sorted[first + k] = fanLines[order[k].m_index];
+            sorted[first + k] = fanLines[static_cast<std::uint32_t>(order[k])];
         }
         WalkFan(from, DirectionFromIndex(main), first, last, answers);
         first = last;
@@ -281,9 +295,7 @@ void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::siz
     const long long ground = m_groundLevels[static_cast<std::size_t>(from.m_column) * height +
                                             static_cast<std::size_t>(from.m_row)] *
                              static_cast<long long>(m_map.m_contourInterval);
-    CFanLine* sorted = m_fanSorted.data();
-    const long long* tops = m_obstacleTops.data();
-    const std::uint8_t* targets = m_fanTargets.data();
+    const CFanLine* sorted = m_fanSorted.data();
     // The walk's bound, which no straight line reaches, is looked at from the shortest line's on.
     std::int32_t shortest = sorted[first].m_distance;
     for (std::size_t index = first; index < last; ++index) {
@@ -296,6 +308,7 @@ void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::siz
     walk.m_order[1] = main.NextClockwise();
     walk.m_order[2] = main.NextCounterClockwise();
     walk.m_ground = ground;
+    walk.m_bound = 2LL * shortest + 2;
     for (int k = 0; k < 4; ++k) {
         const int corner = (DirectionIndex(main) + 5 + k) % 6;
         walk.m_cornerX[k] = CHexCentreLine::kCornerX[corner];
@@ -306,64 +319,84 @@ void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::siz
     while (!m_fanNodes.empty()) {
         CFanNode node = m_fanNodes.back();
         m_fanNodes.pop_back();
-        if (node.m_steps > 0) {
-            // 6-7. The lines have stepped into the node's hex: one may reach its target there;
-            // for the others the hex is tested as AskLineOfSight tests it, against the higher
-            // of its terrain and its units. A line blocked here runs below top / s; every line
-            // of the node passed the steepest hex before at or above that, so a hex no steeper
-            // blocks none of them and the lines are looked at only where one may end.
-            const std::size_t cell = static_cast<std::size_t>(node.m_hex.m_column) * height +
-                                     static_cast<std::size_t>(node.m_hex.m_row);
-            const long long s = HexDistance(from, node.m_hex);
-            const long long top = tops[cell] - ground;
-            const bool bounded = node.m_steps >= 2LL * shortest + 2;
-            const bool steeper =
-                node.m_highestDistance == 0 || top * node.m_highestDistance > node.m_highestTop * s;
-            if (steeper) {
-                node.m_highestTop = top;
-                node.m_highestDistance = s;
-            } else if (!bounded && targets[cell] == 0) {
-                LeaveFanNode(walk, node, lines);
-                continue;
+        do {
+            if (node.m_steps > 0) {
+                EnterFanHex(walk, node, lines);
             }
-            std::size_t kept = node.m_first;
-            for (std::size_t index = node.m_first; index < node.m_last; ++index) {
-                const CFanLine& line = sorted[index];
-                if (static_cast<std::size_t>(line.m_cell) == cell) {
-                    lines[line.m_line].m_visible = true;
-                    continue;
-                }
-                if (s * line.m_rise < top * line.m_distance) {
-                    lines[line.m_line].m_visible = false;
-                    lines[line.m_line].m_blocking = static_cast<std::int32_t>(cell);
-                    continue;
-                }
-                if (bounded && node.m_steps >= 2LL * line.m_distance + 2) {
-                    lines[line.m_line].m_visible = false;
-                    continue;
-                }
-                if (kept != index) {
-                    sorted[kept] = line;
-                }
-                ++kept;
-            }
-            node.m_last = kept;
-        }
-        if (node.m_first < node.m_last) {
-            LeaveFanNode(walk, node, lines);
-        }
+        } while (node.m_first < node.m_last && StepFanNode(walk, node, lines));
     }
 }
 
-void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node,
-                                      CFanAnswer* lines) {
-    CCorners corners;
-    const long long x = UnitX(node.m_hex) - UnitX(walk.m_from);
-    const long long y = UnitY(node.m_hex) - UnitY(walk.m_from);
-    for (int k = 0; k < 4; ++k) {
-        corners.m_x[k] = x + walk.m_cornerX[k];
-        corners.m_y[k] = y + walk.m_cornerY[k];
+void CBattleLineOfSight::EnterFanHex(const CFanWalk& walk, CFanNode& node, CFanAnswer* lines) {
+    // 6-7. The lines have stepped into the node's hex: one may reach its target there; for the
+    // others the hex is tested as AskLineOfSight tests it, against the higher of its terrain and
+    // its units. A line blocked here runs below top / s; every line of the node passed the
+    // steepest hex before at or above that, so a hex no steeper blocks none of them and the
+    // lines are looked at only where one may end.
+    const std::size_t cell = static_cast<std::size_t>(node.m_hex.m_column) *
+                                 static_cast<std::size_t>(m_map.GetHeight()) +
+                             static_cast<std::size_t>(node.m_hex.m_row);
+    const long long s = HexDistance(walk.m_from, node.m_hex);
+    const long long top = m_obstacleTops[cell] - walk.m_ground;
+    const bool bounded = node.m_steps >= walk.m_bound;
+    if (node.m_highestDistance == 0 || top * node.m_highestDistance > node.m_highestTop * s) {
+        node.m_highestTop = top;
+        node.m_highestDistance = s;
+    } else if (!bounded && m_fanTargets[cell] == 0) {
+        return;
     }
+    CFanLine* sorted = m_fanSorted.data();
+    std::size_t kept = node.m_first;
+    for (std::size_t index = node.m_first; index < node.m_last; ++index) {
+        const CFanLine& line = sorted[index];
+        if (static_cast<std::size_t>(line.m_cell) == cell) {
+            lines[line.m_line].m_visible = true;
+            continue;
+        }
+        if (s * line.m_rise < top * line.m_distance) {
+            lines[line.m_line].m_visible = false;
+            lines[line.m_line].m_blocking = static_cast<std::int32_t>(cell);
+            continue;
+        }
+        if (bounded && node.m_steps >= 2LL * line.m_distance + 2) {
+            lines[line.m_line].m_visible = false;
+            continue;
+        }
+        if (kept != index) {
+            sorted[kept] = line;
+        }
+        ++kept;
+    }
+    node.m_last = kept;
+}
+
+bool CBattleLineOfSight::StepFanNode(const CFanWalk& walk, CFanNode& node, CFanAnswer* lines) {
+    int firstExit = kUnknownExit;
+    int lastExit = kUnknownExit;
+    if (node.m_last - node.m_first > kAloneRun) {
+        const CCorners corners = CornersOf(walk, node.m_hex);
+        const CFanLine* sorted = m_fanSorted.data();
+        firstExit = ExitOf(corners, sorted[node.m_first].m_dx, sorted[node.m_first].m_dy);
+        if (firstExit != kNearCorner) {
+            lastExit = ExitOf(corners, sorted[node.m_last - 1].m_dx, sorted[node.m_last - 1].m_dy);
+            const int side = firstExit & 7;
+            if (firstExit == lastExit && side != kNoSide) {
+                const CHexLocation next = NeighbourOf(node.m_hex, walk.m_order[side]);
+                if (m_map.IsOnMap(next)) {
+                    node.m_hex = next;
+                    ++node.m_steps;
+                    return true;
+                }
+            }
+        }
+    }
+    LeaveFanNode(walk, node, firstExit, lastExit, lines);
+    return false;
+}
+
+void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node, int firstExit,
+                                      int lastExit, CFanAnswer* lines) {
+    const CCorners corners = CornersOf(walk, node.m_hex);
     const CFanLine* sorted = m_fanSorted.data();
     const auto exitOf = [&corners](const CFanLine& line) {
         return ExitOf(corners, line.m_dx, line.m_dy);
@@ -404,7 +437,6 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
     // Ranges whose outermost lines agree are taken whole, others are halved: the halves wait
     // on a stack, the first on top, so that the runs come in order. Each half keeps the exit of
     // the end it shares with the whole.
-    constexpr int kUnknownExit = -1;
     struct CRange {
         std::size_t m_first;
         std::size_t m_last;
@@ -413,7 +445,7 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
     };
     CRange ranges[64];
     int depth = 0;
-    ranges[depth++] = CRange{node.m_first, node.m_last, kUnknownExit, kUnknownExit};
+    ranges[depth++] = CRange{node.m_first, node.m_last, firstExit, lastExit};
     while (depth > 0) {
         CRange range = ranges[--depth];
         if (range.m_last - range.m_first > 2) {
