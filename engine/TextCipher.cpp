@@ -14,33 +14,8 @@ bool PassesUnchanged(char c) {
     return value < kFirstPrintable || value >= 128;
 }
 
-}  // namespace
-
-bool CTextCipher::SetKey(const CText& key) {
-    m_position = 0;
-    for (char c : key.str()) {
-        const int value = static_cast<unsigned char>(c);
-        if (value < kFirstPrintable || value > kLastPrintable) {
-            m_key = "";
-            return false;
-        }
-    }
-    m_key = key;
-    return true;
-}
-
-int CTextCipher::NextKeyValue() {
-    const std::string& key = m_key.str();
-    if (m_position >= key.size()) {
-        m_position = 0;
-        return 0;
-    }
-    const char c = key[m_position++];
-    return c == '_' ? 96 : static_cast<unsigned char>(c);
-}
-
-// The key stream as NextKeyValue gives it, without its calls: the position moves on by one per
-// enciphered character, and the end of the key gives 0 and starts again.
+// The key stream over a cipher's key and its position: the position moves on by one per value,
+// and the end of the key gives 0 and starts again. "_" counts 96.
 class CKeyStream {
 public:
     CKeyStream(const std::string& key, std::size_t& position) : m_key(key), m_position(position) {}
@@ -58,22 +33,49 @@ private:
     std::size_t& m_position;
 };
 
+// Replaces every character the cipher changes by `shift(character, key value)`, one key value
+// each.
+template <typename Shift>
+void ShiftEnciphered(std::string& text, CKeyStream& key, Shift shift) {
+    for (char& c : text) {
+        if (!PassesUnchanged(c)) {
+            c = static_cast<char>(shift(c, key.Next()));
+        }
+    }
+}
+
+}  // namespace
+
+bool CTextCipher::SetKey(const CText& key) {
+    m_position = 0;
+    for (char c : key.str()) {
+        const int value = static_cast<unsigned char>(c);
+        if (value < kFirstPrintable || value > kLastPrintable) {
+            m_key = "";
+            return false;
+        }
+    }
+    m_key = key;
+    return true;
+}
+
+int CTextCipher::NextKeyValue() {
+    return CKeyStream(m_key.str(), m_position).Next();
+}
+
 void CTextCipher::EncryptInPlace(std::string& text) {
     if (m_key.IsEmpty()) {
         return;
     }
     CKeyStream key(m_key.str(), m_position);
-    for (char& c : text) {
-        if (PassesUnchanged(c)) {
-            continue;
-        }
+    ShiftEnciphered(text, key, [](int c, int value) {
         // 32..127 plus a key value of 0..126: at most two turns of the 95 printable characters.
-        int b = c + key.Next();
+        int b = c + value;
         while (b > kLastPrintable) {
             b -= kPrintableCount;
         }
-        c = static_cast<char>(b);
-    }
+        return b;
+    });
 }
 
 void CTextCipher::DecryptInPlace(std::string& text) {
@@ -81,16 +83,13 @@ void CTextCipher::DecryptInPlace(std::string& text) {
         return;
     }
     CKeyStream key(m_key.str(), m_position);
-    for (char& c : text) {
-        if (PassesUnchanged(c)) {
-            continue;
-        }
-        int a = c - key.Next();
+    ShiftEnciphered(text, key, [](int c, int value) {
+        int a = c - value;
         while (a < kFirstPrintable) {
             a += kPrintableCount;
         }
-        c = static_cast<char>(a);
-    }
+        return a;
+    });
 }
 
 CText CTextCipher::Encrypt(const CText& text) {

@@ -151,6 +151,41 @@ void CBattleRetreat::EliminateGroup(CHexLocation hex, std::vector<CStackEntry*>&
     members.clear();
 }
 
+CHexLocation CBattleRetreat::NextRetreatStep(CHexLocation hex, std::vector<CStackEntry*>& members,
+                                             CSelection& group, bool ignoreEmbankment,
+                                             CText& trapped, int& losses) {
+    group = PositionsOf(m_stacks.At(hex.m_column, hex.m_row), members);
+    CHexLocation next = FindRetreatHex(hex.m_column, hex.m_row, group, ignoreEmbankment);
+    // Buying the way out only makes sense when a retreat is needed at all, and only while some
+    // combat unit is left to lose the strength.
+    while (next.IsNone() && (m_optionalRules & kPartialRetreatsRule) != 0 &&
+           IsRetreatNeeded(hex.m_column, hex.m_row)) {
+        CStackEntry* loser = nullptr;
+        int candidates = 0;
+        for (CStackEntry* member : members) {
+            if (member->IsCombatUnit() && TakesKthCandidate(++candidates)) {
+                loser = member;
+            }
+        }
+        if (!loser) {
+            break;
+        }
+        --loser->m_strength;
+        AddLosses(loser->m_unit, hex.m_column, hex.m_row, 1);
+        ++losses;
+        if (loser->m_strength <= 0) {
+            trapped += loser->GetName() + "\n";
+            EliminateMember(hex, members, loser);
+        }
+        if (members.empty()) {
+            break;
+        }
+        group = PositionsOf(m_stacks.At(hex.m_column, hex.m_row), members);
+        next = FindRetreatHex(hex.m_column, hex.m_row, group, ignoreEmbankment);
+    }
+    return next;
+}
+
 CText CBattleRetreat::RetreatAfterMelee(int column, int row, CSelection& group, int steps,
                                         bool ignoreEmbankment) {
     if (!IsValidSelection(column, row, group) || group.empty()) {
@@ -179,35 +214,8 @@ CText CBattleRetreat::RetreatAfterMelee(int column, int row, CSelection& group, 
     CText trapped;
     int losses = 0;
     for (int step = 0; step < steps && !members.empty(); ++step) {
-        group = PositionsOf(m_stacks.At(hex.m_column, hex.m_row), members);
-        CHexLocation next = FindRetreatHex(hex.m_column, hex.m_row, group, ignoreEmbankment);
-        // Buying the way out only makes sense when a retreat is needed at all, and only while
-        // some combat unit is left to lose the strength.
-        while (next.IsNone() && (m_optionalRules & kPartialRetreatsRule) != 0 &&
-               IsRetreatNeeded(hex.m_column, hex.m_row)) {
-            CStackEntry* loser = nullptr;
-            int candidates = 0;
-            for (CStackEntry* member : members) {
-                if (member->IsCombatUnit() && TakesKthCandidate(++candidates)) {
-                    loser = member;
-                }
-            }
-            if (!loser) {
-                break;
-            }
-            --loser->m_strength;
-            AddLosses(loser->m_unit, hex.m_column, hex.m_row, 1);
-            ++losses;
-            if (loser->m_strength <= 0) {
-                trapped += loser->GetName() + "\n";
-                EliminateMember(hex, members, loser);
-            }
-            if (members.empty()) {
-                break;
-            }
-            group = PositionsOf(m_stacks.At(hex.m_column, hex.m_row), members);
-            next = FindRetreatHex(hex.m_column, hex.m_row, group, ignoreEmbankment);
-        }
+        const CHexLocation next =
+            NextRetreatStep(hex, members, group, ignoreEmbankment, trapped, losses);
         if (next.IsNone()) {
             if (!members.empty() && IsInEnemyZoc(hex.m_column, hex.m_row, side)) {
                 EliminateGroup(hex, members, trapped);

@@ -35,6 +35,13 @@ private:
     void EliminateMember(CHexLocation hex, std::vector<CStackEntry*>& members, CStackEntry* member);
     // Every member left is eliminated; captured leaders get a loss record. Names go to `list`.
     void EliminateGroup(CHexLocation hex, std::vector<CStackEntry*>& members, CText& list);
+    // The hex the group's next retreat step from `hex` goes into, with `group` set to the
+    // members' positions; none when there is no way. With partial retreats a group that needs
+    // a way and has none loses one strength point of a combat unit chosen by chance at a time
+    // (counted in `losses`; an eliminated unit's name goes to `trapped`) until it finds one.
+    CHexLocation NextRetreatStep(CHexLocation hex, std::vector<CStackEntry*>& members,
+                                 CSelection& group, bool ignoreEmbankment, CText& trapped,
+                                 int& losses);
 };
 
 // The positions of `members` in the stack of the hex, in the order of `members`.

@@ -330,15 +330,22 @@ private:
             }
         }
     }
-    // One hex toward the goal, the nearest neighbour first.
-    void StepToward(CHexLocation hex, CHexLocation goal, const CSelection& movers) {
+    // The neighbours of `hex` nearer to `goal` than it, in direction order.
+    std::vector<CHexLocation> NearerNeighbours(CHexLocation hex, CHexLocation goal) const {
+        std::vector<CHexLocation> nearer;
         const int here = HexDistance(hex, goal);
         for (int d : kDirections) {
             CHexLocation next;
-            if (!m_battle.m_map.GetNeighbour(d, hex.m_column, hex.m_row, next) ||
-                HexDistance(next, goal) >= here) {
-                continue;
+            if (m_battle.m_map.GetNeighbour(d, hex.m_column, hex.m_row, next) &&
+                HexDistance(next, goal) < here) {
+                nearer.push_back(next);
             }
+        }
+        return nearer;
+    }
+    // One hex toward the goal: the first nearer neighbour the move is allowed into.
+    void StepToward(CHexLocation hex, CHexLocation goal, const CSelection& movers) {
+        for (const CHexLocation next : NearerNeighbours(hex, goal)) {
             CSelection selection = movers;
             CText capture;
             if (m_battle
@@ -381,13 +388,7 @@ private:
     }
     // A column: the head steps toward the goal, the stacks behind follow.
     void MoveColumn(CHexLocation hex, CHexLocation goal, const CSelection& movers) {
-        const int here = HexDistance(hex, goal);
-        for (int d : kDirections) {
-            CHexLocation next;
-            if (!m_battle.m_map.GetNeighbour(d, hex.m_column, hex.m_row, next) ||
-                HexDistance(next, goal) >= here) {
-                continue;
-            }
+        for (CHexLocation next : NearerNeighbours(hex, goal)) {
             CSelection selection = {movers.front()};
             CText capture;
             if (!m_battle
