@@ -90,6 +90,66 @@ inline int ExitOf(const CCorners& corners, long long dx, long long dy) {
     return passed << 3 | kNoSide;
 }
 
+// A step across a side, by the side's direction index: the centre moves the same in the units
+// of CHexCentreLine from any column; a column step moves half a row, up or down by the column's
+// parity (even columns first).
+struct CSideStep {
+    int m_x;
+    int m_y;
+    int m_column;
+    int m_row[2];
+};
+constexpr CSideStep SideStepOf(int x, int y) {
+    return CSideStep{x,
+                     y,
+                     x / 3,
+                     {x == 0  ? y / 2
+                      : y < 0 ? 0
+                              : 1,
+                      x == 0  ? y / 2
+                      : y < 0 ? -1
+                              : 0}};
+}
+constexpr CSideStep kSideSteps[6] = {SideStepOf(0, -2), SideStepOf(3, -1), SideStepOf(3, 1),
+                                     SideStepOf(0, 2),  SideStepOf(-3, 1), SideStepOf(-3, -1)};
+
+// A line walked alone across its forward sides, the main, clockwise and counter-clockwise side
+// as the walk asks them: which side of the line each side's corners lie on from a hex's centre,
+// times the line's length; how near the nearer must be for the crossing to be settled by them;
+// how far a step across the side moves the centre's; the side's direction index.
+struct CLineSides {
+    long long m_start[3];
+    long long m_end[3];
+    long long m_settled[3];
+    long long m_moves[3];
+    int m_direction[3];
+};
+
+template <class Walk>
+CLineSides SidesOf(const Walk& walk, long long dx, long long dy) {
+    long long corners[4];
+    for (int k = 0; k < 4; ++k) {
+        corners[k] = dx * walk.m_cornerY[k] - dy * walk.m_cornerX[k];
+    }
+    // Main, clockwise and counter-clockwise run from corner 1 to 2, 2 to 3 and 0 to 1.
+    constexpr int kEnds[3] = {1, 2, 0};
+    CLineSides sides;
+    for (int k = 0; k < 3; ++k) {
+        sides.m_start[k] = corners[kEnds[k]];
+        sides.m_end[k] = corners[kEnds[k] + 1];
+        // A side is settled when the line passes both its corners at kMargin times the side's
+        // width or more, and through neither: the nearer at least this far.
+        const long long width = std::llabs(sides.m_start[k] - sides.m_end[k]);
+        sides.m_settled[k] =
+            std::max(1LL, (width + CHexCentreLine::kMargin - 1) / CHexCentreLine::kMargin);
+        const int index = DirectionIndex(walk.m_order[k]);
+        const CSideStep& step = kSideSteps[static_cast<std::size_t>(index)];
+        sides.m_moves[k] = dx * step.m_y - dy * step.m_x;
+        sides.m_direction[k] = index;
+    }
+    return sides;
+}
+
 // Sorts the `size` keys and answers where they now stand (`keys` or `spare`): spread over as
 // many buckets as there are keys at most by their high bits, then put in order within them.
 // `spare` and `counts` are scratch.
@@ -436,7 +496,8 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
     };
     // Ranges whose outermost lines agree are taken whole, others are halved: the halves wait
     // on a stack, the first on top, so that the runs come in order. Each half keeps the exit of
-    // the end it shares with the whole.
+    // the end it shares with the whole, and the second that of the middle line, which settles
+    // the first half's lines up to it at once where it agrees with the first line.
     struct CRange {
         std::size_t m_first;
         std::size_t m_last;
@@ -462,7 +523,13 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
                 }
             }
             const std::size_t middle = range.m_first + (range.m_last - range.m_first) / 2;
-            ranges[depth++] = CRange{middle, range.m_last, kUnknownExit, range.m_lastExit};
+            const int middleExit = exitOf(sorted[middle]);
+            if (middleExit != kNearCorner && middleExit == range.m_firstExit) {
+                ranges[depth++] = CRange{middle + 1, range.m_last, kUnknownExit, range.m_lastExit};
+                add(range.m_first, middle + 1, middleExit & 7);
+                continue;
+            }
+            ranges[depth++] = CRange{middle, range.m_last, middleExit, range.m_lastExit};
             ranges[depth++] = CRange{range.m_first, middle, range.m_firstExit, kUnknownExit};
             continue;
         }
@@ -483,78 +550,42 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
 
 void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line, CHexLocation hex,
                                      long long steps, bool arrived, CFanAnswer* lines) {
-    // The walk of CheckGeneral. Which side of the line the hex's centre lies on moves by the
-    // same amount at every step across a side, and so do its corners from it.
+    // The walk of CheckGeneral.
     const int height = m_map.GetHeight();
     const int width = m_map.GetWidth();
-    const long long* tops = m_obstacleTops.data();
-    const long long dx = line.m_dx;
-    const long long dy = line.m_dy;
-    long long corners[4];
-    for (int k = 0; k < 4; ++k) {
-        corners[k] = dx * walk.m_cornerY[k] - dy * walk.m_cornerX[k];
-    }
-    // Main, clockwise and counter-clockwise run from corner 1 to 2, 2 to 3 and 0 to 1.
-    constexpr int kEnds[3] = {1, 2, 0};
-    // A step across a side moves the centre the same in these units from any column.
-    static constexpr int kStepX[6] = {0, 3, 3, 0, -3, -3};
-    static constexpr int kStepY[6] = {-2, -1, 1, 2, 1, -1};
-    long long settled[3];
-    long long moves[3];
-    long long sideStart[3];
-    long long sideEnd[3];
-    int stepX[3];
-    int stepY[3];
-    // The neighbour across a side: a column step moves half a row, up or down by the column's
-    // parity (even columns first).
-    int columnSteps[3];
-    int rowSteps[3][2];
-    for (int k = 0; k < 3; ++k) {
-        sideStart[k] = corners[kEnds[k]];
-        sideEnd[k] = corners[kEnds[k] + 1];
-        // A side is settled when the line passes both its corners at kMargin times the side's
-        // width or more, and through neither: the nearer at least this far.
-        const long long width = std::llabs(sideStart[k] - sideEnd[k]);
-        settled[k] = std::max(1LL, (width + CHexCentreLine::kMargin - 1) / CHexCentreLine::kMargin);
-        const int index = DirectionIndex(walk.m_order[k]);
-        stepX[k] = kStepX[index];
-        stepY[k] = kStepY[index];
-        moves[k] = dx * kStepY[index] - dy * kStepX[index];
-        columnSteps[k] = kStepX[index] / 3;
-        for (int parity : {0, 1}) {
-            rowSteps[k][parity] = kStepX[index] == 0  ? kStepY[index] / 2
-                                  : kStepY[index] < 0 ? -parity
-                                                      : 1 - parity;
-        }
-    }
+    const CLineSides sides = SidesOf(walk, line.m_dx, line.m_dy);
     // The hex from the start in the same units, whose distance follows from them.
     long long x = UnitX(hex) - UnitX(walk.m_from);
     long long y = UnitY(hex) - UnitY(walk.m_from);
-    long long centre = dx * y - dy * x;
+    long long centre = line.m_dx * y - line.m_dy * x;
     const long long bound = 2LL * line.m_distance + 2;
     CFanAnswer& answer = lines[line.m_line];
     answer.m_visible = false;
+    const long long* tops = m_obstacleTops.data();
+    // Whether the line ends in the cell (x, y) from the start, at its target or blocked there.
+    const auto endsIn = [&](std::int32_t cell) {
+        if (line.m_cell == cell) {
+            answer.m_visible = true;
+            return true;
+        }
+        // A top no higher than the start's ground blocks only a line going down, a higher one
+        // every line not going up; the distance is needed for the rest.
+        const long long top = tops[cell] - walk.m_ground;
+        const bool blocked =
+            top <= 0 ? line.m_rise < 0 &&
+                           CHexCentreLine::DistanceOf(x, y) * line.m_rise < top * line.m_distance
+                     : line.m_rise <= 0 ||
+                           CHexCentreLine::DistanceOf(x, y) * line.m_rise < top * line.m_distance;
+        if (blocked) {
+            answer.m_blocking = cell;
+        }
+        return blocked;
+    };
     int column = hex.m_column;
     int row = hex.m_row;
     for (;; ++steps) {
-        if (!arrived) {
-            const std::int32_t cell = column * height + row;
-            if (line.m_cell == cell) {
-                answer.m_visible = true;
-                return;
-            }
-            // A top no higher than the start's ground blocks only a line going down, a higher
-            // one every line not going up; the distance is needed for the rest.
-            const long long top = tops[cell] - walk.m_ground;
-            const bool blocked =
-                top <= 0 ? line.m_rise < 0 && CHexCentreLine::DistanceOf(x, y) * line.m_rise <
-                                                  top * line.m_distance
-                         : line.m_rise <= 0 || CHexCentreLine::DistanceOf(x, y) * line.m_rise <
-                                                   top * line.m_distance;
-            if (blocked) {
-                answer.m_blocking = cell;
-                return;
-            }
+        if (!arrived && endsIn(column * height + row)) {
+            return;
         }
         arrived = false;
         if (steps >= bound) {
@@ -562,10 +593,10 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
         }
         int side = kNoSide;
         for (int k = 0; k < 3; ++k) {
-            const long long s1 = centre + sideStart[k];
-            const long long s2 = centre + sideEnd[k];
+            const long long s1 = centre + sides.m_start[k];
+            const long long s2 = centre + sides.m_end[k];
             const long long near = std::min(std::llabs(s1), std::llabs(s2));
-            const bool crosses = near >= settled[k]
+            const bool crosses = near >= sides.m_settled[k]
                                      ? (s1 ^ s2) < 0
                                      : CHexCentreLine(walk.m_from.m_column, walk.m_from.m_row,
                                                       line.m_cell / height, line.m_cell % height)
@@ -578,14 +609,15 @@ void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line,
         if (side == kNoSide) {
             return;
         }
-        row += rowSteps[side][column & 1];
-        column += columnSteps[side];
+        const CSideStep& step = kSideSteps[static_cast<std::size_t>(sides.m_direction[side])];
+        row += step.m_row[column & 1];
+        column += step.m_column;
         if (static_cast<unsigned>(column) >= static_cast<unsigned>(width) ||
             static_cast<unsigned>(row) >= static_cast<unsigned>(height)) {
             return;
         }
-        x += stepX[side];
-        y += stepY[side];
-        centre += moves[side];
+        x += step.m_x;
+        y += step.m_y;
+        centre += sides.m_moves[side];
     }
 }

@@ -436,12 +436,14 @@ void CBattleSpotting::SpotFromOwnHexTogether(const COccupant& own, int a, bool u
     std::vector<CShadow>& fresh = m_freshShadows;
     fresh.clear();
     std::size_t bucketShadows = 0;  // the first of the current bucket's shadows
+    CShadow* last = nullptr;        // the last of them, while there is one
     const COccupiedBucket* bucket = buckets.data();
+    std::uint32_t bucketEnd = buckets.empty() ? 0 : bucket->m_last;
     for (std::size_t k = 0; k < count; ++k) {
         const CFanAnswer& line = answers[k];
         const std::uint32_t enemyIndex = asked[k];
-        const COccupant& enemy = enemies[enemyIndex];
         if (line.m_visible) {
+            const COccupant& enemy = enemies[enemyIndex];
             const bool releases = enemy.m_units && unmarkedFixed &&
                                   HexDistance(own.m_hex, enemy.m_hex) <= kReleaseDistance;
             MarkSeenPair(own, enemy, a, releases, unmarkedFixed);
@@ -451,24 +453,26 @@ void CBattleSpotting::SpotFromOwnHexTogether(const COccupant& own, int a, bool u
             continue;
         }
         // The lines are in the order of the buckets.
-        if (enemyIndex >= bucket->m_last) {
+        if (enemyIndex >= bucketEnd) {
             do {
                 ++bucket;
             } while (enemyIndex >= bucket->m_last);
+            bucketEnd = bucket->m_last;
             bucketShadows = fresh.size();
+            last = nullptr;
         }
+        const std::size_t spot = enemies[enemyIndex].m_spot;
         const std::int32_t blocking = line.m_blocking;
         const std::int32_t partner = line.m_partner;
+        // Most lines of a bucket are blocked where the line before was.
+        if (last && partner < 0 && blocking >= 0 &&
+            (last->m_blocking[0] == blocking || last->m_blocking[1] == blocking ||
+             last->m_blocking[2] == blocking)) {
+            last->m_spots.set(spot);
+            continue;
+        }
         // The line joins the last of the bucket's shadows whose slots it fits.
         std::size_t index = fresh.size();
-        if (index > bucketShadows && partner < 0 && blocking >= 0) {
-            // Most lines of a bucket are blocked where the line before was.
-            std::array<std::int32_t, 3>& last = fresh[index - 1].m_blocking;
-            if (last[0] == blocking || last[1] == blocking || last[2] == blocking) {
-                fresh[index - 1].m_spots.set(enemy.m_spot);
-                continue;
-            }
-        }
         for (; index > bucketShadows; --index) {
             if (AddBlocking(fresh[index - 1].m_blocking, blocking, partner)) {
                 break;
@@ -481,7 +485,8 @@ void CBattleSpotting::SpotFromOwnHexTogether(const COccupant& own, int a, bool u
             fresh.push_back(shadow);
             index = fresh.size();
         }
-        fresh[index - 1].m_spots.set(enemy.m_spot);
+        fresh[index - 1].m_spots.set(spot);
+        last = &fresh.back();
     }
     std::vector<CShadow>& kept = m_shadows[static_cast<std::size_t>(from)];
     m_shadowsMade[static_cast<std::size_t>(from)] = m_recompute;
