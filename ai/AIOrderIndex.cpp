@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/OobNode.h"
 #include "engine/StackEntry.h"
 
 bool CAIOrderIndex::Matches(const CAIOrderList& orders) const {
@@ -29,9 +30,11 @@ void CAIOrderIndex::Make(CAIOrderList& orders) {
     }
     m_shift = 64 - bits;
     m_slots.assign(size, CSlot{});
+    m_namesPlacedKinds = false;
     int place = 0;
     for (CAIOrder& order : orders) {
         if (order.m_unit) {
+            m_namesPlacedKinds = m_namesPlacedKinds || order.m_unit->GetType() >= kOobLeader;
             std::size_t slot = SlotOf(order.m_unit);
             while (m_slots[slot].m_node && m_slots[slot].m_node != order.m_unit) {
                 slot = (slot + 1) & (size - 1);
@@ -53,7 +56,11 @@ void CAIOrderIndex::Update(CAIOrderList& orders) {
 }
 
 std::pair<int, CAIOrder*> CAIOrderIndex::Find(const CStackEntry& entry) const {
-    const CSlot* unit = Lookup(entry.m_unit);
+    // Orders name organisations far more often than anything placed: then an entry's own unit
+    // is worth looking up only when it is an organisation itself.
+    const bool ownLooked =
+        m_namesPlacedKinds || (entry.m_unit && entry.m_unit->GetType() < kOobLeader);
+    const CSlot* unit = ownLooked ? Lookup(entry.m_unit) : nullptr;
     const CSlot* organisation = Lookup(entry.GetOrganisation());
     const CSlot* first = !unit                                                    ? organisation
                          : !organisation || unit->m_place < organisation->m_place ? unit

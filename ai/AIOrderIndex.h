@@ -57,4 +57,5 @@ private:
     std::vector<CSlot> m_slots;  // open addressing, a power of two in size
     int m_shift = 64;            // the hash's top bits give the slot
     bool m_made = false;
+    bool m_namesPlacedKinds = false;  // some order names a leader, unit, wagon or gun
 };

@@ -215,20 +215,6 @@ int CStackEntry::GetLeadership() const {
     return m_unit->GetQuality();
 }
 
-COobNode* CStackEntry::GetOrganisation() const {
-    if (!m_unit) {
-        return nullptr;
-    }
-    COobNode* own = m_unit->m_parent;
-    if (!own) {
-        return m_unit;
-    }
-    if (IsLeader() && m_unit->IsFirstChild() && HasFlags(kCommandsAboveFlag) && own->m_parent) {
-        return own->m_parent;
-    }
-    return own;
-}
-
 bool CStackEntry::IsCommandingLeader() const {
     return IsLeader() &&
            (m_unit->IsFirstChild() || HasFlags(kAnonymousFlag) || HasFlags(kCommandsAboveFlag));

@@ -7,6 +7,7 @@
 #include "engine/HexDirection.h"
 #include "engine/LinkedList.h"
 #include "engine/OobNode.h"
+#include "engine/Organisation.h"
 #include "engine/Text.h"
 
 class COrderOfBattle;
@@ -127,8 +128,22 @@ public:
     // 1 for an anonymous leader or without a unit, else the unit's quality.
     int GetLeadership() const;
     // The organisation the unit belongs to (the unit itself at the top level); for a leader
-    // that commands the level above, that level. Null without a unit.
-    COobNode* GetOrganisation() const;
+    // that commands the level above, that level. Null without a unit. Asked of every entry of
+    // a side by the computer's order areas, so it stays in line.
+    COobNode* GetOrganisation() const {
+        if (!m_unit) {
+            return nullptr;
+        }
+        COobNode* own = m_unit->m_parent;
+        if (!own) {
+            return m_unit;
+        }
+        if (HasFlags(kCommandsAboveFlag) && own->m_parent && m_unit->GetType() == kOobLeader &&
+            m_unit->IsFirstChild()) {
+            return own->m_parent;
+        }
+        return own;
+    }
     // A leader that is the first child of its organisation, anonymous or commanding above.
     bool IsCommandingLeader() const;
     // A commanding leader whose command organisation is the first one at or above

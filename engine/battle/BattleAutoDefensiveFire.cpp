@@ -77,54 +77,8 @@ bool CBattleAutoDefensiveFire::CheckAutoFire(int column, int row) {
     // 4. Each hex that could fire is accepted with a chance that falls with distance and with
     // every shot already found; one of the accepted ones is kept.
     const CHexBox box = m_map.GetBoxAround(column, row, kAutoFireRadius);
-    CHexLocation accepted = CHexLocation::None();
-    int acceptedCount = 0;
     bool marked = false;  // some unit around has fired by itself
-    // Every step of the computer's walks asks this of a box of some 1,700 hexes, most of them
-    // empty: each column's cells are read in a row.
-    const int lastRow = std::min(box.m_maxRow, m_stacks.GetHeight() - 1);
-    for (int c = box.m_minColumn; c <= box.m_maxColumn && c < m_stacks.GetWidth(); ++c) {
-        const CStackList* cells = box.m_minRow <= lastRow ? &m_stacks.At(c, box.m_minRow) : nullptr;
-        for (int r = box.m_minRow; r <= lastRow; ++r) {
-            const CStackEntry* top = cells[r - box.m_minRow].GetFirst();
-            if (!top) {
-                continue;
-            }
-            for (const CStackEntry* entry = top; entry && !marked; entry = entry->m_next) {
-                marked = entry->HasFlags(kFiredAutomaticallyFlag);
-            }
-            if (top->GetSide() != enemy) {
-                continue;
-            }
-            const CHexLocation from(c, r);
-            const int distance = HexDistance(from, target);
-            // The hex-level test (with its line of sight) only once some unit could fire.
-            bool qualifies = false;
-            bool hexTested = false;
-            for (const CStackEntry* entry = top; entry && !qualifies; entry = entry->m_next) {
-                if (!entry->IsCombatUnit() || entry->HasFlags(kFiredAutomaticallyFlag) ||
-                    !WeaponReaches(*entry, distance) ||
-                    !CanUnitFireAt(*entry, from, target, false, false)) {
-                    continue;
-                }
-                if (!hexTested) {
-                    hexTested = true;
-                    if (!CanFireFromHex(from, target, false)) {
-                        break;
-                    }
-                    spotted = true;
-                }
-                qualifies = GetAutoFireRange(*entry) >= distance;
-            }
-            if (!qualifies) {
-                continue;
-            }
-            const double chance = 1.0 / ((distance + 1.0) * m_repeatDivisor);
-            if (RandomReal() < chance && TakesKthCandidate(++acceptedCount, *m_choiceRandom)) {
-                accepted = from;
-            }
-        }
-    }
+    const CHexLocation accepted = FindFiringHex(target, enemy, box, spotted, marked);
     // 5. A hex that fires makes the next automatic fire less likely.
     if (!accepted.IsNone()) {
         m_repeatDivisor += 2;
@@ -135,6 +89,81 @@ bool CBattleAutoDefensiveFire::CheckAutoFire(int column, int row) {
         return false;
     }
     m_repeatDivisor = 1;
+    ClearFiredMarks(box);
+    return false;
+}
+
+CHexLocation CBattleAutoDefensiveFire::FindFiringHex(CHexLocation target, int enemy, CHexBox box,
+                                                     bool& spotted, bool& marked) {
+    CHexLocation accepted = CHexLocation::None();
+    int acceptedCount = 0;
+    // Kept in locals through the scan, so that the compiler need not store them at every hex.
+    bool anyMarked = marked;
+    bool anySpotted = spotted;
+    // Every step of the computer's walks asks this of a box of some 1,700 hexes, most of them
+    // empty: each column's cells are read in a row.
+    const int lastColumn = std::min(box.m_maxColumn, m_stacks.GetWidth() - 1);
+    const int lastRow = std::min(box.m_maxRow, m_stacks.GetHeight() - 1);
+    if (box.m_minRow > lastRow) {
+        return accepted;
+    }
+    const std::vector<CStackList>& grid = m_stacks.Cells();
+    const std::size_t height = static_cast<std::size_t>(m_stacks.GetHeight());
+    for (int c = box.m_minColumn; c <= lastColumn; ++c) {
+        const CStackList* cell =
+            &grid[static_cast<std::size_t>(c) * height + static_cast<std::size_t>(box.m_minRow)];
+        for (int r = box.m_minRow; r <= lastRow; ++r, ++cell) {
+            const CStackEntry* top = cell->GetFirst();
+            if (!top) {
+                continue;
+            }
+            for (const CStackEntry* entry = top; entry && !anyMarked; entry = entry->m_next) {
+                anyMarked = entry->HasFlags(kFiredAutomaticallyFlag);
+            }
+            if (top->GetSide() != enemy) {
+                continue;
+            }
+            const CHexLocation from(c, r);
+            const int distance = HexDistance(from, target);
+            if (!HexMayFire(*top, from, target, distance, anySpotted)) {
+                continue;
+            }
+            const double chance = 1.0 / ((distance + 1.0) * m_repeatDivisor);
+            if (RandomReal() < chance && TakesKthCandidate(++acceptedCount, *m_choiceRandom)) {
+                accepted = from;
+            }
+        }
+    }
+    marked = anyMarked;
+    spotted = anySpotted;
+    return accepted;
+}
+
+bool CBattleAutoDefensiveFire::HexMayFire(const CStackEntry& top, CHexLocation from,
+                                          CHexLocation target, int distance, bool& spotted) {
+    // The hex-level test (with its line of sight) only once some unit could fire.
+    bool hexTested = false;
+    for (const CStackEntry* entry = &top; entry; entry = entry->m_next) {
+        // The reach is asked before the kind: most units around are out of it.
+        if (entry->HasFlags(kFiredAutomaticallyFlag) || !WeaponReaches(*entry, distance) ||
+            !entry->IsCombatUnit() || !CanUnitFireAt(*entry, from, target, false, false)) {
+            continue;
+        }
+        if (!hexTested) {
+            hexTested = true;
+            if (!CanFireFromHex(from, target, false)) {
+                return false;
+            }
+            spotted = true;
+        }
+        if (GetAutoFireRange(*entry) >= distance) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CBattleAutoDefensiveFire::ClearFiredMarks(const CHexBox& box) {
     for (int c = box.m_minColumn; c <= box.m_maxColumn; ++c) {
         for (int r = box.m_minRow; r <= box.m_maxRow; ++r) {
             bool cleared = false;
@@ -147,7 +176,6 @@ bool CBattleAutoDefensiveFire::CheckAutoFire(int column, int row) {
             }
         }
     }
-    return false;
 }
 
 bool CBattleAutoDefensiveFire::ChooseFirer(CHexLocation from, CHexLocation target) {

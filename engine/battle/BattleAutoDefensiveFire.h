@@ -50,6 +50,19 @@ private:
     // The unit's weapon reaches `distance`, as the fire check asks last; most units around are
     // out of reach, and this look-up is far cheaper than the rest of the check.
     bool WeaponReaches(const CStackEntry& entry, int distance) const;
+    // Step 4 of the check: the enemy's hexes in the box, in map order, each that may fire
+    // accepted by chance; one of the accepted is answered, none when no hex was. `spotted`
+    // becomes true once some hex could fire at the target, `marked` once some unit in the box
+    // is found to have fired by itself.
+    CHexLocation FindFiringHex(CHexLocation target, int enemy, CHexBox box, bool& spotted,
+                               bool& marked);
+    // Some unit of the stack under `top` may fire by itself at the target at `distance`, its
+    // hex passing the hex-level test; `spotted` becomes true once the hex passes it.
+    bool HexMayFire(const CStackEntry& top, CHexLocation from, CHexLocation target, int distance,
+                    bool& spotted);
+    // Clears the fired-by-itself marks in the box; the hexes that held one go to the cleared
+    // marks.
+    void ClearFiredMarks(const CHexBox& box);
     // The firer of the accepted hex and the target unit; false when there is none.
     bool ChooseFirer(CHexLocation from, CHexLocation target);
 
