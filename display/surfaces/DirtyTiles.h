@@ -29,8 +29,9 @@ public:
     // pixel from a marked tile is marked too.
     void Shift(const platform::Rect& from, int dx, int dy);
 
-    // Calls fn(part) for the parts of `r` inside marked tiles: one rectangle per run of marked
-    // tiles in a tile row, left to right, top to bottom.
+    // Calls fn(part) for the parts of `r` inside marked tiles, once for each pixel: a run of
+    // marked tiles in a tile row goes with the same runs of the rows right below it as one
+    // rectangle. The parts come in no particular order.
     template <typename Fn>
     void ForEachMarked(const platform::Rect& r, Fn&& fn) const {
         const platform::Rect part = r.Intersect({0, 0, m_width, m_height});
@@ -38,7 +39,14 @@ public:
         if (!TouchedTiles(part, x0, y0, x1, y1)) {
             return;
         }
+        auto close = [&](const Run& run, int bottom) {
+            fn(part.Intersect({run.left * kTileWidth, run.top * kTileHeight, run.right * kTileWidth,
+                               bottom * kTileHeight}));
+        };
+        m_open.clear();
         for (int ty = y0; ty < y1; ++ty) {
+            m_next.clear();
+            std::size_t open = 0;
             for (int tx = x0; tx < x1;) {
                 if (At(tx, ty) == 0) {
                     ++tx;
@@ -48,9 +56,27 @@ public:
                 while (tx < x1 && At(tx, ty) != 0) {
                     ++tx;
                 }
-                fn(part.Intersect({first * kTileWidth, ty * kTileHeight, tx * kTileWidth,
-                                   (ty + 1) * kTileHeight}));
+                // Open runs that start left of this one are not continued by any run of the row.
+                while (open < m_open.size() && m_open[open].left < first) {
+                    close(m_open[open++], ty);
+                }
+                if (open < m_open.size() && m_open[open].left == first &&
+                    m_open[open].right == tx) {
+                    m_next.push_back(m_open[open++]);
+                } else {
+                    if (open < m_open.size() && m_open[open].left == first) {
+                        close(m_open[open++], ty);
+                    }
+                    m_next.push_back({first, tx, ty});
+                }
             }
+            for (; open < m_open.size(); ++open) {
+                close(m_open[open], ty);
+            }
+            m_open.swap(m_next);
+        }
+        for (const Run& run : m_open) {
+            close(run, y1);
         }
     }
 
@@ -67,9 +93,19 @@ private:
                        static_cast<std::size_t>(tx)];
     }
 
+    // A run of marked tiles, columns [left, right), from tile row `top` down.
+    struct Run {
+        int left;
+        int right;
+        int top;
+    };
+
     int m_width = 0;
     int m_height = 0;
     int m_columns = 0;
     int m_rows = 0;
     std::vector<std::uint8_t> m_marks;
+    // ForEachMarked's runs still open and those of the next row, kept for their memory.
+    mutable std::vector<Run> m_open;
+    mutable std::vector<Run> m_next;
 };

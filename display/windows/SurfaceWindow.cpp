@@ -20,15 +20,21 @@ using platform::Surface;
 namespace {
 
 // An offscreen surface as a drawing target that reports what it drew as a difference between
-// the two surfaces.
+// the two surfaces and, for the screen source, as not yet on the screen.
 class TrackedTarget : public platform::SurfaceTarget {
 public:
-    TrackedTarget(Surface& surface, CDirtyTiles& differs)
-        : platform::SurfaceTarget(surface), m_differs(differs) {}
-    void OnDamaged(const Rect& r) override { m_differs.Mark(r); }
+    TrackedTarget(Surface& surface, CDirtyTiles& differs, CDirtyTiles* unshown)
+        : platform::SurfaceTarget(surface), m_differs(differs), m_unshown(unshown) {}
+    void OnDamaged(const Rect& r) override {
+        m_differs.Mark(r);
+        if (m_unshown != nullptr) {
+            m_unshown->Mark(r);
+        }
+    }
 
 private:
     CDirtyTiles& m_differs;
+    CDirtyTiles* m_unshown;
 };
 
 }  // namespace
@@ -62,9 +68,11 @@ bool CSurfaceWindow::MakeOffscreen(Surface& surface) {
         ShowSurfaceFailure("Failure to create secondary surface");
         return false;
     }
-    // The other surface may already hold a picture.
+    // The other surface may already hold a picture, and the screen shows neither.
     m_differs = CDirtyTiles(width, height);
     m_differs.MarkAll();
+    m_unshown = CDirtyTiles(width, height);
+    m_unshown.MarkAll();
     return true;
 }
 
@@ -74,16 +82,21 @@ bool CSurfaceWindow::CreateComposedSurface() {
 
 Surface* CSurfaceWindow::GetWorkSurface() {
     m_differs.MarkAll();
+    if (m_composed.IsEmpty()) {
+        m_unshown.MarkAll();
+    }
     return m_work.IsEmpty() ? nullptr : &m_work;
 }
 
 Surface* CSurfaceWindow::GetComposedSurface() {
     m_differs.MarkAll();
+    m_unshown.MarkAll();
     return m_composed.IsEmpty() ? nullptr : &m_composed;
 }
 
 Surface* CSurfaceWindow::GetScreenSource() {
     m_differs.MarkAll();
+    m_unshown.MarkAll();
     return m_composed.IsEmpty() ? (m_work.IsEmpty() ? nullptr : &m_work) : &m_composed;
 }
 
@@ -114,7 +127,15 @@ void CSurfaceWindow::Present(const Rect& r) {
         return;
     }
     platform::DrawContext screen = GetDrawContext();
-    screen.BitBlt(part, *source, part.TopLeft());
+    // The screen keeps what earlier presents drew only while the whole client area is in view
+    // and nothing of it waits for a paint; asking the context first brings its layout up to date.
+    if (!screen.CanDrawAll(GetClientRect()) || !GetUpdateRegion().IsEmpty()) {
+        screen.BitBlt(part, *source, part.TopLeft());
+        return;
+    }
+    m_unshown.ForEachMarked(
+        part, [&](const Rect& piece) { screen.BitBlt(piece, *source, piece.TopLeft()); });
+    m_unshown.Clear(part);
 }
 
 void CSurfaceWindow::PresentAll() {
@@ -141,8 +162,10 @@ void CSurfaceWindow::CopyToComposed(const Rect& r) {
     if (part.IsEmpty()) {
         return;
     }
-    m_differs.ForEachMarked(part,
-                            [this](const Rect& piece) { m_composed.Blit(piece, m_work, piece); });
+    m_differs.ForEachMarked(part, [this](const Rect& piece) {
+        m_composed.Blit(piece, m_work, piece);
+        m_unshown.Mark(piece);
+    });
     m_differs.Clear(part);
 }
 
@@ -200,7 +223,14 @@ void CSurfaceWindow::BlitToSurface(const Rect& dst, const CBitmapSurface& src, c
     target.Blit(clippedDst, src.GetSurface(), clippedSrc,
                 platform::BlitOptions{keyed, clip ? &*clip : nullptr,
                                       keyed ? src.GetKeyRuns() : nullptr, &drawn});
-    m_differs.Mark(drawn);
+    Changed(target, drawn);
+}
+
+void CSurfaceWindow::Changed(const Surface& surface, const Rect& r) {
+    m_differs.Mark(r);
+    if (IsScreenSource(surface)) {
+        m_unshown.Mark(r);
+    }
 }
 
 void CSurfaceWindow::BlitToSurfaceAt(const Rect& dst, const CBitmapSurface& src, Point srcPoint,
@@ -312,7 +342,8 @@ platform::DrawContext CSurfaceWindow::GetSurfaceDC(bool map, bool work) {
     if (surface == nullptr) {
         return platform::DrawContext(std::unique_ptr<platform::DrawTarget>());
     }
-    platform::DrawContext dc(std::make_unique<TrackedTarget>(*surface, m_differs));
+    platform::DrawContext dc(std::make_unique<TrackedTarget>(
+        *surface, m_differs, IsScreenSource(*surface) ? &m_unshown : nullptr));
     if (!m_clipStack.empty()) {
         dc.SelectClipRegion(&m_clipStack.back());
     }
@@ -339,6 +370,8 @@ Rect CSurfaceWindow::ShiftSurface(Surface& surface, int dx, int dy) {
 }
 
 void CSurfaceWindow::ShiftBoth(int dx, int dy) {
+    // The screen is scrolled apart from the surfaces, cut to what shows of the window.
+    m_unshown.MarkAll();
     const Rect moved = ShiftSurface(m_work, dx, dy);
     if (ShiftSurface(m_composed, dx, dy) != moved) {
         m_differs.MarkAll();

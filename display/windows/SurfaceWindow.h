@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/surfaces/DirtyTiles.h"
@@ -20,7 +21,9 @@ class CBitmapSurface;
 // addressed in client coordinates; map pixels are client pixels plus the scroll offset.
 // The window keeps track of where the two may differ (every blit and context it hands out
 // reports what it drew), so that copying the work surface to the composed one copies only
-// those parts; handing out a surface itself counts as a change to all of it.
+// those parts; handing out a surface itself counts as a change to all of it. It also keeps
+// track of where the screen may not show the screen source yet, so that presenting copies only
+// those parts while the window is wholly in view and has no paint pending.
 class CSurfaceWindow : public CScrollWindow {
 public:
     // Which offscreen surface a blit went to.
@@ -58,7 +61,7 @@ public:
     const platform::Surface* GetScreenSource() const;
 
     // Copies a client rectangle (cut to the client area and the surface) from the screen
-    // source to the screen.
+    // source to the screen: all of it, or only its changed parts when the screen holds the rest.
     void Present(const platform::Rect& r);
     void PresentAll();
     // Copies a rectangle of the work surface to the composed surface (only its parts where
@@ -123,6 +126,11 @@ private:
                        platform::Rect& paints) const;
     // Makes a white offscreen surface of the window's surface size, or reports the failure.
     bool MakeOffscreen(platform::Surface& surface);
+    bool IsScreenSource(const platform::Surface& surface) const {
+        return &surface == std::as_const(*this).GetScreenSource();
+    }
+    // Notes a change to `r` (client pixels) of `surface`.
+    void Changed(const platform::Surface& surface, const platform::Rect& r);
     void PushClipRegion(const platform::Region* region, bool alsoWork, bool map);
     void ApplyClipRegion(bool alsoWork);
     // The client area cut to the surface size.
@@ -143,6 +151,9 @@ private:
     std::optional<platform::Region> m_composedClip;
     // Where the composed surface may differ from the work surface.
     CDirtyTiles m_differs;
+    // Where the screen may differ from the screen source, in client coordinates: clear only
+    // where a present drew while the whole client area was in view.
+    CDirtyTiles m_unshown;
     bool m_logging = false;
     std::vector<BlitRecord> m_blitLog;
 };

@@ -242,6 +242,15 @@ Rect DrawContext::GetClipBox() {
             back(box.bottom, zero.y)};
 }
 
+bool DrawContext::CanDrawAll(const Rect& r) {
+    const Rect inSurface = ToSurface(r);
+    if (inSurface.IsEmpty()) {
+        return false;
+    }
+    const Region wanted(inSurface);
+    return EffectiveClip().Intersect(wanted) == wanted;
+}
+
 int DrawContext::Save() {
     m_saved.push_back(m_state);
     return static_cast<int>(m_saved.size());

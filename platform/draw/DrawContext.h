@@ -104,6 +104,8 @@ public:
     void SelectClipRegion(const Region* region);
     // The bounds of what can be drawn, in logical coordinates.
     Rect GetClipBox();
+    // True when every pixel of `r` (logical coordinates, not empty) can be drawn.
+    bool CanDrawAll(const Rect& r);
     // Saves the whole state; answers its level (1 for the first save).
     int Save();
     // Restores the state saved at `level`, dropping later saves; a negative level counts back

@@ -181,6 +181,124 @@ TEST_F(SurfaceWindowTest, PresentChangesExactlyItsRectangleOfTheScreen) {
     EXPECT_TRUE(w->GetUpdateRegion().IsEmpty());
 }
 
+TEST_F(SurfaceWindowTest, PresentingLeavesTheScreenShowingTheScreenSource) {
+    // Presents copy only what changed while the screen holds the rest: whatever happened since,
+    // a present of the client area must leave the screen showing the screen source.
+    enum Action { kBlit, kDraw, kCopy, kScroll, kWrite, kWindows, kPresentPart, kPresentAll };
+    // Windows come and go now and then; presents of the whole view are checked often.
+    constexpr Action kActions[] = {kBlit,       kBlit,       kBlit,       kDraw,
+                                   kDraw,       kCopy,       kCopy,       kScroll,
+                                   kScroll,     kWrite,      kWindows,    kPresentPart,
+                                   kPresentAll, kPresentAll, kPresentAll, kPresentAll};
+    std::mt19937 random(1809);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto rect = [&](int size) {
+        return Rect::FromSize(pick(260) - 30, pick(190) - 30, pick(size), pick(size));
+    };
+    for (const bool composed : {true, false}) {
+        SCOPED_TRACE(composed);
+        auto w = MakeWindow(240, 160, composed);
+        platform::Window cover;
+        ASSERT_TRUE(cover.Create({"Cover", {60, 40, 150, 110}, 0}));
+        const auto& view = std::as_const(*w);
+        auto shows = [&] {
+            const Surface shown = App().GetScreen().Crop(w->GetClientScreenRect());
+            return shown.SamePixels(view.GetScreenSource()->Crop(w->GetClientRect()));
+        };
+        for (int step = 0; step < 800; ++step) {
+            SCOPED_TRACE(step);
+            const bool work = pick(2) == 0;
+            switch (kActions[pick(static_cast<int>(std::size(kActions)))]) {
+                case kBlit:
+                    w->BlitToSurfaceAt(rect(20), *m_picture, {pick(20), pick(20)}, pick(2) == 0,
+                                       work);
+                    break;
+                case kDraw: {
+                    platform::DrawContext dc = w->GetSurfaceDC(pick(2) == 0, work);
+                    dc.FillRect(rect(70), Rgb(0, pick(256), pick(256)));
+                    break;
+                }
+                case kCopy:
+                    w->CopyToComposed(rect(70));
+                    break;
+                case kScroll: {
+                    // The surfaces shift, the screen's picture moves along and the uncovered
+                    // strip is presented.
+                    const int d = pick(61) - 30;
+                    if (pick(2) == 0) {
+                        w->ShiftContentsX(d);
+                        w->ScrollClient(d, 0);
+                        w->RepaintStripX(d);
+                    } else {
+                        w->ShiftContentsY(d);
+                        w->ScrollClient(0, d);
+                        w->RepaintStripY(d);
+                    }
+                    break;
+                }
+                case kWrite:
+                    if (pick(4) == 0) {
+                        Surface* target = work ? w->GetWorkSurface() : w->GetScreenSource();
+                        target->Fill(rect(70), Rgb(pick(256), 0, 0));
+                    }
+                    break;
+                case kWindows:
+                    // Another window comes over part of this one or goes, or this one hides or
+                    // shows; the paints they cause come now or later.
+                    if (pick(3) == 0) {
+                        w->Show(!w->IsVisible());
+                    } else {
+                        cover.Show(!cover.IsVisible());
+                    }
+                    if (pick(2) == 0) {
+                        Pump();
+                    }
+                    break;
+                case kPresentPart:
+                    w->Present(rect(70));
+                    break;
+                case kPresentAll:
+                    if (pick(4) == 0) {
+                        Pump();
+                    }
+                    if (w->IsVisible()) {
+                        w->PresentAll();
+                        if (!cover.IsVisible()) {
+                            ASSERT_TRUE(shows());
+                        }
+                    }
+                    break;
+            }
+        }
+        cover.Show(false);
+        w->Show(true);
+        Pump();
+        w->PresentAll();
+        EXPECT_TRUE(shows());
+    }
+}
+
+TEST_F(SurfaceWindowTest, APresentBeforeThePaintOfAnUncoveredPartCopiesIt) {
+    auto w = MakeWindow(240, 160, true);
+    platform::Window cover;
+    ASSERT_TRUE(cover.Create({"Cover", {60, 40, 150, 110}, 0}));
+    const auto& view = std::as_const(*w);
+    auto shows = [&] {
+        const Surface shown = App().GetScreen().Crop(w->GetClientScreenRect());
+        return shown.SamePixels(view.GetScreenSource()->Crop(w->GetClientRect()));
+    };
+    Pump();
+    w->PresentAll();
+    ASSERT_TRUE(shows());
+    cover.Show(true);
+    Pump();
+    ASSERT_FALSE(shows());
+    // Nothing changed in the surfaces, but the screen still shows the other window.
+    cover.Show(false);
+    w->PresentAll();
+    EXPECT_TRUE(shows());
+}
+
 TEST_F(SurfaceWindowTest, ClipRegionsStackIntersectAndPop) {
     auto w = MakeWindow(100, 80, true);
     const Region left(Rect{0, 0, 40, 80});
