@@ -26,8 +26,8 @@ public:
 
     // Registers the game's "RuleDialog1" template (it has no box for bit 0x2000).
     static void RegisterTemplate();
-    // Edits `word` in the dialog over `owner` (the "Rules..." button of the start dialogs): OK
-    // keeps the boxes' word, anything else the word as it was.
+    // Edits `word` in the dialog over `owner` (the "Rules..." button of the start dialogs and
+    // of the new network game): OK keeps the boxes' word, anything else the word as it was.
     static void EditWord(platform::Dialog& owner, std::uint32_t& word);
     // Adds that "Rules..." button to a start dialog's template, in its button row beside Cancel.
     static void AddRulesButton(platform::DialogTemplate& t, int id);

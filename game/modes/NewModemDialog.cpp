@@ -35,10 +35,7 @@ bool CNewModemDialog::OnInitDialog() {
 
 bool CNewModemDialog::OnCommand(int id, int code) {
     if (id == kRules && code == platform::kNoticeClicked) {
-        CRuleDialog1 rules(CRuleDialog1::kTemplateName, this, m_rules, false);
-        if (rules.DoModal(this) == platform::kIdOk) {
-            m_rules = rules.GetWord();
-        }
+        CRuleDialog1::EditWord(*this, m_rules);
         return true;
     }
     return platform::Dialog::OnCommand(id, code);

@@ -110,39 +110,12 @@ bool NetSession::Join(const std::string& address, std::uint16_t port, const NetG
         if (host->socket.Write(frame.data(), frame.size(), sent) != NetSocket::Io::kDone) {
             continue;
         }
-        bool closed = false;
-        bool welcomed = false;
-        while (!closed && !welcomed) {
-            if (!WaitReadable(host->socket, deadline)) {
-                return fail("The host did not answer");
-            }
-            char buffer[kNetMaxControl];
-            std::size_t got = 0;
-            NetSocket::Io io = host->socket.Read(buffer, sizeof buffer, got);
-            if (io == NetSocket::Io::kClosed) {
-                closed = true;
-                break;
-            }
-            host->reader.Feed(buffer, got);
-            NetFrameKind kind{};
-            std::string_view payload;
-            NetFrameReader::Result result = host->reader.Next(kind, payload);
-            if (result == NetFrameReader::Result::kNeedMore) {
-                continue;
-            }
-            if (result == NetFrameReader::Result::kFrame && kind == NetFrameKind::kRefuse) {
-                return fail("The host refused: " + CleanNetName(payload));
-            }
-            std::uint32_t own = 0;
-            std::uint32_t hostId = 0;
-            if (result != NetFrameReader::Result::kFrame || kind != NetFrameKind::kWelcome ||
-                !ParseNetWelcome(payload, own, hostId) || hostId != kHostId || own <= kHostId) {
-                return fail("The host does not speak this protocol");
-            }
-            m_localId = own;
-            welcomed = true;
+        std::string why;
+        const Greeting greeting = AwaitWelcome(*host, deadline, why);
+        if (greeting == Greeting::kFailed) {
+            return fail(why);
         }
-        if (welcomed) {
+        if (greeting == Greeting::kWelcomed) {
             break;
         }
         if (NetNow() >= deadline) {
@@ -158,6 +131,41 @@ bool NetSession::Join(const std::string& address, std::uint16_t port, const NetG
     m_connections.push_back(std::move(host));
     Start();
     return true;
+}
+
+NetSession::Greeting NetSession::AwaitWelcome(Connection& host, std::uint64_t deadline,
+                                              std::string& why) {
+    for (;;) {
+        if (!WaitReadable(host.socket, deadline)) {
+            why = "The host did not answer";
+            return Greeting::kFailed;
+        }
+        char buffer[kNetMaxControl];
+        std::size_t got = 0;
+        if (host.socket.Read(buffer, sizeof buffer, got) == NetSocket::Io::kClosed) {
+            return Greeting::kClosed;
+        }
+        host.reader.Feed(buffer, got);
+        NetFrameKind kind{};
+        std::string_view payload;
+        const NetFrameReader::Result result = host.reader.Next(kind, payload);
+        if (result == NetFrameReader::Result::kNeedMore) {
+            continue;
+        }
+        if (result == NetFrameReader::Result::kFrame && kind == NetFrameKind::kRefuse) {
+            why = "The host refused: " + CleanNetName(payload);
+            return Greeting::kFailed;
+        }
+        std::uint32_t own = 0;
+        std::uint32_t hostId = 0;
+        if (result != NetFrameReader::Result::kFrame || kind != NetFrameKind::kWelcome ||
+            !ParseNetWelcome(payload, own, hostId) || hostId != kHostId || own <= kHostId) {
+            why = "The host does not speak this protocol";
+            return Greeting::kFailed;
+        }
+        m_localId = own;
+        return Greeting::kWelcomed;
+    }
 }
 
 std::vector<NetSessionEntry> NetSession::Enumerate(const NetGuid& application,
@@ -602,10 +610,7 @@ void NetSession::HandleHello(Connection& c, std::string_view payload) {
         Refuse(c, "No such session");
         return;
     }
-    auto players = std::count_if(m_connections.begin(), m_connections.end(),
-                                 [](const auto& other) { return other->id != 0; });
-    if (players >= m_limits.maxCallers) {
-        Refuse(c, "The session is full");
+    if (RefuseWhenFull(c)) {
         return;
     }
     c.id = m_nextId++;
@@ -628,10 +633,7 @@ void NetSession::HandleEnumRequest(Connection& c, std::string_view payload) {
         Refuse(c, "Not a session of this program");
         return;
     }
-    auto players = std::count_if(m_connections.begin(), m_connections.end(),
-                                 [](const auto& other) { return other->id != 0; });
-    if (players >= m_limits.maxCallers) {
-        Refuse(c, "The session is full");
+    if (RefuseWhenFull(c)) {
         return;
     }
     NetEnumReply reply{m_instance, m_sessionName};
@@ -678,6 +680,16 @@ void NetSession::HandleData(Connection& c, std::string_view payload) {
 void NetSession::Refuse(Connection& c, const std::string& why) {
     Enqueue(c, MakeFrame(NetFrameKind::kRefuse, why));
     c.closing = true;
+}
+
+bool NetSession::RefuseWhenFull(Connection& c) {
+    const auto players = std::count_if(m_connections.begin(), m_connections.end(),
+                                       [](const auto& other) { return other->id != 0; });
+    if (players < m_limits.maxCallers) {
+        return false;
+    }
+    Refuse(c, "The session is full");
+    return true;
 }
 
 void NetSession::KeepAlive(std::uint64_t now) {

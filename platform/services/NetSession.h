@@ -130,6 +130,10 @@ private:
     using Frame = std::shared_ptr<const std::string>;
     enum class State { kIdle, kOpen, kLost, kClosed };
 
+    // How the host answered a caller's greeting: with its welcome (the local id is set), by
+    // closing the connection, or with a refusal or something else (the reason in `why`).
+    enum class Greeting { kWelcomed, kClosed, kFailed };
+    Greeting AwaitWelcome(Connection& host, std::uint64_t deadline, std::string& why);
     void Start();
     void Run();
     void Stop();
@@ -145,6 +149,8 @@ private:
     void HandleEnumRequest(Connection& connection, std::string_view payload);
     void HandleData(Connection& connection, std::string_view payload);
     void Refuse(Connection& connection, const std::string& why);
+    // Refuses the connection when the session has its most players already; true when it did.
+    bool RefuseWhenFull(Connection& connection);
     void KeepAlive(std::uint64_t now);
     void Reap();
     // With the lock held.

@@ -53,6 +53,18 @@ int CScriptDialog::GetSelectedOrder() const {
     return orders != nullptr ? orders->GetCurSel() : -1;
 }
 
+CScriptDialog::SelectedOrder CScriptDialog::GetSelectedEntry() {
+    SelectedOrder selected;
+    const int index = GetSelectedScript();
+    if (index < 0) {
+        return selected;
+    }
+    selected.script = &m_battle.m_scripts[static_cast<std::size_t>(index)];
+    selected.order = GetSelectedOrder();
+    selected.entry = GetScriptEntry(*selected.script, selected.order);
+    return selected;
+}
+
 void CScriptDialog::PlaceWindow() {
     if (const platform::Application* app = platform::Application::Current()) {
         const platform::Size screen = app->GetScreenSize();
@@ -228,16 +240,13 @@ void CScriptDialog::OnAddOrder() {
 }
 
 void CScriptDialog::OnModifyOrder() {
-    const int index = GetSelectedScript();
-    const int order = GetSelectedOrder();
-    if (index < 0) {
+    const SelectedOrder selected = GetSelectedEntry();
+    if (selected.entry == nullptr) {
         return;
     }
-    CAIScript& script = m_battle.m_scripts[static_cast<std::size_t>(index)];
-    CAIScriptEntry* entry = GetScriptEntry(script, order);
-    if (entry == nullptr) {
-        return;
-    }
+    CAIScript& script = *selected.script;
+    CAIScriptEntry* entry = selected.entry;
+    const int order = selected.order;
     CEditOrderDialog dialog(m_battle);
     dialog.m_node = entry->m_node;
     dialog.m_time = entry->m_time;
@@ -255,18 +264,15 @@ void CScriptDialog::OnModifyOrder() {
 }
 
 void CScriptDialog::OnDeleteOrder() {
-    const int index = GetSelectedScript();
-    const int order = GetSelectedOrder();
-    if (index < 0) {
-        return;
-    }
-    CAIScript& script = m_battle.m_scripts[static_cast<std::size_t>(index)];
-    CAIScriptEntry* entry = GetScriptEntry(script, order);
-    if (entry == nullptr ||
+    const SelectedOrder selected = GetSelectedEntry();
+    if (selected.entry == nullptr ||
         platform::ShowMessageBox(this, "OK to delete selected order?", "Order Deletion",
                                  platform::kMessageOkCancel) != platform::kIdOk) {
         return;
     }
+    CAIScript& script = *selected.script;
+    CAIScriptEntry* entry = selected.entry;
+    const int order = selected.order;
     script.m_entries.Remove(entry);
     if (platform::ListBox* orders = GetList(kOrders)) {
         orders->DeleteString(order);

@@ -7,6 +7,7 @@
 #include "platform/ui/Dialog.h"
 
 class CAIScript;
+class CAIScriptEntry;
 class CBattle;
 class CEditOrderDialog;
 class CMapWindow;
@@ -49,6 +50,14 @@ protected:
     void OnCancel() override;
 
 private:
+    // The selected script, the selected order's 0-based place in its list and its entry;
+    // the entry is none when either is not selected.
+    struct SelectedOrder {
+        CAIScript* script = nullptr;
+        int order = -1;
+        CAIScriptEntry* entry = nullptr;
+    };
+    SelectedOrder GetSelectedEntry();
     // Lists the selected script's orders, re-sorting it first when it is out of order.
     void OnScriptSelected();
     void OnAddScript();

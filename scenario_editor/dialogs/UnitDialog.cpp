@@ -112,6 +112,7 @@ void CUnitDialog::RemoveSelected() {
     if (!m_tree || !m_tree->GetSelectedUnit()) {
         return;
     }
+    // 1-3. The item goes, with the organisations it leaves empty; the item after them is next.
     platform::TreeItem* next = DeleteItem(m_tree->GetSelection());
     // 4. The first unit at or below the result.
     while (next && !next->GetChildren().empty()) {

@@ -1,7 +1,43 @@
 #include "scenario_editor/frame/ScenarioFrameSettings.h"
 
+#include <array>
+#include <optional>
+
 #include "display/info/HexInfoArea.h"
 #include "display/windows/MapWindow.h"
+
+namespace {
+
+// The Settings menu's option items, each with the option it shows.
+struct OptionItem {
+    int command;
+    ScenarioOption option;
+};
+constexpr std::array<OptionItem, 12> kOptionItems = {{
+    {kCmdPromptForScenario, ScenarioOption::kPrompt},
+    {kCmdBeepOnError, ScenarioOption::kBeep},
+    {kCmdBlinkHotSpot, ScenarioOption::kBlink},
+    {kCmdSmoothScroll, ScenarioOption::kSmooth},
+    {kCmdAutoScroll, ScenarioOption::kAuto},
+    {kCmdUnitIcons, ScenarioOption::kIcons},
+    {kCmdLeaderFaces, ScenarioOption::kFaces},
+    {kCmdHexOutlines, ScenarioOption::kOutlines},
+    {kCmdConfirmRemovals, ScenarioOption::kConfirm},
+    {kCmdCompleteToolbar, ScenarioOption::kComplete},
+    {kCmdAlternativeHighlighting, ScenarioOption::kHighlight},
+    {kCmdLastView, ScenarioOption::kLast},
+}};
+
+std::optional<ScenarioOption> OptionOfCommand(int id) {
+    for (const OptionItem& item : kOptionItems) {
+        if (item.command == id) {
+            return item.option;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 CScenarioFrameSettings::CScenarioFrameSettings() = default;
 
@@ -23,44 +59,11 @@ int GetInitialViewOfCommand(int id) {
 }
 
 bool CScenarioFrameSettings::OnUpdateCommand(platform::CommandState& state) {
-    const CMapWindow& map = GetMapWindow();
+    if (const std::optional<ScenarioOption> option = OptionOfCommand(state.id)) {
+        state.checked = GetOption(*option) != 0;
+        return true;
+    }
     switch (state.id) {
-        case kCmdPromptForScenario:
-            state.checked = IsPromptForScenario();
-            return true;
-        case kCmdBeepOnError:
-            state.checked = map.IsBeepOnError();
-            return true;
-        case kCmdBlinkHotSpot:
-            state.checked = map.IsBlinking();
-            return true;
-        case kCmdSmoothScroll:
-            state.checked = map.IsSmoothScroll();
-            return true;
-        case kCmdAutoScroll:
-            state.checked = map.IsAutoScroll();
-            return true;
-        case kCmdUnitIcons:
-            state.checked = map.AreUnitIconsShown();
-            return true;
-        case kCmdLeaderFaces:
-            state.checked = map.AreLeaderFacesShown();
-            return true;
-        case kCmdHexOutlines:
-            state.checked = map.AreOutlinesShown();
-            return true;
-        case kCmdConfirmRemovals:
-            state.checked = IsConfirmRemovals();
-            return true;
-        case kCmdCompleteToolbar:
-            state.checked = IsCompleteToolbar();
-            return true;
-        case kCmdAlternativeHighlighting:
-            state.checked = map.IsAlternativeHighlighting();
-            return true;
-        case kCmdLastView:
-            state.checked = IsLastView();
-            return true;
         case kCmdInitial2DZoomOut:
         case kCmdInitial2DNormal:
         case kCmdInitial3DNormal:
@@ -79,41 +82,16 @@ bool CScenarioFrameSettings::OnUpdateCommand(platform::CommandState& state) {
 }
 
 bool CScenarioFrameSettings::OnCommand(int id, int code) {
-    CMapWindow& map = GetMapWindow();
     switch (id) {
-        case kCmdPromptForScenario:
-            SetPromptForScenario(!IsPromptForScenario());
-            return true;
-        case kCmdBeepOnError:
-            map.SetBeepOnError(!map.IsBeepOnError());
-            return true;
-        case kCmdBlinkHotSpot:
-            map.ToggleBlinkHotSpot();
-            return true;
-        case kCmdSmoothScroll:
-            map.SetSmoothScroll(!map.IsSmoothScroll());
-            return true;
-        case kCmdAutoScroll:
+        case kCmdAutoScroll: {
+            // The stored option only ever switches auto scroll on; the item switches both ways.
+            CMapWindow& map = GetMapWindow();
             map.SetAutoScroll(!map.IsAutoScroll());
             return true;
-        case kCmdUnitIcons:
-            ToggleUnitIcons();
-            return true;
-        case kCmdLeaderFaces:
-            map.ToggleLeaderFaces();
-            return true;
-        case kCmdHexOutlines:
-            map.ToggleHexOutlines();
-            return true;
-        case kCmdConfirmRemovals:
-            SetConfirmRemovals(!IsConfirmRemovals());
-            return true;
+        }
         case kCmdCompleteToolbar:
             SetCompleteToolbar(!IsCompleteToolbar());
             RebuildToolBar();
-            return true;
-        case kCmdAlternativeHighlighting:
-            map.SetAlternativeHighlighting(!map.IsAlternativeHighlighting());
             return true;
         case kCmdLastView:
             SetLastView(true);
@@ -133,6 +111,11 @@ bool CScenarioFrameSettings::OnCommand(int id, int code) {
             LayOutWindows();
             return true;
         default:
-            return CScenarioFrameCore::OnCommand(id, code);
+            break;
     }
+    if (const std::optional<ScenarioOption> option = OptionOfCommand(id)) {
+        ToggleOption(*option);
+        return true;
+    }
+    return CScenarioFrameCore::OnCommand(id, code);
 }
