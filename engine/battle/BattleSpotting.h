@@ -170,8 +170,8 @@ private:
     std::vector<CClosedLine> m_freshClosedLines;  // scratch
     std::size_t m_closedLineCount = 0;            // kept in all
     // Past this many all are forgotten, so that the memory kept stays bounded.
-    static constexpr std::size_t kMostClosedLines = std::size_t{1} << 22;
-    int m_closedLinesWidth = 0;  // the stacks' grid they were kept on
+    static constexpr std::size_t kMostClosedLines = std::size_t{1} << 20;
+    int m_closedLinesWidth = 0;  // the map they were kept on
     int m_closedLinesHeight = 0;
 
     // Scratch of the recompute: each side's hexes in map order, sorted by bucket, and their
