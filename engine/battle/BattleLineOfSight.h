@@ -193,9 +193,10 @@ private:
         long long m_highestTop;
         long long m_highestDistance;
     };
-    // Walks m_fanSorted[first, last), the lines from `from` whose main direction is `main`.
+    // Walks m_fanSorted[first, last), the lines from `from` whose main direction is `main`, the
+    // shortest of them `shortest` hexes long.
     void WalkFan(CHexLocation from, CHexDirection main, std::size_t first, std::size_t last,
-                 CFanAnswer* answers);
+                 std::int32_t shortest, CFanAnswer* answers);
     // What every node of one walk together shares: the start, the forward sides in the order
     // the walk asks them, and their corners from a hex's centre, the counter-clockwise side's
     // first.

@@ -150,9 +150,9 @@ CLineSides SidesOf(const Walk& walk, long long dx, long long dy) {
     return sides;
 }
 
-// Sorts the `size` keys and answers where they now stand (`keys` or `spare`): spread over as
-// many buckets as there are keys at most by their high bits, then put in order within them.
-// `spare` and `counts` are scratch.
+// Sorts the `size` keys and answers where they now stand (`keys` or `spare`): spread by their
+// high bits over fewer buckets than there are keys, then put in order within them. `spare` and
+// `counts` are scratch.
 std::uint64_t* SortKeys(std::uint64_t* keys, std::size_t size, std::vector<std::uint64_t>& spare,
                         std::vector<std::uint32_t>& counts) {
     if (size >= 32) {
@@ -162,9 +162,9 @@ std::uint64_t* SortKeys(std::uint64_t* keys, std::size_t size, std::vector<std::
             low = std::min(low, keys[index]);
             high = std::max(high, keys[index]);
         }
-        // (high - low) >> shift is below 2 to the power of the width of size - 1, so at most
-        // size - 1.
-        const int spread = std::bit_width(high - low) - (std::bit_width(size - 1));
+        // (high - low) >> shift is narrower than size - 1, and so below the highest power of two
+        // not above it: a few keys share each bucket.
+        const int spread = std::bit_width(high - low) - std::bit_width(size - 1) + 1;
         const int shift = std::max(0, spread);
         const std::size_t buckets = static_cast<std::size_t>((high - low) >> shift) + 1;
         counts.assign(buckets + 1, 0);
@@ -321,7 +321,8 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         const bool upright = main == 0 || main == 3;
         const double quotient = upright ? static_cast<double>(fan.m_dx) / fan.m_dy
                                         : static_cast<double>(fan.m_dy) / fan.m_dx;
-        const auto angle = static_cast<std::uint64_t>(quotient * 0x1p24 + 0x1p24);
+        const auto angle =
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(quotient * 0x1p24 + 0x1p24));
         const auto sector = static_cast<std::size_t>(main);
         keys[sector][keyCounts[sector]++] = angle << 32 | fanCount;
         ++fanCount;
@@ -338,10 +339,13 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         const std::uint64_t* order =
             SortKeys(keys[static_cast<std::size_t>(main)], size, m_fanKeysSorted, m_fanCounts);
         const std::size_t last = first + size;
+        std::int32_t shortest = std::numeric_limits<std::int32_t>::max();
         for (std::size_t k = 0; k < size; ++k) {
-            sorted[first + k] = fanLines[static_cast<std::uint32_t>(order[k])];
+            const CFanLine& line = fanLines[static_cast<std::uint32_t>(order[k])];
+            sorted[first + k] = line;
+            shortest = std::min(shortest, line.m_distance);
         }
-        WalkFan(from, DirectionFromIndex(main), first, last, answers);
+        WalkFan(from, DirectionFromIndex(main), first, last, shortest, answers);
         first = last;
     }
     for (const CFanLine& line : m_fan) {
@@ -350,17 +354,11 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
 }
 
 void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::size_t first,
-                                 std::size_t last, CFanAnswer* lines) {
+                                 std::size_t last, std::int32_t shortest, CFanAnswer* lines) {
     const std::size_t height = static_cast<std::size_t>(m_map.GetHeight());
     const long long ground = m_groundLevels[static_cast<std::size_t>(from.m_column) * height +
                                             static_cast<std::size_t>(from.m_row)] *
                              static_cast<long long>(m_map.m_contourInterval);
-    const CFanLine* sorted = m_fanSorted.data();
-    // The walk's bound, which no straight line reaches, is looked at from the shortest line's on.
-    std::int32_t shortest = sorted[first].m_distance;
-    for (std::size_t index = first; index < last; ++index) {
-        shortest = std::min(shortest, sorted[index].m_distance);
-    }
     CFanWalk walk;
     walk.m_from = from;
     walk.m_main = main;
@@ -368,6 +366,7 @@ void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::siz
     walk.m_order[1] = main.NextClockwise();
     walk.m_order[2] = main.NextCounterClockwise();
     walk.m_ground = ground;
+    // The walk's bound, which no straight line reaches, is looked at from the shortest line's on.
     walk.m_bound = 2LL * shortest + 2;
     for (int k = 0; k < 4; ++k) {
         const int corner = (DirectionIndex(main) + 5 + k) % 6;
