@@ -60,16 +60,27 @@ const CBattlePathFinder::CMapSides& CBattlePathFinder::MapSidesOf(CHexLocation h
             continue;
         }
         side.m_onMap = true;
-        side.m_back = d.Opposite();
+        side.m_back = static_cast<std::uint8_t>(d.Opposite());
         side.m_intoWater = IsOpenWater(to.m_column, to.m_row);
         side.m_roadSide =
             d.IsIn(m_map.GetHexsides(c, r, kRoad)) || d.IsIn(m_map.GetHexsides(c, r, kTrail));
         side.m_creek = !m_winter && m_map.IsCreekCrossing(c, r, d);
-        side.m_roadCost = GetKindCost(CParameterData::kColumnInfantry, c, r, d, true);
-        side.m_lineCanCross =
-            GetMapMoveCost(CParameterData::kLineInfantry, c, r, d, side.m_lineCost);
+        const int roadCost = GetKindCost(CParameterData::kColumnInfantry, c, r, d, true);
+        long long lineCost = 0;
+        long long columnCost = 0;
+        side.m_lineCanCross = GetMapMoveCost(CParameterData::kLineInfantry, c, r, d, lineCost);
         side.m_columnCanCross =
-            GetMapMoveCost(CParameterData::kColumnInfantry, c, r, d, side.m_columnCost);
+            GetMapMoveCost(CParameterData::kColumnInfantry, c, r, d, columnCost);
+        const auto fits = [](long long cost) {
+            return cost >= std::numeric_limits<std::int16_t>::min() &&
+                   cost <= std::numeric_limits<std::int16_t>::max();
+        };
+        side.m_wide = !fits(roadCost) || !fits(lineCost) || !fits(columnCost);
+        if (!side.m_wide) {
+            side.m_roadCost = static_cast<std::int16_t>(roadCost);
+            side.m_lineCost = static_cast<std::int16_t>(lineCost);
+            side.m_columnCost = static_cast<std::int16_t>(columnCost);
+        }
     }
     return sides;
 }
@@ -98,7 +109,7 @@ inline bool CBattlePathFinder::IsKeptRoadMove(CHexLocation from, CHexLocation to
     const auto alongBridge = [&](CHexLocation hex) {
         const CHexBridge& bridge = m_bridges.At(hex.m_column, hex.m_row);
         return bridge.m_direction.IsValid() &&
-               (bridge.m_direction == d || bridge.m_direction == side.m_back);
+               (bridge.m_direction == d || bridge.m_direction == CHexDirection(side.m_back));
     };
     return alongBridge(from) || alongBridge(to);
 }
@@ -114,6 +125,24 @@ inline bool CBattlePathFinder::MarchesAlongEnemyFront(const CStepOrigin& origin,
     return origin.m_inZoc == 1 && IsInSearchedZoc(to, origin.m_searching);
 }
 
+int CBattlePathFinder::KeptRoadCost(CHexLocation from, CHexDirection d,
+                                    const CMapSide& side) const {
+    return side.m_wide
+               ? GetKindCost(CParameterData::kColumnInfantry, from.m_column, from.m_row, d, true)
+               : side.m_roadCost;
+}
+
+long long CBattlePathFinder::KeptMapCost(CHexLocation from, CHexDirection d,
+                                         const CMapSide& side) const {
+    if (!side.m_wide) {
+        return m_pathColumn ? side.m_columnCost : side.m_lineCost;
+    }
+    long long cost = 0;
+    GetMapMoveCost(m_pathColumn ? CParameterData::kColumnInfantry : CParameterData::kLineInfantry,
+                   from.m_column, from.m_row, d, cost);
+    return cost;
+}
+
 int CBattlePathFinder::FinalStepCostKept(const CStepOrigin& origin, CHexLocation to,
                                          CHexDirection d, const CMapSide& side) const {
     // The steps of FinalStepCost, with the map's part of each cost kept.
@@ -127,7 +156,7 @@ int CBattlePathFinder::FinalStepCostKept(const CStepOrigin& origin, CHexLocation
         return fromWater && toWater ? 1 : 0;
     }
     if (m_pathColumn && IsKeptRoadMove(from, to, d, side, m_pathMoving, origin.m_searching)) {
-        return side.m_roadCost;
+        return KeptRoadCost(from, d, side);
     }
     if ((!fromWater && !toWater) || m_pathAboard) {
         if (side.m_creek) {
@@ -137,9 +166,9 @@ int CBattlePathFinder::FinalStepCostKept(const CStepOrigin& origin, CHexLocation
         if (!canCross) {
             return 0;
         }
-        const long long cost = m_pathColumn ? side.m_columnCost : side.m_lineCost;
+        const long long cost = KeptMapCost(from, d, side);
         const bool works = d.IsIn(m_breastworks.At(from.m_column, from.m_row)) ||
-                           side.m_back.IsIn(m_breastworks.At(to.m_column, to.m_row));
+                           CHexDirection(side.m_back).IsIn(m_breastworks.At(to.m_column, to.m_row));
         return SaturateToInt(cost + (works ? m_parameters.GetBreastworksCost() : 0));
     }
     return IsKeptRoadMove(from, to, d, side, 0, origin.m_searching)

@@ -115,17 +115,20 @@ private:
 
     // What stepping across one side of a hex costs by the map, the season and the parameter
     // data alone; the rest (units, zones of control, bridges, breastworks) is asked each time.
+    // A large map keeps six for every hex, so the costs are held in 16 bits: one that does not
+    // fit marks the side wide, and its costs are then asked of the map at each step.
     struct CMapSide {
-        long long m_lineCost = 0;    // a line's terrain, feature and elevation cost
-        long long m_columnCost = 0;  // a column's
-        int m_roadCost = 0;          // a column's cost along the side as a road
-        CHexDirection m_back;        // the side as the neighbour sees it
-        bool m_onMap = false;        // the neighbour lies on the map
+        std::int16_t m_lineCost = 0;    // a line's terrain, feature and elevation cost
+        std::int16_t m_columnCost = 0;  // a column's
+        std::int16_t m_roadCost = 0;    // a column's cost along the side as a road
+        std::uint8_t m_back = 0;        // the side as the neighbour sees it, a direction's bit
+        bool m_onMap = false;           // the neighbour lies on the map
         bool m_lineCanCross = false;
         bool m_columnCanCross = false;
         bool m_intoWater = false;  // the neighbour is open water
         bool m_roadSide = false;   // a road or trail leaves across the side
         bool m_creek = false;      // an open creek stops the step
+        bool m_wide = false;       // some cost did not fit
     };
     // A hex's six sides in direction order, made when `m_stamp` is not the current number.
     struct CMapSides {
@@ -133,6 +136,10 @@ private:
         std::array<CMapSide, 6> m_sides;
     };
     const CMapSides& MapSidesOf(CHexLocation hex) const;
+    // A column's road cost and a line's or column's map cost across the kept side `d` of
+    // `from`, asked of the map when the side is wide.
+    int KeptRoadCost(CHexLocation from, CHexDirection d, const CMapSide& side) const;
+    long long KeptMapCost(CHexLocation from, CHexDirection d, const CMapSide& side) const;
     // The step's cost from the kept sides; the same as FinalStepCost.
     int FinalStepCostKept(const CStepOrigin& from, CHexLocation to, CHexDirection d,
                           const CMapSide& side) const;

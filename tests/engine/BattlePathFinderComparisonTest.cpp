@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -465,6 +467,41 @@ TEST_F(BattlePathFinderComparisonTest, KeptMapCostsFollowWhatChangesBetweenSearc
             }
             if (Chance(0.2)) {
                 m_battle.m_winter = !m_battle.m_winter;
+            }
+        }
+        m_battle.ForgetMapCosts();
+    }
+    EXPECT_GT(tally.reached, tally.searches / 5);
+    EXPECT_GT(tally.drawn, tally.searches / 5);
+}
+
+// Kept costs too large for the kept sides' narrow fields are asked of the map at each step, and
+// answer as fresh ones do beside terrain whose costs do fit.
+TEST_F(BattlePathFinderComparisonTest, KeptCostsTooLargeToHoldAnswerAsFreshOnes) {
+    // The parameter data's terrain costs follow the four movement allowances, a line for each
+    // terrain; every other terrain costs thousands of times as much.
+    std::ifstream in(fixture::FixturePath("fire.pdt"));
+    std::ostringstream text;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (number >= 18 && number <= 26 && number % 2 == 0) {
+            std::istringstream values(line);
+            line.clear();
+            for (int value = 0; values >> value;) {
+                line += std::to_string(value * 20000) + " ";
+            }
+        }
+        text << line << "\n";
+    }
+    std::ofstream(m_folder + "/main.pdt", std::ios::trunc) << text.str();
+    Tally tally;
+    for (int round = 0; round < 60; ++round) {
+        const Situation s = SetUpRound(round);
+        m_battle.KeepMapCosts();
+        for (int search = 0; search < 2; ++search) {
+            CompareSearches(round * 2 + search, s, tally);
+            if (HasFatalFailure()) {
+                return;
             }
         }
         m_battle.ForgetMapCosts();
