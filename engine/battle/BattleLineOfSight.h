@@ -254,6 +254,7 @@ private:
     std::vector<std::uint32_t> m_fanLineIndexes;
     std::vector<CFanTarget> m_fanLineTargets;
     std::vector<CFanAnswer> m_fanLineAnswers;
-    // By cell: some line walked together ends in the hex.
+    // By cell: m_fanMark where some line of the last walk together ends in the hex.
     std::vector<std::uint8_t> m_fanTargets;
+    std::uint8_t m_fanMark = 0;
 };

@@ -285,6 +285,13 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
     m_fan.resize(count);
     CFanLine* fanLines = m_fan.data();
     std::size_t fanCount = 0;
+    // The marks of earlier calls are other numbers; once every number has been used, the marks
+    // start afresh.
+    if (m_fanMark == std::numeric_limits<std::uint8_t>::max()) {
+        std::fill(m_fanTargets.begin(), m_fanTargets.end(), 0);
+        m_fanMark = 0;
+    }
+    const std::uint8_t mark = ++m_fanMark;
     std::uint8_t* marks = m_fanTargets.data();
     for (std::size_t k = 0; k < count; ++k) {
         const CFanTarget& target = targets[asked[k]];
@@ -311,7 +318,7 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         fan.m_distance = distance;
         fan.m_cell = target.m_cell;
         fan.m_line = static_cast<std::uint32_t>(k);
-        marks[target.m_cell] = 1;
+        marks[target.m_cell] = mark;
         // Up and down the angle goes with dx / dy, elsewhere with dy / dx: within a sector
         // the one divides by a number of one sign and larger than the other, so the quotient
         // lies between -1 and 1. Quotients of whole numbers under 3000 differ by more than a
@@ -347,9 +354,6 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         }
         WalkFan(from, DirectionFromIndex(main), first, last, shortest, answers);
         first = last;
-    }
-    for (const CFanLine& line : m_fan) {
-        m_fanTargets[static_cast<std::size_t>(line.m_cell)] = 0;
     }
 }
 
@@ -401,7 +405,7 @@ void CBattleLineOfSight::EnterFanHex(const CFanWalk& walk, CFanNode& node, CFanA
     if (node.m_highestDistance == 0 || top * node.m_highestDistance > node.m_highestTop * s) {
         node.m_highestTop = top;
         node.m_highestDistance = s;
-    } else if (!bounded && m_fanTargets[cell] == 0) {
+    } else if (!bounded && m_fanTargets[cell] != m_fanMark) {
         return;
     }
     CFanLine* sorted = m_fanSorted.data();
