@@ -33,6 +33,9 @@ bool CDirtyTiles::TouchedTiles(const Rect& r, int& x0, int& y0, int& x1, int& y1
 }
 
 void CDirtyTiles::Mark(const Rect& r) {
+    if (m_whole.Contains(r)) {
+        return;
+    }
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (!TouchedTiles(r, x0, y0, x1, y1)) {
         return;
@@ -40,10 +43,34 @@ void CDirtyTiles::Mark(const Rect& r) {
     for (int ty = y0; ty < y1; ++ty) {
         std::fill_n(&At(x0, ty), x1 - x0, std::uint8_t{1});
     }
+    // Only a large rectangle is worth remembering: small ones are what it saves marking.
+    constexpr int kLargeTiles = 64;
+    const int tiles = (x1 - x0) * (y1 - y0);
+    if (tiles >= kLargeTiles && tiles > m_wholeTiles) {
+        m_whole = r.Intersect({0, 0, m_width, m_height});
+        m_wholeTiles = tiles;
+    }
+}
+
+bool CDirtyTiles::MostlyMarked(const Rect& r) const {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!TouchedTiles(r, x0, y0, x1, y1)) {
+        return false;
+    }
+    std::int64_t marked = 0;
+    for (int ty = y0; ty < y1; ++ty) {
+        const std::uint8_t* row =
+            m_marks.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(m_columns) +
+            static_cast<std::size_t>(x0);
+        marked += std::count(row, row + (x1 - x0), std::uint8_t{1});
+    }
+    return 4 * marked >= 3 * static_cast<std::int64_t>(x1 - x0) * (y1 - y0);
 }
 
 void CDirtyTiles::MarkAll() {
     std::fill(m_marks.begin(), m_marks.end(), std::uint8_t{1});
+    m_whole = {0, 0, m_width, m_height};
+    m_wholeTiles = m_columns * m_rows;
 }
 
 void CDirtyTiles::Clear(const Rect& r) {
@@ -60,6 +87,10 @@ void CDirtyTiles::Clear(const Rect& r) {
         if (x1 > x0) {
             std::fill_n(&At(x0, ty), x1 - x0, std::uint8_t{0});
         }
+    }
+    if (x1 > x0 && y1 > y0) {
+        m_whole = {};
+        m_wholeTiles = 0;
     }
 }
 

@@ -29,6 +29,8 @@ public:
     // pixel from a marked tile is marked too.
     void Shift(const platform::Rect& from, int dx, int dy);
 
+    // True when at least three in four of the tiles `r` touches are marked.
+    bool MostlyMarked(const platform::Rect& r) const;
     // Calls fn(part) for the parts of `r` inside marked tiles, once for each pixel: a run of
     // marked tiles in a tile row goes with the same runs of the rows right below it as one
     // rectangle. The parts come in no particular order.
@@ -105,6 +107,10 @@ private:
     int m_columns = 0;
     int m_rows = 0;
     std::vector<std::uint8_t> m_marks;
+    // A rectangle whose every tile is marked (the last large one marked since the last clear),
+    // so that the many small marks inside it cost nothing.
+    platform::Rect m_whole;
+    int m_wholeTiles = 0;
     // ForEachMarked's runs still open and those of the next row, kept for their memory.
     mutable std::vector<Run> m_open;
     mutable std::vector<Run> m_next;

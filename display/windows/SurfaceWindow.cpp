@@ -133,8 +133,13 @@ void CSurfaceWindow::Present(const Rect& r) {
         screen.BitBlt(part, *source, part.TopLeft());
         return;
     }
-    m_unshown.ForEachMarked(
-        part, [&](const Rect& piece) { screen.BitBlt(piece, *source, piece.TopLeft()); });
+    // Where little is left out, one copy costs less than many pieces.
+    if (m_unshown.MostlyMarked(part)) {
+        screen.BitBlt(part, *source, part.TopLeft());
+    } else {
+        m_unshown.ForEachMarked(
+            part, [&](const Rect& piece) { screen.BitBlt(piece, *source, piece.TopLeft()); });
+    }
     m_unshown.Clear(part);
 }
 
@@ -162,10 +167,15 @@ void CSurfaceWindow::CopyToComposed(const Rect& r) {
     if (part.IsEmpty()) {
         return;
     }
-    m_differs.ForEachMarked(part, [this](const Rect& piece) {
-        m_composed.Blit(piece, m_work, piece);
-        m_unshown.Mark(piece);
-    });
+    if (m_differs.MostlyMarked(part)) {
+        m_composed.Blit(part, m_work, part);
+        m_unshown.Mark(part);
+    } else {
+        m_differs.ForEachMarked(part, [this](const Rect& piece) {
+            m_composed.Blit(piece, m_work, piece);
+            m_unshown.Mark(piece);
+        });
+    }
     m_differs.Clear(part);
 }
 
