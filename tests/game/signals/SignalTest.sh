@@ -28,8 +28,10 @@ fail() {
 
 # The process's CPU time, or nothing once it is gone.
 cpu_time() {
-    [ -r "/proc/$1/stat" ] || return 0
-    sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13, $1}'
+    local stat
+    # The process may end between any two reads of its file.
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    printf '%s\n' "${stat##*) }" | awk '{print $12 + $13, $1}'
 }
 
 # Waits until the program sleeps without using the processor: it waits for the person.
