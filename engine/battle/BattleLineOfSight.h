@@ -193,6 +193,14 @@ private:
         long long m_highestTop;
         long long m_highestDistance;
     };
+    // The number that marks in m_fanTargets the hexes where lines of this walk together end.
+    std::uint8_t NextFanMark();
+    // The answer of AskLineOfSight from `from` to `to`, its hexes as cells.
+    void CheckLineAlone(CHexLocation from, CHexLocation to, CFanAnswer& answer);
+    // Puts each main direction's lines of m_fan, `keyCounts` of them keyed in `keys`, into
+    // m_fanSorted in the order of their angles and walks them together.
+    void WalkFans(CHexLocation from, const std::array<std::uint64_t*, 6>& keys,
+                  const std::array<std::size_t, 6>& keyCounts, CFanAnswer* answers);
     // Walks m_fanSorted[first, last), the lines from `from` whose main direction is `main`, the
     // shortest of them `shortest` hexes long.
     void WalkFan(CHexLocation from, CHexDirection main, std::size_t first, std::size_t last,
@@ -220,6 +228,11 @@ private:
     // first and last line given unless -1.
     void LeaveFanNode(const CFanWalk& walk, const CFanNode& node, int firstExit, int lastExit,
                       CFanAnswer* answers);
+    // The node's lines m_fanSorted[first, last), which leave its hex by `side` together, go on
+    // into the next hex: as a node of their own, each alone when they are few, or all unseen
+    // when no hex lies there.
+    void GoOnFanRun(const CFanWalk& walk, const CFanNode& node, std::size_t first, std::size_t last,
+                    int side, CFanAnswer* answers);
     // Walks one line of the walk on alone from `hex`, reached after `steps` steps and, unless
     // `arrived`, not yet looked at, and records its answer.
     void WalkFanLine(const CFanWalk& walk, const CFanLine& line, CHexLocation hex, long long steps,

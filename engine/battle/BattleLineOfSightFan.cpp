@@ -247,19 +247,9 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
                                       const std::uint32_t* asked, std::size_t count,
                                       CFanAnswer* answers) {
     const int height = m_map.GetHeight();
-    const auto checkAlone = [&](std::size_t k) {
-        const CSightAnswer answer = AskLineOfSight(from, targets[asked[k]].m_hex);
-        answers[k].m_visible = answer.m_visible;
-        answers[k].m_blocking = m_map.IsOnMap(answer.m_blocking)
-                                    ? answer.m_blocking.m_column * height + answer.m_blocking.m_row
-                                    : -1;
-        answers[k].m_partner = answer.m_partner.IsNone()
-                                   ? -1
-                                   : answer.m_partner.m_column * height + answer.m_partner.m_row;
-    };
     if (!m_obstaclesTaken || !m_hiddenUnits) {
         for (std::size_t k = 0; k < count; ++k) {
-            checkAlone(k);
+            CheckLineAlone(from, targets[asked[k]].m_hex, answers[k]);
         }
         return;
     }
@@ -285,13 +275,7 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
     m_fan.resize(count);
     CFanLine* fanLines = m_fan.data();
     std::size_t fanCount = 0;
-    // The marks of earlier calls are other numbers; once every number has been used, the marks
-    // start afresh.
-    if (m_fanMark == std::numeric_limits<std::uint8_t>::max()) {
-        std::fill(m_fanTargets.begin(), m_fanTargets.end(), 0);
-        m_fanMark = 0;
-    }
-    const std::uint8_t mark = ++m_fanMark;
+    const std::uint8_t mark = NextFanMark();
     std::uint8_t* marks = m_fanTargets.data();
     for (std::size_t k = 0; k < count; ++k) {
         const CFanTarget& target = targets[asked[k]];
@@ -308,7 +292,7 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         // The same column and the lines along hexsides have walks of their own.
         const int main = dx == 0 ? -1 : CHexCentreLine::SectorOf(dx, dy);
         if (main < 0) {
-            checkAlone(k);
+            CheckLineAlone(from, targets[asked[k]].m_hex, answers[k]);
             continue;
         }
         CFanLine& fan = fanLines[fanCount];
@@ -335,6 +319,34 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         ++fanCount;
     }
     m_fan.resize(fanCount);
+    WalkFans(from, keys, keyCounts, answers);
+}
+
+std::uint8_t CBattleLineOfSight::NextFanMark() {
+    // The marks of earlier calls are other numbers; once every number has been used, the marks
+    // start afresh.
+    if (m_fanMark == std::numeric_limits<std::uint8_t>::max()) {
+        std::fill(m_fanTargets.begin(), m_fanTargets.end(), 0);
+        m_fanMark = 0;
+    }
+    return ++m_fanMark;
+}
+
+void CBattleLineOfSight::CheckLineAlone(CHexLocation from, CHexLocation to, CFanAnswer& answer) {
+    const int height = m_map.GetHeight();
+    const CSightAnswer sight = AskLineOfSight(from, to);
+    answer.m_visible = sight.m_visible;
+    answer.m_blocking = m_map.IsOnMap(sight.m_blocking)
+                            ? sight.m_blocking.m_column * height + sight.m_blocking.m_row
+                            : -1;
+    answer.m_partner =
+        sight.m_partner.IsNone() ? -1 : sight.m_partner.m_column * height + sight.m_partner.m_row;
+}
+
+void CBattleLineOfSight::WalkFans(CHexLocation from, const std::array<std::uint64_t*, 6>& keys,
+                                  const std::array<std::size_t, 6>& keyCounts,
+                                  CFanAnswer* answers) {
+    const CFanLine* fanLines = m_fan.data();
     m_fanSorted.resize(m_fan.size());
     std::size_t first = 0;
     CFanLine* sorted = m_fanSorted.data();
@@ -468,27 +480,7 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
     std::size_t runFirst = node.m_first;
     std::size_t runLast = node.m_first;
     int runSide = kNoSide;
-    const auto flush = [&]() {
-        if (runFirst == runLast) {
-            return;
-        }
-        const CHexLocation next = runSide == kNoSide
-                                      ? CHexLocation::None()
-                                      : NeighbourOf(node.m_hex, walk.m_order[runSide]);
-        if (next.IsNone() || !m_map.IsOnMap(next)) {
-            // "Failure of general LOS algorithm".
-            for (std::size_t index = runFirst; index < runLast; ++index) {
-                lines[sorted[index].m_line].m_visible = false;
-            }
-        } else if (runLast - runFirst <= kAloneRun) {
-            for (std::size_t index = runFirst; index < runLast; ++index) {
-                WalkFanLine(walk, sorted[index], next, node.m_steps + 1, false, lines);
-            }
-        } else {
-            m_fanNodes.push_back(CFanNode{next, node.m_steps + 1, runFirst, runLast,
-                                          node.m_highestTop, node.m_highestDistance});
-        }
-    };
+    const auto flush = [&]() { GoOnFanRun(walk, node, runFirst, runLast, runSide, lines); };
     const auto add = [&](std::size_t first, std::size_t last, int side) {
         if (runLast != first || side != runSide) {
             flush();
@@ -549,6 +541,29 @@ void CBattleLineOfSight::LeaveFanNode(const CFanWalk& walk, const CFanNode& node
         }
     }
     flush();
+}
+
+void CBattleLineOfSight::GoOnFanRun(const CFanWalk& walk, const CFanNode& node, std::size_t first,
+                                    std::size_t last, int side, CFanAnswer* lines) {
+    if (first == last) {
+        return;
+    }
+    const CFanLine* sorted = m_fanSorted.data();
+    const CHexLocation next =
+        side == kNoSide ? CHexLocation::None() : NeighbourOf(node.m_hex, walk.m_order[side]);
+    if (next.IsNone() || !m_map.IsOnMap(next)) {
+        // "Failure of general LOS algorithm".
+        for (std::size_t index = first; index < last; ++index) {
+            lines[sorted[index].m_line].m_visible = false;
+        }
+    } else if (last - first <= kAloneRun) {
+        for (std::size_t index = first; index < last; ++index) {
+            WalkFanLine(walk, sorted[index], next, node.m_steps + 1, false, lines);
+        }
+    } else {
+        m_fanNodes.push_back(CFanNode{next, node.m_steps + 1, first, last, node.m_highestTop,
+                                      node.m_highestDistance});
+    }
 }
 
 void CBattleLineOfSight::WalkFanLine(const CFanWalk& walk, const CFanLine& line, CHexLocation hex,

@@ -395,20 +395,13 @@ CBattleSpotting::CReach CBattleSpotting::ReachOf(CHexLocation hex) const {
     return reach;
 }
 
-void CBattleSpotting::SpotFromOwnHexTogether(const COccupant& own, int a, bool unmarkedFixed) {
+std::size_t CBattleSpotting::CollectAskedLines(const COccupant& own, int a, bool unmarkedFixed) {
     const int b = OtherSide(a);
-    const std::int32_t from = CellOf(own.m_hex);
     const CReach reach = ReachOf(own.m_hex);
     const std::vector<COccupant>& enemies = m_occupiedByBucket[static_cast<std::size_t>(b)];
     const std::vector<COccupiedBucket>& buckets = m_occupiedBuckets[static_cast<std::size_t>(b)];
-    // Every line the pass may ask, with its enemy hex. The marks only grow while the pass goes
-    // on, and they grow alike in any order of the lines: a line asked after its answer could
-    // change nothing changes nothing.
-    TakeDownObstacles();
     m_askedEnemies.resize(enemies.size());
-    m_askedAnswers.resize(enemies.size());
     std::uint32_t* asked = m_askedEnemies.data();
-    CFanAnswer* answers = m_askedAnswers.data();
     std::size_t count = 0;
     // While the lines are collected the marks stand still. By day, before any enemy has been
     // seen to see the viewer, every line to a unit or a wagon is asked.
@@ -428,6 +421,22 @@ void CBattleSpotting::SpotFromOwnHexTogether(const COccupant& own, int a, bool u
             }
         }
     }
+    return count;
+}
+
+void CBattleSpotting::SpotFromOwnHexTogether(const COccupant& own, int a, bool unmarkedFixed) {
+    const int b = OtherSide(a);
+    const std::int32_t from = CellOf(own.m_hex);
+    const std::vector<COccupant>& enemies = m_occupiedByBucket[static_cast<std::size_t>(b)];
+    const std::vector<COccupiedBucket>& buckets = m_occupiedBuckets[static_cast<std::size_t>(b)];
+    // Every line the pass may ask, with its enemy hex. The marks only grow while the pass goes
+    // on, and they grow alike in any order of the lines: a line asked after its answer could
+    // change nothing changes nothing.
+    TakeDownObstacles();
+    m_askedAnswers.resize(enemies.size());
+    const std::size_t count = CollectAskedLines(own, a, unmarkedFixed);
+    const std::uint32_t* asked = m_askedEnemies.data();
+    CFanAnswer* answers = m_askedAnswers.data();
     CheckLinesTo(own.m_hex, m_occupiedTargets[static_cast<std::size_t>(b)].data(), asked, count,
                  answers);
     // The marks, and the blocked lines as the viewer's new shadows, by bucket; no kept shadow

@@ -114,6 +114,9 @@ private:
     // The viewer's pass when none of its kept shadows hold: every line it may ask walked
     // together.
     void SpotFromOwnHexTogether(const COccupant& own, int side, bool unmarkedFixed);
+    // Writes into m_askedEnemies, in the order of the buckets, the enemy hexes within reach
+    // whose lines the viewer's pass asks, and answers how many.
+    std::size_t CollectAskedLines(const COccupant& own, int side, bool unmarkedFixed);
     // The buckets a line of sight from a hex can reach by the light of the hour (all of them by
     // day), as ranges of bucket columns and rows.
     struct CReach {
