@@ -13,6 +13,24 @@ CHexLocation FirstStepOf(const CHexList& path) {
     return first && first->m_next ? first->m_next->m_hex : CHexLocation::None();
 }
 
+// Splits the entries into groups that share a facing, in the order each facing first appears, and
+// turns each group with turn(from, group); true when any group turned.
+template <class TurnGroup>
+bool TurnEachFacingGroup(std::vector<CStackEntry*> left, TurnGroup turn) {
+    bool any = false;
+    while (!left.empty()) {
+        const CHexDirection from = left.front()->GetFacing();
+        std::vector<CStackEntry*> group;
+        std::vector<CStackEntry*> rest;
+        for (CStackEntry* entry : left) {
+            (IsSameDirection(entry->GetFacing(), from) ? group : rest).push_back(entry);
+        }
+        left = std::move(rest);
+        any = turn(from, group) || any;
+    }
+    return any;
+}
+
 }  // namespace
 
 // Selections and bookkeeping.
@@ -464,52 +482,36 @@ bool CBattleAIMovement::TurnEntries(CHexLocation hex, const std::vector<CStackEn
 }
 
 bool CBattleAIMovement::TurnUnsafeEntries(const CMover& mover) {
-    bool any = false;
-    std::vector<CStackEntry*> left;
+    std::vector<CStackEntry*> unsafe;
     for (CStackEntry* entry : mover.m_entries) {
         if (!entry->IsSupplyWagon() && !entry->IsGun() &&
             !IsSafeFacing(mover.m_hex, entry->GetFacing())) {
-            left.push_back(entry);
+            unsafe.push_back(entry);
         }
     }
     // Those that share a facing turn together.
-    while (!left.empty()) {
-        const CHexDirection from = left.front()->GetFacing();
-        std::vector<CStackEntry*> group;
-        std::vector<CStackEntry*> rest;
-        for (CStackEntry* entry : left) {
-            (IsSameDirection(entry->GetFacing(), from) ? group : rest).push_back(entry);
-        }
-        left = std::move(rest);
-        const CHexDirection to = ChooseSafeFacing(mover.m_hex, from);
-        any = (to.IsValid() && TurnEntries(mover.m_hex, group, from, to)) || any;
-    }
-    return any;
+    return TurnEachFacingGroup(std::move(unsafe),
+                               [&](CHexDirection from, const std::vector<CStackEntry*>& group) {
+                                   const CHexDirection to = ChooseSafeFacing(mover.m_hex, from);
+                                   return to.IsValid() && TurnEntries(mover.m_hex, group, from, to);
+                               });
 }
 
 bool CBattleAIMovement::ApplyFacingStep(const CMover& mover, const CAIOrder& order) {
     if (!order.m_leaderHex.IsNone()) {
         const CHexDirection wanted = order.m_leaderEntry.GetFacing();
         if (wanted.IsSingle() && IsSafeFacing(mover.m_hex, wanted)) {
-            bool any = false;
-            std::vector<CStackEntry*> left;
+            std::vector<CStackEntry*> others;
             for (CStackEntry* entry : mover.m_entries) {
                 if (IsOtherDirection(entry->GetFacing(), wanted) && !entry->IsSupplyWagon() &&
                     !entry->IsGun()) {
-                    left.push_back(entry);
+                    others.push_back(entry);
                 }
             }
-            while (!left.empty()) {
-                const CHexDirection from = left.front()->GetFacing();
-                std::vector<CStackEntry*> group;
-                std::vector<CStackEntry*> rest;
-                for (CStackEntry* entry : left) {
-                    (IsSameDirection(entry->GetFacing(), from) ? group : rest).push_back(entry);
-                }
-                left = std::move(rest);
-                any = TurnEntries(mover.m_hex, group, from, wanted) || any;
-            }
-            return any;
+            return TurnEachFacingGroup(
+                std::move(others), [&](CHexDirection from, const std::vector<CStackEntry*>& group) {
+                    return TurnEntries(mover.m_hex, group, from, wanted);
+                });
         }
     }
     return TurnUnsafeEntries(mover);

@@ -474,7 +474,7 @@ void CBattleAIOrders::FillDistanceGrid() {
     // 3. Each ring one less than the ring inside it; nothing spreads beyond the value 1.
     for (std::size_t next = 0; next < queue.size(); ++next) {
         const CHexLocation hex = queue[next];
-        const int value = m_distanceGrid.At(hex.m_column, hex.m_row);
+        const std::int8_t value = m_distanceGrid.At(hex.m_column, hex.m_row);
         for (int d : kDirections) {
             CHexLocation neighbour;
             if (!m_map.GetNeighbour(d, hex.m_column, hex.m_row, neighbour)) {

@@ -157,7 +157,7 @@ TEST_F(BattleAIMovementTest, AnExitObjectiveInsideTheMapKeepsTheUnitAndTheRefusa
 }
 
 TEST_F(BattleAIMovementTest, ReinforcementsBlockedByTheEnemyWaitWhileTheNextGroupComesOn) {
-    const auto arrive = [this](std::vector<const char*> paths, CHexLocation hex) {
+    const auto arrive = [this](const std::vector<const char*>& paths, CHexLocation hex) {
         auto node = std::make_unique<CUnitGroupNode>();
         node->m_group.m_hex = hex;
         for (const char* path : paths) {

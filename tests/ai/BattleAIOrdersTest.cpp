@@ -46,7 +46,7 @@ protected:
         EXPECT_NE(summary, nullptr) << path;
         return summary ? *summary : none;
     }
-    void Arrive(std::vector<const char*> paths, CHexLocation hex, int side = 0) {
+    void Arrive(const std::vector<const char*>& paths, CHexLocation hex, int side = 0) {
         auto node = std::make_unique<CUnitGroupNode>();
         node->m_group.m_hex = hex;
         for (const char* path : paths) {
