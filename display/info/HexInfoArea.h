@@ -182,7 +182,11 @@ private:
     void DrawNamePlates(platform::Point at);
     void DrawFacing(const CStackEntry& entry, platform::Point at);
     void DrawNames(const CStackEntry& entry, platform::Point at);
+    // The detail lines right of a box's picture, one under another.
+    struct DetailLines;
     void DrawUnitDetails(const CStackEntry& entry, platform::Point at, int right);
+    // The line of what the unit has done and may do in this phase.
+    void DrawPhaseLine(const CStackEntry& entry, bool hidden, DetailLines& line);
     void DrawStatusLabels(const CStackEntry& entry, platform::Point at, bool leader);
     void DrawFace(const CStackEntry& entry, platform::Point at);
     void DrawAlternatePlates(const CStackEntry& entry, platform::Point at, int height);

@@ -8,6 +8,7 @@
 #include "display/sheets/SheetLayout.h"
 #include "display/surfaces/BitmapSurface.h"
 #include "display/windows/TerrainWindow.h"
+#include "engine/HexMap.h"
 #include "engine/HexRecord.h"
 #include "engine/OobNode.h"
 #include "engine/Organisation.h"
@@ -48,7 +49,39 @@ bool IsFirePhase(int phase) {
     return phase == kDefensiveFirePhase || phase == kOffensiveFirePhase;
 }
 
+// The formation a unit's box names; a gun on water is a ship.
+const char* FormationName(const CStackEntry& entry, const CHexMap& map, int column, int row) {
+    const char* formation = "Line";
+    if (entry.IsCavalry()) {
+        formation = entry.HasFlags(kFormationFlag) ? "Mounted" : "Dismounted";
+    } else if (entry.IsGun()) {
+        formation = map.GetTerrain(column, row) == kWater ? "Ship" : "Emplaced";
+    } else if (entry.IsArtilleryUnit()) {
+        formation = entry.HasFlags(kFormationFlag) ? "Limbered" : "Unlimbered";
+    } else if (entry.HasFlags(kFormationFlag)) {
+        formation = "Column";
+    } else if (entry.HasFlags(kExtendedOrderFlag)) {
+        formation = "Extended";
+    }
+    return formation;
+}
+
 }  // namespace
+
+struct CHexInfoArea::DetailLines {
+    CHexInfoArea& area;
+    platform::DrawContext& dc;
+    Point at;
+    int right;
+    int offset = 6;
+
+    void operator()(const std::string& text, Color color) {
+        dc.SetTextColor(color);
+        area.DrawTextIn(dc, text, {at.x + 96, at.y + offset, right, at.y + offset + kTextHeight},
+                        platform::kTextLeft);
+        offset += kLineHeight;
+    }
+};
 
 char CHexInfoArea::RatingLetter(int value) {
     if (value > 6) {
@@ -205,33 +238,7 @@ std::string CHexInfoArea::MovementText(const CStackEntry& entry, bool& reduced) 
     return Format(entry.HasFlags(kAboardFlag) ? "%s %dB" : "%s %d", "Movement", remaining);
 }
 
-// Steps 5-10 of the unit box: the detail lines right of the picture.
-void CHexInfoArea::DrawUnitDetails(const CStackEntry& entry, Point at, int right) {
-    platform::DrawContext dc = TextContext(m_fonts.details, platform::kWhite);
-    const COobNode* unit = entry.m_unit;
-    const bool hidden = IsHidden(entry);
-    int offset = 6;
-    auto line = [&](const std::string& text, Color color) {
-        dc.SetTextColor(color);
-        DrawTextIn(dc, text, {at.x + 96, at.y + offset, right, at.y + offset + kTextHeight},
-                   platform::kTextLeft);
-        offset += kLineHeight;
-    };
-    // 5. Strength, two lines.
-    const int full = unit != nullptr ? unit->GetStrength() : 0;
-    line(FormatStrength(entry, hidden),
-         !hidden && entry.m_strength < full ? kHighlight : platform::kWhite);
-    line(hidden ? std::string("Strength ?")
-                : Format("%s %d%%", "Strength", StrengthPercent(entry.m_strength, full)),
-         platform::kWhite);
-    // 6. Quality.
-    if (!entry.IsSupplyWagon()) {
-        const int quality = unit != nullptr ? unit->GetQuality() : 0;
-        const bool shaken = !hidden && m_battle->GetMoraleValue(entry, m_column, m_row) < quality;
-        line(FormatLetter("Quality", RatingLetter(quality)),
-             shaken ? kHighlight : platform::kWhite);
-    }
-    // 7. What the unit has done and may do in this phase.
+void CHexInfoArea::DrawPhaseLine(const CStackEntry& entry, bool hidden, DetailLines& line) {
     const int phase = m_battle->m_clock.m_phase;
     const bool toMove = entry.GetSide() == m_battle->m_clock.m_side;
     if (toMove && IsFirePhase(phase)) {
@@ -265,6 +272,30 @@ void CHexInfoArea::DrawUnitDetails(const CStackEntry& entry, Point at, int right
         const std::string text = MovementText(entry, reduced);
         line(text, reduced ? kHighlight : platform::kWhite);
     }
+}
+
+// Steps 5-10 of the unit box: the detail lines right of the picture.
+void CHexInfoArea::DrawUnitDetails(const CStackEntry& entry, Point at, int right) {
+    platform::DrawContext dc = TextContext(m_fonts.details, platform::kWhite);
+    const COobNode* unit = entry.m_unit;
+    const bool hidden = IsHidden(entry);
+    DetailLines line{*this, dc, at, right};
+    // 5. Strength, two lines.
+    const int full = unit != nullptr ? unit->GetStrength() : 0;
+    line(FormatStrength(entry, hidden),
+         !hidden && entry.m_strength < full ? kHighlight : platform::kWhite);
+    line(hidden ? std::string("Strength ?")
+                : Format("%s %d%%", "Strength", StrengthPercent(entry.m_strength, full)),
+         platform::kWhite);
+    // 6. Quality.
+    if (!entry.IsSupplyWagon()) {
+        const int quality = unit != nullptr ? unit->GetQuality() : 0;
+        const bool shaken = !hidden && m_battle->GetMoraleValue(entry, m_column, m_row) < quality;
+        line(FormatLetter("Quality", RatingLetter(quality)),
+             shaken ? kHighlight : platform::kWhite);
+    }
+    // 7. What the unit has done and may do in this phase.
+    DrawPhaseLine(entry, hidden, line);
     // 8. Fatigue, in its level's colour once there is any.
     if (hidden) {
         line("Fatigue ?", platform::kWhite);
@@ -283,18 +314,7 @@ void CHexInfoArea::DrawUnitDetails(const CStackEntry& entry, Point at, int right
         line(unitClass, kHighlight);
     }
     // 10. Formation, in its own place.
-    const char* formation = "Line";
-    if (entry.IsCavalry()) {
-        formation = entry.HasFlags(kFormationFlag) ? "Mounted" : "Dismounted";
-    } else if (entry.IsGun()) {
-        formation = m_battle->m_map.GetTerrain(m_column, m_row) == kWater ? "Ship" : "Emplaced";
-    } else if (entry.IsArtilleryUnit()) {
-        formation = entry.HasFlags(kFormationFlag) ? "Limbered" : "Unlimbered";
-    } else if (entry.HasFlags(kFormationFlag)) {
-        formation = "Column";
-    } else if (entry.HasFlags(kExtendedOrderFlag)) {
-        formation = "Extended";
-    }
+    const char* formation = FormationName(entry, m_battle->m_map, m_column, m_row);
     dc.SetTextColor(platform::kWhite);
     DrawTextIn(dc, formation, {at.x + 112, at.y + 98, right, at.y + 116}, platform::kTextLeft);
 }
@@ -412,13 +432,7 @@ void CHexInfoArea::DrawUnitAlternate(const CStackEntry& entry, Point at, int rig
         return;
     }
     platform::DrawContext dc = TextContext(m_fonts.details, platform::kWhite);
-    int offset = 6;
-    auto line = [&](const std::string& text, Color color) {
-        dc.SetTextColor(color);
-        DrawTextIn(dc, text, {at.x + 96, at.y + offset, right, at.y + offset + kTextHeight},
-                   platform::kTextLeft);
-        offset += kLineHeight;
-    };
+    DetailLines line{*this, dc, at, right};
     line(m_battle->GetUnitClassName(unit, m_column, m_row), platform::kWhite);
     const char weapon = unit->GetWeapon();
     const std::string name = GetWeaponName(weapon);

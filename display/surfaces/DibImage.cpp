@@ -54,6 +54,80 @@ std::size_t RowSizeOf(int width, int bits) {
     return static_cast<std::size_t>((static_cast<std::int64_t>(width) * bits + 31) / 32 * 4);
 }
 
+// What the reader takes from the information header.
+struct InfoHeader {
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    int bits = 0;
+    std::uint32_t colorsUsed = 0;
+};
+
+// Reads the information header and the bit masks behind it, adding what it read to `consumed`:
+// one plane, a supported depth, no compression (but the standard bit fields of 32 bits), a size
+// within the limits. False when the header is refused or ends early.
+bool ReadInfoHeader(std::istream& in, InfoHeader& info, std::uint64_t& consumed) {
+    constexpr std::uint32_t kInfoSize = CDibImage::kInfoHeaderSize;
+    std::uint8_t header[kInfoSize];
+    if (ReadBytes(in, header, sizeof header) != sizeof header) {
+        return false;
+    }
+    const std::uint32_t headerSize = Get32(header);
+    const std::int64_t width = static_cast<std::int32_t>(Get32(header + 4));
+    const std::int64_t storedHeight = static_cast<std::int32_t>(Get32(header + 8));
+    const int planes = Get16(header + 12);
+    const int bits = Get16(header + 14);
+    const std::uint32_t compression = Get32(header + 16);
+    if (headerSize < kInfoSize || planes != 1 || !IsSupportedDepth(bits)) {
+        return false;
+    }
+    const bool topDown = storedHeight < 0;
+    const std::int64_t height = topDown ? -storedHeight : storedHeight;
+    if (!IsValidSize(width, height)) {
+        return false;
+    }
+    // The bit masks follow a 40-byte header and sit inside a longer one.
+    std::array<std::uint32_t, 3> masks{};
+    std::uint8_t extra[12] = {};
+    const std::size_t extraWanted =
+        headerSize > kInfoSize ? std::min<std::size_t>(sizeof extra, headerSize - kInfoSize)
+                               : (compression == kCompressionBitFields ? sizeof extra : 0);
+    if (ReadBytes(in, extra, extraWanted) != extraWanted) {
+        return false;
+    }
+    consumed += extraWanted;
+    if (headerSize > kInfoSize + extraWanted) {
+        const std::uint64_t skip = headerSize - kInfoSize - extraWanted;
+        in.ignore(static_cast<std::streamsize>(skip));
+        if (static_cast<std::uint64_t>(in.gcount()) != skip) {
+            return false;
+        }
+        consumed += skip;
+    }
+    for (int i = 0; i < 3; ++i) {
+        masks[i] = Get32(extra + 4 * i);
+    }
+    if (compression != kCompressionNone &&
+        (compression != kCompressionBitFields || bits != 32 || masks != kStandardMasks)) {
+        return false;
+    }
+    info = {static_cast<int>(width), static_cast<int>(height), topDown, bits, Get32(header + 32)};
+    return true;
+}
+
+// Reads `height` rows of `rowSize` bytes into the bottom-up block at `rows`; false when they end
+// early.
+bool ReadRows(std::istream& in, std::uint8_t* rows, std::size_t rowSize, int height, bool topDown) {
+    for (int i = 0; i < height; ++i) {
+        // Rows are kept bottom-up: a top-down file's first row is the image's last.
+        const int y = topDown ? height - 1 - i : i;
+        if (ReadBytes(in, rows + rowSize * static_cast<std::size_t>(y), rowSize) != rowSize) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int DibColorCount(int bitsPerPixel) {
@@ -159,64 +233,22 @@ bool CDibImage::Read(std::istream& in) {
         return false;
     }
     const std::uint32_t pixelOffset = Get32(file + 10);
-    // 2. The information header: one plane, a supported depth, no compression (but the
-    // standard bit fields of 32 bits), a size within the limits.
-    std::uint8_t header[kInfoHeaderSize];
-    if (ReadBytes(in, header, sizeof header) != sizeof header) {
-        return false;
-    }
-    const std::uint32_t headerSize = Get32(header);
-    const std::int64_t width = static_cast<std::int32_t>(Get32(header + 4));
-    const std::int64_t storedHeight = static_cast<std::int32_t>(Get32(header + 8));
-    const int planes = Get16(header + 12);
-    const int bits = Get16(header + 14);
-    const std::uint32_t compression = Get32(header + 16);
-    const std::uint32_t colorsUsed = Get32(header + 32);
-    if (headerSize < kInfoHeaderSize || planes != 1 || !IsSupportedDepth(bits)) {
-        return false;
-    }
-    const bool topDown = storedHeight < 0;
-    const std::int64_t height = topDown ? -storedHeight : storedHeight;
-    if (!IsValidSize(width, height)) {
-        return false;
-    }
-    // The bit masks follow a 40-byte header and sit inside a longer one.
+    // 2. The information header.
+    InfoHeader info;
     std::uint64_t consumed = kFileHeaderSize + kInfoHeaderSize;
-    std::array<std::uint32_t, 3> masks{};
-    std::uint8_t extra[12] = {};
-    const std::size_t extraWanted =
-        headerSize > kInfoHeaderSize
-            ? std::min<std::size_t>(sizeof extra, headerSize - kInfoHeaderSize)
-            : (compression == kCompressionBitFields ? sizeof extra : 0);
-    if (ReadBytes(in, extra, extraWanted) != extraWanted) {
-        return false;
-    }
-    consumed += extraWanted;
-    if (headerSize > kInfoHeaderSize + extraWanted) {
-        const std::uint64_t skip = headerSize - kInfoHeaderSize - extraWanted;
-        in.ignore(static_cast<std::streamsize>(skip));
-        if (static_cast<std::uint64_t>(in.gcount()) != skip) {
-            return false;
-        }
-        consumed += skip;
-    }
-    for (int i = 0; i < 3; ++i) {
-        masks[i] = Get32(extra + 4 * i);
-    }
-    if (compression != kCompressionNone &&
-        (compression != kCompressionBitFields || bits != 32 || masks != kStandardMasks)) {
+    if (!ReadInfoHeader(in, info, consumed)) {
         return false;
     }
     // 3. The colour count: the full table, or the colours-used field when smaller and not 0.
-    const int fullTable = DibColorCount(bits);
+    const int fullTable = DibColorCount(info.bits);
     int colors = fullTable;
-    if (colorsUsed != 0 && colorsUsed < static_cast<std::uint32_t>(fullTable)) {
-        colors = static_cast<int>(colorsUsed);
+    if (info.colorsUsed != 0 && info.colorsUsed < static_cast<std::uint32_t>(fullTable)) {
+        colors = static_cast<int>(info.colorsUsed);
     }
     // 4-5. Size the block and read the colour table behind the header.
-    m_width = static_cast<int>(width);
-    m_height = static_cast<int>(height);
-    m_bitsPerPixel = bits;
+    m_width = info.width;
+    m_height = info.height;
+    m_bitsPerPixel = info.bits;
     m_colorCount = colors;
     Allocate(colors == fullTable ? 0 : static_cast<std::uint32_t>(colors));
     const std::size_t tableSize = 4 * static_cast<std::size_t>(colors);
@@ -234,15 +266,7 @@ bool CDibImage::Read(std::istream& in) {
             return false;
         }
     }
-    const std::size_t rowSize = GetRowSize();
-    std::uint8_t* rows = GetPixels();
-    bool whole = true;
-    for (int i = 0; i < m_height && whole; ++i) {
-        // Rows are kept bottom-up: a top-down file's first row is the image's last.
-        const int y = topDown ? m_height - 1 - i : i;
-        whole = ReadBytes(in, rows + rowSize * static_cast<std::size_t>(y), rowSize) == rowSize;
-    }
-    if (!whole) {
+    if (!ReadRows(in, GetPixels(), GetRowSize(), m_height, info.topDown)) {
         std::clog << "bitmap: the rows end early; the rest is black\n";
         return false;
     }

@@ -26,6 +26,32 @@ constexpr int kBaseCellsPerRow = 6;
 // Base sizes at full size, by base sheet.
 constexpr Size kBaseSizes[4] = {{80, 54}, {118, 70}, {84, 28}, {86, 30}};
 
+// A figure sheet's cell size at full size and zoomed out (not always exact halves).
+void SheetFigureSizes(int sheet, bool wide, Size& full, Size& small) {
+    switch (sheet) {
+        case 0:
+            full = wide ? Size{70, 70} : Size{46, 42};
+            small = wide ? Size{35, 35} : Size{23, 21};
+            break;
+        case 1:
+            full = wide ? Size{82, 92} : Size{67, 74};
+            small = wide ? Size{41, 46} : Size{33, 37};
+            break;
+        case 2:
+            full = {72, 50};
+            small = {36, 25};
+            break;
+        case 3:
+            full = wide ? Size{116, 100} : Size{116, 98};
+            small = wide ? Size{58, 50} : Size{58, 49};
+            break;
+        default:
+            full = {166, 170};
+            small = {83, 85};
+            break;
+    }
+}
+
 }  // namespace
 
 void CCounterWindow::DrawCounters(int firstColumn, int firstRow, int columnCount, int rowCount) {
@@ -384,28 +410,7 @@ CFigureCell CCounterWindow::GetFigureCell(const CStackEntry& entry, bool openWat
         return figure;
     }
     if (full.width == 0) {
-        switch (figure.m_sheet) {
-            case 0:
-                full = wide ? Size{70, 70} : Size{46, 42};
-                small = wide ? Size{35, 35} : Size{23, 21};
-                break;
-            case 1:
-                full = wide ? Size{82, 92} : Size{67, 74};
-                small = wide ? Size{41, 46} : Size{33, 37};
-                break;
-            case 2:
-                full = {72, 50};
-                small = {36, 25};
-                break;
-            case 3:
-                full = wide ? Size{116, 100} : Size{116, 98};
-                small = wide ? Size{58, 50} : Size{58, 49};
-                break;
-            default:
-                full = {166, 170};
-                small = {83, 85};
-                break;
-        }
+        SheetFigureSizes(figure.m_sheet, wide, full, small);
     }
     figure.m_size = half ? small : full;
     return figure;

@@ -36,6 +36,17 @@ constexpr int kSymbolsPerRow = 12;
 // The 2D squares of counters and markers.
 constexpr int kSquare2D = 32;
 
+// The first leader when leaders go on top, else the first unit; the first entry when there is
+// none of that kind. `entries` is not empty.
+const CStackEntry* ShownEntry(const std::vector<const CStackEntry*>& entries, bool leadersOnTop) {
+    for (const CStackEntry* entry : entries) {
+        if (entry->IsLeader() == leadersOnTop) {
+            return entry;
+        }
+    }
+    return entries.front();
+}
+
 }  // namespace
 
 CHighlightWindow::CHighlightWindow(const CBattle* battle, int width, int height)
@@ -646,16 +657,7 @@ void CHighlightWindow::Draw2DStack(int column, int row) {
         entries.push_back(&entry);
     }
     // 1. The entry whose icon goes on top.
-    const CStackEntry* shown = nullptr;
-    for (const CStackEntry* entry : entries) {
-        if (entry->IsLeader() == m_leadersOnTop) {
-            shown = entry;
-            break;
-        }
-    }
-    if (shown == nullptr) {
-        shown = entries.front();
-    }
+    const CStackEntry* shown = ShownEntry(entries, m_leadersOnTop);
     // 2. The start of the pile.
     const int nonLeaders = static_cast<int>(std::count_if(
         entries.begin(), entries.end(), [](const CStackEntry* e) { return !e->IsLeader(); }));

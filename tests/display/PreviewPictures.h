@@ -16,8 +16,7 @@ namespace preview {
 
 // <build>/preview, made when missing.
 inline std::filesystem::path Folder() {
-    const std::filesystem::path folder =
-        std::filesystem::path(SUITE_DATA_DIR).parent_path() / "preview";
+    std::filesystem::path folder = std::filesystem::path(SUITE_DATA_DIR).parent_path() / "preview";
     std::filesystem::create_directories(folder);
     return folder;
 }

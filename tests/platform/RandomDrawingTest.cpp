@@ -265,6 +265,7 @@ std::vector<Surface> RandomDrawing(std::uint32_t seed, int steps) {
     surfaces.push_back(Surface::Monochrome(23, 31));
     surfaces[1].SetColorKey(Rgb(1, 2, 3));
     std::vector<DrawContext> contexts;
+    contexts.reserve(surfaces.size());
     for (Surface& s : surfaces) {
         contexts.emplace_back(s);
     }

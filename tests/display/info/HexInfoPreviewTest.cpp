@@ -55,7 +55,7 @@ protected:
     // Writes the area's picture and answers it.
     platform::Surface Save(const CHexInfoArea& area, const std::string& name) {
         Pump();
-        const platform::Surface shot = App().CaptureWindow(area);
+        platform::Surface shot = App().CaptureWindow(area);
         preview::Write(shot, name);
         // Pictures, names and boxes, not a plain fill.
         EXPECT_GT(preview::ColourCount(shot), 16) << name;

@@ -12,10 +12,10 @@
 #include "ai/Battle.h"
 #include "display/sheets/PictureFolder.h"
 #include "display/windows/MapWindow.h"
-#include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Application.h"
 #include "platform/testing/Screenshot.h"
+#include "tests/platform/sdl/HeadlessStart.h"
 #include "tests/platform/sdl/WindowShot.h"
 #include "tools/viewer/MapViewerFrame.h"
 
@@ -66,11 +66,10 @@ std::string ShotName(int shot) {
 
 bool RenderHeadless(Surface (&out)[kShots]) {
     Application app;
-    std::string error;
-    if (!app.Start(std::make_unique<HeadlessBackend>(kScreen), &error)) {
-        std::fprintf(stderr, "headless start failed: %s\n", error.c_str());
+    if (!smoke::StartHeadless(app, kScreen)) {
         return false;
     }
+    std::string error;
     Viewer viewer;
     if (!viewer.Make(app, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -124,7 +124,7 @@ protected:
     // the window's picture.
     Surface Shoot(const std::string& name) {
         Pump();
-        const Surface shot = App().CaptureWindow(*m_window);
+        Surface shot = App().CaptureWindow(*m_window);
         preview::Write(shot, name);
         const Point offset = m_window->GetScrollOffset();
         const Point middle = m_window->GetHexCenter(m_middle.m_column, m_middle.m_row);
@@ -267,7 +267,10 @@ TEST_F(MapPreviewTest, DemoBattleInFourViews) {
 
 TEST_F(MapPreviewTest, AnimationStrips) {
     CMapWindow& w = *m_window;
-    const auto [firing, target] = NearestPair();
+    // Named copies, not structured bindings: the lambdas below capture them.
+    const std::pair<CHexLocation, CHexLocation> nearest = NearestPair();
+    const CHexLocation firing = nearest.first;
+    const CHexLocation target = nearest.second;
     const CStackEntry* firer = m_battle.GetStack(firing.m_column, firing.m_row);
     const COobNode* gun = nullptr;
     CHexLocation gunHex;

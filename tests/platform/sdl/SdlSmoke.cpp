@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Application.h"
 #include "platform/testing/Screenshot.h"
 #include "tests/platform/SampleApp.h"
 #include "tests/platform/SampleScene.h"
+#include "tests/platform/sdl/HeadlessStart.h"
 #include "tests/platform/sdl/WindowShot.h"
 
 using namespace platform;
@@ -51,9 +51,7 @@ const char* kNames[] = {"platform-sdl-drawing.png", "platform-sdl-program.png"};
 
 bool RenderHeadless(int scene, Surface& out) {
     Application app;
-    std::string error;
-    if (!app.Start(std::make_unique<HeadlessBackend>(kScreen), &error)) {
-        std::fprintf(stderr, "headless start failed: %s\n", error.c_str());
+    if (!smoke::StartHeadless(app, kScreen)) {
         return false;
     }
     Scenes scenes;
