@@ -164,7 +164,8 @@ std::uint64_t* SortKeys(std::uint64_t* keys, std::size_t size, std::vector<std::
         }
         // (high - low) >> shift is narrower than size - 1, and so below the highest power of two
         // not above it: a few keys share each bucket.
-        const int spread = std::bit_width(high - low) - std::bit_width(size - 1) + 1;
+        const int spread = static_cast<int>(std::bit_width(high - low)) -
+                           static_cast<int>(std::bit_width(size - 1)) + 1;
         const int shift = std::max(0, spread);
         const std::size_t buckets = static_cast<std::size_t>((high - low) >> shift) + 1;
         counts.assign(buckets + 1, 0);
