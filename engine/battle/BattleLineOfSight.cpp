@@ -414,6 +414,26 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckAlongHexsides(
     return Failed(SightFailure::kWalk);
 }
 
+namespace {
+
+// A step across a side moves the centre the same in the units of CHexCentreLine from any column.
+constexpr int kGeneralStepX[6] = {0, 3, 3, 0, -3, -3};
+constexpr int kGeneralStepY[6] = {-2, -1, 1, 2, 1, -1};
+
+// Where the line lies `s1` and `s2` from a side's two corners, the crossing is settled by the
+// sums as CHexCentreLine::Crosses settles it: `near` at least the side's width divided by
+// kMargin and rounded up.
+inline bool IsCrossingSettled(long long s1, long long s2, long long width) {
+    const long long near = std::min(std::llabs(s1), std::llabs(s2));
+    return s1 != 0 && s2 != 0 && near * CHexCentreLine::kMargin >= width;
+}
+
+inline bool IsInside(CHexLocation hex, int width, int height) {
+    return hex.m_column >= 0 && hex.m_column < width && hex.m_row >= 0 && hex.m_row < height;
+}
+
+}  // namespace
+
 CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckGeneral(const CSight& sight,
                                                                   int mainIndex, long long dx,
                                                                   long long dy) const {
@@ -421,39 +441,37 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckGeneral(const CSight& 
     // CHexCentreLine, which side of the line a hex's centre lies on moves by the same amount at
     // every step across a side, and so do its corners from it, so a side is settled from two
     // sums; only near a corner is the line itself asked.
-    // A step across a side moves the centre the same in these units from any column.
-    static constexpr int kStepX[6] = {0, 3, 3, 0, -3, -3};
-    static constexpr int kStepY[6] = {-2, -1, 1, 2, 1, -1};
-    const int mapWidth = m_map.GetWidth();
-    const int mapHeight = m_map.GetHeight();
     // Most lines end in the first hex they enter, so it is looked at before the rest of the walk
     // is set up: a line inside the main direction's sector leaves its start by the main side,
-    // settled unless it passes very near a corner, where the walk below asks the line.
+    // settled unless it passes very near a corner, where the walk asks the line.
     bool firstOpen = false;
-    {
-        const long long s1 =
-            dx * CHexCentreLine::kCornerY[mainIndex] - dy * CHexCentreLine::kCornerX[mainIndex];
-        const long long s2 = dx * CHexCentreLine::kCornerY[mainIndex + 1] -
-                             dy * CHexCentreLine::kCornerX[mainIndex + 1];
-        const long long near = std::min(std::llabs(s1), std::llabs(s2));
-        if (s1 != 0 && s2 != 0 && near * CHexCentreLine::kMargin >= std::llabs(s1 - s2) &&
-            (s1 < 0) != (s2 < 0)) {
-            const CHexLocation next =
-                NeighbourByIndex(sight.m_from.m_column, sight.m_from.m_row, mainIndex);
-            if (next.m_column < 0 || next.m_column >= mapWidth || next.m_row < 0 ||
-                next.m_row >= mapHeight) {
-                return Failed(SightFailure::kWalk);
-            }
-            if (next == sight.m_to) {
-                return CSightAnswer();
-            }
-            const Obstacle obstacle = TestHexHere(sight, next, 1);
-            if (obstacle != Obstacle::kNone) {
-                return Blocked(obstacle, next);
-            }
-            firstOpen = true;
+    const long long s1 =
+        dx * CHexCentreLine::kCornerY[mainIndex] - dy * CHexCentreLine::kCornerX[mainIndex];
+    const long long s2 =
+        dx * CHexCentreLine::kCornerY[mainIndex + 1] - dy * CHexCentreLine::kCornerX[mainIndex + 1];
+    if (IsCrossingSettled(s1, s2, std::llabs(s1 - s2)) && (s1 < 0) != (s2 < 0)) {
+        const CHexLocation next =
+            NeighbourByIndex(sight.m_from.m_column, sight.m_from.m_row, mainIndex);
+        if (!IsInside(next, m_map.GetWidth(), m_map.GetHeight())) {
+            return Failed(SightFailure::kWalk);
         }
+        if (next == sight.m_to) {
+            return CSightAnswer();
+        }
+        const Obstacle obstacle = TestHexHere(sight, next, 1);
+        if (obstacle != Obstacle::kNone) {
+            return Blocked(obstacle, next);
+        }
+        firstOpen = true;
     }
+    return WalkGeneral(sight, mainIndex, dx, dy, firstOpen);
+}
+
+CBattleLineOfSight::CSightAnswer CBattleLineOfSight::WalkGeneral(const CSight& sight, int mainIndex,
+                                                                 long long dx, long long dy,
+                                                                 bool firstOpen) const {
+    const int mapWidth = m_map.GetWidth();
+    const int mapHeight = m_map.GetHeight();
     // Main, clockwise and counter-clockwise, as the walk asks them.
     const int index[3] = {mainIndex, mainIndex == 5 ? 0 : mainIndex + 1,
                           mainIndex == 0 ? 5 : mainIndex - 1};
@@ -466,7 +484,7 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckGeneral(const CSight& 
         first[k] = dx * CHexCentreLine::kCornerY[i] - dy * CHexCentreLine::kCornerX[i];
         second[k] = dx * CHexCentreLine::kCornerY[i + 1] - dy * CHexCentreLine::kCornerX[i + 1];
         width[k] = std::llabs(first[k] - second[k]);
-        moves[k] = dx * kStepY[i] - dy * kStepX[i];
+        moves[k] = dx * kGeneralStepY[i] - dy * kGeneralStepX[i];
     }
     // The start's centre lies on the line; the current hex from the start in the same units,
     // whose distance follows from them. The first hex is walked again when it was not passed.
@@ -480,11 +498,8 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckGeneral(const CSight& 
         for (int k = 0; k < 3; ++k) {
             const long long s1 = centre + first[k];
             const long long s2 = centre + second[k];
-            const long long near = std::min(std::llabs(s1), std::llabs(s2));
-            // Settled as CHexCentreLine::Crosses settles it: `near` at least the width divided by
-            // kMargin and rounded up.
             const bool crosses =
-                s1 != 0 && s2 != 0 && near * CHexCentreLine::kMargin >= width[k]
+                IsCrossingSettled(s1, s2, width[k])
                     ? (s1 < 0) != (s2 < 0)
                     : CHexCentreLine(sight.m_from.m_column, sight.m_from.m_row, sight.m_to.m_column,
                                      sight.m_to.m_row)
@@ -499,17 +514,16 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::CheckGeneral(const CSight& 
         }
         const int i = index[side];
         const CHexLocation next = NeighbourByIndex(current.m_column, current.m_row, i);
-        if (next.m_column < 0 || next.m_column >= mapWidth || next.m_row < 0 ||
-            next.m_row >= mapHeight) {
+        if (!IsInside(next, mapWidth, mapHeight)) {
             return Failed(SightFailure::kWalk);
         }
         if (next == sight.m_to) {
             return CSightAnswer();
         }
-        x += kStepX[i];
-        y += kStepY[i];
+        x += kGeneralStepX[i];
+        y += kGeneralStepY[i];
         centre += moves[side];
-        // The first hex, reached by the main side as above, was found open there.
+        // The first hex, reached by the main side, was found open before the walk.
         if (steps > 0 || !firstOpen) {
             const Obstacle obstacle = TestHexHere(sight, next, CHexCentreLine::DistanceOf(x, y));
             if (obstacle != Obstacle::kNone) {

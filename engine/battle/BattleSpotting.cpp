@@ -582,12 +582,14 @@ void CBattleSpotting::RefreshOccupiedCells() {
         return;
     }
     // A stack list is its top entry's address and nothing else, so a run of cells is compared
-    // with the kept tops as bytes.
+    // with the kept tops as bytes. The sizes below are of the pointer, not what it points to.
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     static_assert(sizeof(CStackList) == sizeof(const CStackEntry*));
     constexpr std::size_t kRun = 512;
     for (std::size_t first = 0; first < cells; first += kRun) {
         const std::size_t last = std::min(cells, first + kRun);
         if (std::memcmp(static_cast<const void*>(stacks.data() + first), m_keptTops.data() + first,
+                        // NOLINTNEXTLINE(bugprone-sizeof-expression): the kept tops' size
                         (last - first) * sizeof(const CStackEntry*)) == 0) {
             continue;
         }

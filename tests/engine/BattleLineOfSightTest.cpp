@@ -11,6 +11,7 @@
 #include "bench/GeneratedBattle.h"
 #include "engine/HexMath.h"
 #include "engine/Random.h"
+#include "tests/engine/ClearMapFogFixture.h"
 #include "tests/engine/RulesFixture.h"
 
 namespace {
@@ -20,18 +21,9 @@ using Battle = fixture::CFogBattle<CBattleLineOfSight>;
 
 // movement.pdt: heights Forest 60, Orchard 20, Town 30, Rough 10, Building 40 feet, a man 6;
 // visibility 4 at dawn (6:00 to 7:00) and dusk (17:00 to 18:00). Contour interval 30 feet.
-class BattleLineOfSightTest : public testing::Test {
+class BattleLineOfSightTest : public fixture::CClearMapFogTest<CBattleLineOfSight> {
 protected:
-    void SetUp() override { ASSERT_TRUE(Reset()); }
-    // A fresh battle on the fixture; false when it did not load.
-    bool Reset() {
-        // Tests call this again for a fresh battle: nothing of the last one may stay.
-        m_battle.ResetBattle();
-        m_battle.m_hidden.RemoveAll();
-        const std::string row(10, ' ');
-        return fixture::LoadBattle(m_battle, "sight", {row, row, row, row, row, row, row, row},
-                                   "movement.pdt");
-    }
+    BattleLineOfSightTest() : CClearMapFogTest("sight") {}
     bool Sees(CHexLocation from, CHexLocation to) {
         return m_battle.CheckLineOfSight(from.m_column, from.m_row, to.m_column, to.m_row, true);
     }
@@ -45,8 +37,6 @@ protected:
         m_battle.m_clock.m_time.m_hour = hour;
         m_battle.m_clock.m_time.m_minute = minute;
     }
-
-    Battle m_battle;
 };
 
 // The hexes a line passes through, in the order the check meets them: with every other hex a

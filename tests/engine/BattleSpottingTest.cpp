@@ -15,6 +15,7 @@
 #include "engine/OobNode.h"
 #include "engine/Random.h"
 
+#include "tests/engine/ClearMapFogFixture.h"
 #include "tests/engine/RulesFixture.h"
 
 namespace {
@@ -23,18 +24,9 @@ using fixture::Place;
 using Battle = fixture::CFogBattle<CBattleSpotting>;
 
 // A 10 x 8 clear map by day. Side 0 moves.
-class BattleSpottingTest : public testing::Test {
+class BattleSpottingTest : public fixture::CClearMapFogTest<CBattleSpotting> {
 protected:
-    void SetUp() override { ASSERT_TRUE(Reset()); }
-    // A fresh battle on the fixture; false when it did not load.
-    bool Reset() {
-        // Tests call this again for a fresh battle: nothing of the last one may stay.
-        m_battle.ResetBattle();
-        m_battle.m_hidden.RemoveAll();
-        const std::string row(10, ' ');
-        return fixture::LoadBattle(m_battle, "spotting", {row, row, row, row, row, row, row, row},
-                                   "movement.pdt");
-    }
+    BattleSpottingTest() : CClearMapFogTest("spotting") {}
     int Seen(int side, CHexLocation hex) const {
         return m_battle.m_seen[side].At(hex.m_column, hex.m_row);
     }
@@ -43,8 +35,6 @@ protected:
             fixture::SetTerrain(m_battle.m_map, CHexLocation(column, row), kForest);
         }
     }
-
-    Battle m_battle;
 };
 
 std::set<std::pair<int, int>> Hexes(const CHexList& list) {
@@ -329,7 +319,8 @@ TEST(BattleSpottingDemoTest, TheRecomputeMatchesItsRuleOnRandomPositions) {
             nodes.push_back(node.m_item);
         }
         for (int i = 0; i < 40; ++i) {
-            COobNode* node = nodes[static_cast<std::size_t>(RandomInt(nodes.size()) - 1)];
+            COobNode* node =
+                nodes[static_cast<std::size_t>(RandomInt(static_cast<int>(nodes.size())) - 1)];
             const int c = RandomInt(24) - 1;
             const int r = RandomInt(18) - 1;
             if (battle.GetOccupyingSide(c, r) == OtherSide(node->m_side)) {
@@ -386,8 +377,8 @@ TEST(BattleSpottingDemoTest, KeptLinesFollowEveryChange) {
         }
     };
     for (int i = 0; i < 60; ++i) {
-        place(nodes[static_cast<std::size_t>(RandomInt(nodes.size()) - 1)], RandomInt(width) - 1,
-              RandomInt(height) - 1);
+        place(nodes[static_cast<std::size_t>(RandomInt(static_cast<int>(nodes.size())) - 1)],
+              RandomInt(width) - 1, RandomInt(height) - 1);
     }
     battle.m_clock.m_time.m_hour = 12;
     for (int step = 0; step < 200; ++step) {
@@ -416,7 +407,9 @@ TEST(BattleSpottingDemoTest, KeptLinesFollowEveryChange) {
                     }
                     break;
                 case 3:
-                    place(nodes[static_cast<std::size_t>(RandomInt(nodes.size()) - 1)], c, r);
+                    place(nodes[static_cast<std::size_t>(RandomInt(static_cast<int>(nodes.size())) -
+                                                         1)],
+                          c, r);
                     break;
                 case 4:
                     if (battle.GetStack(c, r)) {
