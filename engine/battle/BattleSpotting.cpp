@@ -614,10 +614,7 @@ void CBattleSpotting::RefreshOccupiedCells() {
     }
 }
 
-bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
-    if (side != 0 && side != 1) {
-        return false;
-    }
+void CBattleSpotting::GatherViewers(int side) {
     // The side's hexes with a unit other than a wagon, in map order.
     RefreshOccupiedCells();
     const std::vector<CStackList>& stacks = m_stacks.Cells();
@@ -636,6 +633,31 @@ bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
             }
         }
     }
+}
+
+void CBattleSpotting::CheckClosedLines() {
+    // A walk that runs off the map fails for good only on a map of the same size; while the
+    // stacks' grid is not the map's size nothing is kept from one call to the next.
+    const bool keepLines =
+        m_stacks.GetWidth() == m_map.GetWidth() && m_stacks.GetHeight() == m_map.GetHeight();
+    if (!keepLines || m_closedLinesWidth != m_map.GetWidth() ||
+        m_closedLinesHeight != m_map.GetHeight() || m_closedLineCount > kMostClosedLines) {
+        ForgetClosedLines();
+        m_closedLinesWidth = keepLines ? m_map.GetWidth() : -1;
+        m_closedLinesHeight = m_map.GetHeight();
+    }
+}
+
+void CBattleSpotting::ForgetClosedLines() {
+    m_closedLines.clear();
+    m_closedLineCount = 0;
+}
+
+bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
+    if (side != 0 && side != 1) {
+        return false;
+    }
+    GatherViewers(side);
     if (m_viewers.empty()) {
         return false;
     }
@@ -665,17 +687,7 @@ bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
     // Only the last viewer's blocking hex is left behind, so the others need not be walked where
     // the target's own neighbours surely block them, nor where the lines kept closed from them
     // are closed still.
-    // A walk that runs off the map fails for good only on a map of the same size; while the
-    // stacks' grid is not the map's size nothing is kept from one call to the next.
-    const bool keepLines =
-        m_stacks.GetWidth() == m_map.GetWidth() && m_stacks.GetHeight() == m_map.GetHeight();
-    if (!keepLines || m_closedLinesWidth != m_map.GetWidth() ||
-        m_closedLinesHeight != m_map.GetHeight() || m_closedLineCount > kMostClosedLines) {
-        m_closedLines.clear();
-        m_closedLineCount = 0;
-        m_closedLinesWidth = keepLines ? m_map.GetWidth() : -1;
-        m_closedLinesHeight = m_map.GetHeight();
-    }
+    CheckClosedLines();
     std::vector<CClosedLine>& kept = m_closedLines[static_cast<std::uint32_t>(CellOf(hex))];
     std::vector<CClosedLine>& fresh = m_freshClosedLines;
     fresh.clear();

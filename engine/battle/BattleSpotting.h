@@ -36,6 +36,9 @@ public:
     // `side` (-1 the enemy of the hex's holder) has spotted the hex, or an own hex with a unit
     // other than a wagon sees it. An empty hex is never spotted.
     bool IsSpottedBy(int column, int row, int side = -1);
+    // Forgets the lines SpotHex keeps closed from one question to the next; the answers stay the
+    // same, only the work of the next questions grows.
+    void ForgetClosedLines();
 
     std::array<CHexGrid<int>, 2> m_previousSeen;
     CHexGrid<std::uint8_t> m_changeMarks;
@@ -176,6 +179,10 @@ private:
     static constexpr std::size_t kMostClosedLines = std::size_t{1} << 20;
     int m_closedLinesWidth = 0;  // the map they were kept on
     int m_closedLinesHeight = 0;
+    // Fills m_viewers with the side's hexes that see, in map order.
+    void GatherViewers(int side);
+    // Forgets the kept lines when the map is not the one they were kept on, or when too many are.
+    void CheckClosedLines();
 
     // Scratch of the recompute: each side's hexes in map order, sorted by bucket, and their
     // buckets.
