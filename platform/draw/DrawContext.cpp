@@ -169,6 +169,34 @@ TextLine StripMnemonic(std::string_view line, bool mnemonic) {
     return out;
 }
 
+// Wraps `whole` greedily at blanks into lines no wider than `width`; a word wider than that
+// stands alone. The underline follows its character.
+void WrapLine(const TextLine& whole, const Font& font, int width, std::vector<TextLine>& lines) {
+    TextLine current;
+    std::size_t i = 0;
+    const std::string& s = whole.text;
+    while (i < s.size()) {
+        std::size_t wordEnd = s.find(' ', i);
+        if (wordEnd == std::string::npos) {
+            wordEnd = s.size();
+        }
+        std::string word = s.substr(i, wordEnd - i);
+        std::string candidate = current.text.empty() ? word : current.text + " " + word;
+        if (!current.text.empty() && font.TextWidth(candidate) > width) {
+            lines.push_back(current);
+            current = TextLine{};
+            candidate = word;
+        }
+        if (whole.underline >= static_cast<int>(i) && whole.underline < static_cast<int>(wordEnd)) {
+            current.underline = static_cast<int>(candidate.size() - word.size()) +
+                                (whole.underline - static_cast<int>(i));
+        }
+        current.text = candidate;
+        i = wordEnd + 1;
+    }
+    lines.push_back(current);
+}
+
 }  // namespace
 
 DrawContext::DrawContext(Surface& surface)
@@ -710,31 +738,7 @@ int DrawContext::DrawTextLines(const Rect& r, std::string_view text, unsigned fo
             if ((format & kTextWordBreak) == 0 || font.TextWidth(whole.text) <= r.Width()) {
                 lines.push_back(whole);
             } else {
-                // Greedy wrapping at blanks; a word wider than the rectangle stands alone.
-                TextLine current;
-                std::size_t i = 0;
-                const std::string& s = whole.text;
-                while (i < s.size()) {
-                    std::size_t wordEnd = s.find(' ', i);
-                    if (wordEnd == std::string::npos) {
-                        wordEnd = s.size();
-                    }
-                    std::string word = s.substr(i, wordEnd - i);
-                    std::string candidate = current.text.empty() ? word : current.text + " " + word;
-                    if (!current.text.empty() && font.TextWidth(candidate) > r.Width()) {
-                        lines.push_back(current);
-                        current = TextLine{};
-                        candidate = word;
-                    }
-                    if (whole.underline >= static_cast<int>(i) &&
-                        whole.underline < static_cast<int>(wordEnd)) {
-                        current.underline = static_cast<int>(candidate.size() - word.size()) +
-                                            (whole.underline - static_cast<int>(i));
-                    }
-                    current.text = candidate;
-                    i = wordEnd + 1;
-                }
-                lines.push_back(current);
+                WrapLine(whole, font, r.Width(), lines);
             }
             if (end == std::string_view::npos) {
                 break;
