@@ -144,6 +144,9 @@ protected:
     AIMoveResult UnlimberArtillery(CHexLocation hex, CStackEntry& entry, CText& narrative,
                                    CHexList& hexes);
     AIMoveResult MoveGun(CHexLocation hex, CStackEntry& entry, CText& narrative, CHexList& hexes);
+    // Where the leader of `organisation` at `hex` goes: the nearest hex of his organisation's
+    // units, or of his parent's when his has none on the map; none when he stays.
+    CHexLocation FindLeaderTarget(CHexLocation hex, const COobNode* organisation) const;
     // The nearest hex of the wagon's commanding leader, else of any brigade's; none for none.
     CHexLocation FindWagonLeaderHex(CHexLocation hex, const CStackEntry& wagon) const;
     // The nearest other hex of the side to move holding an entry for which `holds` is true (ties
