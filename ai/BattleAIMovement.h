@@ -164,6 +164,11 @@ protected:
     // The march of the stack toward `goal` (mover M); `goal` follows the stack's trail.
     AIMoveResult MarchStack(CMover& mover, CHexLocation& goal, int stopDistance, bool weakened,
                             CText& narrative, CHexList& hexes);
+    // The march's walk from `start` along `path` until a stop rule or a refused step; the hex
+    // reached. `moved` and `goal` follow the steps taken.
+    CHexLocation WalkMarch(const CHexList& path, CHexLocation start, int stopDistance,
+                           bool weakened, CSelection& selection, bool& moved, CHexLocation& goal,
+                           CHexList& hexes);
     // The careful move of the stack toward `goal` (mover C) under order `order`.
     AIMoveResult MoveCarefully(CMover& mover, const CAIOrder& order, CHexLocation& goal,
                                CCarefulLimits limits, bool weakened, CText& narrative,
