@@ -144,6 +144,9 @@ protected:
     AIMoveResult UnlimberArtillery(CHexLocation hex, CStackEntry& entry, CText& narrative,
                                    CHexList& hexes);
     AIMoveResult MoveGun(CHexLocation hex, CStackEntry& entry, CText& narrative, CHexList& hexes);
+    // Where the leader of `organisation` at `hex` goes: the nearest hex of his organisation's
+    // units, or of his parent's when his has none on the map; none when he stays.
+    CHexLocation FindLeaderTarget(CHexLocation hex, const COobNode* organisation) const;
     // The nearest hex of the wagon's commanding leader, else of any brigade's; none for none.
     CHexLocation FindWagonLeaderHex(CHexLocation hex, const CStackEntry& wagon) const;
     // The nearest other hex of the side to move holding an entry for which `holds` is true (ties
@@ -161,6 +164,11 @@ protected:
     // The march of the stack toward `goal` (mover M); `goal` follows the stack's trail.
     AIMoveResult MarchStack(CMover& mover, CHexLocation& goal, int stopDistance, bool weakened,
                             CText& narrative, CHexList& hexes);
+    // The march's walk from `start` along `path` until a stop rule or a refused step; the hex
+    // reached. `moved` and `goal` follow the steps taken.
+    CHexLocation WalkMarch(const CHexList& path, CHexLocation start, int stopDistance,
+                           bool weakened, CSelection& selection, bool& moved, CHexLocation& goal,
+                           CHexList& hexes);
     // The careful move of the stack toward `goal` (mover C) under order `order`.
     AIMoveResult MoveCarefully(CMover& mover, const CAIOrder& order, CHexLocation& goal,
                                CCarefulLimits limits, bool weakened, CText& narrative,

@@ -254,16 +254,8 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
     return best;
 }
 
-// 3. Leaders: back to their units.
-AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry, CText& narrative,
-                                           CHexList& hexes) {
-    if (!entry.IsLeader()) {
-        return AIMoveResult::kNotApplicable;
-    }
-    const COobNode* organisation = entry.GetOrganisation();
-    if (!organisation) {
-        return AIMoveResult::kNotApplicable;
-    }
+CHexLocation CBattleAIMovement::FindLeaderTarget(CHexLocation hex,
+                                                 const COobNode* organisation) const {
     const auto unitOf = [](const COobNode* group) {
         return [group](const CStackEntry& e) {
             return e.IsCombatUnit() && group && group->IsSuperiorOf(e.m_unit);
@@ -298,11 +290,25 @@ AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry,
     const bool apart =
         !HexHoldsOwn(hex, unitOf(group)) && (!high || GetEnemyDistance(hex) < contact);
     if (nearby && !apart) {
-        return AIMoveResult::kNotApplicable;
+        return CHexLocation::None();
     }
     if (target.IsNone() || group != organisation) {
         target = FindNearestOwnHex(hex, unitOf(group));
     }
+    return target;
+}
+
+// 3. Leaders: back to their units.
+AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry, CText& narrative,
+                                           CHexList& hexes) {
+    if (!entry.IsLeader()) {
+        return AIMoveResult::kNotApplicable;
+    }
+    const COobNode* organisation = entry.GetOrganisation();
+    if (!organisation) {
+        return AIMoveResult::kNotApplicable;
+    }
+    const CHexLocation target = FindLeaderTarget(hex, organisation);
     if (target.IsNone()) {
         return AIMoveResult::kNotApplicable;
     }
@@ -340,7 +346,8 @@ AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry,
             return AIMoveResult::kActed;
         }
     } else {
-        const AIMoveResult result = WithdrawStack(mover, contact, narrative, hexes);
+        const AIMoveResult result =
+            WithdrawStack(mover, m_aiParameters.m_contactDistance, narrative, hexes);
         if (result == AIMoveResult::kActed) {
             return result;
         }

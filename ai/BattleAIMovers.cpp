@@ -147,6 +147,35 @@ bool CBattleAIMovement::StepTo(CHexLocation& at, CHexLocation next, CSelection& 
 
 // Movers.
 
+CHexLocation CBattleAIMovement::WalkMarch(const CHexList& path, CHexLocation start,
+                                          int stopDistance, bool weakened, CSelection& selection,
+                                          bool& moved, CHexLocation& goal, CHexList& hexes) {
+    CHexLocation at = start;
+    for (const CHexListNode* node = path.GetFirst() ? path.GetFirst()->m_next : nullptr; node;
+         node = node->m_next) {
+        const CHexLocation next = node->m_hex;
+        const int nextDistance = GetEnemyDistance(next);
+        if (at != start && nextDistance < stopDistance && nextDistance < GetEnemyDistance(at)) {
+            break;
+        }
+        if (HasRoadHexside(next) && HoldsMovedColumn(next)) {
+            break;
+        }
+        if (weakened && HasUsedHalfAllowance(at, selection)) {
+            break;
+        }
+        const CHexLocation left = at;
+        if (!StepTo(at, next, selection, moved, hexes)) {
+            break;
+        }
+        goal = left;  // the next stack of the order follows into the hex just left
+        if (CheckAutoFire(at.m_column, at.m_row)) {
+            break;
+        }
+    }
+    return at;
+}
+
 AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, int stopDistance,
                                            bool weakened, CText& narrative, CHexList& hexes) {
     const CHexLocation start = mover.m_hex;
@@ -180,30 +209,9 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
     }
     // 3. The walk.
     CSelection selection = SelectionOf(start, mover.m_entries);
-    CHexLocation at = start;
     bool moved = false;
-    for (const CHexListNode* node = path.GetFirst() ? path.GetFirst()->m_next : nullptr; node;
-         node = node->m_next) {
-        const CHexLocation next = node->m_hex;
-        const int nextDistance = GetEnemyDistance(next);
-        if (at != start && nextDistance < stopDistance && nextDistance < GetEnemyDistance(at)) {
-            break;
-        }
-        if (HasRoadHexside(next) && HoldsMovedColumn(next)) {
-            break;
-        }
-        if (weakened && HasUsedHalfAllowance(at, selection)) {
-            break;
-        }
-        const CHexLocation left = at;
-        if (!StepTo(at, next, selection, moved, hexes)) {
-            break;
-        }
-        goal = left;  // the next stack of the order follows into the hex just left
-        if (CheckAutoFire(at.m_column, at.m_row)) {
-            break;
-        }
-    }
+    const CHexLocation at =
+        WalkMarch(path, start, stopDistance, weakened, selection, moved, goal, hexes);
     // Step 5's refusal: with nothing done (a refused removal included) the entries are passed by
     // from now on. A stack that neither moved, changed formation nor stands on its exit meets it
     // before step 4.
