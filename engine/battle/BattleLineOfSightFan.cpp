@@ -151,7 +151,7 @@ CLineSides SidesOf(const Walk& walk, long long dx, long long dy) {
 }
 
 // Sorts the `size` keys and answers where they now stand (`keys` or `spare`): spread by their
-// high bits over fewer buckets than there are keys, then put in order within them. `spare` and
+// high bits over more buckets than there are keys, then put in order within them. `spare` and
 // `counts` are scratch.
 std::uint64_t* SortKeys(std::uint64_t* keys, std::size_t size, std::vector<std::uint64_t>& spare,
                         std::vector<std::uint32_t>& counts) {
@@ -162,10 +162,10 @@ std::uint64_t* SortKeys(std::uint64_t* keys, std::size_t size, std::vector<std::
             low = std::min(low, keys[index]);
             high = std::max(high, keys[index]);
         }
-        // (high - low) >> shift is narrower than size - 1, and so below the highest power of two
-        // not above it: a few keys share each bucket.
+        // (high - low) >> shift is at most one bit wider than size - 1: there are one to four
+        // buckets a key, and few keys share one.
         const int spread = static_cast<int>(std::bit_width(high - low)) -
-                           static_cast<int>(std::bit_width(size - 1)) + 1;
+                           static_cast<int>(std::bit_width(size - 1)) - 1;
         const int shift = std::max(0, spread);
         const std::size_t buckets = static_cast<std::size_t>((high - low) >> shift) + 1;
         counts.assign(buckets + 1, 0);
@@ -183,13 +183,20 @@ std::uint64_t* SortKeys(std::uint64_t* keys, std::size_t size, std::vector<std::
         }
         keys = spreadKeys;
     }
+    // Spread, nearly every key stands next to its place or in it: each key is first put in
+    // order with the highest before it, without a branch, and only a key that belongs further
+    // back walks on.
+    std::uint64_t highest = keys[0];
     for (std::size_t index = 1; index < size; ++index) {
         const std::uint64_t key = keys[index];
-        std::size_t at = index;
-        for (; at > 0 && key < keys[at - 1]; --at) {
+        const std::uint64_t lower = std::min(highest, key);
+        highest = std::max(highest, key);
+        keys[index] = highest;
+        std::size_t at = index - 1;
+        for (; at > 0 && lower < keys[at - 1]; --at) {
             keys[at] = keys[at - 1];
         }
-        keys[at] = key;
+        keys[at] = lower;
     }
     return keys;
 }
