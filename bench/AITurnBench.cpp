@@ -7,15 +7,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <memory>
-#include <tuple>
 
 #include "ai/AIPresenter.h"
 #include "ai/AITurnController.h"
 #include "ai/Battle.h"
 #include "bench/BattlePosition.h"
 #include "bench/ComputerBattle.h"
+#include "bench/SetUpsBySize.h"
 
 namespace {
 
@@ -46,16 +45,15 @@ struct CSetUp {
     bench::CBattlePosition m_start;
 };
 
-CSetUp& SetUp(int width, int height, int units) {
-    static std::map<std::tuple<int, int, int>, CSetUp> setUps;
-    CSetUp& setUp = setUps[{width, height, units}];
-    if (setUp.m_battle) {
-        return setUp;
-    }
+void MakeSetUp(CSetUp& setUp, int width, int height, int units) {
     setUp.m_battle = std::make_unique<CBattle>();
     bench::SetUpComputerBattle(*setUp.m_battle, width, height, units);
     setUp.m_start.Take(*setUp.m_battle);
-    return setUp;
+}
+
+CSetUp& SetUp(int width, int height, int units) {
+    static bench::CSetUpsBySize<CSetUp> setUps;
+    return setUps.Get(width, height, units, MakeSetUp);
 }
 
 // The battle as it was set up, the computer opponent's state of the turn included.

@@ -4,13 +4,12 @@
 // step the enemy looks for a shot at it (a shot found is not resolved, so the walk goes on).
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "bench/GeneratedBattle.h"
+#include "bench/SetUpsBySize.h"
 #include "engine/battle/BattleAutoDefensiveFire.h"
 
 namespace {
@@ -20,12 +19,7 @@ struct CWalk {
     std::vector<CHexLocation> m_path;  // hexes without enemy units, west to east
 };
 
-CWalk& Walk(int width, int height, int units) {
-    static std::map<std::tuple<int, int, int>, CWalk> walks;
-    CWalk& walk = walks[{width, height, units}];
-    if (walk.m_battle) {
-        return walk;
-    }
+void MakeWalk(CWalk& walk, int width, int height, int units) {
     CRandom random(width * 1000 + units);
     walk.m_battle = std::make_unique<CBattleAutoDefensiveFire>();
     CBattleAutoDefensiveFire& battle = *walk.m_battle;
@@ -47,7 +41,11 @@ CWalk& Walk(int width, int height, int units) {
     const COobNode* mover = battle.m_oob.FindByPath("1.2.2");
     battle.PlaceEntry(CStackEntry(const_cast<COobNode*>(mover)), walk.m_path.front().m_column,
                       walk.m_path.front().m_row);
-    return walk;
+}
+
+CWalk& Walk(int width, int height, int units) {
+    static bench::CSetUpsBySize<CWalk> walks;
+    return walks.Get(width, height, units, MakeWalk);
 }
 
 void Sizes(benchmark::internal::Benchmark* bench) {

@@ -8,14 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <tuple>
 
 #include "ai/Battle.h"
 #include "bench/GeneratedBattle.h"
+#include "bench/SetUpsBySize.h"
 
 namespace {
 
@@ -27,12 +26,7 @@ struct CSetUp {
     std::size_t m_dataBytes = 0;
 };
 
-CSetUp& SetUp(int width, int height, int units) {
-    static std::map<std::tuple<int, int, int>, CSetUp> setUps;
-    CSetUp& setUp = setUps[{width, height, units}];
-    if (setUp.m_battle) {
-        return setUp;
-    }
+void MakeSetUp(CSetUp& setUp, int width, int height, int units) {
     setUp.m_battle = std::make_unique<CBattle>();
     CBattle& battle = *setUp.m_battle;
     bench::MakeFileBattle(battle, width, height, units);
@@ -48,7 +42,11 @@ CSetUp& SetUp(int width, int height, int units) {
     for (const char* data : {"main.map", "main.oob", "main.pdt"}) {
         setUp.m_dataBytes += std::filesystem::file_size(setUp.m_folder + "/" + data);
     }
-    return setUp;
+}
+
+CSetUp& SetUp(int width, int height, int units) {
+    static bench::CSetUpsBySize<CSetUp> setUps;
+    return setUps.Get(width, height, units, MakeSetUp);
 }
 
 void Sizes(benchmark::internal::Benchmark* bench) {

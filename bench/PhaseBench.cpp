@@ -8,15 +8,14 @@
 // both phase ends, always from the same starting position and the same generators' states.
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "ai/Battle.h"
 #include "bench/BattlePosition.h"
 #include "bench/GeneratedBattle.h"
+#include "bench/SetUpsBySize.h"
 #include "engine/testing/ScriptedBattle.h"
 
 namespace {
@@ -28,12 +27,7 @@ struct CSetUp {
     CSelection m_moverUnit;  // its first non-leader
 };
 
-CSetUp& SetUp(int width, int height, int units) {
-    static std::map<std::tuple<int, int, int>, CSetUp> setUps;
-    CSetUp& setUp = setUps[{width, height, units}];
-    if (setUp.m_battle) {
-        return setUp;
-    }
+void MakeSetUp(CSetUp& setUp, int width, int height, int units) {
     CRandom random(width * 1000 + units);
     setUp.m_battle = std::make_unique<CBattle>();
     CBattle& battle = *setUp.m_battle;
@@ -79,7 +73,11 @@ CSetUp& SetUp(int width, int height, int units) {
     }
     setUp.m_moverUnit = {position};
     setUp.m_start.Take(battle);
-    return setUp;
+}
+
+CSetUp& SetUp(int width, int height, int units) {
+    static bench::CSetUpsBySize<CSetUp> setUps;
+    return setUps.Get(width, height, units, MakeSetUp);
 }
 
 // The hexes the last search visited: the steps it took.

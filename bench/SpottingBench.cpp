@@ -3,14 +3,13 @@
 // seven), and 50 to 4000 units a side placed on their own halves of the map, by day.
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "bench/GeneratedBattle.h"
+#include "bench/SetUpsBySize.h"
 #include "engine/OobNode.h"
 #include "engine/Random.h"
 #include "engine/battle/BattleSpotting.h"
@@ -65,16 +64,14 @@ std::unique_ptr<CBattleSpotting> MakeBattle(int width, int height, int units) {
 
 // One generated battle per size, made once and kept.
 CBattleSpotting& Battle(int width, int height, int units) {
-    static std::map<std::tuple<int, int, int>, std::unique_ptr<CBattleSpotting>> battles;
-    auto& battle = battles[{width, height, units}];
-    if (battle) {
-        return *battle;
-    }
-    battle = MakeBattle(width, height, units);
-    // The first recompute walks every line; the ones measured keep what it found, as the
-    // recomputes of a turn do.
-    battle->RecomputeSpotting();
-    return *battle;
+    static bench::CSetUpsBySize<std::unique_ptr<CBattleSpotting>> battles;
+    return *battles.Get(width, height, units,
+                        [](std::unique_ptr<CBattleSpotting>& battle, int w, int h, int u) {
+                            battle = MakeBattle(w, h, u);
+                            // The first recompute walks every line; the ones measured keep what
+                            // it found, as the recomputes of a turn do.
+                            battle->RecomputeSpotting();
+                        });
 }
 
 void Sizes(benchmark::internal::Benchmark* bench) {
