@@ -89,10 +89,8 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskLine(CHexLocation from, 
     return AskWithinLight(from, to, distance, stepByStep);
 }
 
-CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskWithinLight(CHexLocation from,
-                                                                    CHexLocation to, int distance,
-                                                                    bool stepByStep) const {
-    // 5. The rise and the distance.
+CBattleLineOfSight::CSight CBattleLineOfSight::SightOf(CHexLocation from, CHexLocation to,
+                                                       int distance) const {
     CSight sight;
     sight.m_from = from;
     sight.m_to = to;
@@ -101,6 +99,14 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskWithinLight(CHexLocation
     sight.m_rise =
         (m_map.GetElevation(to.m_column, to.m_row) - sight.m_ground) * m_map.m_contourInterval;
     sight.m_distance = distance;
+    return sight;
+}
+
+CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskWithinLight(CHexLocation from,
+                                                                    CHexLocation to, int distance,
+                                                                    bool stepByStep) const {
+    // 5. The rise and the distance.
+    const CSight sight = SightOf(from, to, distance);
     // 6. The hexes between, by the line's geometry.
     if (from.m_column == to.m_column) {
         return CheckSameColumn(sight);
@@ -209,13 +215,7 @@ bool CBattleLineOfSight::AskUnlessBlockedNextToTarget(const CTargetSurround& sur
                                                       CHexLocation from, int distance,
                                                       CSightAnswer& answer) const {
     const CHexLocation to = surround.m_to;
-    CSight sight;
-    sight.m_from = from;
-    sight.m_to = to;
-    sight.m_ground = m_map.GetElevation(from.m_column, from.m_row);
-    sight.m_feet = sight.m_ground * m_map.m_contourInterval;
-    sight.m_rise = surround.m_feet - sight.m_feet;
-    sight.m_distance = distance;
+    const CSight sight = SightOf(from, to, distance);
     // As IsBlockedNextToTarget, from the least top of the neighbours the walk may pass last.
     const auto blocked = [&](long long lowest) {
         return surround.m_mayBlock && lowest > 0 &&
@@ -253,14 +253,7 @@ bool CBattleLineOfSight::AskUnlessBlockedNextToTarget(const CTargetSurround& sur
 
 bool CBattleLineOfSight::IsStillClosedAt(CHexLocation from, CHexLocation to, int distance,
                                          CHexLocation blocking, CHexLocation partner) const {
-    CSight sight;
-    sight.m_from = from;
-    sight.m_to = to;
-    sight.m_ground = m_map.GetElevation(from.m_column, from.m_row);
-    sight.m_feet = sight.m_ground * m_map.m_contourInterval;
-    sight.m_rise =
-        (m_map.GetElevation(to.m_column, to.m_row) - sight.m_ground) * m_map.m_contourInterval;
-    sight.m_distance = distance;
+    const CSight sight = SightOf(from, to, distance);
     const auto closes = [&](CHexLocation hex) {
         return hex.IsNone() || !m_map.IsOnMap(hex) || TestHex(sight, hex) != Obstacle::kNone;
     };

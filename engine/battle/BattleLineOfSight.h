@@ -153,6 +153,8 @@ protected:
                          CHexLocation partner) const;
 
 private:
+    // The line from `from` to `to`, `distance` hexes apart.
+    CSight SightOf(CHexLocation from, CHexLocation to, int distance) const;
     Obstacle TestHex(const CSight& sight, CHexLocation hex) const;
     // TestHex of a hex `s` hexes from the viewer.
     Obstacle TestHexAt(const CSight& sight, CHexLocation hex, long long s) const;
