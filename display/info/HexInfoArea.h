@@ -111,7 +111,7 @@ public:
     void SelectAll();
     void SelectNone();
     // Background, unit boxes, terrain box, then the whole client area presented.
-    void Redraw();
+    void Redraw() override;
 
     // The selection; the frame reads it directly.
     platform::ListBox& GetSelectionList() { return m_list; }

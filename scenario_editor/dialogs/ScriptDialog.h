@@ -7,7 +7,7 @@
 #include "platform/ui/Dialog.h"
 
 class CAIScript;
-class CAIScriptEntry;
+struct CAIScriptEntry;
 class CBattle;
 class CEditOrderDialog;
 class CMapWindow;

@@ -35,7 +35,6 @@ const CHexLocation kFort(9, 5);        // Tate, his battery and his train
 const CHexLocation kRiverbank(13, 5);  // a British leader and his battalion
 const CHexLocation kBridge(12, 5);
 const CHexLocation kObjective(5, 13);  // worth 5, held by side 0
-const CHexLocation kCentre(12, 9);     // of the 24 x 18 map
 
 void ScrollTo(CRecordingEffects& effects, CHexLocation hex) {
     effects.m_scrollTo.push_back(hex);

@@ -95,7 +95,7 @@ TEST_F(ProfileTest, TwoWritersKeepEachOthersKeys) {
 }
 
 TEST_F(ProfileTest, ConcurrentWritersLoseNoKey) {
-    auto writer = [this](const std::string& prefix) {
+    auto writer = [](const std::string& prefix) {
         Profile profile;
         profile.SetKey("Ostrevane");
         profile.SetApplication("vondra");
