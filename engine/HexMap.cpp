@@ -7,6 +7,7 @@
 #include <fstream>
 #include <istream>
 #include <sstream>
+#include <utility>
 
 #include "engine/DataFileName.h"
 #include "engine/GameInfo.h"
@@ -227,15 +228,16 @@ void CHexMap::MakeHexes(const std::array<std::string, 2 + kFeatureCount>& layers
         for (int column = 0; column < m_width; ++column) {
             CHexRecord* hex = &m_hexes[IndexOf(column, first)];
             std::size_t at = static_cast<std::size_t>(first) * w + static_cast<std::size_t>(column);
+            // Each field is written in place: a record made aside in single bytes and then
+            // copied whole is read back before its bytes have reached memory, a stall per hex.
             for (int r = 0; r < rows; ++r, ++hex, at += w) {
-                CHexRecord record;
-                record.m_terrain = TerrainOfMapChar(terrain[at]);
-                record.m_elevation = ElevationOfChar(elevation[at]);
+                hex->m_terrain = TerrainOfMapChar(terrain[at]);
+                hex->m_elevation = ElevationOfChar(elevation[at]);
+                hex->m_features.fill(CHexDirection(0));
                 for (std::size_t i = 0; i < count; ++i) {
-                    record.m_features[static_cast<std::size_t>(present[i])] =
+                    hex->m_features[static_cast<std::size_t>(present[i])] =
                         HexsidesOfChar(features[i][at]);
                 }
-                *hex = record;
             }
         }
     }
@@ -461,28 +463,19 @@ void CHexMap::MirrorHexsides() {
 }
 
 int TerrainOfMapChar(char c) {
-    switch (c) {
-        case ' ':
-            return kClear;
-        case 'w':
-            return kWater;
-        case 'f':
-            return kForest;
-        case 'o':
-            return kOrchard;
-        case 's':
-            return kMarsh;
-        case 't':
-            return kTown;
-        case 'd':
-            return kField;
-        case 'r':
-            return kRough;
-        case 'b':
-            return kBuilding;
-        default:
-            return kBlocked;
-    }
+    // By table: a map's characters come in no order a branch could foresee.
+    static constexpr std::array<std::int8_t, 256> kTerrains = [] {
+        std::array<std::int8_t, 256> terrains{};
+        terrains.fill(kBlocked);
+        const std::pair<char, int> known[] = {{' ', kClear},   {'w', kWater}, {'f', kForest},
+                                              {'o', kOrchard}, {'s', kMarsh}, {'t', kTown},
+                                              {'d', kField},   {'r', kRough}, {'b', kBuilding}};
+        for (const auto& [mapChar, terrain] : known) {
+            terrains[static_cast<unsigned char>(mapChar)] = static_cast<std::int8_t>(terrain);
+        }
+        return terrains;
+    }();
+    return kTerrains[static_cast<unsigned char>(c)];
 }
 
 char MapCharOfTerrain(int terrain) {
