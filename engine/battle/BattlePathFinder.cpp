@@ -20,12 +20,22 @@ CBattlePathFinder::CBattlePathFinder() : m_tieRandom(NewRandom()) {
 CBattlePathFinder::~CBattlePathFinder() = default;
 
 void CBattlePathFinder::AllocateSearchGrids() {
-    m_cells.Allocate(m_map.GetWidth(), m_map.GetHeight(), CSearchCell{});
-    m_search = 0;
     m_steps.clear();
-    m_mapSides.Allocate(m_map.GetWidth(), m_map.GetHeight(), CMapSides{});
-    m_mapStamp = 0;
     m_keepMapCosts = false;
+    const int width = m_map.GetWidth();
+    const int height = m_map.GetHeight();
+    if (m_cells.GetWidth() == width && m_cells.GetHeight() == height &&
+        m_mapSides.GetWidth() == width && m_mapSides.GetHeight() == height) {
+        // Grids of the map's size are kept: the next search's fresh numbers forget every hex,
+        // its own and the map's, as between searches.
+        m_noSearch = m_search;
+        return;
+    }
+    m_cells.Allocate(width, height, CSearchCell{});
+    m_search = 0;
+    m_noSearch = 0;
+    m_mapSides.Allocate(width, height, CMapSides{});
+    m_mapStamp = 0;
 }
 
 void CBattlePathFinder::KeepMapCosts() {
@@ -185,7 +195,7 @@ bool CBattlePathFinder::LoadDataFiles() {
 
 int CBattlePathFinder::GetVisited(int column, int row) const {
     const CSearchCell* cell = m_cells.Find(column, row);
-    if (!cell || cell->m_search != m_search || m_search == 0) {
+    if (!cell || cell->m_search != m_search || m_search == m_noSearch) {
         return 0;
     }
     return m_steps[static_cast<std::size_t>(cell->m_step)].m_unvisited == 0 ? 2 : 1;
@@ -301,6 +311,7 @@ void CBattlePathFinder::SetUpSearch(int c1, int r1, int c2, int r2, CSelection& 
     if (++m_search == 0) {
         std::fill(m_cells.Cells().begin(), m_cells.Cells().end(), CSearchCell{});
         m_search = 1;
+        m_noSearch = 0;
     }
 }
 

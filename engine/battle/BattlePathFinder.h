@@ -80,6 +80,7 @@ private:
     CHexLocation m_pathTarget;
     mutable CHexGrid<CSearchCell> m_cells;
     std::uint32_t m_search = 0;     // the number of the current search
+    std::uint32_t m_noSearch = 0;   // m_search while no search has run on the grid's map
     std::vector<CHexStep> m_steps;  // the steps of the current (or last) search
     // The searched selection.
     int m_pathSide = -1;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/HexMath.h"
@@ -27,16 +29,18 @@ protected:
     void SetUp() override { ASSERT_TRUE(Reset()); }
     // A fresh battle on the fixture; false when it did not load.
     bool Reset() {
-        m_battle.ResetBattle();
-        m_battle.m_hidden.RemoveAll();
         const std::string row(16, ' ');
-        if (!fixture::LoadBattle(m_battle, "path",
-                                 {row, row, row, row, row, row, row, row, row, row, row, row},
-                                 "fire.pdt", "fire.oob")) {
+        return Load(m_battle, {row, row, row, row, row, row, row, row, row, row, row, row});
+    }
+    // The fixture with the map's rows, read into `battle`.
+    static bool Load(Battle& battle, std::initializer_list<std::string_view> rows) {
+        battle.ResetBattle();
+        battle.m_hidden.RemoveAll();
+        if (!fixture::LoadBattle(battle, "path", rows, "fire.pdt", "fire.oob")) {
             return false;
         }
-        m_battle.m_optionalRules = 0;
-        m_battle.m_tieRandom->SetSeed(1);
+        battle.m_optionalRules = 0;
+        battle.m_tieRandom->SetSeed(1);
         return true;
     }
     std::vector<CHexLocation> Hexes(const CHexList& list) const {
@@ -184,4 +188,47 @@ TEST_F(BattlePathFinderTest, TheSameTieSeedGivesTheSamePath) {
         paths.push_back(Hexes(path));
     }
     EXPECT_EQ(paths[0], paths[1]);
+}
+
+TEST_F(BattlePathFinderTest, ABattleReadAgainSearchesAsAFreshOne) {
+    // The search's grids outlive a read of a map of their size; nothing found on the map before
+    // may show through on the new one, kept map costs included.
+    m_battle.KeepMapCosts();
+    Place(m_battle, kFoot, {1, 1});
+    CSelection selection = {1};
+    CHexList before;
+    m_battle.FindPath(1, 1, 14, 10, selection, before);
+    // A wall down column 7 but for its last two rows, the last row forest.
+    const std::string walled = "       x        ";
+    const std::string open(16, ' ');
+    const std::string forest(16, 'f');
+    const std::initializer_list<std::string_view> rows = {walled, walled, walled, walled,
+                                                          walled, walled, walled, walled,
+                                                          walled, walled, open,   forest};
+    Battle fresh;
+    ASSERT_TRUE(Load(m_battle, rows));
+    ASSERT_TRUE(Load(fresh, rows));
+    for (int column = 0; column < 16; ++column) {
+        for (int row = 0; row < 12; ++row) {
+            ASSERT_EQ(m_battle.GetVisited(column, row), 0) << column << "," << row;
+        }
+    }
+    for (Battle* battle : {&m_battle, &fresh}) {
+        battle->KeepMapCosts();
+        Place(*battle, kFoot, {1, 1});
+    }
+    CHexList again;
+    CHexList expected;
+    CSelection reread = {1};
+    CSelection first = {1};
+    EXPECT_EQ(m_battle.FindPath(1, 1, 14, 10, reread, again),
+              fresh.FindPath(1, 1, 14, 10, first, expected));
+    EXPECT_EQ(Hexes(again), Hexes(expected));
+    EXPECT_NE(Hexes(again), Hexes(before));
+    for (int column = 0; column < 16; ++column) {
+        for (int row = 0; row < 12; ++row) {
+            EXPECT_EQ(m_battle.GetVisited(column, row), fresh.GetVisited(column, row))
+                << column << "," << row;
+        }
+    }
 }
