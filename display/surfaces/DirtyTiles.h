@@ -107,8 +107,8 @@ private:
     int m_columns = 0;
     int m_rows = 0;
     std::vector<std::uint8_t> m_marks;
-    // A rectangle whose every tile is marked (the last large one marked since the last clear),
-    // so that the many small marks inside it cost nothing.
+    // A rectangle whose every tile is marked (the largest of the large ones marked since tiles
+    // were last unmarked), so that the many small marks inside it cost nothing.
     platform::Rect m_whole;
     int m_wholeTiles = 0;
     // ForEachMarked's runs still open and those of the next row, kept for their memory.

@@ -90,8 +90,9 @@ public:
     void CheckLinesTo(CHexLocation from, const CFanTarget* targets, const std::uint32_t* asked,
                       std::size_t count, CFanAnswer* answers);
 
-    // The blocking hex and its partner of the last CheckLineOfSight (none after a success and
-    // after the light's limits); nothing else writes them.
+    // The blocking hex and its partner of the last CheckLineOfSight, or of the last walk of a
+    // side's lines to a hex by the spotting layer above (SpotHex, IsSpottedBy), which leaves
+    // those of its last viewer in map order; none after a success and after the light's limits.
     CHexLocation m_blockingHex;
     CHexLocation m_blockingPartner;
     // While set, units block the line in every hex, shown to the viewer or not (the spotting
@@ -177,7 +178,7 @@ private:
                              bool firstOpen) const;
     CSightAnswer CheckGeneralStepByStep(const CSight& sight, CHexDirection main) const;
 
-    // A line of a walk together (CheckLinesFrom): toward its target in the units of
+    // A line of a walk together (CheckLinesTo): toward its target in the units of
     // CHexCentreLine, the rise and the distance of CSight, the target's cell.
     struct CFanLine {
         long long m_rise;
@@ -259,7 +260,7 @@ private:
     std::vector<long long> m_obstacleTops;
     std::vector<std::int32_t> m_groundLevels;
     bool m_obstaclesTaken = false;
-    // Scratch of CheckLinesFrom.
+    // Scratch of CheckLinesTo.
     std::vector<CFanLine> m_fan;
     std::vector<CFanLine> m_fanSorted;
     // By main direction, each line's place in the order of the angles: its angle's key in the

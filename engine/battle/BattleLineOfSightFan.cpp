@@ -1,5 +1,5 @@
-// Many lines from one hex, walked together: the spotting recompute asks a viewer's line to every
-// enemy hex, and lines toward one side of the map pass the same first hexes.
+// Many lines from one hex, walked together: the spotting recompute asks a viewer's lines to most
+// enemy hexes at once, and lines toward one side of the map pass the same first hexes.
 //
 // In the units of CHexCentreLine every centre and corner lies on whole numbers, and where a line
 // leaves a hex is settled exactly, but near a corner, where the floating-point rule is asked. The
@@ -150,9 +150,9 @@ CLineSides SidesOf(const Walk& walk, long long dx, long long dy) {
     return sides;
 }
 
-// Sorts the `size` keys and answers where they now stand (`keys` or `spare`): spread by their
-// high bits over more buckets than there are keys, then put in order within them. `spare` and
-// `counts` are scratch.
+// Sorts the `size` keys and answers where they now stand (`keys` or `spare`): 32 keys or more
+// are first spread by their high bits over more buckets than there are keys, then all are put in
+// order. `spare` and `counts` are scratch.
 std::uint64_t* SortKeys(std::uint64_t* keys, std::size_t size, std::vector<std::uint64_t>& spare,
                         std::vector<std::uint32_t>& counts) {
     if (size >= 32) {

@@ -187,7 +187,8 @@ int CBattlePathFinder::FinalStepCostKept(const CStepOrigin& origin, CHexLocation
 }
 
 bool CBattlePathFinder::LoadDataFiles() {
-    // The search grid is made again in the memory it holds, as the battle's grids are.
+    // The search grids are kept when the new map has their size, else made again in the memory
+    // they hold, as the battle's grids are.
     const bool loaded = CBattlePhases::LoadDataFiles();
     AllocateSearchGrids();
     return loaded;

@@ -28,7 +28,8 @@ public:
     CBattlePathFinder();
     ~CBattlePathFinder() override;
 
-    // Loads the data files, then makes the search grids afresh at the new map size.
+    // Loads the data files, then makes the search grids at the new map size, or keeps them when
+    // they have it already; either way the next search starts as on fresh grids.
     bool LoadDataFiles() override;
 
     // A path for the selected units of (c1, r1) toward (c2, r2): the smallest hex distance to
@@ -161,7 +162,8 @@ private:
     bool m_keepMapCosts = false;
     bool m_mapSidesWinter = false;  // the season the kept sides were made in
 
-    // The scratch grid at the map's size.
+    // The search grids at the map's size, kept when they have it already; no search has run on
+    // them and no map cost is kept.
     void AllocateSearchGrids();
     void SetUpSearch(int c1, int r1, int c2, int r2, CSelection& selection, CHexList& path);
     int Search(bool bounded, CHexList& path);

@@ -36,8 +36,8 @@ public:
     // `side` (-1 the enemy of the hex's holder) has spotted the hex, or an own hex with a unit
     // other than a wagon sees it. An empty hex is never spotted.
     bool IsSpottedBy(int column, int row, int side = -1);
-    // Forgets the lines SpotHex keeps closed from one question to the next; the answers stay the
-    // same, only the work of the next questions grows.
+    // Forgets the lines SpotHex and IsSpottedBy keep closed from one question to the next; the
+    // answers stay the same, only the work of the next questions grows.
     void ForgetClosedLines();
 
     std::array<CHexGrid<int>, 2> m_previousSeen;

@@ -12,7 +12,7 @@ void CPathCandidates::Reset(int width, int height, int best, bool keepFar) {
     if (width != m_width || m_lastOfHex.size() != cells) {
         m_lastOfHex.assign(cells, -1);
     } else {
-        // Only the hexes the last search filed can hold an item.
+        // Only the hexes of the last search's items can hold one.
         for (const Item& item : m_items) {
             m_lastOfHex[HexIndex(item.m_candidate.m_hex)] = -1;
         }
