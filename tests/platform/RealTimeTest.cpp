@@ -76,7 +76,9 @@ TEST(RealTimeTest, APostFromAnotherThreadWakesTheLoopAndTimersRunOnTheSteadyCloc
     if (waiter.poster.joinable()) {
         waiter.poster.join();
     }
-    auto elapsed = std::chrono::steady_clock::now() - steadyStart;
-    EXPECT_GE(elapsed, std::chrono::milliseconds(120));
+    // Timers count the application's whole milliseconds of the steady clock: one set late in a
+    // millisecond comes due up to a millisecond sooner by a finer clock, so the wait is measured
+    // in the application's own.
+    EXPECT_GE(app.Now() - start, 120u);
     EXPECT_GE(waiter.tickAt, start + 50);
 }
