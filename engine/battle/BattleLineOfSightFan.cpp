@@ -313,10 +313,11 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         marks[target.m_cell] = mark;
         // Up and down the angle goes with dx / dy, elsewhere with dy / dx: within a sector
         // the one divides by a number of one sign and larger than the other, so the quotient
-        // lies between -1 and 1. Quotients of whole numbers under 3000 differ by more than a
-        // ten-millionth, far above the rounding of the division and above 2 to the -24, so
-        // the quotient's 24 bits after the point, above the line's index, order the keys
-        // exactly as the angles.
+        // lies between -1 and 1. Quotients of whole numbers under 4096 differ by more than 2
+        // to the -24, far above the rounding of the division, so the quotient's 24 bits after
+        // the point, above the line's index, order the keys exactly as the angles; on the
+        // largest map a line's lengths stay under 3000 units.
+        static_assert(3 * (CHexMap::kMaxSide - 1) < 4096, "angle keys need finer bits");
         const bool upright = main == 0 || main == 3;
         const double quotient = upright ? static_cast<double>(fan.m_dx) / fan.m_dy
                                         : static_cast<double>(fan.m_dy) / fan.m_dx;
