@@ -61,19 +61,8 @@ bool CBattleAIMelee::TryMeleeFromStack(const COobNode* organisation, bool anyPha
     return false;
 }
 
-bool CBattleAIMelee::TryMeleeFrom(const COobNode* organisation, CHexDirection direction,
-                                  bool anyPhase) {
+bool CBattleAIMelee::LacksSupport(CHexLocation from, CHexLocation defender) const {
     const int side = m_clock.m_side;
-    const CHexLocation from = GetSweepHex();
-    // 1. An enemy hex beside the sweep hex, not attacked from here already in this phase.
-    CHexLocation defender;
-    if (!organisation || from.IsNone() ||
-        !m_map.GetNeighbour(direction, from.m_column, from.m_row, defender) ||
-        GetOccupyingSide(defender.m_column, defender.m_row) != OtherSide(side) ||
-        WasTried(from, defender)) {
-        return false;
-    }
-    // 2. A stack with friends beside it attacks infantry or cavalry only with support.
     bool friendsBeside = false;
     bool supported = false;
     for (int d : kDirections) {
@@ -91,21 +80,12 @@ bool CBattleAIMelee::TryMeleeFrom(const COobNode* organisation, CHexDirection di
     for (const CStackEntry* e = GetStack(defender.m_column, defender.m_row); e; e = e->m_next) {
         fighters = fighters || (!e->IsLeader() && !e->IsArtilleryOrGun());
     }
-    if (friendsBeside && !supported && fighters) {
-        return false;
-    }
-    // 3. Not across own breastworks, and a hex the rules let be declared.
-    if (direction.IsIn(GetBreastworks(from.m_column, from.m_row)) ||
-        !TrySetDefenderHex(defender.m_column, defender.m_row, anyPhase)) {
-        return false;
-    }
-    // The declaration replaced any earlier one; the fire an earlier one of ours took goes back.
-    ReturnFireMarks();
-    m_meleeTarget = defender;
-    m_meleeOrigin = from;
-    // 4-5. Every entry of the organisation or its superiors around the hex that may join.
+    return friendsBeside && !supported && fighters;
+}
+
+long long CBattleAIMelee::JoinAttackers(const COobNode* organisation, CHexLocation defender) {
     m_meleeNarrative = "Melee attack by\n";
-    const bool fog = IsFogOfWar(side);
+    const bool fog = IsFogOfWar(m_clock.m_side);
     long long attack = 0;
     for (int d : kDirections) {
         CHexLocation next;
@@ -132,6 +112,36 @@ bool CBattleAIMelee::TryMeleeFrom(const COobNode* organisation, CHexDirection di
             }
         }
     }
+    return attack;
+}
+
+bool CBattleAIMelee::TryMeleeFrom(const COobNode* organisation, CHexDirection direction,
+                                  bool anyPhase) {
+    const int side = m_clock.m_side;
+    const CHexLocation from = GetSweepHex();
+    // 1. An enemy hex beside the sweep hex, not attacked from here already in this phase.
+    CHexLocation defender;
+    if (!organisation || from.IsNone() ||
+        !m_map.GetNeighbour(direction, from.m_column, from.m_row, defender) ||
+        GetOccupyingSide(defender.m_column, defender.m_row) != OtherSide(side) ||
+        WasTried(from, defender)) {
+        return false;
+    }
+    // 2. A stack with friends beside it attacks infantry or cavalry only with support.
+    if (LacksSupport(from, defender)) {
+        return false;
+    }
+    // 3. Not across own breastworks, and a hex the rules let be declared.
+    if (direction.IsIn(GetBreastworks(from.m_column, from.m_row)) ||
+        !TrySetDefenderHex(defender.m_column, defender.m_row, anyPhase)) {
+        return false;
+    }
+    // The declaration replaced any earlier one; the fire an earlier one of ours took goes back.
+    ReturnFireMarks();
+    m_meleeTarget = defender;
+    m_meleeOrigin = from;
+    // 4-5. Every entry of the organisation or its superiors around the hex that may join.
+    const long long attack = JoinAttackers(organisation, defender);
     // 6-7. Enough men against the defenders that are not artillery.
     long long defence = 0;
     for (const CStackEntry* e = GetStack(defender.m_column, defender.m_row); e; e = e->m_next) {

@@ -64,6 +64,13 @@ private:
     void ReturnFireMarks();
     // The melee from `from` against `defender` was made (or went stale) in this phase.
     bool WasTried(CHexLocation from, CHexLocation defender) const;
+    // A stack at `from` with friends beside it, against a hex with infantry or cavalry that no
+    // other friend touches.
+    bool LacksSupport(CHexLocation from, CHexLocation defender) const;
+    // Adds every entry around the defender hex that belongs to the organisation or its
+    // superiors and may join the declared melee, names the combat units in the narrative
+    // (not under fog of war) and answers their strength.
+    long long JoinAttackers(const COobNode* organisation, CHexLocation defender);
 
     CText m_meleeNarrative;
     CHexLocation m_meleeTarget;  // the declared defender hex; none without a choice

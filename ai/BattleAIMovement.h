@@ -173,6 +173,12 @@ protected:
     AIMoveResult MoveCarefully(CMover& mover, const CAIOrder& order, CHexLocation& goal,
                                CCarefulLimits limits, bool weakened, CText& narrative,
                                CHexList& hexes);
+    // The careful move's walk along `path` from the mover's hex, inside the band of enemy
+    // distances, the mover following each step; the hex reached. `moved` follows the steps
+    // taken; `changed` is set when the stack turned to face the enemy on the way.
+    CHexLocation WalkCarefully(CMover& mover, const CAIOrder& order, const CHexList& path,
+                               CCarefulLimits limits, bool weakened, CSelection& selection,
+                               bool& moved, bool& changed, CHexList& hexes);
     // The careful move's start at the mover's hex: into column when the path's first step
     // crosses a creek or water, else, unless `far`, out of column and the order's facing. True
     // when any entry changed.

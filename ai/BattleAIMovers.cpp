@@ -272,37 +272,9 @@ AIMoveResult CBattleAIMovement::MoveCarefully(CMover& mover, const CAIOrder& ord
     }
     // 3. The walk, inside the band of enemy distances.
     CSelection selection = SelectionOf(start, mover.m_entries);
-    CHexLocation at = start;
     bool moved = false;
-    bool faced = false;
-    for (const CHexListNode* node = path.GetFirst() ? path.GetFirst()->m_next : nullptr; node;
-         node = node->m_next) {
-        const CHexLocation next = node->m_hex;
-        const int here = GetEnemyDistance(at);
-        const int there = GetEnemyDistance(next);
-        if (at != start &&
-            ((there <= limits.m_lo && there < here) || (there >= limits.m_hi && there > here))) {
-            break;
-        }
-        if (here == 2 && there == 1 && !faced) {
-            faced = true;
-            changed = ApplyFacingStep(mover, order) || changed;
-        }
-        if (here == 1 && there == 1) {
-            break;
-        }
-        if (weakened && HasUsedHalfAllowance(at, selection)) {
-            break;
-        }
-        if (!StepTo(at, next, selection, moved, hexes)) {
-            break;
-        }
-        mover.m_hex = at;
-        ResolveMover(mover, selection);
-        if (CheckAutoFire(at.m_column, at.m_row)) {
-            break;
-        }
-    }
+    const CHexLocation at =
+        WalkCarefully(mover, order, path, limits, weakened, selection, moved, changed, hexes);
     // 4. Nothing done (a refused removal included) fails.
     const bool atExit = IsOwnExitObjective(at);
     if (!moved && !changed && !atExit) {
@@ -335,6 +307,44 @@ AIMoveResult CBattleAIMovement::MoveCarefully(CMover& mover, const CAIOrder& ord
     goal = at;
     narrative += text;
     return AIMoveResult::kActed;
+}
+
+CHexLocation CBattleAIMovement::WalkCarefully(CMover& mover, const CAIOrder& order,
+                                              const CHexList& path, CCarefulLimits limits,
+                                              bool weakened, CSelection& selection, bool& moved,
+                                              bool& changed, CHexList& hexes) {
+    const CHexLocation start = mover.m_hex;
+    CHexLocation at = start;
+    bool faced = false;
+    for (const CHexListNode* node = path.GetFirst() ? path.GetFirst()->m_next : nullptr; node;
+         node = node->m_next) {
+        const CHexLocation next = node->m_hex;
+        const int here = GetEnemyDistance(at);
+        const int there = GetEnemyDistance(next);
+        if (at != start &&
+            ((there <= limits.m_lo && there < here) || (there >= limits.m_hi && there > here))) {
+            break;
+        }
+        if (here == 2 && there == 1 && !faced) {
+            faced = true;
+            changed = ApplyFacingStep(mover, order) || changed;
+        }
+        if (here == 1 && there == 1) {
+            break;
+        }
+        if (weakened && HasUsedHalfAllowance(at, selection)) {
+            break;
+        }
+        if (!StepTo(at, next, selection, moved, hexes)) {
+            break;
+        }
+        mover.m_hex = at;
+        ResolveMover(mover, selection);
+        if (CheckAutoFire(at.m_column, at.m_row)) {
+            break;
+        }
+    }
+    return at;
 }
 
 bool CBattleAIMovement::PrepareCarefulMove(const CMover& mover, const CAIOrder& order,
