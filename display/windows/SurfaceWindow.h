@@ -41,8 +41,8 @@ public:
         friend bool operator==(const BlitRecord&, const BlitRecord&) = default;
     };
 
-    // Surfaces of width x height pixels, 0 meaning the screen's width or height; they are made
-    // when the window is created.
+    // Surfaces of width x height pixels, 0 meaning the screen's width or height: the work
+    // surface is made when the window is created, the composed one by CreateComposedSurface.
     explicit CSurfaceWindow(int width = 0, int height = 0);
     ~CSurfaceWindow() override;
 

@@ -479,8 +479,9 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::WalkGeneral(const CSight& s
         width[k] = std::llabs(first[k] - second[k]);
         moves[k] = dx * kGeneralStepY[i] - dy * kGeneralStepX[i];
     }
-    // The start's centre lies on the line; the current hex from the start in the same units,
-    // whose distance follows from them. The first hex is walked again when it was not passed.
+    // `centre`: which side of the line the current hex's centre lies on, 0 at the start, whose
+    // centre is on the line; (x, y): that centre from the start's in the same units, from which
+    // the hex's distance follows.
     long long centre = 0;
     long long x = 0;
     long long y = 0;

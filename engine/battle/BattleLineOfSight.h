@@ -172,8 +172,8 @@ private:
     // The line of the main direction index `mainIndex`, (dx, dy) long in the units of
     // CHexCentreLine.
     CSightAnswer CheckGeneral(const CSight& sight, int mainIndex, long long dx, long long dy) const;
-    // The walk of CheckGeneral from the start; the hex entered by the main side is not tested
-    // again when `firstOpen`.
+    // The walk of CheckGeneral from the start hex. With `firstOpen` the first hex, entered by the
+    // main side, was found open already and is not tested again.
     CSightAnswer WalkGeneral(const CSight& sight, int mainIndex, long long dx, long long dy,
                              bool firstOpen) const;
     CSightAnswer CheckGeneralStepByStep(const CSight& sight, CHexDirection main) const;
