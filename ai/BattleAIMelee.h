@@ -64,12 +64,13 @@ private:
     void ReturnFireMarks();
     // The melee from `from` against `defender` was made (or went stale) in this phase.
     bool WasTried(CHexLocation from, CHexLocation defender) const;
-    // A stack at `from` with friends beside it, against a hex with infantry or cavalry that no
-    // other friend touches.
+    // The stack at `from` has friends beside it, and no other friend touches the defender hex,
+    // which holds something other than leaders and artillery.
     bool LacksSupport(CHexLocation from, CHexLocation defender) const;
-    // Adds every entry around the defender hex that belongs to the organisation or its
-    // superiors and may join the declared melee, names the combat units in the narrative
-    // (not under fog of war) and answers their strength.
+    // Adds to the declared melee every entry around the defender hex that belongs to the
+    // organisation or its superiors and may join, noting the artillery that joining marked as
+    // fired; starts the narrative with the combat units' names (none under fog of war) and
+    // answers their strength.
     long long JoinAttackers(const COobNode* organisation, CHexLocation defender);
 
     CText m_meleeNarrative;
