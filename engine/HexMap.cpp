@@ -220,8 +220,8 @@ void CHexMap::MakeHexes(const std::array<std::string, 2 + kFeatureCount>& layers
         }
     }
     // The layers run along the rows and the hexes along the columns: a block of rows at a time
-    // is spread over the columns, so that each hex is written once, whole, in column order,
-    // while the block's characters stay at hand.
+    // is spread over the columns, so that the hexes are written in column order while the
+    // block's characters stay at hand.
     const auto w = static_cast<std::size_t>(m_width);
     for (int first = 0; first < m_height; first += kRowsPerBlock) {
         const int rows = std::min(kRowsPerBlock, m_height - first);
