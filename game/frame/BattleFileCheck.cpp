@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 
 #include "ai/Battle.h"
 #include "engine/Text.h"
@@ -150,4 +151,17 @@ std::string DescribeUnreadableFile(const std::string& path, BattleFileKind kind,
 
 std::string UnreadableFileLine(const std::string& path, const std::string& reason) {
     return "Cannot read " + path + ": " + reason;
+}
+
+bool IsSameFile(const std::string& first, const std::string& second) {
+    if (first.empty() || second.empty()) {
+        return false;
+    }
+    std::error_code error;
+    if (std::filesystem::equivalent(first, second, error)) {
+        return true;
+    }
+    const std::filesystem::path a = std::filesystem::absolute(first, error).lexically_normal();
+    const std::filesystem::path b = std::filesystem::absolute(second, error).lexically_normal();
+    return a == b;
 }

@@ -29,5 +29,9 @@ std::string DescribeUnreadableFile(const std::string& path, BattleFileKind kind,
                                    const std::string& dataFolder,
                                    const std::string& sessionKey = {});
 
+// Whether the two names are one file: the same file on disk, or, where either is missing, the
+// same path once made absolute and normal.
+bool IsSameFile(const std::string& first, const std::string& second);
+
 // "Cannot read <path>: <reason>", the line the status bar and the log show.
 std::string UnreadableFileLine(const std::string& path, const std::string& reason);

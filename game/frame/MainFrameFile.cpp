@@ -158,7 +158,7 @@ void CMainFrameFile::OnOpen() {
     if (m_lastRead == ReadOutcome::kFailed || openFailed) {
         m_lastRead = ReadOutcome::kFailed;
         const std::string failed = openFailed ? GetFileName() : m_failedFile;
-        KeepBattleFileName(battleFile);
+        KeepBattleFileName(battleFile, failed);
         SetCompleted(completed);
         ReportUnreadable(failed, GetBattleFileKind());
     }
@@ -554,7 +554,7 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
     // anything is asked, so that a file that is no scenario changes nothing.
     std::ifstream in(path, std::ios::in);
     if (!in.is_open()) {
-        KeepBattleFileName(GetFileName());
+        KeepBattleFileName(GetFileName(), path);
         ReportUnreadable(path, BattleFileKind::kScenario);
         ShowFileMessage("Unable to open scenario file", "File Read Error");
         return false;
@@ -563,7 +563,7 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
     const bool whole = ReadWholeStream(in, text);
     in.close();
     if (!whole || !ReadsAsBattle(text, GetBattle().GetDataFolder(), true)) {
-        KeepBattleFileName(GetFileName());
+        KeepBattleFileName(GetFileName(), path);
         ReportUnreadable(path, BattleFileKind::kScenario);
         ShowFileMessage("Error reading scenario file", "File Read Error");
         return false;
@@ -635,7 +635,7 @@ bool CMainFrameFile::OpenBattleFile(const std::string& path) {
         return true;
     }
     // The battle on screen is as it was, and keeps its own file.
-    KeepBattleFileName(battleFile);
+    KeepBattleFileName(battleFile, path);
     SetCompleted(completed);
     ReportUnreadable(path, GetBattleFileKind());
     if (!in.is_open()) {
@@ -663,8 +663,8 @@ void CMainFrameFile::ReportUnreadable(const std::string& path, BattleFileKind ki
     WriteGameLog(line);
 }
 
-void CMainFrameFile::KeepBattleFileName(const std::string& battleFile) {
-    SetFileName(m_hasBattle ? battleFile : std::string());
+void CMainFrameFile::KeepBattleFileName(const std::string& battleFile, const std::string& failed) {
+    SetFileName(m_hasBattle && !IsSameFile(battleFile, failed) ? battleFile : std::string());
 }
 
 CBattleSettings CMainFrameFile::AskBattleSettings() {

@@ -125,8 +125,10 @@ private:
     BattleFileKind GetBattleFileKind() const;
     // The failed file and why, in the status bar and the log.
     void ReportUnreadable(const std::string& path, BattleFileKind kind);
-    // After a failed read: the battle on screen keeps its own name, or none without a battle.
-    void KeepBattleFileName(const std::string& battleFile);
+    // After `failed` did not read: the battle on screen keeps its own name; none without a
+    // battle, nor when its own file is the one that failed, so that no save writes over a file
+    // that no longer reads as it did.
+    void KeepBattleFileName(const std::string& battleFile, const std::string& failed);
     // Hot seat after the local player lost control: the battle saved and read again, which
     // calls the other player; without a file that took the save, read again from memory.
     void HandOverHotSeat();

@@ -446,6 +446,32 @@ TEST_F(MainFrameFileTest, AFileThatFailsToReadLeavesTheBattleAsItWas) {
     EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
 }
 
+// The battle's own file, damaged since it was read, fails to read again: the battle stays, but
+// Save asks for a name rather than write over the file.
+TEST_F(MainFrameFileTest, ABattleWhoseOwnFileNoLongerReadsKeepsNoNameForASave) {
+    CFileFrame& frame = Make();
+    const std::string own = Path("own.btl");
+    std::ofstream(own, std::ios::binary) << m_saved;
+    ASSERT_TRUE(frame.OpenBattleFile(own));
+    std::ostringstream before;
+    ASSERT_TRUE(frame.GetBattle().WriteBattle(before));
+    const std::string damaged = m_saved.substr(0, m_saved.size() / 3);
+    std::ofstream(own, std::ios::binary | std::ios::trunc) << damaged;
+    m_driver.AnswerMessageBox(platform::kIdOk);
+    EXPECT_FALSE(frame.OpenBattleFile(own));
+    EXPECT_EQ(Status(), "Cannot read " + own + ": is damaged or incomplete");
+    EXPECT_EQ(frame.GetFileName(), "");
+    std::ostringstream after;
+    ASSERT_TRUE(frame.GetBattle().WriteBattle(after));
+    EXPECT_EQ(after.str(), before.str());
+    m_driver.CancelFileDialog();
+    frame.SetModified(true);
+    frame.OnCommand(kCommandSave, 0);
+    EXPECT_EQ(m_driver.GetOpened().back(), platform::FileDialog::kSaveName);
+    EXPECT_EQ(ReadWhole(own), damaged);
+    EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
+}
+
 // At start-up there is no battle to go on with: a file named on the command line that fails
 // brings the file selection back on it, nothing is drawn on the map behind it, and no name is
 // kept for a Save to write over.
