@@ -329,6 +329,7 @@ void CTerrainWindow::RenderRect(const Rect& rect, bool rebuildTerrain) {
         platform::DrawContext dc = GetSurfaceDC(true, true);
         dc.FillRect(rect, m_blackBrush);
         CopyToComposed(rect.Offset(-offset.x, -offset.y));
+        PushClientClipRegion(nullptr, true);
         return;
     }
     // 2. Every layer, terrain first.

@@ -472,6 +472,19 @@ TEST_F(MainFrameFileTest, ABattleWhoseOwnFileNoLongerReadsKeepsNoNameForASave) {
     EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
 }
 
+// The share of the map window's pixels on screen that are not black.
+static double LitMapShare(CFileFrame& frame) {
+    const platform::Surface map = platform::Application::Current()->GetScreen().Crop(
+        frame.GetMapWindow().GetClientScreenRect());
+    int lit = 0;
+    for (int y = 0; y < map.Height(); ++y) {
+        for (int x = 0; x < map.Width(); ++x) {
+            lit += (map.GetPixel(x, y) & platform::kRgbMask) != 0;
+        }
+    }
+    return map.Width() * map.Height() == 0 ? 0.0 : double(lit) / (map.Width() * map.Height());
+}
+
 // At start-up there is no battle to go on with: a file named on the command line that fails
 // brings the file selection back on it, nothing is drawn on the map behind it, and no name is
 // kept for a Save to write over.
@@ -523,15 +536,7 @@ TEST_F(MainFrameFileTest, AStartFileThatFailsBringsTheFileSelectionBackOnIt) {
         EXPECT_FALSE(frame.IsModified());
         EXPECT_EQ(Status().rfind(std::string("Cannot read ") + c.name + ": ", 0), 0u) << Status();
         // Behind the dialogs the map is black: no hex of a battle that is not there.
-        const platform::Surface map =
-            App().GetScreen().Crop(frame.GetMapWindow().GetClientScreenRect());
-        int lit = 0;
-        for (int y = 0; y < map.Height(); ++y) {
-            for (int x = 0; x < map.Width(); ++x) {
-                lit += (map.GetPixel(x, y) & platform::kRgbMask) != 0;
-            }
-        }
-        EXPECT_EQ(lit, 0);
+        EXPECT_EQ(LitMapShare(frame), 0.0);
         Drop();
     }
     // Chosen again, a scenario that reads starts the battle, which the map then shows.
@@ -545,6 +550,8 @@ TEST_F(MainFrameFileTest, AStartFileThatFailsBringsTheFileSelectionBackOnIt) {
     EXPECT_EQ(frame.m_loads, 1);
     EXPECT_TRUE(frame.HasBattle());
     EXPECT_FALSE(frame.GetMapWindow().IsAwaitingScenario());
+    frame.GetMapWindow().RedrawMap(true);
+    EXPECT_GT(LitMapShare(frame), 0.5);
     Drop();
     std::filesystem::current_path(previous);
     EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
