@@ -324,6 +324,14 @@ void CTerrainWindow::RenderRect(const Rect& rect, bool rebuildTerrain) {
     const Point offset = GetScrollOffset();
     const Region region(rect.Offset(-offset.x, -offset.y));
     PushClientClipRegion(&region, true);
+    // Before the first scenario: black, and nothing on it.
+    if (m_awaitingScenario) {
+        platform::DrawContext dc = GetSurfaceDC(true, true);
+        dc.FillRect(rect, m_blackBrush);
+        CopyToComposed(rect.Offset(-offset.x, -offset.y));
+        PushClientClipRegion(nullptr, true);
+        return;
+    }
     // 2. Every layer, terrain first.
     DrawRect(rect, rebuildTerrain);
     // 3. The 2D marker goes over everything.
@@ -351,6 +359,7 @@ void CTerrainWindow::DrawRect(const Rect& rect, bool rebuildTerrain) {
 }
 
 void CTerrainWindow::ResetForScenario() {
+    m_awaitingScenario = false;
     FreeOverview();
     m_ready = false;
     m_lastClient = {0, 0};
@@ -421,7 +430,7 @@ void CTerrainWindow::MoveHotSpot(int column, int row) {
 }
 
 void CTerrainWindow::DrawHotSpot() {
-    if (m_map == nullptr || !m_map->IsOnMap(m_hotSpot)) {
+    if (m_map == nullptr || m_awaitingScenario || !m_map->IsOnMap(m_hotSpot)) {
         return;
     }
     const Point offset = GetScrollOffset();

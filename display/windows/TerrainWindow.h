@@ -83,6 +83,10 @@ public:
     bool IsBlinking() const { return m_blinking; }
     bool IsHotSpotVisible() const { return m_hotSpotVisible; }
     bool IsReady() const { return m_ready; }
+    // Until the next ResetForScenario the window shows no map at all, only black: a frame whose
+    // battle has not been read yet has nothing to draw.
+    void AwaitScenario() { m_awaitingScenario = true; }
+    bool IsAwaitingScenario() const { return m_awaitingScenario; }
 
     // The hot spot.
     void SetHotSpot(int column, int row);
@@ -243,6 +247,7 @@ private:
     bool m_hotSpotVisible = true;
     bool m_blinking = true;
     bool m_ready = true;
+    bool m_awaitingScenario = false;
     platform::Size m_lastClient{0, 0};
     CHexLocation m_roseHex{1, 1};
     bool m_winterSheets = false;

@@ -338,6 +338,7 @@ bool CBattleMelee::TryAddAttacker(int column, int row, CStackEntry& entry) {
         m_gunUnit = entry.m_unit;
     } else {
         entry.SetFlags(kMeleeAttackerFlag);
+        m_attackersCommitted = true;
     }
     RecomputeForces();
     return true;
@@ -399,6 +400,9 @@ CText CBattleMelee::GetMeleeReadiness() {
     RecomputeForces();
     if (m_attack.m_force != 0 && m_attack.m_count != 0) {
         return CText();
+    }
+    if (m_attackersCommitted) {
+        return kAttackersLostText;
     }
     return "No attacking units have been selected";
 }
@@ -525,6 +529,7 @@ void CBattleMelee::ClearMelee() {
     m_attackingStrength = 0;
     m_gunHex = CHexLocation::None();
     m_gunUnit = nullptr;
+    m_attackersCommitted = false;
 }
 
 int CBattleMelee::ShareLosses(const std::vector<std::pair<CHexLocation, CStackEntry*>>& units,

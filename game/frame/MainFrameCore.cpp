@@ -108,6 +108,7 @@ CMainFrameCore::CMainFrameCore(bool campaign, int campaignSide)
     m_musicFolder = folders.music;
     m_soundPlayer = std::make_unique<CSoundPlayer>(4, 1);
     m_mapWindow = std::make_unique<CMapWindow>(m_battle.get());
+    m_mapWindow->AwaitScenario();
     m_infoArea = std::make_unique<CHexInfoArea>(m_battle.get());
     m_infoArea->SetSelectionCallback(NewMemberCallback(this, &CMainFrameCore::SyncSelection));
     m_statusBar = std::make_unique<CGameStatusBar>();

@@ -70,9 +70,13 @@ void CMainFrameMelee::MeleeOrder(int column, int row) {
         SetModified(true);
     }
     platform::ShowMessageBox(this, text.c_str(), "Melee Status", platform::kMessageOk);
-    // 6. The defender may answer the committed attackers with fire.
-    if (added) {
-        AutomaticFireAt(hot.m_column, hot.m_row);
+    // 6. The defender may answer the committed attackers with fire, which may leave the melee
+    // without them: that is said at once.
+    if (added && AutomaticFireAt(hot.m_column, hot.m_row)) {
+        const CText readiness = battle.GetMeleeReadiness();
+        if (!readiness.IsEmpty()) {
+            ShowError(readiness.c_str());
+        }
     }
 }
 

@@ -164,6 +164,8 @@ public:
     // 'e': this caller's id, local side and name, to the host.
     void SendJoin();
     CNetLink* GetNetLink() { return m_session->GetLink(); }
+    // The key the network host's saved battles are enciphered with.
+    const CText& GetSessionKey() const { return m_session->GetSessionKey(); }
     // This computer's player id; 0 without a link.
     std::uint32_t GetLocalPlayerId() const;
     std::uint32_t GetHostPlayerId() const;

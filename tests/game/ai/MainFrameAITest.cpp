@@ -333,6 +333,39 @@ TEST_F(MainFrameAITest, OnMapResultsArePacedByTheFrameTimer) {
     EXPECT_TRUE(m_driver.GetUnhandled().empty());
 }
 
+// The side not moving handed to the computer (or back) in the middle of the computer's turn:
+// the turn under way goes on to its end, in the dialog and on the map.
+TEST_F(MainFrameAITest, AModeChangeOfTheOtherSideLetsTheRunGoOn) {
+    for (const bool onMap : {false, true}) {
+        for (const int entry : {2, 3, 0}) {
+            SCOPED_TRACE(std::string(onMap ? "on the map, entry " : "dialog, entry ") +
+                         std::to_string(entry));
+            MakeTarrow();
+            Battle().m_resultsOnMap = onMap;
+            const int side = SideToMove();
+            m_frame->ExecuteCommand(Entry(side, 2));
+            ASSERT_TRUE(AI().GetAITurn().IsRunning());
+            if (!onMap) {
+                m_frame->ExecuteCommand(kCommandAIHide);
+            }
+            Backend().AdvanceTime(1000);
+            Pump();
+            m_frame->ExecuteCommand(Entry(1 - side, entry));
+            EXPECT_EQ(Battle().GetControlMode(1 - side),
+                      entry == 0 ? kManualControl : kAutomaticControl);
+            // The side that moves ends its turn; the other side's own turn may follow.
+            for (int i = 0; i < 5000 && SideToMove() == side; ++i) {
+                Backend().AdvanceTime(1000);
+                Pump();
+            }
+            EXPECT_NE(SideToMove(), side) << "the computer's turn stopped";
+            EXPECT_EQ(AI().GetAITurn().IsRunning(), entry != 0);
+            m_frame.reset();
+        }
+    }
+    EXPECT_TRUE(m_driver.GetUnhandled().empty());
+}
+
 // Esc stops the run without advancing; Activate A/I takes it up again.
 TEST_F(MainFrameAITest, EscStopsARunAndActivateResumesIt) {
     MakeTarrow();
