@@ -360,6 +360,8 @@ TEST_F(MainFrameAITest, AModeChangeOfTheOtherSideLetsTheRunGoOn) {
             }
             EXPECT_NE(SideToMove(), side) << "the computer's turn stopped";
             EXPECT_EQ(AI().GetAITurn().IsRunning(), entry != 0);
+            // The next case's frame must not find the application quitting.
+            App().SetMainWindow(nullptr);
             m_frame.reset();
         }
     }
