@@ -1,9 +1,12 @@
 // The scenario file through the editor's frame: reading, writing, the failures and New.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/shared/OrgTreeCtrl.h"
 #include "platform/ui/ComboBox.h"
@@ -132,7 +135,10 @@ TEST_F(ScenarioEditingTest, HeaderStoresOnOkOnlyWithTurnOneAndMinutesInFives) {
         dialog.SetControlText(109, "12 turns");
         dialog.SetControlText(112, "-40");
         dialog.SetControlText(118, "none");
+        // Numbers the battle cannot hold are taken as no number: never clamped.
         dialog.SetControlText(121, "99999999999");
+        dialog.SetControlText(110, "-7");
+        dialog.SetControlText(111, "-2147483649");
         dialog.PressButton(platform::kIdOk);
     });
     m_frame->OnScenarioHeader();
@@ -143,8 +149,72 @@ TEST_F(ScenarioEditingTest, HeaderStoresOnOkOnlyWithTurnOneAndMinutesInFives) {
     EXPECT_EQ(Battle().m_clock.m_lastTurn, 12);
     EXPECT_EQ(Battle().m_victoryLevels[0], -40);
     EXPECT_FALSE(Battle().m_aiFlags);
-    EXPECT_EQ(Battle().m_pointValues[2], 2147483647);
+    EXPECT_EQ(Battle().m_pointValues[4], 0);
+    EXPECT_EQ(Battle().m_artilleryAmmunition, (std::array<int, 2>{0, 0}));
     EXPECT_TRUE(m_frame->IsModified());
+}
+
+// The dialog shows and takes each side's infantry, cavalry, artillery and supply values in
+// their own fields; the file and the game's points follow what was typed.
+TEST_F(ScenarioEditingTest, HeaderPointValuesGoWhereTheyAreShown) {
+    ASSERT_TRUE(Open("tarrow.scn"));
+    // The demo stores "10 20 20 1" for each side.
+    constexpr int kEdits[2][4] = {{119, 120, 121, 1002}, {122, 123, 124, 1003}};
+    std::vector<std::string> shown;
+    m_driver.OnceDialog("HeaderDialog", [&](platform::Dialog& dialog) {
+        for (const auto& side : kEdits) {
+            for (int id : side) {
+                shown.push_back(dialog.GetControlText(id));
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            for (int arm = 0; arm < 4; ++arm) {
+                dialog.SetControlText(kEdits[side][arm], std::to_string(10 * side + 11 + arm));
+            }
+        }
+        dialog.PressButton(platform::kIdOk);
+    });
+    m_frame->OnScenarioHeader();
+    EXPECT_EQ(shown, (std::vector<std::string>{"10", "20", "20", "1", "10", "20", "20", "1"}));
+
+    const std::string written = Written();
+    std::istringstream lines(written);
+    std::string line;
+    std::vector<std::string> header;
+    for (int i = 0; i < 5 && std::getline(lines, line); ++i) {
+        header.push_back(line);
+    }
+    ASSERT_EQ(header.size(), 5U);
+    EXPECT_EQ(header[3], "11 12 13 14");
+    EXPECT_EQ(header[4], "21 22 23 24");
+
+    // The game's battle reads the file and counts losses with the values typed.
+    CBattle game;
+    std::istringstream in(written);
+    ASSERT_TRUE(game.StartFromScenario(in));
+    game.m_lossTallies = {25, 70, 50, 25, 2, 1, 1, 3};  // men, men, guns, wagons of each side
+    const std::array<CSideVictoryPoints, 2> points = game.GetVictoryPoints();
+    EXPECT_EQ(points[0].m_infantryPoints, 25 * 11 / 25);
+    EXPECT_EQ(points[1].m_infantryPoints, 70 * 21 / 25);
+    EXPECT_EQ(points[0].m_cavalryPoints, 50 * 12 / 25);
+    EXPECT_EQ(points[1].m_cavalryPoints, 25 * 22 / 25);
+    EXPECT_EQ(points[0].m_artilleryPoints, 2 * 13);
+    EXPECT_EQ(points[1].m_artilleryPoints, 1 * 23);
+    EXPECT_EQ(points[0].m_supplyPoints, 1 * 14 / 10);
+    EXPECT_EQ(points[1].m_supplyPoints, 3 * 24 / 10);
+
+    // Opened again, the dialog shows what was typed where it was typed.
+    shown.clear();
+    m_driver.OnceDialog("HeaderDialog", [&](platform::Dialog& dialog) {
+        for (const auto& side : kEdits) {
+            for (int id : side) {
+                shown.push_back(dialog.GetControlText(id));
+            }
+        }
+        dialog.PressButton(platform::kIdCancel);
+    });
+    m_frame->OnScenarioHeader();
+    EXPECT_EQ(shown, (std::vector<std::string>{"11", "12", "13", "14", "21", "22", "23", "24"}));
 }
 
 // Scenario > Header, chosen from the keyboard, shows the header's turns in the status bar at once.
