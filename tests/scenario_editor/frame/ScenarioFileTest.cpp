@@ -60,6 +60,16 @@ TEST_F(ScenarioEditingTest, FailedReadLeavesAnEmptyScenarioWithoutAName) {
     ASSERT_EQ(m_driver.GetMessageBoxes().size(), 1U);
     EXPECT_EQ(m_driver.GetMessageBoxes()[0].text, "Error reading file");
     EXPECT_TRUE(m_frame->GetFileName().empty());
+    // The title names no file; Save asks for a name and leaves the file as it was.
+    EXPECT_EQ(m_frame->GetText().find("broken.scn"), std::string::npos) << m_frame->GetText();
+    const std::string broken = ReadAll(path);
+    const int saves = m_frame->GetSaveCount();
+    m_frame->SetModified(true);
+    m_driver.CancelFileDialog();
+    m_frame->SaveFile();
+    EXPECT_EQ(m_frame->GetSaveCount(), saves);
+    EXPECT_EQ(ReadAll(path), broken);
+    m_frame->SetModified(false);
     EXPECT_FALSE(m_frame->IsModified());
     EXPECT_TRUE(m_frame->GetAuthor().IsEmpty());
     EXPECT_TRUE(m_frame->GetDescription().empty());
@@ -69,6 +79,63 @@ TEST_F(ScenarioEditingTest, FailedReadLeavesAnEmptyScenarioWithoutAName) {
         }
     }
     EXPECT_TRUE(Battle().m_reinforcements.IsEmpty());
+}
+
+// A damaged scenario keeps the box's text; the status bar says which line or data file failed.
+TEST_F(ScenarioEditingTest, FailedReadsSayWhereInTheStatusBar) {
+    const std::string original = ReadAll("tarrow.scn");
+    const auto lineStart = [&](int line) {
+        std::size_t at = 0;
+        for (int i = 1; i < line; ++i) {
+            at = original.find('\n', at) + 1;
+        }
+        return at;
+    };
+    const auto replaceLine = [&](int line, const std::string& text) {
+        const std::size_t at = lineStart(line);
+        return original.substr(0, at) + text + original.substr(original.find('\n', at));
+    };
+    const std::string folder = std::filesystem::path(Scratch("modules")).string();
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"main.map", "main.pdt"}) {
+        std::filesystem::copy_file(name, folder + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    std::ofstream(folder + "/main.oob", std::ios::binary) << "1 A broken order of battle\nZ\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string dataFolder;
+        std::string status;
+    } cases[] = {
+        {"a bad record", replaceLine(20, "1 1.2.3.1 4 4 x 0 0 131072 5 13"), ".",
+         "bad.scn: reading stopped at line 20"},
+        {"no script section", original.substr(0, lineStart(30)), ".",
+         "short.scn: reading stopped at line 30, the end of the file"},
+        {"negative ammunition", replaceLine(8, "-7 30"), ".",
+         "ammunition.scn: reading stopped at line 8"},
+        {"a missing map", replaceLine(9, "nomap.map"), ".",
+         "missing.scn: the data file nomap.map is missing"},
+        {"a damaged order of battle", original, folder,
+         "damaged.scn: the data file main.oob could not be read"},
+    };
+    const char* files[] = {"bad.scn", "short.scn", "ammunition.scn", "missing.scn", "damaged.scn"};
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Scratch(files[index++]);
+        std::ofstream(path, std::ios::binary) << c.text;
+        Battle().SetDataFolder(c.dataFolder);
+        m_driver.AnswerMessageBox(platform::kIdOk);
+        const std::size_t boxes = m_driver.GetMessageBoxes().size();
+
+        EXPECT_FALSE(Open(path));
+
+        ASSERT_EQ(m_driver.GetMessageBoxes().size(), boxes + 1);
+        EXPECT_EQ(m_driver.GetMessageBoxes().back().text, "Error reading file");
+        EXPECT_EQ(m_frame->GetStatus().GetPaneText(0), c.status);
+    }
+    Battle().SetDataFolder(".");
 }
 
 TEST_F(ScenarioEditingTest, TrailerOfAReadScenarioIsKeptThroughSave) {
