@@ -39,6 +39,17 @@ TEST_P(ScenarioFileTest, DemoScenarioIsSavedAsItWasRead) {
     ASSERT_GE(first.size(), trailer.size());
     EXPECT_EQ(first.substr(first.size() - trailer.size()), trailer);
 
+    // The scripts come back entry for entry: every entry of a demo names an organisation.
+    const auto scripts = [](const std::string& text) {
+        const std::size_t begin = text.find("\n0\n");
+        const std::size_t end = text.find("Vondra demo module\n");
+        return begin == std::string::npos || end == std::string::npos || end < begin
+                   ? std::string()
+                   : text.substr(begin, end - begin);
+    };
+    ASSERT_FALSE(scripts(original).empty());
+    EXPECT_EQ(scripts(first), scripts(original));
+
     const std::string path = Scratch(std::string("again-") + GetParam());
     std::ofstream(path, std::ios::binary) << first;
     ASSERT_TRUE(Open(path));
