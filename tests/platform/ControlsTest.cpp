@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HeadlessFixture.h"
+#include "platform/core/ScrollBar.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/ImageList.h"
@@ -301,6 +302,63 @@ TEST_F(ControlsTest, DropDownListOpensChoosesAndCloses) {
     EXPECT_EQ(combo.FindStringExact("Jul"), ComboBox::kNone);
     combo.SetCurSel(17);
     EXPECT_EQ(combo.GetCurSel(), ComboBox::kNone);
+}
+
+// A list longer than the eight lines shown scrolls by the wheel and by its scroll bar, and
+// stays open while it does.
+TEST_F(ControlsTest, LongDropDownListScrollsByWheelAndScrollBar) {
+    ComboBox combo;
+    ASSERT_TRUE(combo.CreateControl(m_host, 6, {10, 10, 150, 30}, "", kControlTabStop));
+    for (int day = 1; day <= 31; ++day) {
+        combo.AddString(std::to_string(day));
+    }
+    combo.SetCurSel(0);
+    const Rect field = combo.GetWindowRect();
+    const int line = combo.GetFont().Metrics().height + 2;
+    const Point firstLine{field.left + 10, field.bottom + line / 2};
+    // The list's bar lies inside its one-pixel border, at the right.
+    const int barX = field.right - 1 - ScrollBar::kThickness / 2;
+    const Point downArrow{
+        barX, field.bottom + ComboBox::kDropLines * line + 1 - ScrollBar::kThickness / 2};
+    const auto choose = [&](Point p) {
+        Backend().MouseMove(p);
+        Backend().MouseDown(p);
+        Backend().MouseUp(p);
+        Pump();
+    };
+
+    Backend().Click(combo.ClientToScreen({5, 5}));
+    Pump();
+    ASSERT_TRUE(combo.IsDroppedDown());
+    // The bar is drawn: its arrow button is no part of the list's white.
+    EXPECT_NE(App().GetScreen().GetPixel(barX, downArrow.y) & kRgbMask,
+              GetSystemColor(SystemColor::kWindow) & kRgbMask);
+    InputEvent wheel;
+    wheel.kind = InputEvent::Kind::kMouseWheel;
+    wheel.point = firstLine;
+    wheel.wheel = -1;
+    Backend().Inject(wheel);
+    Pump();
+    choose(firstLine);
+    EXPECT_FALSE(combo.IsDroppedDown());
+    EXPECT_EQ(combo.GetString(combo.GetCurSel()), "4");
+
+    combo.SetCurSel(0);
+    combo.ShowDropDown(true);
+    Backend().Click(downArrow);
+    Backend().Click(downArrow);
+    Pump();
+    ASSERT_TRUE(combo.IsDroppedDown());
+    choose(firstLine);
+    EXPECT_EQ(combo.GetString(combo.GetCurSel()), "3");
+
+    // The last day is reached with the wheel alone, and the list ends there.
+    combo.ShowDropDown(true);
+    wheel.wheel = -20;
+    Backend().Inject(wheel);
+    Pump();
+    choose({firstLine.x, firstLine.y + (ComboBox::kDropLines - 1) * line});
+    EXPECT_EQ(combo.GetString(combo.GetCurSel()), "31");
 }
 
 TEST_F(ControlsTest, SliderRangeTicksAndPosition) {
