@@ -425,6 +425,52 @@ TEST_F(ControlsTest, TreeOfTenThousandItems) {
     EXPECT_EQ(tree.GetSelection(), nullptr);
 }
 
+// Rows wider than the tree bring a horizontal scroll bar: its arrow moves the picture sideways
+// by a step, and the clickable box moves with it.
+TEST_F(ControlsTest, WideTreeRowsScrollSideways) {
+    TreeControl tree;
+    ASSERT_TRUE(tree.CreateControl(m_host, 8, {0, 0, 120, 200}, "",
+                                   kControlVScroll | kControlHScroll | kControlTabStop));
+    TreeItem* root = tree.InsertItem(nullptr, "Available Organizations");
+    TreeItem* brigade = tree.InsertItem(root, "Brigade of the Northern Field Force");
+    tree.InsertItem(brigade, "1st Battalion, 10th Regiment of Foot");
+    tree.Expand(root, true);
+    Pump();
+    const ScrollBar& bar = tree.GetScrollBar(ScrollBarKind::kHorizontal);
+    ASSERT_TRUE(bar.IsVisible());
+    EXPECT_GT(bar.GetMax(), 0);
+    const Rect client = tree.GetClientScreenRect();
+    const Surface before = App().GetScreen().Crop(client);
+    const Rect outer = tree.GetWindowRect();
+    const Point rightArrow{client.right - ScrollBar::kThickness / 2 - 1,
+                           client.bottom + ScrollBar::kThickness / 2};
+    ASSERT_LT(rightArrow.y, outer.bottom);
+    Backend().Click(rightArrow);
+    Pump();
+    EXPECT_EQ(bar.GetPos(), 1);
+    const Surface after = App().GetScreen().Crop(client);
+    const int step = TreeControl::kHorizontalStep;
+    int differ = 0;
+    for (int y = 0; y < client.Height(); ++y) {
+        for (int x = 0; x + step < client.Width(); ++x) {
+            differ += after.GetPixel(x, y) != before.GetPixel(x + step, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    // The brigade's box now lies a step further left.
+    const int row = tree.GetFont().Metrics().height + 2;
+    Backend().Click(tree.ClientToScreen(
+        {TreeControl::kIndent + TreeControl::kIndent / 2 - step, row + row / 2}));
+    Pump();
+    EXPECT_TRUE(brigade->IsExpanded());
+    // Narrow rows need no bar.
+    TreeControl narrow;
+    ASSERT_TRUE(narrow.CreateControl(m_host, 9, {200, 0, 400, 200}, "", kControlHScroll));
+    narrow.InsertItem(nullptr, "Root");
+    Pump();
+    EXPECT_FALSE(narrow.GetScrollBar(ScrollBarKind::kHorizontal).IsVisible());
+}
+
 TEST_F(ControlsTest, TreeItemsGoFirstOrAfterASibling) {
     TreeControl tree;
     ASSERT_TRUE(tree.CreateControl(m_host, 8, {0, 0, 300, 400}, "", kControlVScroll));
