@@ -184,8 +184,6 @@ bool CCampaignFrame::ReadFile(std::istream& in) {
     if (!read) {
         // Nothing of a bad file stays: a later Save must not write half of it back.
         m_campaign.Clear();
-    } else {
-        OnDataCheckExpectedValues();
     }
     RebuildTree();
     // A file that was not read whole is written over only under a name the person chooses.
@@ -197,6 +195,10 @@ bool CCampaignFrame::ReadFile(std::istream& in) {
         m_status.SetPaneText(0, DescribeReadFailure(path, m_campaign));
     }
     m_tree.SelectItem(Root());
+    // The matrix check's warning shows over the campaign it is about, not the one before.
+    if (read) {
+        OnDataCheckExpectedValues();
+    }
     if (read && m_campaign.HasDuplicateNames()) {
         platform::ShowMessageBox(this,
                                  "Two situations share a name; results lead to the first of them",

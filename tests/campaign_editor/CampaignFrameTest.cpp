@@ -20,6 +20,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HelpFile.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/UiHooks.h"
 #include "tests/platform/HelpReferences.h"
 
 namespace {
@@ -286,6 +287,31 @@ TEST_F(CampaignEditorTest, AFileReadOnlyInPartIsNotWrittenOverBySave) {
     kept << in.rdbuf();
     EXPECT_EQ(kept.str(), text);
     EXPECT_TRUE(m_frame->IsModified());
+    std::remove(path.c_str());
+}
+
+// The matrix check's warning on opening a file shows over that file's tree and title, not over
+// the campaign open before it.
+TEST_F(CampaignEditorTest, TheOpeningWarningShowsOverTheCampaignItIsAbout) {
+    const std::string path = testing::TempDir() + "/saddle-" + std::to_string(getpid()) + ".cpd";
+    std::ofstream(path) << kCampaignHeader + BranchText("Saddle", 2, 2, {1, 4, 2, 3});
+    MakeFrame();
+    ASSERT_TRUE(Load(TwoByThree()));
+    platform::DialogDriver driver;
+    std::vector<std::string> seen;
+    platform::UiHooks& hooks = platform::GetUiHooks();
+    hooks.messageBox = [&, answer = hooks.messageBox](const std::string& text,
+                                                      const std::string& caption, unsigned type) {
+        const std::string row = Rows().at(1);
+        seen.push_back(m_frame->GetText() + " | " + row.substr(0, row.find(" [")));
+        return answer(text, caption, type);
+    };
+    m_frame->SetFileName(path);
+    ASSERT_TRUE(m_frame->ReadCurrentFile());
+    ASSERT_EQ(driver.GetMessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.GetMessageBoxes()[0].text, "Situation has saddle point: Saddle");
+    EXPECT_EQ(seen, std::vector<std::string>{"Tessaline Campaign Editor - " + path +
+                                             " | 1 About Saddle (Saddle)"});
     std::remove(path.c_str());
 }
 
