@@ -48,7 +48,9 @@ std::string DescribeReadFailure(const std::string& path, const CCampaignData& ca
     if (!campaign.GetStopWord().IsEmpty()) {
         text += "reading stopped at line " + std::to_string(campaign.GetReadStop().line) +
                 ", at \"" + campaign.GetStopWord().str() + "\", which starts no situation";
-        return target.empty() ? text : text + "; a result leads to \"" + target + "\", not read";
+        return target.empty()
+                   ? text
+                   : text + ", so \"" + target + "\", where a result leads, was not read";
     }
     if (!target.empty()) {
         return text + "a result leads to \"" + target + "\", which names no situation";
@@ -191,9 +193,8 @@ bool CCampaignFrame::ReadFile(std::istream& in) {
         SetFileName({});
     }
     UpdateTitle();
-    if (!read) {
-        m_status.SetPaneText(0, DescribeReadFailure(path, m_campaign));
-    }
+    // A good read clears what the status bar said about a failed one.
+    m_status.SetPaneText(0, read ? std::string("Ready") : DescribeReadFailure(path, m_campaign));
     m_tree.SelectItem(Root());
     // The matrix check's warning shows over the campaign it is about, not the one before.
     if (read) {

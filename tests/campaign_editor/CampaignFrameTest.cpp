@@ -338,7 +338,8 @@ TEST_F(CampaignEditorTest, FailedReadsSayWhereInTheStatusBar) {
         // The misspelt word ends the situations before the one a result names.
         {"a misspelt situation word", beforeTypo + "Terminl: C The end\n",
          "typo.cpd: reading stopped at line " + lineAfter(beforeTypo) +
-             ", at \"Terminl:\", which starts no situation; a result leads to \"C\", not read"},
+             ", at \"Terminl:\", which starts no situation, so \"C\", where a result leads, was "
+             "not read"},
     };
     const char* files[] = {"cut.cpd", "outcomes.cpd", "follow.cpd", "typo.cpd"};
     MakeFrame();
@@ -355,6 +356,9 @@ TEST_F(CampaignEditorTest, FailedReadsSayWhereInTheStatusBar) {
         EXPECT_EQ(m_frame->GetStatusBar()->GetPaneText(0), c.status);
         std::remove(path.c_str());
     }
+    // A good file read next leaves no word of the failure behind.
+    ASSERT_TRUE(Load(TwoByThree()));
+    EXPECT_EQ(m_frame->GetStatusBar()->GetPaneText(0), "Ready");
 }
 
 // The context menu acts on what was clicked: a right click selects the item first.
