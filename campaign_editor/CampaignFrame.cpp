@@ -1,6 +1,8 @@
 #include "campaign_editor/CampaignFrame.h"
 
+#include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "campaign_editor/BranchDialog.h"
@@ -34,6 +36,39 @@ constexpr std::size_t kOutcomesPlace = 2;
 bool IsSituation(const CTreeItemData* record) {
     return record &&
            (record->m_kind == CTreeItemData::kBranch || record->m_kind == CTreeItemData::kTerminal);
+}
+
+// The status bar's account of a campaign file that could not be read: the word that ended the
+// situations early (what a result names may lie after it), the follow-up name that leads
+// nowhere, or the line at which reading stopped.
+std::string DescribeReadFailure(const std::string& path, const CCampaignData& campaign) {
+    std::string text = std::filesystem::path(path).filename().string();
+    text += text.empty() ? "" : ": ";
+    const std::string target = campaign.GetUnknownTarget().str();
+    if (!campaign.GetStopWord().IsEmpty()) {
+        text += "reading stopped at line " + std::to_string(campaign.GetReadStop().line) +
+                ", at \"" + campaign.GetStopWord().str() + "\", which starts no situation";
+        return target.empty()
+                   ? text
+                   : text + ", so \"" + target + "\", where a result leads, was not read";
+    }
+    if (!target.empty()) {
+        return text + "a result leads to \"" + target + "\", which names no situation";
+    }
+    const CReadStop& stop = campaign.GetReadStop();
+    if (stop.line <= 0) {
+        return text + "the campaign could not be read";
+    }
+    text += "reading stopped at line " + std::to_string(stop.line);
+    return stop.atEnd ? text + ", the end of the file" : text;
+}
+
+// The warning for a file whose situations ended at a word that starts none.
+std::string DescribeEarlyStop(const CCampaignData& campaign) {
+    return "Reading stopped at line " + std::to_string(campaign.GetReadStop().line) + ", at \"" +
+           campaign.GetStopWord().str() +
+           "\", which starts no situation: the rest of the file was not read, and Save asks "
+           "for a file name";
 }
 
 }  // namespace
@@ -102,6 +137,12 @@ void CCampaignFrame::OnPaint(platform::DrawContext& dc) {
 }
 
 bool CCampaignFrame::OnContextMenu(platform::Point screen) {
+    // The menu acts on the selection: a right click on an item selects it first.
+    if (m_tree.IsCreated() && m_tree.GetWindowRect().Contains(screen)) {
+        if (platform::TreeItem* item = m_tree.ItemAt(m_tree.ScreenToClient(screen))) {
+            m_tree.SelectItem(item);
+        }
+    }
     if (auto menu = platform::Menu::Load(kContextMenuName)) {
         if (platform::Menu* popup = menu->GetSubMenu(0)) {
             TrackPopupMenu(*popup, screen);
@@ -140,28 +181,33 @@ void CCampaignFrame::OpenCommandLineFile() {
 // --- Document -------------------------------------------------------------------------------
 
 bool CCampaignFrame::ReadFile(std::istream& in) {
+    const std::string path = GetFileName();
     const bool read = m_campaign.Read(in);
     if (!read) {
         // Nothing of a bad file stays: a later Save must not write half of it back.
         m_campaign.Clear();
-    } else {
-        OnDataCheckExpectedValues();
     }
     RebuildTree();
-    if (!read) {
+    // A file that was not read whole is written over only under a name the person chooses.
+    if (!read || m_campaign.StoppedEarly()) {
         SetFileName({});
     }
     UpdateTitle();
+    // A good read clears what the status bar said about a failed one.
+    m_status.SetPaneText(0, read ? std::string("Ready") : DescribeReadFailure(path, m_campaign));
     m_tree.SelectItem(Root());
+    // The matrix check's warning shows over the campaign it is about, not the one before.
+    if (read) {
+        OnDataCheckExpectedValues();
+    }
     if (read && m_campaign.HasDuplicateNames()) {
         platform::ShowMessageBox(this,
                                  "Two situations share a name; results lead to the first of them",
                                  "Campaign Data Warning", kWarning);
     }
     if (read && m_campaign.StoppedEarly()) {
-        platform::ShowMessageBox(this,
-                                 "The file ends in text that is no situation; it will not be saved",
-                                 "Campaign Data Warning", kWarning);
+        platform::ShowMessageBox(this, DescribeEarlyStop(m_campaign), "Campaign Data Warning",
+                                 kWarning);
     }
     return read;
 }

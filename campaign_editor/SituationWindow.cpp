@@ -70,7 +70,7 @@ void CSituationWindow::Open(platform::Window& owner, const platform::Rect& rect)
 bool CSituationWindow::OnCreate() {
     m_images = LoadCampaignIcons();
     if (!m_tree.CreateControl(*this, kCampaignTreeId, GetClientRect(), "",
-                              platform::kControlVScroll)) {
+                              platform::kControlVScroll | platform::kControlHScroll)) {
         return false;
     }
     m_tree.SetImageList(m_images.get());

@@ -90,7 +90,9 @@ bool CBattleBase::LoadDataFiles() {
     // The grids are made afresh at the end, in the memory they already hold: freeing them
     // first would only have every read of a battle fetch and fill new memory.
     bool loaded = true;
+    m_failedDataFile = CText();
     if (!m_mapFile.IsEmpty() && !m_map.ReadFile(m_dataFolder, m_mapFile.str())) {
+        NoteFailedDataFile(m_mapFile);
         loaded = false;
     }
     if (!m_oobFile.IsEmpty()) {
@@ -98,11 +100,18 @@ bool CBattleBase::LoadDataFiles() {
         ClearUnitLists();
         std::ifstream file;
         if (OpenDataFile(m_dataFolder, m_oobFile.str(), file).empty() || !m_oob.Read(file)) {
+            NoteFailedDataFile(m_oobFile);
             loaded = false;
         }
     }
     AllocateGrids();
     return loaded;
+}
+
+void CBattleBase::NoteFailedDataFile(const CText& name) {
+    if (m_failedDataFile.IsEmpty()) {
+        m_failedDataFile = name;
+    }
 }
 
 void CBattleBase::AllocateGrids() {

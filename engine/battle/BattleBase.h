@@ -140,6 +140,9 @@ public:
     // The folder where data file names are looked up ("." , the game folder, unless set).
     void SetDataFolder(std::string folder) { m_dataFolder = std::move(folder); }
     const std::string& GetDataFolder() const { return m_dataFolder; }
+    // The first data file that the last LoadDataFiles could not open or read; empty when every
+    // named file loaded.
+    const CText& GetFailedDataFile() const { return m_failedDataFile; }
 
     // Turn and phase.
     // Stores the word; without phased play the phase goes back to Movement.
@@ -430,6 +433,9 @@ protected:
     // Sets the counter positions of `movers` for a hex whose other entries are `present`.
     void LayOutCounters(const CStackList& present, const std::vector<CStackEntry*>& movers,
                         bool backward) const;
+    // Remembers a data file that LoadDataFiles could not open or read, unless an earlier one of
+    // the same load failed already.
+    void NoteFailedDataFile(const CText& name);
 
 private:
     // Empties every list that points into the order of battle (the scripts keep their names).
@@ -467,6 +473,7 @@ private:
     void LayOutAgain(int column, int row, const CSelection& selection, bool backward);
 
     std::string m_dataFolder = ".";
+    CText m_failedDataFile;
 };
 
 // The facing an entry in formation takes for a move in direction `move`: the nearest facing

@@ -220,6 +220,7 @@ bool CBattleBase::ReadBattleHeader(std::istream& in, bool newScenario) {
         }
     } grids{*this};
     ResetBattleValues();
+    m_failedDataFile = CText();
     int version = 0;
     if (!(in >> version) || version < 1 || version > kLatestVersion) {
         return Refuse(in);
@@ -241,7 +242,9 @@ bool CBattleBase::ReadBattleHeader(std::istream& in, bool newScenario) {
     if (in.fail()) {
         return false;
     }
-    if (m_advantage < -kMaxAdvantage || m_advantage > kMaxAdvantage) {
+    // Ammunition is used up to nothing, never below it.
+    if (m_advantage < -kMaxAdvantage || m_advantage > kMaxAdvantage ||
+        m_artilleryAmmunition[0] < 0 || m_artilleryAmmunition[1] < 0) {
         return Refuse(in);
     }
     m_aiFlags = flags != 0;

@@ -66,6 +66,15 @@ void InputRouter::RouteMouse(const InputEvent& event) {
     bool captured = target != nullptr;
     if (!captured) {
         target = m_manager.WindowAt(event.point, &area);
+    } else if (event.kind == InputEvent::Kind::kMouseDown) {
+        // A press on the capturing window's own scroll bar works the bar, as it would without
+        // the capture.
+        const Rect r = target->GetWindowRect();
+        const HitArea own =
+            FramePainter::HitTest(*target, {event.point.x - r.left, event.point.y - r.top});
+        if (own == HitArea::kVScroll || own == HitArea::kHScroll) {
+            area = own;
+        }
     }
     if (target == nullptr) {
         return;

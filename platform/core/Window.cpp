@@ -278,8 +278,16 @@ void Window::Enable(bool enable) {
         return;
     }
     m_enabled = enable;
-    m_frameDirty = true;
-    Invalidate();
+    // Children are drawn grey while any window above them is disabled: they are all drawn
+    // again, not only this window's own part.
+    std::vector<Window*> pending{this};
+    while (!pending.empty()) {
+        Window* w = pending.back();
+        pending.pop_back();
+        w->m_frameDirty = true;
+        w->Invalidate();
+        pending.insert(pending.end(), w->m_children.begin(), w->m_children.end());
+    }
     OnEnable(enable);
 }
 

@@ -282,6 +282,9 @@ private:
     ScrollBar m_hBar;
     ScrollBar m_vBar;
     Size m_clientSize;
+    // A top-level window's: the window inside it that had the focus when another top-level
+    // window took it, so that it gets it back when this one is active again.
+    WindowHandle m_lostFocus;
 
     // Painting state, kept by the window manager.
     Region m_update;       // client coordinates

@@ -265,6 +265,10 @@ void WindowManager::SetFocus(Window* window) {
     }
     m_focus = window != nullptr ? window->m_handle : WindowHandle{};
     if (old != nullptr) {
+        if (Window* top = old->GetTopLevel();
+            top != old && (window == nullptr || window->GetTopLevel() != top)) {
+            top->m_lostFocus = old->m_handle;
+        }
         old->OnKillFocus();
     }
     if (window != nullptr && Find(m_focus) == window) {
@@ -290,10 +294,15 @@ void WindowManager::Activate(Window* window) {
     }
     window->m_frameDirty = true;
     window->OnActivate(true);
-    // Keys go to the active window unless its handler put the focus inside it.
+    // Keys go to the window inside that had them when the active window lost the focus, else
+    // to the active window, unless its handler put the focus inside it.
     Window* focus = GetFocus();
     if (Find(m_active) == window && (focus == nullptr || focus->GetTopLevel() != window)) {
-        SetFocus(window);
+        Window* lost = Find(window->m_lostFocus);
+        window->m_lostFocus = {};
+        const bool usable = lost != nullptr && lost->GetTopLevel() == window && lost->IsVisible() &&
+                            lost->IsEnabled();
+        SetFocus(usable ? lost : window);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "display/surfaces/BusyCursor.h"
 #include "display/windows/HighlightWindow.h"
 #include "display/windows/MapWindow.h"
+#include "engine/DataFileName.h"
+#include "engine/ReadStop.h"
 #include "game/shared/OpenFileDialog.h"
 #include "game/shared/SaveFileDialog.h"
 #include "platform/ui/Command.h"
@@ -17,6 +19,7 @@
 #include "scenario_editor/dialogs/HeaderDialog.h"
 #include "scenario_editor/lines/EditorBattleOperations.h"
 #include "scenario_editor/lines/ObIdExport.h"
+#include "scenario_editor/lines/ReadFailureText.h"
 #include "scenario_editor/lines/ScenarioTrailer.h"
 
 namespace {
@@ -51,6 +54,10 @@ CScenarioFrameFile::CScenarioFrameFile(const CText& fileName) : m_commandLineFil
 CScenarioFrameFile::~CScenarioFrameFile() = default;
 
 bool CScenarioFrameFile::ReadFile(std::istream& in) {
+    return ReadScenario(in, GetFileName());
+}
+
+bool CScenarioFrameFile::ReadScenario(std::istream& in, const std::string& path) {
     // 1-2. The wait cursor, and no old description.
     UpdateNow();
     CBusyCursor busy;
@@ -58,11 +65,15 @@ bool CScenarioFrameFile::ReadFile(std::istream& in) {
     // 3. The body, without the computer opponent's appendices, in the current version.
     CBattle& battle = GetBattle();
     if (!battle.CBattlePhases::ReadBattle(in, true)) {
-        // A half-read scenario is not kept: the editor shows an empty one.
+        const std::string failure = DescribeReadFailure(in, path);
+        // A half-read scenario is not kept: the editor shows an empty one, under no file's
+        // name, so that a Save asks for one.
         battle.ResetAI();
         m_author = CText();
         SetModified(false);
+        SetFileName("");
         RefreshAll();
+        GetStatus().SetPaneText(0, failure);
         return false;
     }
     // 4-5. The author and the description.
@@ -71,6 +82,17 @@ bool CScenarioFrameFile::ReadFile(std::istream& in) {
     RefreshAll();
     ShowDuplicateLeaders(nullptr);
     return true;
+}
+
+std::string CScenarioFrameFile::DescribeReadFailure(std::istream& in, const std::string& path) {
+    const CBattle& battle = GetBattle();
+    const CText& failed = battle.GetFailedDataFile();
+    bool missing = false;
+    if (!failed.IsEmpty()) {
+        std::ifstream file;
+        missing = OpenDataFile(battle.GetDataFolder(), failed.str(), file).empty();
+    }
+    return DescribeScenarioReadFailure(path, failed.str(), missing, FindReadStop(in));
 }
 
 bool CScenarioFrameFile::WriteFile(std::ostream& out) {
@@ -164,7 +186,7 @@ bool CScenarioFrameFile::OpenScenario(const std::string& fileName) {
     }
     // 2. Read as Open reads it.
     SetFileName("");
-    if (!ReadFile(in)) {
+    if (!ReadScenario(in, fileName)) {
         platform::ShowMessageBox(this, "Error reading scenario file", "File Read Error",
                                  platform::kMessageOk | platform::kMessageIconWarning);
         return false;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +20,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HelpFile.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/UiHooks.h"
 #include "tests/platform/HelpReferences.h"
 
 namespace {
@@ -251,6 +256,135 @@ TEST_F(CampaignEditorTest, AFailedReadForgetsTheFileAndWarningsFollowAGoodOne) {
     EXPECT_NE(texts[2].find("share a name"), std::string::npos);
     EXPECT_NE(texts[3].find("no situation"), std::string::npos);
     std::remove(bad.c_str());
+}
+
+// A misspelt keyword ends the situations early: the warning says at which line, and Save asks
+// for a name instead of writing the shortened campaign over the file.
+TEST_F(CampaignEditorTest, AFileReadOnlyInPartIsNotWrittenOverBySave) {
+    const std::string path = testing::TempDir() + "/partly-" + std::to_string(getpid()) + ".cpd";
+    // The header and the first situation take four lines each.
+    const std::string text = kCampaignHeader + TerminalText("A") +
+                             "Branhc: B About B\n    map.bmp\n    \n\n" + TerminalText("C");
+    std::ofstream(path, std::ios::binary) << text;
+    MakeFrame();
+    platform::DialogDriver driver;
+    m_frame->SetFileName(path);
+    ASSERT_TRUE(m_frame->ReadCurrentFile());
+    ASSERT_EQ(driver.GetMessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.GetMessageBoxes()[0].text,
+              "Reading stopped at line 9, at \"Branhc:\", which starts no situation: the rest "
+              "of the file was not read, and Save asks for a file name");
+    EXPECT_EQ(driver.GetMessageBoxes()[0].caption, "Campaign Data Warning");
+    EXPECT_EQ(m_frame->GetCampaign().m_situations.GetCount(), 1u);
+    EXPECT_TRUE(m_frame->GetFileName().empty());
+    EXPECT_EQ(m_frame->GetText(), "Tessaline Campaign Editor");
+
+    m_frame->SetModified(true);
+    driver.CancelFileDialog();
+    m_frame->ExecuteCommand(kCmdFileSave);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), text);
+    EXPECT_TRUE(m_frame->IsModified());
+    std::remove(path.c_str());
+}
+
+// The matrix check's warning on opening a file shows over that file's tree and title, not over
+// the campaign open before it.
+TEST_F(CampaignEditorTest, TheOpeningWarningShowsOverTheCampaignItIsAbout) {
+    const std::string path = testing::TempDir() + "/saddle-" + std::to_string(getpid()) + ".cpd";
+    std::ofstream(path) << kCampaignHeader + BranchText("Saddle", 2, 2, {1, 4, 2, 3});
+    MakeFrame();
+    ASSERT_TRUE(Load(TwoByThree()));
+    platform::DialogDriver driver;
+    std::vector<std::string> seen;
+    platform::UiHooks& hooks = platform::GetUiHooks();
+    hooks.messageBox = [&, answer = hooks.messageBox](const std::string& text,
+                                                      const std::string& caption, unsigned type) {
+        const std::string row = Rows().at(1);
+        seen.push_back(m_frame->GetText() + " | " + row.substr(0, row.find(" [")));
+        return answer(text, caption, type);
+    };
+    m_frame->SetFileName(path);
+    ASSERT_TRUE(m_frame->ReadCurrentFile());
+    ASSERT_EQ(driver.GetMessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.GetMessageBoxes()[0].text, "Situation has saddle point: Saddle");
+    EXPECT_EQ(seen, std::vector<std::string>{"Tessaline Campaign Editor - " + path +
+                                             " | 1 About Saddle (Saddle)"});
+    std::remove(path.c_str());
+}
+
+// A campaign file that cannot be read keeps the box's text; the status bar says where.
+TEST_F(CampaignEditorTest, FailedReadsSayWhereInTheStatusBar) {
+    const std::string beforeTypo = kCampaignHeader + BranchText("B", 1, 1, {1}, "C");
+    const auto lineAfter = [](const std::string& text) {
+        return std::to_string(std::count(text.begin(), text.end(), '\n') + 1);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string status;
+    } cases[] = {
+        {"a situation cut short", kCampaignHeader + "Branch: X broken\n",
+         "cut.cpd: reading stopped at line 6, the end of the file"},
+        {"a branch without its outcomes",
+         kCampaignHeader + "Branch: B About B\n    map.bmp\n    \n\nAmerican: A1\n    "
+                           "map.bmp\n    \n\nPrussian: B1\n",
+         "outcomes.cpd: reading stopped at line 13"},
+        {"a follow-up that names no situation",
+         kCampaignHeader + BranchText("B", 1, 1, {1}, "Nowhere"),
+         "follow.cpd: a result leads to \"Nowhere\", which names no situation"},
+        // The misspelt word ends the situations before the one a result names.
+        {"a misspelt situation word", beforeTypo + "Terminl: C The end\n",
+         "typo.cpd: reading stopped at line " + lineAfter(beforeTypo) +
+             ", at \"Terminl:\", which starts no situation, so \"C\", where a result leads, was "
+             "not read"},
+    };
+    const char* files[] = {"cut.cpd", "outcomes.cpd", "follow.cpd", "typo.cpd"};
+    MakeFrame();
+    platform::DialogDriver driver;
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = testing::TempDir() + "/" + files[index++];
+        std::ofstream(path, std::ios::binary) << c.text;
+        m_frame->SetFileName(path);
+        EXPECT_FALSE(m_frame->ReadCurrentFile());
+        ASSERT_FALSE(driver.GetMessageBoxes().empty());
+        EXPECT_EQ(driver.GetMessageBoxes().back().text, "Error reading file");
+        EXPECT_EQ(m_frame->GetStatusBar()->GetPaneText(0), c.status);
+        std::remove(path.c_str());
+    }
+    // A good file read next leaves no word of the failure behind.
+    ASSERT_TRUE(Load(TwoByThree()));
+    EXPECT_EQ(m_frame->GetStatusBar()->GetPaneText(0), "Ready");
+}
+
+// The context menu acts on what was clicked: a right click selects the item first.
+TEST_F(CampaignEditorTest, ARightClickSelectsTheItemItOpensTheMenuFor) {
+    MakeFrame();
+    ASSERT_TRUE(Load(kCampaignHeader + TerminalText("A") + TerminalText("B")));
+    m_frame->Show(true);
+    m_app.ProcessPending();
+    platform::TreeControl& tree = m_frame->GetTree();
+    const auto pointAt = [&](const platform::TreeItem* item) {
+        for (int y = 0; y < tree.GetClientRect().Height(); ++y) {
+            if (tree.ItemAt({40, y}) == item) {
+                return tree.ClientToScreen({40, y + 2});
+            }
+        }
+        ADD_FAILURE() << "no row for " << item->GetText();
+        return platform::Point{};
+    };
+    auto& backend = static_cast<platform::HeadlessBackend&>(m_app.GetBackend());
+    for (const platform::TreeItem* target : {ItemAt({1}), ItemAt({0})}) {
+        SCOPED_TRACE(target->GetText());
+        backend.AddStep([&] { backend.PressKey(platform::Key::kEscape); });
+        backend.Click(pointAt(target), platform::MouseButton::kRight);
+        m_app.ProcessPending();
+        EXPECT_EQ(tree.GetSelection(), target);
+    }
 }
 
 TEST_F(CampaignEditorTest, BranchingWindowShowsPathsAndLoops) {

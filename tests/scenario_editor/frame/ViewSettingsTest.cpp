@@ -312,6 +312,23 @@ TEST_F(ViewSettingsTest, ShowOrganizationHighlightsOnOkAndClearsOnCancel) {
     EXPECT_EQ(Map().GetHighlightType(), kHighlightNone);
 }
 
+// The organisation dialog opens whole inside the editor's window, however low its place.
+TEST_F(ViewSettingsTest, TheOrganizationDialogFitsTheWindow) {
+    LoadSmallBattle();
+    const platform::Rect frame = m_frame->GetWindowRect();
+    platform::Rect placed;
+    m_driver.OnceDialog(COrgDialog::kTemplateName, [&](platform::Dialog& d) {
+        placed = d.GetWindowRect();
+        d.PressButton(platform::kIdCancel);
+    });
+    m_frame->ExecuteCommand(kCmdShowOrganization);
+    ASSERT_FALSE(placed.IsEmpty());
+    EXPECT_GE(placed.left, frame.left);
+    EXPECT_GE(placed.top, frame.top);
+    EXPECT_LE(placed.right, frame.right);
+    EXPECT_LE(placed.bottom, frame.bottom);
+}
+
 TEST_F(ViewSettingsTest, FindEndsByWhatItFound) {
     LoadSmallBattle();
     Put(fixture::kRifles, 1, 3);
