@@ -17,9 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
+    // The device outlives the player, which takes its sound off the device when it goes.
+    platform::ManualAudioDevice device;
     platform::VideoPlayer player;
     if (player.Open(path, nullptr)) {
-        platform::ManualAudioDevice device;
         std::uint64_t now = 0;
         if (player.Play(now, &device)) {
             // A file may hold many frames far apart; a few hundred steps cover the corpus.
