@@ -137,12 +137,12 @@ public:
         m_initial = initial;
     }
 
-    // Plays phase after phase to the end; `atMovement` is called at each Movement phase after
-    // the first, once it has been planned, and may stop the battle there by answering false.
-    void Play(const std::function<bool(CComputerBattle&)>& atMovement = {}) {
+    // Plays phase after phase to the end; `atBoundary` is called at the start of each phase
+    // after the first, once the phase has begun (its checks run, its side planned), and may stop
+    // the battle there by answering false.
+    void Play(const std::function<bool(CComputerBattle&)>& atBoundary = {}) {
         for (;;) {
-            if (atMovement && m_phases > 0 && m_battle.m_clock.m_phase == kMovementPhase &&
-                !atMovement(*this)) {
+            if (atBoundary && m_phases > 0 && !atBoundary(*this)) {
                 return;
             }
             const int continues = fixture::PlayComputerPhase(m_controller, m_presenter, kStepLimit,
@@ -435,7 +435,7 @@ TEST_P(ComputerBattleTest, SavingAtTheThirdMovementPhaseAndGoingOnChangesNothing
     CComputerBattle through(GetParam(), seeds);
     ASSERT_TRUE(through.m_started);
     through.Play([&](CComputerBattle& battle) {
-        if (++boundaries == 3) {
+        if (battle.m_battle.m_clock.m_phase == kMovementPhase && ++boundaries == 3) {
             saved = battle.Saved();
             generators = CGenerators::Of(battle.m_battle);
             traced = battle.m_presenter.m_events.size();
@@ -454,6 +454,36 @@ TEST_P(ComputerBattleTest, SavingAtTheThirdMovementPhaseAndGoingOnChangesNothing
     rest.m_events.assign(all.begin() + static_cast<std::ptrdiff_t>(traced), all.end());
     EXPECT_EQ(resumed.m_presenter.Trace(), rest.Trace());
     EXPECT_EQ(resumed.Saved(), through.Saved());
+}
+
+// A Fire or Melee phase that keeps the side's orders has the closing steps work from the side to
+// move: its own organisations' summaries (not those of whichever side planned last) and the
+// enemy's distances from where the enemy now stands.
+TEST_P(ComputerBattleTest, APhaseThatKeepsItsOrdersSeesTheSideToMoveAsItNowStands) {
+    CComputerBattle battle(GetParam(), CGenerators{1778, 17, 23, 1, 5});
+    ASSERT_TRUE(battle.m_started);
+    int kept = 0;
+    battle.Play([&](CComputerBattle& played) {
+        const CBattle& b = played.m_battle;
+        const int side = b.m_clock.m_side;
+        if (b.m_clock.m_phase == kMovementPhase || b.GetOrderTable().GetOrders(side).IsEmpty()) {
+            return true;
+        }
+        ++kept;
+        for (const CAIOrgSummary& summary : b.GetOrderTable().GetSummaries()) {
+            EXPECT_EQ(summary.m_node->m_side, side) << b.GetTurnCaption();
+        }
+        for (int c = 0; c < b.m_map.GetWidth(); ++c) {
+            for (int r = 0; r < b.m_map.GetHeight(); ++r) {
+                const bool enemy =
+                    b.GetOccupyingSide(c, r) == OtherSide(side) && b.GetHexStrength(c, r) != 0;
+                EXPECT_EQ(b.GetEnemyDistance(c, r) == 0, enemy)
+                    << c << "," << r << " " << b.GetTurnCaption();
+            }
+        }
+        return true;
+    });
+    EXPECT_EQ(kept > 0, battle.m_battle.IsPhasedPlay());
 }
 
 TEST_P(ComputerBattleTest, RefreshingTheAreasGivesWhatThePlainWalkGivesAtEveryStep) {
