@@ -71,9 +71,6 @@ void CAITurnController::ActivateAI() {
     }
     // A Manual side is planned for once; its mode stays, so the next phase empties its orders.
     if (m_battle.GetControlMode(m_battle.m_clock.m_side) == kManualControl) {
-        if (m_battle.m_clock.m_phase == kMovementPhase) {
-            m_battle.FillDistanceGrid();
-        }
         m_battle.PlanOrders();
     }
     BeginTurn();

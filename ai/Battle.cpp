@@ -66,13 +66,8 @@ void CBattle::SetCommanderLeaders(int side, const CUnitList& leaders) {
 void CBattle::EmptyAndPlan(int side) {
     EmptyOrders(side);
     if (side == m_clock.m_side && GetControlMode(side) != kManualControl) {
-        FillAndPlan();
+        PlanOrders();
     }
-}
-
-void CBattle::FillAndPlan() {
-    FillDistanceGrid();
-    PlanOrders();
 }
 
 void CBattle::SetManualControl(int side) {
@@ -135,7 +130,7 @@ bool CBattle::StartFromScenario(std::istream& in, std::array<int, 2> modes, std:
         return false;
     }
     if (GetControlMode(m_clock.m_side) != kManualControl) {
-        FillAndPlan();
+        PlanOrders();
     }
     return true;
 }
@@ -167,12 +162,18 @@ CText CBattle::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPosition
     EmptyTriedSets();
     CText report = CBattleAIOrders::AdvancePhase(redraw, retreatRedraw, arrivals, releases);
     m_closingStepsDue = true;
-    // 4. A computer side plans: afresh at its Movement phase, else when it has no orders.
+    // 4. A computer side plans: afresh at its Movement phase, else when it has no orders. A
+    // phase that keeps the orders still sees the side and the enemy as they now stand (the
+    // closing steps work from them), just as a read of the battle at this point sees them.
     if (GetControlMode(side) != kManualControl) {
-        if (m_clock.m_phase == kMovementPhase) {
-            FillAndPlan();
-        } else if (GetOrderTable().GetOrders(side).IsEmpty()) {
+        if (m_clock.m_phase == kMovementPhase || GetOrderTable().GetOrders(side).IsEmpty()) {
             PlanOrders();
+            // The cursor's sweep started on the grid of before.
+            if (m_clock.m_phase == kMovementPhase) {
+                MeasureCurrentOrderDistances();
+            }
+        } else {
+            MakePlanningViews();
         }
     }
     return report;
@@ -232,19 +233,16 @@ bool CBattle::ReadBattle(std::istream& in, bool newScenario) {
     }
     m_closingStepsDue = true;
     // 6. The planning views, for a computer side to move or orders still under review.
-    const bool planned = GetControlMode(m_clock.m_side) != kManualControl;
-    if (planned) {
-        FillDistanceGrid();
-    }
-    if (planned || !m_pendingOrders.IsEmpty()) {
-        RebuildPlanningViews();
+    if (GetControlMode(m_clock.m_side) != kManualControl || !m_pendingOrders.IsEmpty()) {
+        MakePlanningViews();
     }
     return true;
 }
 
-void CBattle::RebuildPlanningViews() {
+void CBattle::MakePlanningViews() {
     const int side = m_clock.m_side;
-    // The stored orders keep their leaders and weakened flags; only the views are made again.
+    FillDistanceGrid();
+    // The orders keep their leaders and weakened flags; only the views are made again.
     RebuildSummaries(side, false);
     BuildObjectiveTargets();
     ScoreObjectives(side);

@@ -41,7 +41,8 @@ CAIOrder CBattle::MakeTopLevelOrder(COobNode* organisation, int posture) {
 
 void CBattle::PlanOrders() {
     const int side = m_clock.m_side;
-    FillDistanceGridForSideToMove();
+    // The enemy's distances as the battle now stands, whenever planning runs.
+    FillDistanceGrid();
     // 1. The side's organisations summed up and the objectives scored and weighted.
     RebuildSummaries(side);
     BuildObjectiveTargets();

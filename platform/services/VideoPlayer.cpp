@@ -278,6 +278,10 @@ struct VideoPlayer::Decoder {
     AudioDevice* device = nullptr;
     std::shared_ptr<AudioStream> stream;
     ResamplerPtr resampler;
+    // What the resampler takes: every frame must come in this rate, format and channel count.
+    int resampledRate = 0;
+    int resampledFormat = AV_SAMPLE_FMT_NONE;
+    int resampledChannels = 0;
     int rate = 0;
     std::vector<std::uint8_t> pending;
     std::size_t pendingAt = 0;
@@ -335,6 +339,9 @@ struct VideoPlayer::Decoder {
             resampler.reset();
             return false;
         }
+        resampledRate = sound->sample_rate;
+        resampledFormat = sound->sample_fmt;
+        resampledChannels = sound->ch_layout.nb_channels;
         device = on;
         rate = on->GetRate();
         const auto ring = static_cast<std::size_t>(rate * kRingMs / 1000) * kOutputBytesPerFrame;
@@ -370,15 +377,17 @@ struct VideoPlayer::Decoder {
             if (r < 0) {
                 return false;
             }
-            // A frame whose format changed mid-stream does not fit the resampler: skipped.
+            // The decoder follows each frame's own header, so a frame may differ from what the
+            // resampler was made for; such a sound cannot be converted and is refused.
             const AVFrame& f = *soundFrame;
-            if (f.sample_rate == sound->sample_rate && f.format == sound->sample_fmt &&
-                f.ch_layout.nb_channels == sound->ch_layout.nb_channels) {
-                if (!Resample(const_cast<const std::uint8_t**>(f.extended_data), f.nb_samples)) {
-                    return false;
-                }
-            }
+            const bool fits = f.sample_rate == resampledRate && f.format == resampledFormat &&
+                              f.ch_layout.nb_channels == resampledChannels;
+            const bool converted =
+                fits && Resample(const_cast<const std::uint8_t**>(f.extended_data), f.nb_samples);
             av_frame_unref(soundFrame.get());
+            if (!converted) {
+                return false;
+            }
         }
     }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/HelpFile.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/UiHooks.h"
+#include "tests/engine/ScratchFolder.h"
 #include "tests/platform/HelpReferences.h"
 
 namespace {
@@ -232,7 +233,7 @@ TEST_F(CampaignEditorTest, DialogsRefuseWhatTheFileCouldNotReadBack) {
 }
 
 TEST_F(CampaignEditorTest, AFailedReadForgetsTheFileAndWarningsFollowAGoodOne) {
-    const std::string bad = testing::TempDir() + "/bad-" + std::to_string(getpid()) + ".cpd";
+    const std::string bad = fixture::ScratchFile("campaigns", "bad.cpd");
     std::ofstream(bad) << "CampaignData: T\n    map.bmp\n\nBranch: X broken\n";
     MakeFrame(bad);
     platform::DialogDriver driver;

@@ -10,6 +10,7 @@
 
 #include "platform/services/Profile.h"
 #include "platform/services/ProfileDocument.h"
+#include "tests/engine/ScratchFolder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         const char* old = std::getenv("SUITE_PROFILE_DIR");
         m_oldDir = old != nullptr ? old : "";
-        m_dir = fs::path(::testing::TempDir()) / ("profile-" + std::to_string(::getpid()));
+        m_dir = fixture::ScratchFolder("profile");
         fs::remove_all(m_dir);
         ::setenv("SUITE_PROFILE_DIR", m_dir.c_str(), 1);
         m_profile.SetKey("Ostrevane");

@@ -130,6 +130,30 @@ TEST(VideoPlayerTest, MpegAudioIsResampledToTheDevicesFormat) {
     EXPECT_GT(Level(tone), 3000.0);
 }
 
+// The stream declares two channels and its frames are mono: the decoder changes its layout
+// after the resampler was made for the declared one. The play fails on the sound, the whole
+// file as much as a few hundred bytes of it (the fuzz target's seed "mp3-mono-frames.avi").
+TEST(VideoPlayerTest, ASoundWhoseLayoutChangesAfterItStartedIsRefused) {
+    const std::vector<std::uint8_t> mono =
+        WithMonoSoundFrames(ReadBytes(std::string(SUITE_TEST_DIR) + "/mp3-sound.avi"));
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } files[] = {{"mono-frames.avi", mono}, {"mp3-mono-frames.avi", Shortened(mono, 3)}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        ManualAudioDevice device(44100);
+        VideoPlayer player;
+        std::string error;
+        ASSERT_TRUE(player.Open(WriteBytes(file.name, file.bytes), &error)) << error;
+        ASSERT_TRUE(player.HasSound());
+        EXPECT_FALSE(player.Play(kStart, &device));
+        EXPECT_EQ(player.GetMode(), VideoMode::kNotReady);
+        EXPECT_NE(player.GetError().find("sound"), std::string::npos) << player.GetError();
+        EXPECT_EQ(device.GetStreamCount(), 0u);
+    }
+}
+
 TEST(VideoPlayerTest, StoppingTakesTheSoundOffTheDevice) {
     const std::string path = WriteVideo("stop.avi");
     ManualAudioDevice device;
