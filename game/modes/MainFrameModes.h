@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -173,7 +175,14 @@ public:
 
     // ---- Messages (MainFrameModesMessages.cpp) ----
     // Applies one message, letter first; `sender` is the network sender's id (0 from a log).
+    // The boxes it opens come once it is done (QueueSessionPrompt).
     void DispatchMessage(std::string_view message, std::uint32_t sender = 0);
+    // A box or dialog that a peer's message asks for waits until no message is being handled
+    // and the prompts queued before it have run; outside a message it runs at once. So no box
+    // holds the messages behind it, and none opens over another.
+    void QueueSessionPrompt(std::function<void()> prompt);
+    // The prompt of an OK box.
+    void ShowSessionBox(std::string text, std::string caption);
     // Sets timer 5 for the next replayed message; nothing in network play or without a replay.
     void ScheduleNextMessage(int delay);
     void ReplayReadError();
@@ -372,6 +381,15 @@ private:
     std::unique_ptr<CMessageEffects> m_effects;
     // The full state being read came from the host (or a log).
     bool m_fullStateFromHost = true;
+    // DispatchMessage and OnSystemMessage without their prompts.
+    void HandleMessage(std::string_view message, std::uint32_t sender);
+    void HandleSystemMessage(const platform::NetMessage& message);
+    // Runs the waiting prompts in order, unless a message is being handled or they run already.
+    void RunSessionPrompts();
+    // Messages being handled, one inside another's modal loop counting twice.
+    int m_messageDepth = 0;
+    bool m_runningPrompts = false;
+    std::deque<std::function<void()>> m_prompts;
 
     // ---- Fields of MainFrameModesPlayers.cpp ----
     CPlayerList m_players[2];

@@ -1,6 +1,7 @@
 #include "game/modes/MainFrameModes.h"
 
 #include <string>
+#include <utility>
 
 #include "ai/Battle.h"
 #include "display/windows/MapWindow.h"
@@ -19,6 +20,7 @@
 #include "net/SessionLog.h"
 #include "platform/core/Application.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -155,6 +157,42 @@ CMessageSender CMainFrameModes::MessageSenderOf(std::uint32_t sender) const {
 }
 
 void CMainFrameModes::DispatchMessage(std::string_view message, std::uint32_t sender) {
+    ++m_messageDepth;
+    HandleMessage(message, sender);
+    --m_messageDepth;
+    RunSessionPrompts();
+}
+
+void CMainFrameModes::QueueSessionPrompt(std::function<void()> prompt) {
+    if (m_messageDepth == 0 && !m_runningPrompts) {
+        prompt();
+        return;
+    }
+    m_prompts.push_back(std::move(prompt));
+}
+
+void CMainFrameModes::ShowSessionBox(std::string text, std::string caption) {
+    QueueSessionPrompt([this, text = std::move(text), caption = std::move(caption)] {
+        platform::ShowMessageBox(this, text, caption, platform::kMessageOk);
+    });
+}
+
+void CMainFrameModes::RunSessionPrompts() {
+    if (m_messageDepth > 0 || m_runningPrompts) {
+        return;
+    }
+    // Each prompt's modal loop drains the messages that arrive meanwhile; their prompts queue
+    // behind it and run here in their turn.
+    m_runningPrompts = true;
+    while (!m_prompts.empty()) {
+        std::function<void()> prompt = std::move(m_prompts.front());
+        m_prompts.pop_front();
+        prompt();
+    }
+    m_runningPrompts = false;
+}
+
+void CMainFrameModes::HandleMessage(std::string_view message, std::uint32_t sender) {
     if (message.empty()) {
         return;
     }
@@ -169,9 +207,11 @@ void CMainFrameModes::DispatchMessage(std::string_view message, std::uint32_t se
         return;
     }
     CMessageApplier applier(GetBattle(), GetMessageEffects(), from);
+    // A message handled inside this one's modal loop leaves the flag as this one set it.
+    const bool outerFromHost = m_fullStateFromHost;
     m_fullStateFromHost = from.IsHost();
     const CMessageResult result = applier.Apply(message);
-    m_fullStateFromHost = true;
+    m_fullStateFromHost = outerFromHost;
     if (result.m_outcome == MessageOutcome::kRefused) {
         WriteSessionLog(DroppedMessageLine(letter, sender, result.m_refusal));
         return;

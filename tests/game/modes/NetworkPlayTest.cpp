@@ -4,12 +4,14 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -198,6 +200,29 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+
+    // The battle's text without its fog-of-war flags, which each copy sets for its player.
+    static std::string CanonicalBattle(CPlayerFrame& frame) {
+        std::ostringstream out;
+        frame.GetBattle().CBattleAIMovement::WriteBattle(out);
+        return out.str();
+    }
+
+    // The host starts the demo battle, with fog of war for the sides asked, and sends it: the
+    // frames in the session take it up.
+    void StartBattle(CPlayerFrame& host, std::array<bool, 2> fog) {
+        As(host, [&] {
+            ASSERT_TRUE(StartScenario(host.GetBattle(), "corran.scn", fog));
+            host.OnBattleLoaded();
+            host.SendFullState();
+        });
+        const std::string battle = CanonicalBattle(host);
+        ASSERT_TRUE(PumpUntil([&] {
+            return std::all_of(m_frames.begin(), m_frames.end(), [&](const auto& frame) {
+                return frame->GetNetLink() == nullptr || CanonicalBattle(*frame) == battle;
+            });
+        }));
     }
 
     // The dialogs nothing answered (boxes are answered OK on purpose).
@@ -433,26 +458,102 @@ TEST_F(NetworkPlayTest, MessagesWaitingWhileABoxIsOpenAreEachHandledOnceInOrder)
     c.Close();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    // Each box runs a modal loop, which delivers the next wake to the frame; no message may
-    // be handled inside another's box.
+    // Each box runs a modal loop, which delivers the next wake to the frame: the departures
+    // behind the first box are handled while it is up, but their boxes wait their turn and
+    // never open over it.
     int wakes = 0;
     int depth = 0;
     int deepest = 0;
+    int playersAtFirstBox = -1;
     m_onBox = [&](const std::string&) {
         ++wakes;
         deepest = std::max(deepest, ++depth);
         host.OnNetMessage();
+        if (playersAtFirstBox < 0) {
+            playersAtFirstBox = host.GetPlayers(0).GetCount() + host.GetPlayers(1).GetCount();
+        }
         --depth;
     };
     ASSERT_TRUE(PumpUntil([&] { return host.m_boxes.size() >= 3; }));
     m_onBox = {};
     EXPECT_EQ(wakes, 3);
     EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(playersAtFirstBox, 1) << "only the host is left while the first box is up";
     EXPECT_EQ(host.m_boxes, (std::vector<std::string>{
                                 "Multi-Player Message: Player 'Anna' has left the game",
                                 "Multi-Player Message: Player 'Unknown' has left the game",
                                 "Multi-Player Message: Player 'Cleo' has left the game",
                             }));
+}
+
+// A caller joins while the box of another's departure is up: the host takes him in at once.
+TEST_F(NetworkPlayTest, AJoinIsTakenWhileTheBoxOfADepartureIsUp) {
+    CPlayerFrame& host = AddFrame();
+    Host(host, "Hanna");
+    CNetLink& anna = RawCaller("Anna");
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Anna' has joined the game"; }));
+    anna.Close();
+    bool joinedWhileUp = false;
+    bool called = false;
+    m_onBox = [&](const std::string& text) {
+        if (called || text != "Player 'Anna' has left the game") {
+            return;
+        }
+        called = true;
+        RawCaller("Bea");
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!joinedWhileUp && std::chrono::steady_clock::now() < deadline) {
+            host.OnNetMessage();
+            joinedWhileUp = Status(host) == "Player 'Bea' has joined the game";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    ASSERT_TRUE(PumpUntil([&] { return !host.m_boxes.empty(); }));
+    EXPECT_TRUE(joinedWhileUp);
+    EXPECT_EQ(host.m_boxes,
+              std::vector<std::string>{"Multi-Player Message: Player 'Anna' has left the game"});
+}
+
+// The caller's advance hands the turn to the host, whose phase box comes up: the caller's chat
+// reaches the host while the box waits for him.
+TEST_F(NetworkPlayTest, AChatArrivesWhileThePhaseBoxWaitsForThePlayer) {
+    CPlayerFrame& host = AddFrame();
+    CPlayerFrame& caller = AddFrame();
+    Host(host, "Hanna");
+    Cancel("KeyDialog");
+    Join(caller, "Carl", false);
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Carl' has joined the game"; }));
+    ASSERT_TRUE(PumpUntil([&] { return caller.IsLocalCommander(1); }));
+    StartBattle(host, {false, false});
+    for (CPlayerFrame* frame : {&host, &caller}) {
+        frame->GetBattle().m_clock.m_side = 1;
+        frame->GetBattle().m_clock.m_phase = kMeleePhase;
+    }
+    ASSERT_TRUE(caller.IsLocalControl());
+    m_driver->OnDialog("CommandDialog",
+                       [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+    m_driver->CancelFileDialog();  // the host's automatic save of the phase being left
+    As(caller, [&] { caller.ExecuteCommand(kCommandNextPhase); });
+    ASSERT_EQ(caller.GetBattle().m_clock.m_side, 0);
+
+    bool boxShown = false;
+    bool chatWhileUp = false;
+    m_driver->OnceDialog(CPhaseDialog::kTemplateName, [&](platform::Dialog& d) {
+        boxShown = true;
+        As(caller, [&] { caller.SendChatText("Your move, Hanna", false); });
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!chatWhileUp && std::chrono::steady_clock::now() < deadline) {
+            host.OnNetMessage();
+            chatWhileUp =
+                host.GetCommDialog().GetHistory().find("Your move, Hanna") != std::string::npos;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        d.PressButton(platform::kIdOk);
+    });
+    ASSERT_TRUE(PumpUntil([&] { return host.GetBattle().m_clock.m_side == 0; }));
+    EXPECT_TRUE(boxShown);
+    EXPECT_TRUE(chatWhileUp);
+    EXPECT_TRUE(host.IsLocalControl());
 }
 
 TEST_F(NetworkPlayTest, AChatTypedIntoTheCommDialogGivesNoOrderAndReachesTheOthers) {
