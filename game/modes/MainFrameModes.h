@@ -27,6 +27,7 @@
 #include "game/modes/PbemExchange.h"
 #include "game/modes/PlayMode.h"
 #include "game/modes/ReplayPlayer.h"
+#include "net/MessageLetter.h"
 #include "net/PlayerList.h"
 
 class CCommDialog;
@@ -371,6 +372,9 @@ private:
     // An administration letter with its sender checks; false when it was dropped.
     bool ReceiveAdminMessage(std::string_view message, const CMessageSender& from);
     bool ReceiveChat(const CAdminMessage& record);
+    // A session message its sender may not give: the log's line, and on the host the notice
+    // to the sender ('R'), who sees it in the status bar.
+    void RefuseMessage(MessageLetter letter, std::uint32_t sender, std::string_view why);
     bool ReceiveAssignments(const CAdminMessage& record);
     // The frame's steps around a full state the applier read.
     bool OnFullStateRead(int senderSide);

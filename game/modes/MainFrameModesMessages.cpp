@@ -44,6 +44,7 @@ bool IsAdminLetter(MessageLetter letter) {
         case MessageLetter::kSideChange:
         case MessageLetter::kPromotion:
         case MessageLetter::kTimerWarning:
+        case MessageLetter::kRefusal:
             return true;
         default:
             return false;
@@ -213,7 +214,7 @@ void CMainFrameModes::HandleMessage(std::string_view message, std::uint32_t send
     const CMessageResult result = applier.Apply(message);
     m_fullStateFromHost = outerFromHost;
     if (result.m_outcome == MessageOutcome::kRefused) {
-        WriteSessionLog(DroppedMessageLine(letter, sender, result.m_refusal));
+        RefuseMessage(letter, sender, result.m_refusal);
         return;
     }
     bool failed = result.m_outcome == MessageOutcome::kFailed;
@@ -320,7 +321,7 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, const CMessa
         return false;
     }
     if (const char* why = from.Refusal(record.m_letter, record.m_side, record.m_playerId)) {
-        WriteSessionLog(DroppedMessageLine(record.m_letter, from.GetId(), why));
+        RefuseMessage(record.m_letter, from.GetId(), why);
         return false;
     }
     switch (record.m_letter) {
@@ -372,8 +373,24 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, const CMessa
                 bar->SetControlIcon(IsLocalControl() ? kWarnedLocalIcon : kWarnedRemoteIcon);
             }
             return true;
+        case MessageLetter::kRefusal: {
+            // This copy's battle may now differ from the host's: the player is told at once.
+            const std::string notice = RefusalNoticeText(record.m_refused, record.m_text);
+            WriteSessionLog(notice);
+            ShowError(notice);
+            return true;
+        }
         default:
             return false;
+    }
+}
+
+void CMainFrameModes::RefuseMessage(MessageLetter letter, std::uint32_t sender,
+                                    std::string_view why) {
+    WriteSessionLog(DroppedMessageLine(letter, sender, why));
+    // The host speaks for the session; the other copies only note what they dropped.
+    if (m_playMode == kNetworkHost && sender != 0 && sender != GetLocalPlayerId()) {
+        SendToPlayer(sender, CMessageBuilder::Refusal(letter, why));
     }
 }
 

@@ -27,6 +27,7 @@
 #include "net/AdminMessage.h"
 #include "net/MessageBuilder.h"
 #include "net/NetLink.h"
+#include "net/SessionLog.h"
 #include "platform/services/LobbySettings.h"
 #include "platform/services/NetSession.h"
 #include "platform/services/Profile.h"
@@ -887,6 +888,50 @@ TEST_F(ThreeFramesTest, OrdersAPlayerMayNotGiveChangeNothingAnywhere) {
     EXPECT_EQ(m_anna->GetLocalSide(), 1);
     EXPECT_EQ(m_bert->GetLocalSide(), 0);
     EXPECT_EQ(m_host->m_newKeys, 1);
+}
+
+// A message the host refuses tells its sender why, in his status bar and his log; the other
+// players are not told.
+TEST_F(ThreeFramesTest, TheHostTellsTheSenderOfARefusedMessage) {
+    std::vector<std::string> lines;
+    SetSessionLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    ASSERT_EQ(m_host->GetBattle().m_clock.m_side, 0);
+    CUnitList brigade;
+    brigade.Append(Node(*m_bert, kBrigade));
+    struct Case {
+        CPlayerFrame* sender;
+        std::string message;
+        std::string notice;
+    };
+    const Case cases[] = {
+        // Bert plays side 0 below its commander: he hands out nothing.
+        {m_bert,
+         CMessageBuilder(m_bert->GetBattle()).Assignments(0, m_bert->GetLocalPlayerId(), brigade),
+         "The host refused your 't': its sender is neither the host nor the commander of that "
+         "side"},
+        // Anna commands side 1, which is not to move.
+        {m_anna, CMessageBuilder::PhaseAdvance(),
+         "The host refused your 'p': its sender does not command the side to move"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice);
+        lines.clear();
+        for (CPlayerFrame* frame : {m_host, m_anna, m_bert}) {
+            frame->GetGameStatusBar()->SetPaneText(0, "");
+        }
+        As(*c.sender, [&] { c.sender->SendToPlayer(0, c.message); });
+        ASSERT_TRUE(PumpUntil([&] { return Status(*c.sender) == c.notice; }));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.notice), lines.end());
+        for (CPlayerFrame* frame : {m_host, m_anna, m_bert}) {
+            if (frame != c.sender) {
+                EXPECT_EQ(Status(*frame), "");
+            }
+        }
+    }
+    SetSessionLogSink({});
+    EXPECT_EQ(Holder(*m_host, kBrigade), "");
+    EXPECT_EQ(m_host->GetBattle().m_clock.m_side, 0);
+    EXPECT_EQ(m_bert->GetBattle().m_clock.m_side, 0);
 }
 
 }  // namespace
