@@ -105,6 +105,10 @@ public:
     // for the opponent, so nothing before it writes one.
     bool WillAdvanceEndPbemTurn() const;
     bool IsHexVisibleToViewer(int column, int row) const;
+    // The battle as this computer's player sees it: under fog of war (either side's flag set)
+    // his own side's flag is cleared and the other side's set, so that he sees his own units in
+    // full and the other side's only where his side spotted them. Without fog nothing changes.
+    void SetViewerFogOfWar();
     bool ShouldScrollToAction(int column, int row) const;
     bool IsScrollToEnemyAction() const { return m_scrollToAction; }
 

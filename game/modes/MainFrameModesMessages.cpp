@@ -87,7 +87,6 @@ public:
         return m_frame.ShouldScrollToAction(hex.m_column, hex.m_row);
     }
     bool ShowsObjectives() override { return m_frame.GetMapWindow().AreObjectivesShown(); }
-    bool IsReplaying() override { return m_frame.IsReplaying(); }
     int GetLocalSide() override { return m_frame.GetLocalSide(); }
 
     void JumpToHexForced(CHexLocation hex) override {
@@ -249,28 +248,32 @@ void CMainFrameModes::SendFullStateToPlayer(std::uint32_t id) {
 bool CMainFrameModes::OnFullStateRead(int senderSide) {
     // 1. The side follows the host's: the same one on the host's side, else the other. A
     // caller's Resync carries the caller's side, which says nothing of where the host stands:
-    // the sides stay as the host set them.
-    const int side = !m_fullStateFromHost ? m_localSide
-                     : m_sameSideAsHost   ? senderSide
-                                          : 1 - senderSide;
+    // the sides stay as the host set them. A recording is watched from its recorder's side;
+    // an e-mail or hot-seat log is the other player's turn.
+    int side = m_localSide;
+    if (IsReplaying() && !IsFileExchangeMode()) {
+        side = senderSide;
+    } else if (m_fullStateFromHost) {
+        side = m_sameSideAsHost ? senderSide : 1 - senderSide;
+    }
     // 2. A change of side takes the player lists along.
     if (side != m_localSide) {
         SwapPlayerLists();
         m_localSide = side;
     }
     CBattle& battle = GetBattle();
-    // 3. The fog of war this player plays under, as the battle text gave it.
-    const bool fog = battle.IsFogOfWar(m_localSide);
-    // 4. The computer opponent never runs during a replay.
+    // 3-4. The computer opponent never runs during a replay; the fog of war stays as the
+    // battle text gave it.
     if (IsReplaying()) {
+        const bool fog[2] = {battle.IsFogOfWar(0), battle.IsFogOfWar(1)};
         battle.SetManualControl(0);
         battle.SetManualControl(1);
+        battle.SetAIFogOfWar(0, fog[0]);
+        battle.SetAIFogOfWar(1, fog[1]);
     }
-    // 5. Off the host's side the local side sees its own units; the other side's flag stays.
-    if (!m_sameSideAsHost) {
-        battle.SetAIFogOfWar(m_localSide, false);
-        battle.SetAIFogOfWar(1 - m_localSide, fog);
-    }
+    // 5. This player sees his own units, and the other side's only where his side spotted
+    // them, whichever side the sender played.
+    SetViewerFogOfWar();
     // 6. The turn timer runs for the side now to move.
     UpdateTurnTimer();
     return true;

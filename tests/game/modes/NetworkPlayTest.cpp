@@ -37,6 +37,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/UiHooks.h"
 #include "tests/game/MainFrameFixture.h"
+#include "tests/game/modes/FogView.h"
 
 namespace {
 
@@ -224,6 +225,25 @@ public:
                 return frame->GetNetLink() == nullptr || CanonicalBattle(*frame) == battle;
             });
         }));
+    }
+
+    // The mover presses Next phase until the other side is to move; every frame in the session
+    // follows each step.
+    void PlayToHandOver(CPlayerFrame& mover) {
+        const int side = mover.GetBattle().m_clock.m_side;
+        for (int phase = 0; phase < 10 && mover.GetBattle().m_clock.m_side == side; ++phase) {
+            As(mover, [&] { mover.ExecuteCommand(kCommandNextPhase); });
+            const CGameClock& clock = mover.GetBattle().m_clock;
+            ASSERT_TRUE(PumpUntil([&] {
+                return std::all_of(m_frames.begin(), m_frames.end(), [&](const auto& frame) {
+                    const CGameClock& other = frame->GetBattle().m_clock;
+                    return frame->GetNetLink() == nullptr ||
+                           std::tie(other.m_side, other.m_turn, other.m_phase) ==
+                               std::tie(clock.m_side, clock.m_turn, clock.m_phase);
+                });
+            }));
+        }
+        ASSERT_EQ(mover.GetBattle().m_clock.m_side, 1 - side) << "no hand-over";
     }
 
     // The dialogs nothing answered (boxes are answered OK on purpose).
@@ -555,6 +575,48 @@ TEST_F(NetworkPlayTest, AChatArrivesWhileThePhaseBoxWaitsForThePlayer) {
     EXPECT_TRUE(boxShown);
     EXPECT_TRUE(chatWhileUp);
     EXPECT_TRUE(host.IsLocalControl());
+}
+
+// Under fog of war each player sees his own units in full and the other side's only where his
+// side spotted them: the host and a caller on the other side when the battle starts, after each
+// hand-over, and after the caller resynchronises the host with his own copy.
+TEST_F(NetworkPlayTest, UnderFogOfWarHostAndCallerEachSeeTheirOwnSideAndTheOtherWhereSpotted) {
+    CPlayerFrame& host = AddFrame();
+    CPlayerFrame& caller = AddFrame();
+    Host(host, "Hanna");
+    Cancel("KeyDialog");
+    Join(caller, "Carl", false);
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Carl' has joined the game"; }));
+    ASSERT_TRUE(PumpUntil([&] { return caller.IsLocalCommander(1); }));
+    host.SetOption(GameOption::kSave, 0);
+    m_driver->OnDialog("CommandDialog",
+                       [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+    StartBattle(host, {false, true});
+    const auto expectViews = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& [frame, side] : {std::pair{&host, 0}, std::pair{&caller, 1}}) {
+            const CFogView view = ViewOf(*frame, side);
+            EXPECT_EQ(view.faults, std::vector<std::string>{}) << "side " << side;
+            EXPECT_GT(view.hiddenEnemyHexes, 0) << "side " << side;
+        }
+    };
+    expectViews("at the start");
+
+    PlayToHandOver(host);
+    expectViews("after the host's hand-over");
+
+    // The caller, on his turn, sends his copy for the host to take up.
+    ASSERT_TRUE(caller.IsLocalControl());
+    caller.GetBattle().m_advantage = 37;  // to see the host take the copy up
+    As(caller, [&] { caller.ExecuteCommand(kCommandResync); });
+    ASSERT_NE(host.GetBattle().m_advantage, 37);
+    ASSERT_TRUE(PumpUntil([&] { return host.GetBattle().m_advantage == 37; }));
+    expectViews("after the caller's resync");
+
+    PlayToHandOver(caller);
+    expectViews("after the caller's hand-over");
+    EXPECT_EQ(host.GetLocalSide(), 0);
+    EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
 }
 
 TEST_F(NetworkPlayTest, AChatTypedIntoTheCommDialogGivesNoOrderAndReachesTheOthers) {
