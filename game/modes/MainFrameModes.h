@@ -270,6 +270,8 @@ public:
     // Each forwards to its counterpart in CPbemExchange, whose comment gives the contract:
     // Write, Read, LoadBattleState, Reset, AskPlayerKey and CheckPlayerKey.
     bool WritePbemBattle(std::ostream& out);
+    // After a save replaced the file: in e-mail play, the notice of what the file is for.
+    void OnFileWritten() override;
     bool ReadPbemBattle(std::istream& in);
     bool LoadPbemBattleState(bool restartLog, bool showUnits);
     void ResetExchange();

@@ -52,6 +52,13 @@ bool CMainFrameModes::WritePbemBattle(std::ostream& out) {
     return m_exchange->Write(out);
 }
 
+void CMainFrameModes::OnFileWritten() {
+    CMainFrameSettings::OnFileWritten();
+    if (IsFileExchangeMode()) {
+        m_exchange->ShowWrittenNotice();
+    }
+}
+
 bool CMainFrameModes::ReadPbemBattle(std::istream& in) {
     return m_exchange->Read(in);
 }

@@ -76,10 +76,9 @@ bool CPbemExchange::Write(std::ostream& out) {
     if (!CopyMoveLog(file.m_moveLog) || !WritePbemFile(out, file, PbemHeaderKey())) {
         return false;
     }
-    // 5. The player learns what the file is for, once it is written: what the stream still
-    // buffers goes out first, so that a full disk fails the save before the notice, not after.
+    // 5. What the stream still buffers goes out, so that a full disk fails the save. The player
+    // learns what the file is for only once it is whole under its own name (ShowWrittenNotice).
     out.flush();
-    ShowWrittenNotice(out);
     // 6. Repaint.
     m_window.Invalidate();
     return !out.fail();
@@ -94,15 +93,14 @@ void CPbemExchange::SetBody(CPbemFile& file) {
     }
 }
 
-void CPbemExchange::ShowWrittenNotice(const std::ostream& out) {
+void CPbemExchange::ShowWrittenNotice() {
     const bool email = m_frame.GetPlayMode() == kPlayByEmail;
     const bool toMove = m_frame.GetBattle().m_clock.m_side == m_frame.GetLocalSide();
     if (m_frame.IsCompleted() && email && !toMove) {
         platform::ShowMessageBox(&m_window, "End of Play-by-Email game", kPbemCaption,
                                  platform::kMessageOk);
         m_window.UpdateNow();
-    } else if (!out.fail() && email && !m_frame.IsLocalControl() &&
-               !m_frame.CanRunAutoDefensiveFire()) {
+    } else if (email && !m_frame.IsLocalControl() && !m_frame.CanRunAutoDefensiveFire()) {
         if (m_frame.IsCampaign()) {
             GetGameContext().campaignState = 2;
         } else {

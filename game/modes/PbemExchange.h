@@ -77,6 +77,9 @@ public:
     // A new battle: both keys emptied, completed cleared, the move log restarted in modes 3
     // and 5.
     void Reset();
+    // Once the file Write wrote is whole under its own name, the player learns what it is for:
+    // the end of the game, or a file ready for the opponent (a campaign records it instead).
+    void ShowWrittenNotice();
     // The key dialog for the local side while that side has no key; Cancel leaves it empty.
     void AskPlayerKey();
     // May this player open the file as `side`? True for a file that is not enciphered and for
@@ -107,8 +110,6 @@ private:
     // Write's body: still in control, the writer reopens the file as himself; after his control
     // ended the reader becomes the other side, and the writer's bid becomes his opponent's.
     void SetBody(CPbemFile& file);
-    // The player learns what the written file is for.
-    void ShowWrittenNotice(const std::ostream& out);
     // Read's last steps on a checked file: its log, keys, side, bids, battle and seed.
     bool TakeFile(CPbemFile& file);
     // Hot seat: the other player takes the chair.
