@@ -294,6 +294,12 @@ public:
     // The battle's first side (0 or 1) and the level it stands at now, measured as the victory
     // screen measures it.
     void GetCurrentVictoryLevel(int& firstSide, int& level) const;
+    // In e-mail play, the level (for the first side) at which both players agreed to end the
+    // battle; -1 while none was agreed.
+    int GetAgreedLevel() const;
+    // The battle ends at the agreed level: this layer marks it completed; the Turn layer shows
+    // the end as the end of the scenario does.
+    virtual void EndBattleByAgreement(int firstSideLevel);
     // The levels bid in this player's and the opponent's last e-mail files; -1 none.
     int GetOwnBid() const { return m_exchange->GetOwnBid(); }
     int GetOpponentBid() const { return m_exchange->GetOpponentBid(); }

@@ -89,7 +89,10 @@ void CPbemExchange::SetBody(CPbemFile& file) {
     if (m_frame.IsLocalControl() || m_frame.CanRunAutoDefensiveFire()) {
         file.m_body = {0, localSide, m_opponentBid, m_ownBid};
     } else {
-        file.m_body = {1, 1 - localSide, m_ownBid, kPbemNoBid};
+        // After an agreed end the last field carries the agreed level instead of the bid.
+        file.m_body = m_agreedLevel == kPbemNoBid
+                          ? CPbemBody{1, 1 - localSide, m_ownBid, kPbemNoBid}
+                          : CPbemBody{1, 1 - localSide, kPbemNoBid, m_agreedLevel};
     }
 }
 
@@ -156,6 +159,13 @@ bool CPbemExchange::TakeFile(CPbemFile& file) {
     m_frame.SetLocalSide(file.m_body.m_side);
     m_opponentBid = file.m_body.m_opponentBid;
     m_ownBid = file.m_body.m_ownBid;
+    // A file written after the writer's turn leaves the reader no bid of his own; a level in
+    // its place is the end both players agreed on.
+    m_agreedLevel = kPbemNoBid;
+    if (file.m_body.m_flag == 1) {
+        m_agreedLevel = m_ownBid;
+        m_ownBid = kPbemNoBid;
+    }
     m_battle = std::move(file.m_battle);
     m_battleReads = true;
     // Every opening of the same file rolls the same dice afterwards.
@@ -250,12 +260,17 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
     if (m_frame.GetPlayMode() == kPlayByEmail && battle.m_clock.m_side != m_frame.GetLocalSide()) {
         m_frame.SetCompleted(true);
     }
+    // 8. The opponent accepted this player's bid: the battle ends here too, as agreed.
+    if (m_frame.GetPlayMode() == kPlayByEmail && m_agreedLevel != kPbemNoBid) {
+        m_frame.EndBattleByAgreement(m_agreedLevel);
+    }
     return true;
 }
 
 void CPbemExchange::Reset() {
     m_playerKeys[0] = "";
     m_playerKeys[1] = "";
+    m_agreedLevel = kPbemNoBid;
     m_frame.SetCompleted(false);
     if (m_frame.GetPlayMode() == kPlayByEmail || m_frame.GetPlayMode() == kHotSeat) {
         RestartMoveLog();

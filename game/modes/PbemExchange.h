@@ -58,6 +58,8 @@ public:
         virtual void ShowReadBattle(bool showUnits) = 0;
         // The chain's steps at the end of a phase.
         virtual bool OnPhaseEnded() = 0;
+        // The battle ends at the level both players agreed on, for the first side.
+        virtual void EndBattleByAgreement(int firstSideLevel) = 0;
     };
 
     // `window` owns the boxes and dialogs and carries the title; `log` is the frame's move log.
@@ -96,6 +98,11 @@ public:
     int GetOwnBid() const { return m_ownBid; }
     int GetOpponentBid() const { return m_opponentBid; }
     void SetOwnBid(int bid) { m_ownBid = bid; }
+    // The level, for the first side, at which both players agreed to end the battle; -1 none.
+    // A file written after the agreement carries it to the bidder in its body's last field,
+    // which is -1 in every other file written after a turn.
+    int GetAgreedLevel() const { return m_agreedLevel; }
+    void SetAgreedLevel(int level) { m_agreedLevel = level; }
     void SetBids(int own, int opponent) {
         m_ownBid = own;
         m_opponentBid = opponent;
@@ -136,4 +143,5 @@ private:
     bool m_battleReads = false;
     int m_ownBid = -1;
     int m_opponentBid = -1;
+    int m_agreedLevel = -1;
 };
