@@ -402,6 +402,11 @@ void CMainFrameModes::OnNewEncryptionKey() {
         ShowError("Encryption keys are only used with modem callers");
         return;
     }
+    // The host takes a key only from the commander of the side opposite his.
+    if (m_sameSideAsHost || !IsLocalCommander(m_localSide)) {
+        ShowError("Only the commander of the side opposite the host sets the key");
+        return;
+    }
     CKeyDialog dialog(m_localSide);
     const int answer = dialog.DoModal(this);
     UpdateNow();

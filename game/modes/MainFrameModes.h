@@ -204,6 +204,8 @@ public:
     void SendPlayerListsTo(std::uint32_t id);
     void SwapPlayerLists();
     bool IsLocalCommander(int side) const;
+    // May this computer's player hand out the side's organisations, as the session allows?
+    bool MayAssign(int side) const;
     void ResetSideAssignments(int side);
     // The commanding player's id, or -1.
     std::int64_t GetCommandingPlayer(const COobNode* organisation) const;

@@ -952,6 +952,58 @@ TEST_F(ThreeFramesTest, OrdersAPlayerMayNotGiveChangeNothingAnywhere) {
     EXPECT_EQ(m_host->m_newKeys, 1);
 }
 
+// A player's own copy refuses what the session would refuse from him, and says so, so that his
+// screen never parts from the others': Bert, below the commander of side 0, hands out nothing
+// and takes nothing back; only the host promotes and switches players; only the commander of
+// the side opposite the host sets the key.
+TEST_F(ThreeFramesTest, WhatTheSessionWouldRefuseIsRefusedOnThePlayersOwnScreen) {
+    const std::string before = Lists(*m_bert, true);
+    struct Case {
+        CPlayerFrame* player;
+        std::function<void(CPlayerFrame&)> step;
+        std::string refusal;
+    };
+    const std::string notCommander = "Only the commander of your side can make assignments";
+    const std::string notHost = "Only the host can promote players or switch their sides";
+    const std::string notKeyHolder =
+        "Only the commander of the side opposite the host sets the key";
+    const Case cases[] = {
+        {m_bert, [](CPlayerFrame& f) { f.AssignOrganisation(Node(f, kBrigade), 1, 0); },
+         notCommander},
+        {m_bert,
+         [](CPlayerFrame& f) {
+             f.DeassignOrganisation(f.GetPlayers(0).GetAt(0)->m_organisations.GetFirst()->m_item);
+         },
+         notCommander},
+        {m_bert, [](CPlayerFrame& f) { f.PromoteRow(1, 0); }, notHost},
+        {m_anna, [](CPlayerFrame& f) { f.SwitchRow(0, 0); }, notHost},
+        {m_bert, [](CPlayerFrame& f) { f.OnNewEncryptionKey(); }, notKeyHolder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        c.player->GetGameStatusBar()->SetPaneText(0, "");
+        As(*c.player, [&] { c.step(*c.player); });
+        EXPECT_EQ(Status(*c.player), c.refusal);
+        EXPECT_EQ(Lists(*c.player, true), before);
+    }
+    // The commander of the other side may set the key.
+    Cancel("KeyDialog");
+    As(*m_anna, [&] { m_anna->OnNewEncryptionKey(); });
+    EXPECT_EQ(std::count(m_driver->GetOpened().begin(), m_driver->GetOpened().end(), "KeyDialog"),
+              2);  // the one at Anna's join, and this one
+    // Nothing reached the others either: a chat sent last arrives after anything sent before.
+    As(*m_bert, [&] { m_bert->SendChatText("done", false); });
+    ASSERT_TRUE(PumpUntil([&] {
+        return m_host->GetCommDialog().GetHistory().find("done") != std::string::npos &&
+               m_anna->GetCommDialog().GetHistory().find("done") != std::string::npos;
+    }));
+    for (CPlayerFrame* frame : {m_host, m_anna, m_bert}) {
+        EXPECT_EQ(Lists(*frame, true), before);
+    }
+    EXPECT_EQ(m_host->m_newKeys, 1);
+    EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
+}
+
 // A message the host refuses tells its sender why, in his status bar and his log; the other
 // players are not told.
 TEST_F(ThreeFramesTest, TheHostTellsTheSenderOfARefusedMessage) {
