@@ -24,6 +24,11 @@
 
 namespace {
 
+// A whole battle from the session that does not read here: the two copies' data files differ.
+constexpr const char* kUnreadableBattle =
+    "The battle sent by the other computer could not be read. The game's data files on this "
+    "computer differ from those on the other one: both need the same files.";
+
 // The longest turn timer a host may set, in minutes: one day.
 constexpr int kMaxTimerMinutes = 1440;
 
@@ -221,6 +226,13 @@ void CMainFrameModes::HandleMessage(std::string_view message, std::uint32_t send
     if (letter == MessageLetter::kFullState && result.m_outcome == MessageOutcome::kApplied &&
         !OnBattleLoaded()) {
         failed = true;
+    }
+    // A battle of the session that this copy cannot read: the player learns why his screen
+    // does not show it. (A phase box closed by other means than OK read the battle well.)
+    if (result.m_outcome == MessageOutcome::kFailed && letter == MessageLetter::kFullState &&
+        IsNetworkMode()) {
+        WriteSessionLog(UnreadableBattleLine(sender));
+        ShowSessionBox(kUnreadableBattle, "Multi-Player Message");
     }
     if (failed && EndsReplayOnFailure(letter)) {
         ReplayReadError();

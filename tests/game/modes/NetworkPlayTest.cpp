@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -463,6 +464,54 @@ TEST_F(NetworkPlayTest, AHostWhoseOnlyCallerLeftOnItsTurnPlaysOnByLeavingTheMode
     const CGameClock& after = host.GetBattle().m_clock;
     EXPECT_NE(std::tie(after.m_side, after.m_phase, after.m_turn),
               std::tie(before.m_side, before.m_phase, before.m_turn));
+    EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
+}
+
+// A caller whose data files differ from the host's cannot read the host's battle: he is told
+// why, where before his screen showed an empty battle without a word. With the same files the
+// battle reads.
+TEST_F(NetworkPlayTest, ACallerWhoseDataFilesDifferFromTheHostsIsToldWhy) {
+    CPlayerFrame& host = AddFrame();
+    CPlayerFrame& caller = AddFrame();
+    // The caller's copy of the game's battle data; then one unit less in its order of battle.
+    const std::filesystem::path data = std::filesystem::path(SUITE_SCRATCH_DIR) / "caller-data";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    for (const auto& entry : std::filesystem::directory_iterator(SUITE_DATA_DIR)) {
+        if (entry.is_regular_file() && entry.path().stem() == "main") {
+            std::filesystem::copy_file(entry.path(), data / entry.path().filename());
+        }
+    }
+    caller.GetBattle().SetDataFolder(data.string());
+    Host(host, "Hanna");
+    Cancel("KeyDialog");
+    Join(caller, "Carl", false);
+    ASSERT_TRUE(PumpUntil([&] { return caller.IsLocalCommander(1); }));
+    StartBattle(host, {false, false});
+    const auto told = [&caller] {
+        return std::count_if(caller.m_boxes.begin(), caller.m_boxes.end(), [](const auto& box) {
+            return box.find("could not be read") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(told(), 0);
+
+    std::string oob;
+    {
+        std::ifstream in(data / "main.oob");
+        oob.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string militia = "\t\t\t\tU 150 2 M M 104 2 13 Valley Militia\n";
+    ASSERT_NE(oob.find(militia), std::string::npos);
+    oob.erase(oob.find(militia), militia.size());
+    std::ofstream(data / "main.oob") << oob;
+    const std::string shown = CanonicalBattle(caller);
+    As(host, [&] { host.SendFullState(); });
+    ASSERT_TRUE(PumpUntil([&] { return told() == 1; }));
+    EXPECT_EQ(caller.m_boxes.back(),
+              "Multi-Player Message: The battle sent by the other computer could not be read. "
+              "The game's data files on this computer differ from those on the other one: both "
+              "need the same files.");
+    EXPECT_EQ(CanonicalBattle(caller), shown) << "the battle on the screen stays as it was";
     EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
 }
 
