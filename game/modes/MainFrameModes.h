@@ -99,6 +99,8 @@ public:
     bool IsPbemEncrypted() const;
     bool IsLocalControl() const override;
     bool IsLocalCommanderInControl() const;
+    // The host plays the turn of a side that has no player.
+    bool IsStandingInForSideToMove() const;
     bool CanRunAutoDefensiveFire() const;
     // In play by e-mail, while the local player is to move: does the next advance of the clock
     // hand the battle to the opponent (or end the scenario)? The hand-over then saves the file

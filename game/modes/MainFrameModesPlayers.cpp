@@ -137,6 +137,10 @@ void CMainFrameModes::ResetPlayers() {
     m_players[0].Clear();
     m_players[1].Clear();
     RefreshMultiDialog();
+    if (m_multiDialog) {
+        m_multiDialog->SetHostState(false);
+        m_multiDialog->SetCommanderState(false);
+    }
     m_scrollToAction = true;
     UpdateTurnTimer();
     if (GetPlayMode() != kNetworkHost) {
@@ -263,6 +267,10 @@ std::int64_t CMainFrameModes::GetCommandingPlayer(const COobNode* organisation) 
 
 bool CMainFrameModes::IsEntryOwned(const CStackEntry& entry) const {
     if (!HasPlayersLink()) {
+        return true;
+    }
+    // The host playing a side that has no player orders all of its units.
+    if (IsStandingInForSideToMove() && entry.GetSide() == GetBattle().m_clock.m_side) {
         return true;
     }
     return GetCommandingPlayer(entry.GetOrganisation()) ==

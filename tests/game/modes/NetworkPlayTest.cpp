@@ -427,44 +427,50 @@ TEST_F(NetworkPlayTest, StartingASessionLeavesTheCurrentModeFirst) {
 // The caller whose turn it was leaves: the host cannot play the caller's side over the
 // session, but choosing "Direct-Play Host" again leaves network play, and this copy then has
 // both sides and plays on.
-TEST_F(NetworkPlayTest, AHostWhoseOnlyCallerLeftOnItsTurnPlaysOnByLeavingTheMode) {
-    CPlayerFrame& host = AddFrame();
-    CPlayerFrame& caller = AddFrame();
-    Host(host, "Hanna");
-    Cancel("KeyDialog");
-    Join(caller, "Bob", false);
-    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Bob' has joined the game"; }));
-    for (CPlayerFrame* frame : {&host, &caller}) {
-        frame->GetBattle().m_clock.m_side = 1;
+// A side whose last player leaves passes to the host, in the host's turn or in its own: the
+// host plays its turns and the battle goes on in the session. The status bar says he left.
+TEST_F(NetworkPlayTest, ASideThatLostItsLastPlayerPassesToTheHost) {
+    for (const bool inHisTurn : {false, true}) {
+        SCOPED_TRACE(inHisTurn ? "the caller leaves in his turn" : "in the host's turn");
+        CPlayerFrame::Active() = nullptr;
+        App().SetMainWindow(nullptr);
+        m_frames.clear();
+        platform::Profile::Get().WriteInt("Network", "port", 0);
+        CPlayerFrame& host = AddFrame();
+        CPlayerFrame& caller = AddFrame();
+        Host(host, "Hanna");
+        Cancel("KeyDialog");
+        Join(caller, "Bob", false);
+        ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Bob' has joined the game"; }));
+        ASSERT_TRUE(PumpUntil([&] { return caller.IsLocalCommander(1); }));
+        host.SetOption(GameOption::kSave, 0);
+        m_driver->OnDialog("CommandDialog",
+                           [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+        StartBattle(host, {false, false});
+        if (inHisTurn) {
+            PlayToHandOver(host);
+            ASSERT_FALSE(host.IsLocalControl());
+        }
+
+        As(caller, [&] { caller.CloseNetwork(); });
+        ASSERT_TRUE(PumpUntil([&] {
+            return !host.m_boxes.empty() &&
+                   host.m_boxes.back() == "Multi-Player Message: Player 'Bob' has left the game";
+        }));
+        EXPECT_EQ(Status(host), "Player 'Bob' has left the game");
+        if (!inHisTurn) {
+            PlayToHandOver(host);
+        }
+        // The side without players is the host's to play, and back to his own side.
+        ASSERT_EQ(host.GetBattle().m_clock.m_side, 1);
+        EXPECT_TRUE(host.IsLocalControl());
+        EXPECT_TRUE(host.IsLocalCommanderInControl());
+        EXPECT_EQ(host.GetGameStatusBar()->GetControlIcon(), CGameStatusBar::kLocalControl);
+        PlayToHandOver(host);
+        EXPECT_EQ(host.GetPlayMode(), kNetworkHost);
+        EXPECT_NE(host.GetNetLink(), nullptr);
+        EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
     }
-    ASSERT_FALSE(host.IsLocalControl());
-
-    As(caller, [&] { caller.CloseNetwork(); });
-    ASSERT_TRUE(PumpUntil([&] {
-        return !host.m_boxes.empty() &&
-               host.m_boxes.back() == "Multi-Player Message: Player 'Bob' has left the game";
-    }));
-    As(host, [&] { host.ExecuteCommand(kCommandNextPhase); });
-    EXPECT_EQ(Status(host), "Cannot advance phase while under Remote Control");
-    EXPECT_EQ(host.GetBattle().m_clock.m_side, 1);
-
-    host.SetModified(true);
-    m_driver->AnswerMessageBox(platform::kIdNo);  // the battle is not saved
-    As(host, [&] { host.OnDirectPlayHost(); });
-    EXPECT_EQ(host.GetPlayMode(), kNormalPlay);
-    EXPECT_EQ(host.GetNetLink(), nullptr);
-    EXPECT_TRUE(host.IsLocalControl());
-    host.GetBattle().SetManualControl(1);
-    host.GetGameStatusBar()->SetPaneText(0, "");
-    const CGameClock before = host.GetBattle().m_clock;
-    m_driver->CancelFileDialog();  // the automatic save of the phase being left
-    As(host, [&] { host.ExecuteCommand(kCommandNextPhase); });
-    Pump();
-    EXPECT_NE(Status(host), "Cannot advance phase while under Remote Control");
-    const CGameClock& after = host.GetBattle().m_clock;
-    EXPECT_NE(std::tie(after.m_side, after.m_phase, after.m_turn),
-              std::tie(before.m_side, before.m_phase, before.m_turn));
-    EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
 }
 
 // A caller whose data files differ from the host's cannot read the host's battle: he is told
@@ -512,6 +518,44 @@ TEST_F(NetworkPlayTest, ACallerWhoseDataFilesDifferFromTheHostsIsToldWhy) {
               "The game's data files on this computer differ from those on the other one: both "
               "need the same files.");
     EXPECT_EQ(CanonicalBattle(caller), shown) << "the battle on the screen stays as it was";
+    EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
+}
+
+// Direct-Play Host replaces the battle: a changed one is saved or given up first, as File > New
+// asks; Cancel keeps it and starts nothing. The waiting host says that it waits; leaving the
+// mode takes the control icon away.
+TEST_F(NetworkPlayTest, HostingAsksAboutAChangedBattleShowsItWaitsAndLeavingTakesTheIconAway) {
+    CPlayerFrame& host = AddFrame();
+    const std::string battle = CanonicalBattle(host);
+    host.SetModified(true);
+    m_driver->AnswerMessageBox(platform::kIdCancel);
+    As(host, [&] { host.OnDirectPlayHost(); });
+    EXPECT_EQ(host.m_boxes,
+              std::vector<std::string>{"File Has Changed: Do you want to save the current file?"});
+    EXPECT_EQ(host.GetPlayMode(), kNormalPlay);
+    EXPECT_EQ(host.GetNetLink(), nullptr);
+    EXPECT_EQ(CanonicalBattle(host), battle);
+
+    m_driver->AnswerMessageBox(platform::kIdNo);
+    Host(host, "Hanna");
+    EXPECT_EQ(host.m_boxes.size(), 2u);
+    EXPECT_TRUE(Status(host).ends_with(" (Waiting for Players)")) << Status(host);
+    EXPECT_NE(host.GetGameStatusBar()->GetControlIcon(), CGameStatusBar::kNoControlIcon);
+
+    // A caller joins and leaves: the status bar says so each time.
+    CPlayerFrame& caller = AddFrame();
+    Cancel("KeyDialog");
+    Join(caller, "Carl", false);
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Carl' has joined the game"; }));
+    EXPECT_NE(caller.GetGameStatusBar()->GetControlIcon(), CGameStatusBar::kNoControlIcon);
+    As(caller, [&] { caller.CloseNetwork(); });
+    EXPECT_EQ(caller.GetGameStatusBar()->GetControlIcon(), CGameStatusBar::kNoControlIcon);
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Carl' has left the game"; }));
+
+    // The host leaves his mode by choosing it again.
+    As(host, [&] { host.OnDirectPlayHost(); });
+    EXPECT_EQ(host.GetPlayMode(), kNormalPlay);
+    EXPECT_EQ(host.GetGameStatusBar()->GetControlIcon(), CGameStatusBar::kNoControlIcon);
     EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
 }
 
