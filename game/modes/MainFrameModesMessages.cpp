@@ -277,11 +277,7 @@ bool CMainFrameModes::OnFullStateRead(int senderSide) {
     // 3-4. The computer opponent never runs during a replay; the fog of war stays as the
     // battle text gave it.
     if (IsReplaying()) {
-        const bool fog[2] = {battle.IsFogOfWar(0), battle.IsFogOfWar(1)};
-        battle.SetManualControl(0);
-        battle.SetManualControl(1);
-        battle.SetAIFogOfWar(0, fog[0]);
-        battle.SetAIFogOfWar(1, fog[1]);
+        battle.SetBothSidesManual();
     }
     // 5. This player sees his own units, and the other side's only where his side spotted
     // them, whichever side the sender played.

@@ -227,7 +227,9 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
         m_window.UpdateNow();
     }
     // 2. The battle of the file, with the fog of war its writer played under; a text not known
-    // to read is tried on a scratch battle first. This player sees it from his own side.
+    // to read is tried on a scratch battle first. This player sees it from his own side, and
+    // plays it himself: the sides the writer gave to the computer were his choice, not this
+    // player's.
     CBattle& battle = m_frame.GetBattle();
     if (!m_battleReads && !ReadsAsBattle(m_battle, battle.GetDataFolder())) {
         return false;
@@ -236,6 +238,7 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
     if (!battle.ReadBattle(in)) {
         return false;
     }
+    battle.SetBothSidesManual();
     m_frame.SetViewerFogOfWar();
     // 3. A file saved in the middle of one's own turn: the turn's log goes on, and so does the
     // turn.
