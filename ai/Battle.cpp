@@ -95,6 +95,14 @@ void CBattle::SetAIFogOfWar(int side, bool fog) {
     m_fogOfWar[Index(side)] = fog;
 }
 
+void CBattle::SetBothSidesManual() {
+    for (int side = 0; side < 2; ++side) {
+        const bool fog = IsFogOfWar(side);
+        SetManualControl(side);
+        SetAIFogOfWar(side, fog);
+    }
+}
+
 void CBattle::ResetAI() {
     ResetBattle();
     // Everything below points into the order of battle, which the next battle may replace.

@@ -41,6 +41,9 @@ public:
     void SetCommanderControl(int side, const CUnitList& leaders);
     // Sets the fog-of-war flag alone.
     void SetAIFogOfWar(int side, bool fog);
+    // Both sides Manual, each keeping its fog-of-war flag: a battle read from another player's
+    // copy, whose choice of who plays a side is his own.
+    void SetBothSidesManual();
     // The side's mode (0 Manual, 1 Commander Control, 2 Automatic); 0 for another side.
     int GetControlMode(int side) const;
     // The leaders a person commands under Commander Control.

@@ -80,6 +80,8 @@ constexpr CLetterRule kLetterRules[] = {
     {MessageLetter::kAssignments, Who::kHostOrCommanderOfNamedSide},
     // Anyone in the session may talk.
     {MessageLetter::kChat, Who::kAnyone},
+    // The host tells the sender of a message it refused.
+    {MessageLetter::kRefusal, Who::kHost},
 };
 
 std::optional<Who> RuleOf(MessageLetter letter) {

@@ -94,5 +94,6 @@ void CMainFrameInfo::OnRemovedUnits() {
 
 void CMainFrameInfo::OnVictory() {
     CVictoryDialog dialog(this, GetBattle());
+    dialog.SetAgreedLevel(GetAgreedLevel());
     dialog.DoModal(this);
 }

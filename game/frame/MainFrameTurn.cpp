@@ -244,6 +244,17 @@ void CMainFrameTurn::EndScenario() {
     }
 }
 
+void CMainFrameTurn::EndBattleByAgreement(int firstSideLevel) {
+    CMainFrameInfo::EndBattleByAgreement(firstSideLevel);
+    CBattle& battle = GetBattle();
+    battle.SetManualControl(0);
+    battle.SetManualControl(1);
+    GetMapWindow().RedrawMap(false);
+    UpdateHexInfo();
+    ShowVictoryScreen();
+    OnVictory();
+}
+
 void CMainFrameTurn::EndPBEMControl() {
     if (GetPlayMode() != kPlayByEmail || IsLocalControl() || IsReplaying() ||
         CanRunAutoDefensiveFire()) {
@@ -282,7 +293,10 @@ void CMainFrameTurn::ShowVictoryScreen() {
     context.campaignResult = kDraw;
     const int firstSide = battle.m_parameters.GetFirstSide() == 1 ? 1 : 0;
     const int score = CVictoryDialog::GetTotalPoints(battle, firstSide);
-    context.campaignResult = GetBattleResult(score, firstSide, battle.m_victoryLevels);
+    const int agreed = GetAgreedLevel();
+    context.campaignResult = agreed < 0 ? GetBattleResult(score, firstSide, battle.m_victoryLevels)
+                             : firstSide == 1 ? kMajorVictory - agreed
+                                              : agreed;
     // 6. The picture by its bare name, the wave from the sounds folder.
     const std::string stem = GetVictoryFileStem(context.campaignResult);
     const std::string wave = IsSoundOn() || IsMusicOn()

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -25,6 +27,7 @@
 #include "game/modes/PbemExchange.h"
 #include "game/modes/PlayMode.h"
 #include "game/modes/ReplayPlayer.h"
+#include "net/MessageLetter.h"
 #include "net/PlayerList.h"
 
 class CCommDialog;
@@ -96,12 +99,18 @@ public:
     bool IsPbemEncrypted() const;
     bool IsLocalControl() const override;
     bool IsLocalCommanderInControl() const;
+    // The host plays the turn of a side that has no player.
+    bool IsStandingInForSideToMove() const;
     bool CanRunAutoDefensiveFire() const;
     // In play by e-mail, while the local player is to move: does the next advance of the clock
     // hand the battle to the opponent (or end the scenario)? The hand-over then saves the file
     // for the opponent, so nothing before it writes one.
     bool WillAdvanceEndPbemTurn() const;
     bool IsHexVisibleToViewer(int column, int row) const;
+    // The battle as this computer's player sees it: under fog of war (either side's flag set)
+    // his own side's flag is cleared and the other side's set, so that he sees his own units in
+    // full and the other side's only where his side spotted them. Without fog nothing changes.
+    void SetViewerFogOfWar();
     bool ShouldScrollToAction(int column, int row) const;
     bool IsScrollToEnemyAction() const { return m_scrollToAction; }
 
@@ -175,7 +184,14 @@ public:
 
     // ---- Messages (MainFrameModesMessages.cpp) ----
     // Applies one message, letter first; `sender` is the network sender's id (0 from a log).
+    // The boxes it opens come once it is done (QueueSessionPrompt).
     void DispatchMessage(std::string_view message, std::uint32_t sender = 0);
+    // A box or dialog that a peer's message asks for waits until no message is being handled
+    // and the prompts queued before it have run; outside a message it runs at once. So no box
+    // holds the messages behind it, and none opens over another.
+    void QueueSessionPrompt(std::function<void()> prompt);
+    // The prompt of an OK box.
+    void ShowSessionBox(std::string text, std::string caption);
     // Sets timer 5 for the next replayed message; nothing in network play or without a replay.
     void ScheduleNextMessage(int delay);
     void ReplayReadError();
@@ -192,6 +208,8 @@ public:
     void SendPlayerListsTo(std::uint32_t id);
     void SwapPlayerLists();
     bool IsLocalCommander(int side) const;
+    // May this computer's player hand out the side's organisations, as the session allows?
+    bool MayAssign(int side) const;
     void ResetSideAssignments(int side);
     // The commanding player's id, or -1.
     std::int64_t GetCommandingPlayer(const COobNode* organisation) const;
@@ -258,6 +276,8 @@ public:
     // Each forwards to its counterpart in CPbemExchange, whose comment gives the contract:
     // Write, Read, LoadBattleState, Reset, AskPlayerKey and CheckPlayerKey.
     bool WritePbemBattle(std::ostream& out);
+    // After a save replaced the file: in e-mail play, the notice of what the file is for.
+    void OnFileWritten() override;
     bool ReadPbemBattle(std::istream& in);
     bool LoadPbemBattleState(bool restartLog, bool showUnits);
     void ResetExchange();
@@ -280,6 +300,12 @@ public:
     // The battle's first side (0 or 1) and the level it stands at now, measured as the victory
     // screen measures it.
     void GetCurrentVictoryLevel(int& firstSide, int& level) const;
+    // In e-mail play, the level (for the first side) at which both players agreed to end the
+    // battle; -1 while none was agreed.
+    int GetAgreedLevel() const;
+    // The battle ends at the agreed level: this layer marks it completed; the Turn layer shows
+    // the end as the end of the scenario does.
+    virtual void EndBattleByAgreement(int firstSideLevel);
     // The levels bid in this player's and the opponent's last e-mail files; -1 none.
     int GetOwnBid() const { return m_exchange->GetOwnBid(); }
     int GetOpponentBid() const { return m_exchange->GetOpponentBid(); }
@@ -364,6 +390,9 @@ private:
     // An administration letter with its sender checks; false when it was dropped.
     bool ReceiveAdminMessage(std::string_view message, const CMessageSender& from);
     bool ReceiveChat(const CAdminMessage& record);
+    // A session message its sender may not give: the log's line, and on the host the notice
+    // to the sender ('R'), who sees it in the status bar.
+    void RefuseMessage(MessageLetter letter, std::uint32_t sender, std::string_view why);
     bool ReceiveAssignments(const CAdminMessage& record);
     // The frame's steps around a full state the applier read.
     bool OnFullStateRead(int senderSide);
@@ -374,6 +403,15 @@ private:
     std::unique_ptr<CMessageEffects> m_effects;
     // The full state being read came from the host (or a log).
     bool m_fullStateFromHost = true;
+    // DispatchMessage and OnSystemMessage without their prompts.
+    void HandleMessage(std::string_view message, std::uint32_t sender);
+    void HandleSystemMessage(const platform::NetMessage& message);
+    // Runs the waiting prompts in order, unless a message is being handled or they run already.
+    void RunSessionPrompts();
+    // Messages being handled, one inside another's modal loop counting twice.
+    int m_messageDepth = 0;
+    bool m_runningPrompts = false;
+    std::deque<std::function<void()>> m_prompts;
 
     // ---- Fields of MainFrameModesPlayers.cpp ----
     CPlayerList m_players[2];

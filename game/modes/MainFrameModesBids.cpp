@@ -69,12 +69,26 @@ void CMainFrameModes::OnRespondToBid() {
     CGameClock last;
     last.Init(battle.m_clock.m_time, OtherSide(firstSide), kMeleePhase);
     battle.m_clock.Assign(last);
-    // 3. The file goes to the opponent; a campaign battle hands its result to the launcher.
+    // 3. The battle ends here at the agreed level, and the file takes the agreement to the
+    // bidder, whose copy ends it too.
+    m_exchange->SetAgreedLevel(bidLevel);
+    EndBattleByAgreement(bidLevel);
+    // 4. The file goes to the opponent; a campaign battle hands its result to the launcher.
     UpdateTurnTimer();
     SaveFile();
     if (IsCampaign()) {
         Post(platform::Message{platform::kMessageClose, 0, 0});
     }
+}
+
+int CMainFrameModes::GetAgreedLevel() const {
+    return GetPlayMode() == kPlayByEmail ? m_exchange->GetAgreedLevel() : -1;
+}
+
+void CMainFrameModes::EndBattleByAgreement(int /*firstSideLevel*/) {
+    SetCompleted(true);
+    UpdateTurnTimer();
+    SetStatusText();
 }
 
 bool CMainFrameModes::AskModemSettings(int& localSide, bool& otherFog, int& advantage, int& rules) {

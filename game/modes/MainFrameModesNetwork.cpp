@@ -74,6 +74,7 @@ void CMainFrameModes::OnSessionStarted(int mode, bool sameSideAsHost) {
     }
     OnCommDialog();
     OnBattleReset();
+    SetStatusText();
 }
 
 void CMainFrameModes::CloseNetwork() {
@@ -81,6 +82,7 @@ void CMainFrameModes::CloseNetwork() {
     m_playMode = kNormalPlay;
     m_sameSideAsHost = false;
     OnBattleReset();
+    UpdateTurnTimer();
 }
 
 void CMainFrameModes::SendToPlayer(std::uint32_t id, std::string_view text) {
@@ -104,6 +106,13 @@ void CMainFrameModes::OnNetMessage() {
 }
 
 void CMainFrameModes::OnSystemMessage(const platform::NetMessage& message) {
+    ++m_messageDepth;
+    HandleSystemMessage(message);
+    --m_messageDepth;
+    RunSessionPrompts();
+}
+
+void CMainFrameModes::HandleSystemMessage(const platform::NetMessage& message) {
     switch (message.systemType) {
         case platform::kNetPlayerCreated:
             ShowError("Player '" + ShownName(message.playerName) + "' has joined the game");
@@ -117,30 +126,31 @@ void CMainFrameModes::OnSystemMessage(const platform::NetMessage& message) {
         case platform::kNetPlayerDestroyed: {
             const bool wasCommander = IsLocalCommander(m_localSide);
             RemovePlayer(message.player);
-            platform::ShowMessageBox(
-                this, "Player '" + ShownName(message.playerName) + "' has left the game",
-                kMultiPlayerMessage, platform::kMessageOk);
+            const std::string left =
+                "Player '" + ShownName(message.playerName) + "' has left the game";
+            // The status bar no longer says he joined.
+            ShowError(left);
+            ShowSessionBox(left, kMultiPlayerMessage);
             if (!wasCommander && IsLocalCommander(m_localSide)) {
-                platform::ShowMessageBox(this, "You are the Commander for your side",
-                                         kMultiPlayerMessage, platform::kMessageOk);
-                UpdateTurnTimer();
+                ShowSessionBox("You are the Commander for your side", kMultiPlayerMessage);
                 if (m_multiDialog) {
                     m_multiDialog->SetCommanderState(true);
                 }
             }
+            // A side left without players passes to the host.
+            UpdateTurnTimer();
             break;
         }
         case platform::kNetSessionLost:
-            platform::ShowMessageBox(this, "Connection to other players has been lost",
-                                     kMultiPlayerMessage, platform::kMessageOk);
+            ShowSessionBox("Connection to other players has been lost", kMultiPlayerMessage);
             break;
         case kNetBecameHost:
-            platform::ShowMessageBox(this, "You are now the host computer", kMultiPlayerMessage,
-                                     platform::kMessageOk);
+            ShowSessionBox("You are now the host computer", kMultiPlayerMessage);
             m_playMode = kNetworkHost;
             if (m_multiDialog) {
                 m_multiDialog->SetHostState(true);
             }
+            UpdateTurnTimer();
             break;
         default:
             break;

@@ -25,6 +25,8 @@ constexpr const char* kMultiPlayerCaption = "Multi-Player Message";
 constexpr const char* kNoSelection = "No selections have been made for assignment";
 constexpr const char* kOtherSide = "Cannot make assignments for other side";
 constexpr const char* kAcrossSides = "Cannot make assignments across sides";
+constexpr const char* kNotCommander = "Only the commander of your side can make assignments";
+constexpr const char* kNotHost = "Only the host can promote players or switch their sides";
 constexpr const char* kTimerNeedsNetwork = "Timer can only be established under network play";
 constexpr const char* kTimerNeedsHost = "Only the modem host can establish timer";
 
@@ -117,7 +119,7 @@ void CMainFrameModes::SetMultiCommanderState(bool commander) {
 }
 
 void CMainFrameModes::ShowMultiPlayerMessage(std::string_view text) {
-    platform::ShowMessageBox(this, text, kMultiPlayerCaption, platform::kMessageOk);
+    ShowSessionBox(std::string(text), kMultiPlayerCaption);
 }
 
 // Players and their lists.
@@ -135,6 +137,10 @@ void CMainFrameModes::ResetPlayers() {
     m_players[0].Clear();
     m_players[1].Clear();
     RefreshMultiDialog();
+    if (m_multiDialog) {
+        m_multiDialog->SetHostState(false);
+        m_multiDialog->SetCommanderState(false);
+    }
     m_scrollToAction = true;
     UpdateTurnTimer();
     if (GetPlayMode() != kNetworkHost) {
@@ -173,11 +179,13 @@ void CMainFrameModes::AddPlayer(const CText& name, int side, std::uint32_t id) {
     } else if (!m_sameSideAsHost && id == LocalPlayerId() && list.GetCount() == 1) {
         ShowMultiPlayerMessage("You are the Commander for your side");
         SetMultiCommanderState(true);
-        CKeyDialog dialog(m_localSide);
-        const bool ok = dialog.DoModal(this) == platform::kIdOk;
-        const std::string key = ok ? dialog.GetKey().str() : std::string();
-        const std::uint32_t host = m_linkStandIn ? m_linkStandIn->m_hostId : GetHostPlayerId();
-        SendPlayersMessage(host, CMessageBuilder::EncryptionKey(key));
+        QueueSessionPrompt([this] {
+            CKeyDialog dialog(m_localSide);
+            const bool ok = dialog.DoModal(this) == platform::kIdOk;
+            const std::string key = ok ? dialog.GetKey().str() : std::string();
+            const std::uint32_t host = m_linkStandIn ? m_linkStandIn->m_hostId : GetHostPlayerId();
+            SendPlayersMessage(host, CMessageBuilder::EncryptionKey(key));
+        });
     }
     // 5. With company on the other side, its actions no longer pull the view around.
     if ((side & 1) != m_localSide && list.GetCount() > 1) {
@@ -259,6 +267,10 @@ std::int64_t CMainFrameModes::GetCommandingPlayer(const COobNode* organisation) 
 
 bool CMainFrameModes::IsEntryOwned(const CStackEntry& entry) const {
     if (!HasPlayersLink()) {
+        return true;
+    }
+    // The host playing a side that has no player orders all of its units.
+    if (IsStandingInForSideToMove() && entry.GetSide() == GetBattle().m_clock.m_side) {
         return true;
     }
     return GetCommandingPlayer(entry.GetOrganisation()) ==
@@ -470,6 +482,10 @@ void CMainFrameModes::AssignOrganisation(const COobNode* organisation, int row, 
         ShowError(kAcrossSides);
         return;
     }
+    if (!MayAssign(side)) {
+        ShowError(kNotCommander);
+        return;
+    }
     // 2. Whoever held it gives it up first, and the others learn that first.
     DeassignOrganisation(organisation);
     // 3-4. The chosen player takes it, and everybody is told.
@@ -495,6 +511,10 @@ void CMainFrameModes::DeassignOrganisation(const COobNode* organisation) {
     if (organisation == nullptr || organisation->m_side != m_localSide) {
         return;
     }
+    if (!MayAssign(m_localSide)) {
+        ShowError(kNotCommander);
+        return;
+    }
     CPlayerList& list = GetPlayers(m_localSide);
     for (int index = 0; index < list.GetCount(); ++index) {
         CPlayerRecord* record = list.GetAt(index);
@@ -514,9 +534,18 @@ void CMainFrameModes::DeassignOrganisation(const COobNode* organisation) {
     }
 }
 
+bool CMainFrameModes::MayAssign(int side) const {
+    // As the session takes a 't': from the host, or from the commander of the side it names.
+    return !HasPlayersLink() || GetPlayMode() == kNetworkHost || IsLocalCommander(side);
+}
+
 void CMainFrameModes::PromoteRow(int row, int side) {
     if (row <= 0 || side < 0) {
         return;  // nothing chosen, or the commander himself
+    }
+    if (HasPlayersLink() && GetPlayMode() != kNetworkHost) {
+        ShowError(kNotHost);
+        return;
     }
     PromoteToCommander(row + 1, side);
     SendPlayersMessage(0, CMessageBuilder::Promotion(row + 1, side));
@@ -524,6 +553,10 @@ void CMainFrameModes::PromoteRow(int row, int side) {
 
 void CMainFrameModes::SwitchRow(int row, int side) {
     if (row < 0 || side < 0) {
+        return;
+    }
+    if (HasPlayersLink() && GetPlayMode() != kNetworkHost) {
+        ShowError(kNotHost);
         return;
     }
     const CPlayerRecord* record = GetPlayers(side).GetAt(row);
@@ -549,7 +582,7 @@ void CMainFrameModes::ApplyTimer(int minutes) {
     const std::string text = minutes != 0
                                  ? "Timer has been set to " + std::to_string(minutes) + " minutes"
                                  : std::string("Timer has been canceled");
-    platform::ShowMessageBox(this, text, "Timer Message", platform::kMessageOk);
+    ShowSessionBox(text, "Timer Message");
 }
 
 void CMainFrameModes::OnSetMultiPlayerTimer() {

@@ -37,12 +37,13 @@ bool CreateOwnerOnlyFile(const char* name) {
     return ::close(fd) == 0;
 }
 
-// A text reads as a battle when a battle of its own reads it; the live one is left alone.
+// A text reads as a whole battle when a battle of its own reads it; the live one is left
+// alone.
 bool ReadsAsBattle(const std::string& text, const std::string& dataFolder) {
     CBattle scratch;
     scratch.SetDataFolder(dataFolder);
     std::istringstream in(text);
-    return scratch.ReadBattle(in, true);
+    return scratch.ReadBattle(in);
 }
 
 // The header key as this player's profile sets it.
@@ -75,10 +76,9 @@ bool CPbemExchange::Write(std::ostream& out) {
     if (!CopyMoveLog(file.m_moveLog) || !WritePbemFile(out, file, PbemHeaderKey())) {
         return false;
     }
-    // 5. The player learns what the file is for, once it is written: what the stream still
-    // buffers goes out first, so that a full disk fails the save before the notice, not after.
+    // 5. What the stream still buffers goes out, so that a full disk fails the save. The player
+    // learns what the file is for only once it is whole under its own name (ShowWrittenNotice).
     out.flush();
-    ShowWrittenNotice(out);
     // 6. Repaint.
     m_window.Invalidate();
     return !out.fail();
@@ -89,19 +89,21 @@ void CPbemExchange::SetBody(CPbemFile& file) {
     if (m_frame.IsLocalControl() || m_frame.CanRunAutoDefensiveFire()) {
         file.m_body = {0, localSide, m_opponentBid, m_ownBid};
     } else {
-        file.m_body = {1, 1 - localSide, m_ownBid, kPbemNoBid};
+        // After an agreed end the last field carries the agreed level instead of the bid.
+        file.m_body = m_agreedLevel == kPbemNoBid
+                          ? CPbemBody{1, 1 - localSide, m_ownBid, kPbemNoBid}
+                          : CPbemBody{1, 1 - localSide, kPbemNoBid, m_agreedLevel};
     }
 }
 
-void CPbemExchange::ShowWrittenNotice(const std::ostream& out) {
+void CPbemExchange::ShowWrittenNotice() {
     const bool email = m_frame.GetPlayMode() == kPlayByEmail;
     const bool toMove = m_frame.GetBattle().m_clock.m_side == m_frame.GetLocalSide();
     if (m_frame.IsCompleted() && email && !toMove) {
         platform::ShowMessageBox(&m_window, "End of Play-by-Email game", kPbemCaption,
                                  platform::kMessageOk);
         m_window.UpdateNow();
-    } else if (!out.fail() && email && !m_frame.IsLocalControl() &&
-               !m_frame.CanRunAutoDefensiveFire()) {
+    } else if (email && !m_frame.IsLocalControl() && !m_frame.CanRunAutoDefensiveFire()) {
         if (m_frame.IsCampaign()) {
             GetGameContext().campaignState = 2;
         } else {
@@ -157,6 +159,13 @@ bool CPbemExchange::TakeFile(CPbemFile& file) {
     m_frame.SetLocalSide(file.m_body.m_side);
     m_opponentBid = file.m_body.m_opponentBid;
     m_ownBid = file.m_body.m_ownBid;
+    // A file written after the writer's turn leaves the reader no bid of his own; a level in
+    // its place is the end both players agreed on.
+    m_agreedLevel = kPbemNoBid;
+    if (file.m_body.m_flag == 1) {
+        m_agreedLevel = m_ownBid;
+        m_ownBid = kPbemNoBid;
+    }
     m_battle = std::move(file.m_battle);
     m_battleReads = true;
     // Every opening of the same file rolls the same dice afterwards.
@@ -217,15 +226,20 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
         m_window.Invalidate();
         m_window.UpdateNow();
     }
-    // 2. The battle of the file; a text not known to read is tried on a scratch battle first.
+    // 2. The battle of the file, with the fog of war its writer played under; a text not known
+    // to read is tried on a scratch battle first. This player sees it from his own side, and
+    // plays it himself: the sides the writer gave to the computer were his choice, not this
+    // player's.
     CBattle& battle = m_frame.GetBattle();
     if (!m_battleReads && !ReadsAsBattle(m_battle, battle.GetDataFolder())) {
         return false;
     }
     std::istringstream in(m_battle);
-    if (!battle.ReadBattle(in, true)) {
+    if (!battle.ReadBattle(in)) {
         return false;
     }
+    battle.SetBothSidesManual();
+    m_frame.SetViewerFogOfWar();
     // 3. A file saved in the middle of one's own turn: the turn's log goes on, and so does the
     // turn.
     if (!restartLog) {
@@ -237,10 +251,6 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
     }
     // 4. A fresh log that starts with the whole battle, seen from this player's side.
     RestartMoveLog();
-    const bool fog0 = battle.IsFogOfWar(0);
-    const bool fog1 = battle.IsFogOfWar(1);
-    battle.SetAIFogOfWar(0, fog1);
-    battle.SetAIFogOfWar(1, fog0);
     m_frame.SetCompleted(false);
     m_frame.SendFullState();
     // 5. The view.
@@ -253,12 +263,17 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
     if (m_frame.GetPlayMode() == kPlayByEmail && battle.m_clock.m_side != m_frame.GetLocalSide()) {
         m_frame.SetCompleted(true);
     }
+    // 8. The opponent accepted this player's bid: the battle ends here too, as agreed.
+    if (m_frame.GetPlayMode() == kPlayByEmail && m_agreedLevel != kPbemNoBid) {
+        m_frame.EndBattleByAgreement(m_agreedLevel);
+    }
     return true;
 }
 
 void CPbemExchange::Reset() {
     m_playerKeys[0] = "";
     m_playerKeys[1] = "";
+    m_agreedLevel = kPbemNoBid;
     m_frame.SetCompleted(false);
     if (m_frame.GetPlayMode() == kPlayByEmail || m_frame.GetPlayMode() == kHotSeat) {
         RestartMoveLog();

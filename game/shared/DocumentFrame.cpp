@@ -172,6 +172,7 @@ bool CDocumentFrame::WriteCurrentFile() {
     }
     m_modified = false;
     ++m_saveCount;
+    OnFileWritten();
     return true;
 }
 

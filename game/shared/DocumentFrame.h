@@ -25,6 +25,9 @@ public:
     virtual void SaveFileAs();
     // After New has emptied the file name; the base does nothing.
     virtual void OnNewFile() {}
+    // After a save replaced the file: it is whole under its own name now. The base does
+    // nothing.
+    virtual void OnFileWritten() {}
     // Reads the whole document; false is a read error. The base reads nothing.
     virtual bool ReadFile(std::istream& in);
     // Writes the whole document; false is a write error. The base writes nothing.
