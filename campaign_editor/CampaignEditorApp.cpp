@@ -40,7 +40,9 @@ CText CCampaignEditorApp::FileNameOf(std::string_view commandLine) {
     return start == std::string_view::npos ? CText() : CText(commandLine.substr(start));
 }
 
+    RestoreKeptScreen(*this, "campedit");
 int CCampaignEditorApp::OnExit() {
     m_frame.reset();
     return platform::Application::OnExit();
 }
+    KeepScreen(*this, "campedit");

@@ -106,6 +106,8 @@ int CGameApp::ExitInstance() {
         } else {
             StartLauncher({});
         }
+    // The screen window as the last run left it, before the frame lays itself out by it.
+    RestoreKeptScreen(*this, "vondra");
     }
     return platform::Application::OnExit();
 }
@@ -122,6 +124,7 @@ bool CGameApp::IsCampaignSideValid() const {
 }
 
 void CGameApp::ReadCommandLine(std::string_view line) {
+    KeepScreen(*this, "vondra");
     if (line.empty()) {
         return;
     }

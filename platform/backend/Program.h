@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,9 @@ namespace platform {
 
 // The backend for this run: SDL2 unless SUITE_BACKEND says "headless" or SUITE_HEADLESS is
 // "1" (SUITE_BACKEND "sdl" wins over SUITE_HEADLESS). SUITE_SCREEN_SIZE ("1280x1024") sets the
-// screen's size; the default is 1024 x 768. Headless, SUITE_REAL_TIME "1" runs on the steady
-// clock and waits as on a display, so that the program lives until it is told to end; without
-// it the program ends once no input can arrive.
+// screen's size, also over the one a program restores; the default is 1024 x 768. Headless,
+// SUITE_REAL_TIME "1" runs on the steady clock and waits as on a display, so that the program lives
+// until it is told to end; without it the program ends once no input can arrive.
 std::unique_ptr<Backend> CreateBackend();
 
 // Joins the arguments after the program's name with single blanks.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <map>
@@ -26,6 +27,12 @@ struct SdlBackend::State {
     // Alt, Ctrl and Shift as the key events read so far left them: SDL's own state is already
     // that of the last event pumped, which for a quick Ctrl + click is after Ctrl's release.
     Modifiers modifiers = 0;
+    // Shown at the first present, so that a restored placement is the first the person sees.
+    bool shown = false;
+    // The window's size unmaximised, and the one before it: a window manager may announce the
+    // maximised size before it says that the window is maximised.
+    Size restored;
+    Size restoredBefore;
 };
 
 namespace {
@@ -132,7 +139,8 @@ MouseButton MapButton(Uint8 b) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(Size screen) : m_screen(screen), m_state(std::make_unique<State>()) {}
+SdlBackend::SdlBackend(Size screen, bool sizeGiven)
+    : m_screen(screen), m_sizeGiven(sizeGiven), m_state(std::make_unique<State>()) {}
 
 SdlBackend::~SdlBackend() {
     if (m_state->window == nullptr) {
@@ -171,8 +179,9 @@ bool SdlBackend::Start(std::string* error) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return fail("Cannot start the display");
     }
-    m_state->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       m_screen.width, m_screen.height, SDL_WINDOW_SHOWN);
+    m_state->window =
+        SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_screen.width,
+                         m_screen.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (m_state->window == nullptr) {
         std::string reason = SDL_GetError();
         SDL_Quit();
@@ -181,6 +190,10 @@ bool SdlBackend::Start(std::string* error) {
         }
         return false;
     }
+    SDL_SetWindowMinimumSize(m_state->window, std::min(m_screen.width, kMinimumScreen.width),
+                             std::min(m_screen.height, kMinimumScreen.height));
+    m_state->restored = m_screen;
+    m_state->restoredBefore = m_screen;
     m_state->wakeEvent = SDL_RegisterEvents(1);
     m_state->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     m_state->wait = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
@@ -259,7 +272,14 @@ void SdlBackend::Poll(InputSink& sink) {
                 sink.PushInput(e);
                 break;
             case SDL_WINDOWEVENT:
-                // The display lost what it showed: show the whole screen again.
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    OnSizeChanged({ev.window.data1, ev.window.data2}, sink);
+                } else if (ev.window.event == SDL_WINDOWEVENT_MAXIMIZED &&
+                           m_state->restored == m_screen) {
+                    m_state->restored = m_state->restoredBefore;
+                }
+                // The display lost what it showed: show the whole screen again (until the
+                // layer has drawn one of the new size, what fits of the old one).
                 if ((ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
                      ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
                     m_state->lastScreen != nullptr) {
@@ -272,6 +292,61 @@ void SdlBackend::Poll(InputSink& sink) {
                 }
                 break;
         }
+    }
+}
+
+void SdlBackend::OnSizeChanged(Size size, InputSink& sink) {
+    if (size.width < 1 || size.height < 1 || size.width > Surface::kMaxSide ||
+        size.height > Surface::kMaxSide || size == m_screen) {
+        return;
+    }
+    m_screen = size;
+    if ((SDL_GetWindowFlags(m_state->window) & SDL_WINDOW_MAXIMIZED) == 0) {
+        m_state->restoredBefore = m_state->restored;
+        m_state->restored = size;
+    }
+    InputEvent e;
+    e.time = Now();
+    e.kind = InputEvent::Kind::kScreenResized;
+    e.size = size;
+    sink.PushInput(e);
+}
+
+ScreenPlacement SdlBackend::GetScreenPlacement() const {
+    const bool maximized = m_state->window != nullptr &&
+                           (SDL_GetWindowFlags(m_state->window) & SDL_WINDOW_MAXIMIZED) != 0;
+    return {m_state->restored, maximized};
+}
+
+void SdlBackend::RestoreScreenPlacement(const ScreenPlacement& placement) {
+    if (m_state->window == nullptr || m_state->shown || m_sizeGiven) {
+        return;
+    }
+    Size size = placement.size;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(m_state->window), &usable) == 0) {
+        size.width = std::min(size.width, usable.w);
+        size.height = std::min(size.height, usable.h);
+    }
+    int minWidth = 0;
+    int minHeight = 0;
+    SDL_GetWindowMinimumSize(m_state->window, &minWidth, &minHeight);
+    size.width = std::clamp(size.width, minWidth, Surface::kMaxSide);
+    size.height = std::clamp(size.height, minHeight, Surface::kMaxSide);
+    if (size != m_screen) {
+        SDL_SetWindowSize(m_state->window, size.width, size.height);
+        SDL_SetWindowPosition(m_state->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(m_state->window, &w, &h);
+        if (w > 0 && h > 0 && w <= Surface::kMaxSide && h <= Surface::kMaxSide) {
+            m_screen = {w, h};
+        }
+        m_state->restored = m_screen;
+        m_state->restoredBefore = m_screen;
+    }
+    if (placement.maximized) {
+        SDL_MaximizeWindow(m_state->window);
     }
 }
 
@@ -305,6 +380,10 @@ void SdlBackend::Wake() {
 
 void SdlBackend::Present(const Surface& screen, const Rect& dirty) {
     m_state->lastScreen = &screen;
+    if (!m_state->shown) {
+        m_state->shown = true;
+        SDL_ShowWindow(m_state->window);
+    }
     SDL_Surface* target = SDL_GetWindowSurface(m_state->window);
     if (target == nullptr) {
         return;

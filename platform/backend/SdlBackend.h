@@ -1,4 +1,5 @@
-// SdlBackend: one SDL2 window as the screen, with real mouse, keyboard and clock.
+// SdlBackend: one SDL2 window as the screen, with real mouse, keyboard and clock. The window is a
+// desktop window: the person may resize and maximise it, and the screen follows.
 #pragma once
 
 #include <memory>
@@ -11,12 +12,19 @@ namespace platform {
 class SdlBackend : public Backend {
 public:
     static constexpr Size kDefaultScreen{1024, 768};
+    // The least size the person can give the window, when the display has room for it.
+    static constexpr Size kMinimumScreen{640, 480};
 
-    explicit SdlBackend(Size screen = kDefaultScreen);
+    // With `sizeGiven` the window keeps `screen` at start whatever placement a program restores
+    // (the size was asked for on this run).
+    explicit SdlBackend(Size screen = kDefaultScreen, bool sizeGiven = false);
     ~SdlBackend() override;
 
     bool Start(std::string* error) override;
     Size GetScreenSize() const override { return m_screen; }
+    bool IsDesktopWindow() const override { return true; }
+    ScreenPlacement GetScreenPlacement() const override;
+    void RestoreScreenPlacement(const ScreenPlacement& placement) override;
     std::uint64_t Now() override;
     void Delay(std::uint32_t ms) override;
     void Poll(InputSink& sink) override;
@@ -31,8 +39,12 @@ public:
     const char* GetName() const override { return "sdl"; }
 
 private:
+    // The window took a new size: the screen follows, and the layer hears of it.
+    void OnSizeChanged(Size size, InputSink& sink);
+
     struct State;
     Size m_screen;
+    bool m_sizeGiven;
     std::unique_ptr<State> m_state;
 };
 

@@ -48,6 +48,7 @@ int CScenarioEditorApp::ExitInstance() {
         CBusyCursor busy;
         StartCampaignLauncher();
     }
+    RestoreKeptScreen(*this, "scenedit");
     m_frame.reset();
     return platform::Application::OnExit();
 }
@@ -59,6 +60,7 @@ void CScenarioEditorApp::ParseCommandLine(std::string_view line) {
     const std::size_t name = ReadSwitchGroups(line, [&](char letter, std::size_t&) {
         if (letter == 'f') {
             m_startLauncher = true;
+    KeepScreen(*this, "scenedit");
         }
     });
     m_fileName = CommandLineFileName(line, name, true);

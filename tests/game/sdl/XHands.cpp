@@ -11,6 +11,7 @@ namespace xhands {
 
 struct Hands::State {
     Display* display = nullptr;
+    Window window = 0;
     int originX = 0;
     int originY = 0;
 
@@ -70,6 +71,7 @@ bool Hands::FindWindow(const std::string& title) {
     if (found == 0) {
         return false;
     }
+    m_state->window = found;
     Window child = 0;
     XTranslateCoordinates(display, found, root, 0, 0, &m_state->originX, &m_state->originY, &child);
     return true;
@@ -121,6 +123,37 @@ void Hands::Type(const std::string& text) {
             m_state->Key(XK_Shift_L, false);
         }
     }
+}
+
+bool Hands::IsResizable() {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (m_state->window == 0 ||
+        XGetWMNormalHints(m_state->display, m_state->window, &hints, &supplied) == 0) {
+        return false;
+    }
+    if ((hints.flags & PMaxSize) == 0) {
+        return true;
+    }
+    const bool hasMinimum = (hints.flags & PMinSize) != 0;
+    return !hasMinimum || hints.max_width > hints.min_width || hints.max_height > hints.min_height;
+}
+
+bool Hands::GetSize(int& width, int& height) {
+    XWindowAttributes attributes{};
+    if (m_state->window == 0 ||
+        XGetWindowAttributes(m_state->display, m_state->window, &attributes) == 0) {
+        return false;
+    }
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+void Hands::Resize(int width, int height) {
+    XResizeWindow(m_state->display, m_state->window, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+    XFlush(m_state->display);
 }
 
 }  // namespace xhands
