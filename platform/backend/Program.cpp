@@ -61,6 +61,26 @@ std::string ProgramNameOf(std::string_view argv0) {
     return std::filesystem::path(argv0).stem().string();
 }
 
+std::optional<int> AnswerInformationRequest(int argc, char** argv, const ProgramInfo& info,
+                                            std::FILE* out) {
+    for (int i = 1; i < argc && argv[i] != nullptr && argv[i][0] == '-'; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "--version") {
+            const std::string& text = argument == "--help" ? info.usage : info.version;
+            const bool written = std::fputs(text.c_str(), out) >= 0 && std::fflush(out) == 0;
+            return written ? 0 : 1;
+        }
+    }
+    return std::nullopt;
+}
+
+int RunProgram(Application& app, int argc, char** argv, const ProgramInfo& info) {
+    if (const std::optional<int> answered = AnswerInformationRequest(argc, argv, info, stdout)) {
+        return *answered;
+    }
+    return RunProgram(app, argc, argv);
+}
+
 int RunProgram(Application& app, int argc, char** argv) {
     // Before the backend starts the display library's threads.
     TerminationSignals signals(app);
