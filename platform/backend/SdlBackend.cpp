@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "platform/core/Cursor.h"
 #include "platform/draw/Surface.h"
@@ -33,6 +34,7 @@ struct SdlBackend::State {
     // maximised size before it says that the window is maximised.
     Size restored;
     Size restoredBefore;
+    std::string presentPath;
 };
 
 namespace {
@@ -139,6 +141,32 @@ MouseButton MapButton(Uint8 b) {
 
 }  // namespace
 
+namespace {
+
+// The X11 framebuffer path unless the person's SDL_FRAMEBUFFER_ACCELERATION says otherwise (SDL
+// reads the variable itself, before any hint set here). Other video drivers keep SDL's choice.
+void ChooseFramebufferPath() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr && driver != nullptr &&
+        std::string_view(driver) == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+}
+
+std::string PresentPathOf(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    SDL_RendererInfo info{};
+    if (renderer == nullptr) {
+        return "framebuffer";
+    }
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) {
+        return "renderer";
+    }
+    return std::string("renderer ") + info.name;
+}
+
+}  // namespace
+
 SdlBackend::SdlBackend(Size screen, bool sizeGiven)
     : m_screen(screen), m_sizeGiven(sizeGiven), m_state(std::make_unique<State>()) {}
 
@@ -179,6 +207,7 @@ bool SdlBackend::Start(std::string* error) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return fail("Cannot start the display");
     }
+    ChooseFramebufferPath();
     m_state->window =
         SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_screen.width,
                          m_screen.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
@@ -350,6 +379,10 @@ void SdlBackend::RestoreScreenPlacement(const ScreenPlacement& placement) {
     }
 }
 
+std::string SdlBackend::GetPresentPath() const {
+    return m_state->presentPath;
+}
+
 bool SdlBackend::Wait(std::uint64_t deadline, InputSink& sink) {
     int timeout = -1;
     if (deadline != kNoDeadline) {
@@ -387,6 +420,9 @@ void SdlBackend::Present(const Surface& screen, const Rect& dirty) {
     SDL_Surface* target = SDL_GetWindowSurface(m_state->window);
     if (target == nullptr) {
         return;
+    }
+    if (m_state->presentPath.empty()) {
+        m_state->presentPath = PresentPathOf(m_state->window);
     }
     Rect r = dirty.Intersect(screen.Bounds()).Intersect({0, 0, target->w, target->h});
     if (r.IsEmpty()) {

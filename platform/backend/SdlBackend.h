@@ -38,6 +38,15 @@ public:
     bool CaptureScreen(Surface& out) override;
     const char* GetName() const override { return "sdl"; }
 
+    // How the window's pixels reach the display, once something was presented: "framebuffer"
+    // for the video driver's own path (on X11, shared memory or plain X images), or "renderer "
+    // and the name of the renderer SDL draws them with. Unless the SDL_FRAMEBUFFER_ACCELERATION
+    // hint says otherwise, X11 takes the framebuffer path: the screen is drawn in memory and
+    // presented by the rectangles that changed, which that path copies alone, while a renderer
+    // sends the whole window through a texture each time, on a software rasteriser where the
+    // display has no graphics card.
+    std::string GetPresentPath() const;
+
 private:
     // The window took a new size: the screen follows, and the layer hears of it.
     void OnSizeChanged(Size size, InputSink& sink);
