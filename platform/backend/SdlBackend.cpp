@@ -30,10 +30,12 @@ struct SdlBackend::State {
     Modifiers modifiers = 0;
     // Shown at the first present, so that a restored placement is the first the person sees.
     bool shown = false;
-    // The window's size unmaximised, and the one before it: a window manager may announce the
-    // maximised size before it says that the window is maximised.
+    // The window's size unmaximised, the one before it and when it was taken (SDL's ticks): a
+    // window manager may announce the maximised size just before it says that the window is
+    // maximised, or say so first.
     Size restored;
     Size restoredBefore;
+    Uint32 restoredAt = 0;
     std::string presentPath;
 };
 
@@ -142,6 +144,11 @@ MouseButton MapButton(Uint8 b) {
 }  // namespace
 
 namespace {
+
+// How long after a size change a window manager's word that the window is maximised may come
+// for the size to be the maximised one, in milliseconds: a person's own resize and maximise
+// lie farther apart.
+constexpr Uint32 kMaximizeLag = 250;
 
 // The X11 framebuffer path unless the person's SDL_FRAMEBUFFER_ACCELERATION says otherwise (SDL
 // reads the variable itself, before any hint set here). Other video drivers keep SDL's choice.
@@ -302,9 +309,11 @@ void SdlBackend::Poll(InputSink& sink) {
                 break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    OnSizeChanged({ev.window.data1, ev.window.data2}, sink);
+                    OnSizeChanged({ev.window.data1, ev.window.data2}, ev.window.timestamp, sink);
                 } else if (ev.window.event == SDL_WINDOWEVENT_MAXIMIZED &&
-                           m_state->restored == m_screen) {
+                           m_state->restored == m_screen &&
+                           ev.window.timestamp - m_state->restoredAt < kMaximizeLag) {
+                    // The size just taken was the maximised one.
                     m_state->restored = m_state->restoredBefore;
                 }
                 // The display lost what it showed: show the whole screen again (until the
@@ -324,7 +333,7 @@ void SdlBackend::Poll(InputSink& sink) {
     }
 }
 
-void SdlBackend::OnSizeChanged(Size size, InputSink& sink) {
+void SdlBackend::OnSizeChanged(Size size, std::uint32_t timestamp, InputSink& sink) {
     if (size.width < 1 || size.height < 1 || size.width > Surface::kMaxSide ||
         size.height > Surface::kMaxSide || size == m_screen) {
         return;
@@ -333,6 +342,7 @@ void SdlBackend::OnSizeChanged(Size size, InputSink& sink) {
     if ((SDL_GetWindowFlags(m_state->window) & SDL_WINDOW_MAXIMIZED) == 0) {
         m_state->restoredBefore = m_state->restored;
         m_state->restored = size;
+        m_state->restoredAt = timestamp;
     }
     InputEvent e;
     e.time = Now();

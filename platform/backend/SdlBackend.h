@@ -49,7 +49,7 @@ public:
 
 private:
     // The window took a new size: the screen follows, and the layer hears of it.
-    void OnSizeChanged(Size size, InputSink& sink);
+    void OnSizeChanged(Size size, std::uint32_t timestamp, InputSink& sink);
 
     struct State;
     Size m_screen;

@@ -5,9 +5,14 @@
 // person's drag of its border resizes it: the frame must follow, the map window must show more
 // hexes, every pixel of the larger window must be drawn, and a dialog opened then must be centred
 // on it. The second run must start at the size the first one ended with, kept in the profile.
-// Pictures: "vondra-window-start.png", "vondra-window-resized.png", "vondra-window-dialog.png",
-// "vondra-window-restored.png" in the scratch folder. Exit code 0 on success, 77 without the X
-// server's test extension.
+// With "--managed" a window manager runs on the display (the caller starts it): the first run then
+// also maximises the window through it, and the frame must fill the larger window while the
+// window's own size stays the resized one; the second run must start maximised, and given back its
+// size it must take the resized one. Pictures: "vondra-window-start.png", "-resized", "-dialog",
+// "-restored" (and "-maximised", "-unmaximised"; "vondra-managed-" with a window manager) in the
+// scratch folder. Exit code 0 on success, 77 without the X server's test extension.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -42,6 +47,15 @@ constexpr int kExitCommand = 108;
 constexpr Size kStart{800, 600};
 constexpr Size kResized{1000, 740};
 
+// What the runs share: whether a window manager runs, and the maximised size the first run saw.
+struct Runs {
+    bool managed = false;
+    Size maximized;
+    std::string Name(const std::string& picture) const {
+        return std::string(managed ? "vondra-managed-" : "vondra-window-") + picture + ".png";
+    }
+};
+
 // The share of the rectangle's pixels (every fourth) of one colour.
 double ShareOf(const Surface& s, const Rect& r, Color c) {
     int same = 0;
@@ -58,8 +72,8 @@ double ShareOf(const Surface& s, const Rect& r, Color c) {
 // Steps through a run on its timer, one step at a time; a step answers true once it is done.
 class Conductor : public smoke::Conductor {
 public:
-    Conductor(CGameApp& app, xhands::Hands& hands)
-        : smoke::Conductor(app, SUITE_SCRATCH_DIR), m_app(app), m_hands(hands) {}
+    Conductor(CGameApp& app, xhands::Hands& hands, Runs& shared)
+        : smoke::Conductor(app, SUITE_SCRATCH_DIR), runs(shared), m_app(app), m_hands(hands) {}
 
     void AddStep(std::string name, std::function<bool()> run) {
         m_steps.push_back({std::move(name), std::move(run)});
@@ -71,7 +85,8 @@ public:
             report += what + "\n";
         }
     }
-    void Picture(const std::string& name) { Shoot(name); }
+    void Picture(const std::string& name) { Shoot(runs.Name(name)); }
+    Runs& runs;
 
     // A modal dialog opened by a step, and its name, while it is open.
     Dialog* openDialog = nullptr;
@@ -84,7 +99,7 @@ protected:
             return;
         }
         if (++m_ticks > kPatience) {
-            Shoot("vondra-window-failed.png");
+            Shoot(runs.Name("failed"));
             Fail("step \"" + m_steps[m_step].name + "\" did not finish" +
                  (openName.empty() ? "" : " (\"" + openName + "\" open)"));
             return;
@@ -169,7 +184,7 @@ void AddFirstRunSteps(CGameApp& app, Conductor& c) {
         c.Check(frame.IsCaptionHosted() && frame.GetMenuBarScreenRect().top == 0,
                 "the main frame draws a caption of its own under the desktop's title bar");
         *map = frame.GetMapWindow().GetVisibleCount();
-        c.Picture("vondra-window-start.png");
+        c.Picture("start");
         c.Hands().Resize(kResized.width, kResized.height);
         return true;
     });
@@ -192,7 +207,7 @@ void AddFirstRunSteps(CGameApp& app, Conductor& c) {
         c.Check(c.Hands().GetSize(width, height) && width == kResized.width &&
                     height == kResized.height,
                 "the X window is not the size asked for");
-        c.Picture("vondra-window-resized.png");
+        c.Picture("resized");
         // Every part of the larger window drawn: neither the white of a new surface nor the
         // bare desktop in the map's bottom right corner, where the old screen ended.
         const Surface& screen = app.GetScreen();
@@ -216,11 +231,35 @@ void AddFirstRunSteps(CGameApp& app, Conductor& c) {
         const int dy = (r.top + r.bottom) / 2 - kResized.height / 2;
         c.Check(dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1,
                 "\"" + c.openName + "\" is not centred on the resized window");
-        c.Picture("vondra-window-dialog.png");
+        c.Picture("dialog");
         dialog->EndDialog(kIdOk);
         c.openDialog = nullptr;
         return true;
     });
+    if (c.runs.managed) {
+        c.AddStep("maximise", [&app, &c] {
+            if (app.GetModalDepth() > 0) {
+                return false;
+            }
+            c.Hands().Maximize(true);
+            return true;
+        });
+        c.AddStep("maximised", [&app, &c] {
+            if (!c.Hands().IsMaximized() || app.GetScreenSize() == kResized ||
+                !app.GetScreenPlacement().maximized) {
+                return false;
+            }
+            app.ProcessPending();
+            const Size screen = app.GetScreenSize();
+            c.runs.maximized = screen;
+            c.Check(c.Frame()->GetWindowRect() == Rect{0, 0, screen.width, screen.height},
+                    "the main frame does not fill the maximised window");
+            c.Check(app.GetScreenPlacement().size == kResized,
+                    "the maximised window's own size is not the resized one");
+            c.Picture("maximised");
+            return true;
+        });
+    }
     c.AddStep("exit", [&app, &c] {
         if (app.GetModalDepth() > 0) {
             return false;
@@ -230,19 +269,48 @@ void AddFirstRunSteps(CGameApp& app, Conductor& c) {
     });
 }
 
-// The second run starts at the size the first ended with.
+// The X window's size is `size`.
+bool XWindowIs(Conductor& c, Size size) {
+    int width = 0;
+    int height = 0;
+    return c.Hands().GetSize(width, height) && width == size.width && height == size.height;
+}
+
+// The second run starts at the size the first ended with (maximised with a window manager, and
+// the resized size once given back).
 void AddSecondRunSteps(CGameApp& app, Conductor& c) {
     c.AddStep("restored", [&app, &c] {
-        if (!BattleShown(app, c)) {
+        if (!BattleShown(app, c) ||
+            (c.runs.managed && (!c.Hands().FindWindow(c.Frame()->GetText()) ||
+                                app.GetScreenSize() != c.runs.maximized))) {
             return false;
         }
-        c.Check(app.GetScreenSize() == kResized, "the second run did not start at the kept size");
-        int width = 0;
-        int height = 0;
-        c.Check(c.Hands().FindWindow(c.Frame()->GetText()) && c.Hands().GetSize(width, height) &&
-                    width == kResized.width && height == kResized.height,
+        const Size kept = c.runs.managed ? c.runs.maximized : kResized;
+        c.Check(app.GetScreenSize() == kept, "the second run did not start at the kept size");
+        c.Check(c.Hands().FindWindow(c.Frame()->GetText()) && XWindowIs(c, kept),
                 "the X window of the second run is not the kept size");
-        c.Picture("vondra-window-restored.png");
+        c.Picture("restored");
+        if (!c.runs.managed) {
+            c.Frame()->ExecuteCommand(kExitCommand);
+            return true;
+        }
+        c.Check(c.Hands().IsMaximized(), "the second run did not start maximised");
+        c.Hands().Maximize(false);
+        return true;
+    });
+    if (!c.runs.managed) {
+        return;
+    }
+    c.AddStep("unmaximised", [&app, &c] {
+        if (c.Hands().IsMaximized() || app.GetScreenSize() == c.runs.maximized) {
+            return false;
+        }
+        app.ProcessPending();
+        c.Check(app.GetScreenSize() == kResized && XWindowIs(c, kResized),
+                "given back its size, the window did not take the resized one");
+        c.Check(c.Frame()->GetWindowRect() == Rect{0, 0, kResized.width, kResized.height},
+                "the main frame does not fill the window given back its size");
+        c.Picture("unmaximised");
         c.Frame()->ExecuteCommand(kExitCommand);
         return true;
     });
@@ -250,11 +318,21 @@ void AddSecondRunSteps(CGameApp& app, Conductor& c) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    Runs runs;
+    runs.managed = argc > 1 && std::string(argv[1]) == "--managed";
     xhands::Hands hands;
     if (!hands.Open()) {
         std::fprintf(stderr, "no X display with the test extension: the window is not tried\n");
         return 77;
+    }
+    // The window manager the caller started takes a moment to come up.
+    for (int i = 0; runs.managed && !hands.HasWindowManager(); ++i) {
+        if (i == 100) {
+            std::fprintf(stderr, "no window manager came up on the display\n");
+            return 1;
+        }
+        ::usleep(100 * 1000);
     }
     const fs::path folder = smoke::RunFolder(SUITE_SCRATCH_DIR, "vondra-window");
     if (!smoke::MakeGameFolder(SUITE_DATA_DIR, folder,
@@ -280,7 +358,7 @@ int main() {
         // A fresh process's values: the first paint starts the battle again.
         ResetGameContext();
         CGameApp app;
-        Conductor conductor(app, hands);
+        Conductor conductor(app, hands, runs);
         if (run == 0) {
             AddFirstRunSteps(app, conductor);
         } else {
@@ -292,7 +370,7 @@ int main() {
     }
     fs::current_path(old);
     fs::remove_all(folder, ignored);
-    if (!report.empty() || pictures != 4) {
+    if (!report.empty() || pictures != (runs.managed ? 6 : 4)) {
         std::fprintf(stderr, "%s", report.c_str());
         return 1;
     }

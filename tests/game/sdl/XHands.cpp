@@ -1,5 +1,6 @@
 #include "tests/game/sdl/XHands.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -154,6 +155,66 @@ void Hands::Resize(int width, int height) {
     XResizeWindow(m_state->display, m_state->window, static_cast<unsigned>(width),
                   static_cast<unsigned>(height));
     XFlush(m_state->display);
+}
+
+bool Hands::HasWindowManager() {
+    Display* display = m_state->display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          XA_WINDOW, &type, &format, &count, &left,
+                                          &data) == Success &&
+                       type == XA_WINDOW && count == 1;
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found;
+}
+
+void Hands::Maximize(bool on) {
+    Display* display = m_state->display;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = m_state->window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = on ? 1 : 0;  // add or remove
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+bool Hands::IsMaximized() {
+    Display* display = m_state->display;
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom vertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    int both = 0;
+    if (m_state->window != 0 &&
+        XGetWindowProperty(display, m_state->window, state, 0, 32, False, XA_ATOM, &type, &format,
+                           &count, &left, &data) == Success &&
+        data != nullptr) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            both |= atoms[i] == vertical ? 1 : atoms[i] == horizontal ? 2 : 0;
+        }
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return both == 3;
 }
 
 }  // namespace xhands

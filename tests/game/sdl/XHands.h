@@ -36,6 +36,13 @@ public:
     bool GetSize(int& width, int& height);
     void Resize(int width, int height);
 
+    // Whether a window manager runs on the display, as it tells its clients.
+    bool HasWindowManager();
+    // The window maximised or given back its size, as a window manager's title bar does it, and
+    // whether the window manager says that it is maximised.
+    void Maximize(bool on);
+    bool IsMaximized();
+
 private:
     struct State;
     std::unique_ptr<State> m_state;
