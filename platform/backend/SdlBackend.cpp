@@ -440,7 +440,7 @@ void SdlBackend::Present(const Surface& screen, const Rect& dirty) {
     }
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Color*>(screen.Row(0)), screen.Width(), screen.Height(), 32,
-        screen.Width() * static_cast<int>(sizeof(Color)), SDL_PIXELFORMAT_RGB888);
+        screen.Stride() * static_cast<int>(sizeof(Color)), SDL_PIXELFORMAT_RGB888);
     if (source == nullptr) {
         return;
     }
@@ -541,7 +541,7 @@ bool SdlBackend::CaptureScreen(Surface& out) {
     }
     if (SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
                           SDL_PIXELFORMAT_RGB888, copy.Row(0),
-                          copy.Width() * static_cast<int>(sizeof(Color))) != 0) {
+                          copy.Stride() * static_cast<int>(sizeof(Color))) != 0) {
         return false;
     }
     out = std::move(copy);
