@@ -255,6 +255,27 @@ void CSurfaceWindow::BlitToSurface(const Rect& dst, const CBitmapSurface& src, c
     Changed(target, drawn);
 }
 
+Surface* CSurfaceWindow::DirectWorkArea(const Rect& changed, Rect& area) {
+    area = {};
+    if (m_logging || m_work.IsEmpty()) {
+        return nullptr;
+    }
+    // Inside the work surface's clip, and the stack's top, which clipped a context's fill.
+    Rect inside = changed.Intersect(m_work.Bounds());
+    for (const Region* clip : {m_workClip ? &*m_workClip : nullptr,
+                               m_clipStack.empty() ? nullptr : &m_clipStack.back()}) {
+        if (clip == nullptr) {
+            continue;
+        }
+        if (clip->Rects().size() != 1) {
+            return nullptr;
+        }
+        inside = inside.Intersect(clip->Rects().front());
+    }
+    area = inside;
+    return &m_work;
+}
+
 void CSurfaceWindow::Changed(const Surface& surface, const Rect& r) {
     m_differs.Mark(r);
     if (IsScreenSource(surface)) {

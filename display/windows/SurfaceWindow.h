@@ -117,6 +117,13 @@ public:
     void RepaintStripY(int pixels) override;
 
 protected:
+    // For a pass that has already changed (so noted) all of `changed` (client pixels), as a fill
+    // of it through a context does: the work surface, with `area` set to the part of `changed`
+    // inside it, its clip and the clip stack's top, where the pass may write pixels straight,
+    // with nothing more to note. None (and an empty area) while the blit log is on, which such
+    // writes would leave out, or while a clip is more than one rectangle.
+    platform::Surface* DirectWorkArea(const platform::Rect& changed, platform::Rect& area);
+
     bool OnCreate() override;
     // Grows the surfaces to a client area larger than they are.
     void OnSize(platform::Size client) override;
