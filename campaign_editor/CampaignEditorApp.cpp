@@ -6,6 +6,20 @@
 #include "platform/services/Profile.h"
 #include "platform/ui/HelpViewer.h"
 
+const char* const kCampaignEditorVersion = "Tessaline Campaign Editor, Version 1.01";
+
+platform::ProgramInfo CampaignEditorProgramInfo() {
+    return {
+        "Usage: campedit [FILE]\n"
+        "Builds the branching campaigns of the game whose program lies in the working\n"
+        "folder and checks their payoff matrices. FILE is the campaign data file (.cpd)\n"
+        "to open; without it the editor asks.\n"
+        "\n"
+        "  --help    show this text and end\n"
+        "  --version show the version and end\n",
+        std::string(kCampaignEditorVersion) + "\n"};
+}
+
 CCampaignEditorApp::CCampaignEditorApp() = default;
 
 CCampaignEditorApp::~CCampaignEditorApp() = default;
@@ -26,6 +40,7 @@ bool CCampaignEditorApp::InitInstance() {
     const std::string& program = GetProgramName();
     platform::Profile::Get().SetApplication(program.empty() ? "campedit" : program);
     platform::HelpViewer::Get().SetHelpFile("campedit.hlp");
+    RestoreKeptScreen(*this, "campedit");
     // 5. The frame, maximised; its first paint opens the file or the Open dialog.
     m_frame = std::make_unique<CCampaignFrame>(m_fileName);
     if (!m_frame->Make("Tessaline Campaign Editor", {0, 0, 800, 600})) {
@@ -41,6 +56,7 @@ CText CCampaignEditorApp::FileNameOf(std::string_view commandLine) {
 }
 
 int CCampaignEditorApp::OnExit() {
+    KeepScreen(*this, "campedit");
     m_frame.reset();
     return platform::Application::OnExit();
 }

@@ -7,6 +7,7 @@
 
 #include "campaign_editor/BranchDialog.h"
 #include "campaign_editor/BranchSituation.h"
+#include "campaign_editor/CampaignEditorApp.h"
 #include "campaign_editor/CampaignEditorResources.h"
 #include "campaign_editor/CampaignIcons.h"
 #include "campaign_editor/CampaignLabels.h"
@@ -550,7 +551,7 @@ bool CCampaignFrame::OnCommand(int id, int code) {
             ShowHelpContents();
             return true;
         case kCmdHelpAbout:
-            platform::ShowMessageBox(this, "Tessaline Campaign Editor, Version 1.01",
+            platform::ShowMessageBox(this, kCampaignEditorVersion,
                                      "About Tessaline Campaign Editor", platform::kMessageOk);
             return true;
         case kCmdDataAdd:

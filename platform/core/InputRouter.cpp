@@ -44,6 +44,9 @@ void InputRouter::Route(const InputEvent& event) {
                 m_app.Quit(0);
             }
             break;
+        case InputEvent::Kind::kScreenResized:
+            m_app.ResizeScreen(event.size);
+            break;
     }
 }
 

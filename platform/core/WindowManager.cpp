@@ -92,6 +92,18 @@ WindowManager::WindowManager(Size screen, std::function<void()> present)
     : m_screen(screen.width, screen.height, GetSystemColor(SystemColor::kDesktop)),
       m_present(std::move(present)) {}
 
+void WindowManager::ResizeScreen(Size size) {
+    m_screen = Surface(size.width, size.height, GetSystemColor(SystemColor::kDesktop));
+    // Nothing of the old pictures is on the new screen: each window comes into view afresh.
+    m_desktop = Region(m_screen.Bounds());
+    for (const auto& [id, w] : m_windows) {
+        w->m_visibleWindow = Region();
+        w->m_visibleClient = Region();
+    }
+    m_layoutDirty = true;
+    m_dirty = m_screen.Bounds();
+}
+
 Rect WindowManager::TakeDirty() {
     Rect r = m_dirty.Intersect(m_screen.Bounds());
     m_dirty = {};

@@ -560,7 +560,7 @@ struct VideoPlayer::Decoder {
         }
         std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(out.Row(0)), nullptr, nullptr,
                                    nullptr};
-        int strides[4] = {out.Width() * 4, 0, 0, 0};
+        int strides[4] = {out.Stride() * 4, 0, 0, 0};
         return sws_scale(scaler, f.data, f.linesize, 0, f.height, planes, strides) > 0;
     }
 };

@@ -7,6 +7,21 @@
 #include "game/shared/MainFrameStart.h"
 #include "platform/services/Profile.h"
 
+const char* const kScenarioEditorVersion = "Tessaline Scenario Editor, Version 1.06";
+
+platform::ProgramInfo ScenarioEditorProgramInfo() {
+    return {
+        "Usage: scenedit [-f] [FILE]\n"
+        "Edits the scenarios of the game whose program lies in the working folder: units,\n"
+        "objectives, reinforcements, scripts. FILE is the scenario to open; without it the\n"
+        "editor asks when \"Prompt for Scenario\" is on.\n"
+        "\n"
+        "  -f        start the campaign launcher at exit (so does a FILE)\n"
+        "  --help    show this text and end\n"
+        "  --version show the version and end\n",
+        std::string(kScenarioEditorVersion) + "\n"};
+}
+
 void SetUpGame(int index) {
     // 1-2. The profile lies under the maker's key and the game's program code.
     platform::Profile::Get().SetKey("Ostrevane");
@@ -33,6 +48,7 @@ bool CScenarioEditorApp::InitInstance() {
     // 2-3. The game's values, then the command line.
     SetUpGame(game);
     ParseCommandLine(GetCommandLine());
+    RestoreKeptScreen(*this, "scenedit");
     // 4-5. The frame and its window.
     m_frame = m_makeFrame ? m_makeFrame(m_fileName) : nullptr;
     if (!m_frame || !m_frame->CreateFrame("Tessaline Scenario Editor", {0, 0, 800, 600})) {
@@ -44,6 +60,7 @@ bool CScenarioEditorApp::InitInstance() {
 }
 
 int CScenarioEditorApp::ExitInstance() {
+    KeepScreen(*this, "scenedit");
     if (m_startLauncher) {
         CBusyCursor busy;
         StartCampaignLauncher();

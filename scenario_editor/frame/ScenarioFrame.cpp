@@ -9,6 +9,7 @@
 #include "game/shared/ProgramIcon.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
+#include "scenario_editor/frame/ScenarioEditorApp.h"
 
 CScenarioFrame::CScenarioFrame(const CText& fileName) : CScenarioFrameFile(fileName) {
     using Slot = CSymbolWindow::Callback;
@@ -63,7 +64,7 @@ void CScenarioFrame::OnParameterData() {
 }
 
 void CScenarioFrame::OnAbout() {
-    const std::string text = "Tessaline Scenario Editor, Version 1.06\nScenarios for " +
+    const std::string text = std::string(kScenarioEditorVersion) + "\nScenarios for " +
                              std::string(GetGameInfo(CurrentGame().m_gameIndex).m_title);
     platform::ShowMessageBox(this, text, "About Tessaline Scenario Editor", platform::kMessageOk);
 }

@@ -263,3 +263,41 @@ TEST(VideoPlayerTest, TheWriterGivesTheSameBytesEveryTimeAndNothingUnfinished) {
         EXPECT_EQ(entry.path().filename().string().find("unfinished"), std::string::npos);
     }
 }
+
+TEST(VideoPlayerTest, APictureOfRowsSpreadApartInMemoryIsWrittenAndPlayedRowByRow) {
+    // 512 pixels wide: the surfaces' rows lie a little more than a row apart. Four bands of
+    // colour; a row read or written at a row's width from the last would shift them sideways.
+    constexpr Size kSize{512, 32};
+    const Color bands[4] = {Rgb(200, 40, 40), Rgb(40, 200, 40), Rgb(40, 40, 200),
+                            Rgb(200, 200, 40)};
+    Surface picture(kSize.width, kSize.height);
+    for (int y = 0; y < kSize.height; ++y) {
+        for (int x = 0; x < kSize.width; ++x) {
+            picture.SetPixel(x, y, bands[x / 128]);
+        }
+    }
+    const std::string path = ScratchPath("spread.avi");
+    VideoFormat format;
+    format.size = kSize;
+    format.codec = VideoCodec::kMotionJpeg;
+    format.soundRate = 0;
+    {
+        VideoWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.Open(path, format, &error)) << error;
+        ASSERT_TRUE(writer.WriteFrame(picture, &error)) << error;
+        ASSERT_TRUE(writer.Finish(&error)) << error;
+    }
+    VideoPlayer player;
+    std::string error;
+    ASSERT_TRUE(player.Open(path, &error)) << error;
+    ASSERT_TRUE(player.Play(kStart, nullptr));
+    const Surface& shown = player.GetPicture();
+    ASSERT_EQ(shown.GetSize(), kSize);
+    for (int y : {2, 20, 29}) {
+        for (int x : {40, 112, 144, 240, 272, 368, 400, 480}) {
+            SCOPED_TRACE("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+            EXPECT_TRUE(Near(shown.GetPixel(x, y), bands[x / 128], 24));
+        }
+    }
+}

@@ -12,6 +12,7 @@
 #include "tools/AssetRegistry.h"
 #include "tools/drawing/Canvas.h"
 #include "tools/drawing/CellPad.h"
+#include "tools/drawing/IconCanvas.h"
 #include "tools/drawing/Palette.h"
 #include "tools/painters/SidesPainter.h"
 
@@ -303,7 +304,7 @@ platform::Surface PaintOrgTree(SheetId sheet, bool) {
 }
 
 // A hex of meadow with a flag planted in it, drawn for a square of `n` pixels.
-platform::Surface PaintProgramIcon(SheetId sheet, bool) {
+platform::Surface PaintProgramIcon(SheetId sheet, bool /*winter*/) {
     platform::Surface s = art::BlankSheet(sheet);
     platform::DrawContext dc(s);
     CellPad p(dc, CellRect(sheet, 0));
@@ -323,7 +324,23 @@ platform::Surface PaintProgramIcon(SheetId sheet, bool) {
     return s;
 }
 
+// The same design at the desktop's sizes: the sheets' own below 33 pixels, drawn anew above.
+platform::Surface PaintDesktopIcon(int size) {
+    if (size == SheetSize(SheetId::kScenarioIconLg).width) {
+        return PaintProgramIcon(SheetId::kScenarioIconLg, false);
+    }
+    if (size == SheetSize(SheetId::kScenarioIconSm).width) {
+        return PaintProgramIcon(SheetId::kScenarioIconSm, false);
+    }
+    art::IconCanvas c(size, kSheetKey);
+    c.Polygon({{8, 6}, {24, 6}, {31, 18}, {24, 30}, {8, 30}, {1, 18}}, kMeadow, art::kInk, 0.6);
+    c.Stroke({{12, 27}, {12, 2}}, 2, art::kInk);
+    c.Polygon({{13, 2}, {28, 2}, {24, 8}, {28, 14}, {13, 14}}, kRed, art::kInk, 0.6);
+    return c.Picture();
+}
+
 const bool kRegistered = [] {
+    RegisterDesktopIcon({"scenedit", &PaintDesktopIcon});
     for (int number = 1; number <= 3 * kGameCount; ++number) {
         RegisterSheetPainter(ScenarioToolbarSheet(number), &PaintToolbar);
     }
