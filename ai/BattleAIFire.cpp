@@ -241,8 +241,7 @@ void CBattleAIFire::ResolveFire(CText& report, CHexLocation& firer, CHexLocation
         !GetNthNonLeader(m_fireTargetHex.m_column, m_fireTargetHex.m_row, m_targetUnitPosition)) {
         return;
     }
-    report = CBattleFire::ResolveFire(m_firerHex, m_fireTargetHex, selection, m_targetUnitPosition,
-                                      extra);
+    report = ResolveFire(m_firerHex, m_fireTargetHex, selection, m_targetUnitPosition, extra);
 }
 
 int CBattleAIFire::GetFireRange(const CStackEntry& entry, bool limited) {

@@ -174,7 +174,7 @@ void CBattleAIMelee::ResolveMelee(CText& report, CHexLocation& meleeHex) {
         ClearMeleeChoice();
         return;
     }
-    report = CBattleMelee::ResolveMelee();
+    report = ResolveMelee();
     // The fire the artillery gave is spent in the melee.
     m_fireMarks.clear();
     m_meleeTarget = CHexLocation::None();

@@ -27,7 +27,7 @@ void CBattleAIMovement::ResetMovementState() {
 bool CBattleAIMovement::ReadBattle(std::istream& in, bool newScenario) {
     m_reinforcementsPending = true;
     ClearMovementTried();
-    if (!CBattleAIOrders::ReadBattle(in, newScenario)) {
+    if (!CBattleAIFire::ReadBattle(in, newScenario)) {
         return false;
     }
     if (newScenario) {
@@ -53,7 +53,7 @@ bool CBattleAIMovement::ReadBattle(std::istream& in, bool newScenario) {
 }
 
 bool CBattleAIMovement::WriteBattle(std::ostream& out) const {
-    if (!CBattleAIOrders::WriteBattle(out)) {
+    if (!CBattleAIFire::WriteBattle(out)) {
         return false;
     }
     out << m_goalHex.m_column << ' ' << m_goalHex.m_row << ' ' << m_alternateHex.m_column << ' '

@@ -69,13 +69,21 @@ CText CBattlePhases::GetTurnCaption() const {
 void CBattlePhases::ResetBattle() {
     m_nextUnitCursor = CHexLocation::None();
     ClearMelee();
-    CBattleBase::ResetBattle();
+    CBattleIsolation::ResetBattle();
 }
 
 bool CBattlePhases::ReadBattle(std::istream& in, bool newScenario) {
     m_nextUnitCursor = CHexLocation::None();
     ClearMelee();
-    return CBattleBase::ReadBattle(in, newScenario);
+    return CBattleIsolation::ReadBattle(in, newScenario);
+}
+
+bool CBattlePhases::ReadScenarioBody(std::istream& in) {
+    return ReadBattle(in, true);
+}
+
+bool CBattlePhases::WriteScenarioBody(std::ostream& out) const {
+    return WriteBattle(out);
 }
 
 bool CBattlePhases::StartBattle(std::istream& in, CText& report, CPositionList& arrivals,

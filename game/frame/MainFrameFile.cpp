@@ -346,7 +346,7 @@ void CMainFrameFile::HandOverHotSeat() {
         OpenBattleFile(GetFileName());
     } else if (ReadFile(kept)) {
         // Nothing on disk holds this battle.
-        CMainFrameModes::SetModified(true);
+        SetModified(true);
     }
 }
 
@@ -524,7 +524,7 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
     ShowAndSendStartedHexes(hexes);
     // 9-10. A new battle, not yet saved; a campaign battle is saved at once.
     SetCompleted(false);
-    CMainFrameModes::SetModified(true);
+    SetModified(true);
     if (IsCampaign()) {
         SaveFile();
     }

@@ -195,7 +195,7 @@ void CMainFrameMelee::OnResolveMelee() {
     // 3. The trail arrows of the moves that led here are redrawn away before the battle drops
     // the undo with the resolution.
     ClearMoveUndo();
-    const CText report = battle.CBattleMelee::ResolveMelee();
+    const CText report = battle.ResolveMelee();
     // 4-6. The computer's orders, the effects and the changed hexes.
     battle.RegisterNeighbourUnits(hex);
     PlayMeleeEffects(hex.m_column, hex.m_row);

@@ -57,7 +57,7 @@ bool CScenarioFrameFile::ReadFile(std::istream& in) {
     m_description.clear();
     // 3. The body, without the computer opponent's appendices, in the current version.
     CBattle& battle = GetBattle();
-    if (!battle.CBattlePhases::ReadBattle(in, true)) {
+    if (!battle.ReadScenarioBody(in)) {
         // A half-read scenario is not kept: the editor shows an empty one.
         battle.ResetAI();
         m_author = CText();
@@ -76,7 +76,7 @@ bool CScenarioFrameFile::ReadFile(std::istream& in) {
 bool CScenarioFrameFile::WriteFile(std::ostream& out) {
     {
         CBusyCursor busy;
-        GetBattle().CBattleBase::WriteBattle(out);
+        GetBattle().WriteScenarioBody(out);
         WriteScenarioTrailer(out, m_author, m_description);
     }
     UpdateTitle();
