@@ -1,7 +1,7 @@
-// CMainFrameAI: the computer opponent's layer: the A/I menu (each side's control mode, the
-// advantage, the automatic defensive fire levels), the speed keys, and the window side of the
-// computer's turn: the review of planned orders, each step shown on the map and in the action
-// dialog, paced by the dialog or by a timer, and sent to the other players.
+// CMainFrameAI: layer 5 of the game's main frame, the computer opponent's layer: the A/I menu (each
+// side's control mode, the advantage, the automatic defensive fire levels), the speed keys, and the
+// window side of the computer's turn: the review of planned orders, each step shown on the map and
+// in the action dialog, paced by the dialog or by a timer, and sent to the other players.
 #pragma once
 
 #include <cstdint>

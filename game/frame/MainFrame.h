@@ -1,4 +1,4 @@
-// CMainFrame: the most derived layer of the game's main frame: accelerators, icons, the Help
+// CMainFrame: layer 13 of the game's main frame, the most derived: accelerators, icons, the Help
 // menu and the map window's click callbacks, which decide what order a click means.
 #pragma once
 

@@ -1,5 +1,5 @@
-// CMainFrameCommand: the command layer: orders to the selected units of the hot-spot hex, the
-// map's move and fire orders, and the kept artillery dialog.
+// CMainFrameCommand: layer 9 of the game's main frame, the command layer: orders to the selected
+// units of the hot-spot hex, the map's move and fire orders, and the kept artillery dialog.
 #pragma once
 
 #include <memory>

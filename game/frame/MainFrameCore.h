@@ -1,6 +1,6 @@
-// CMainFrameCore: the first layer of the game's main frame: it owns the battle, the map window,
-// the information area, the bars, the menu and the media, lays them out, keeps the hot spot in
-// step between them, routes reports, and declares the frame's own virtual operations.
+// CMainFrameCore: layer 2 of the game's main frame, its first own layer: it owns the battle, the
+// map window, the information area, the bars, the menu and the media, lays them out, keeps the hot
+// spot in step between them, routes reports, and declares the frame's own virtual operations.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// CMainFrameFile: the file layer: new battles from scenarios with the start settings of the play
-// mode, battle files in the play mode's format, saving, snapshots, replays, and the start-up.
+// CMainFrameFile: layer 12 of the game's main frame, the file layer: new battles from scenarios
+// with the start settings of the play mode, battle files in the play mode's format, saving,
+// snapshots, replays, and the start-up.
 #pragma once
 
 #include <array>

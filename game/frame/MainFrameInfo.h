@@ -1,4 +1,5 @@
-// CMainFrameInfo: the information layer: the Info menu's result and list dialogs.
+// CMainFrameInfo: layer 7 of the game's main frame, the information layer: the Info menu's result
+// and list dialogs.
 #pragma once
 
 #include "game/frame/MainFrameUnits.h"

@@ -1,5 +1,6 @@
-// CMainFrameMelee: the melee layer: declaring a defending hex, committing attackers, showing the
-// odds and resolving, from the Melee menu and from the map's melee orders.
+// CMainFrameMelee: layer 10 of the game's main frame, the melee layer: declaring a defending hex,
+// committing attackers, showing the odds and resolving, from the Melee menu and from the map's
+// melee orders.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
-// CMainFrameSettings: the settings layer: the Settings menu's display and behaviour options, the
-// initial view, the information area's place and a read-only look at the optional rules.
+// CMainFrameSettings: layer 3 of the game's main frame, the settings layer: the Settings menu's
+// display and behaviour options, the initial view, the information area's place and a read-only
+// look at the optional rules.
 #pragma once
 
 #include "game/frame/MainFrameCore.h"

@@ -1,5 +1,5 @@
-// CMainFrameUnits: the units layer: the Units menu's schedule of reinforcements, the arrived
-// groups waiting to be placed and the releases of fixed units.
+// CMainFrameUnits: layer 6 of the game's main frame, the units layer: the Units menu's schedule of
+// reinforcements, the arrived groups waiting to be placed and the releases of fixed units.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
-// CMainFrameView: the view layer: the map's display flags, view modes and zoom, highlights, the
-// kept organisation and location dialogs, Find, the jump map and Next Stack.
+// CMainFrameView: layer 11 of the game's main frame, the view layer: the map's display flags, view
+// modes and zoom, highlights, the kept organisation and location dialogs, Find, the jump map and
+// Next Stack.
 #pragma once
 
 #include <memory>

@@ -1,9 +1,10 @@
-// CMainFrameModes: the play-modes layer. It knows the current play mode and the side this
-// computer's player plays, answers whether that player may act now, and turns every change the
-// other layers make into the one-letter messages that go to the other players, to the e-mail or
-// hot-seat move log, or to a recording. It owns the player lists, the turn timer and the chat
-// window, and three collaborators it forwards to: the network session (CNetworkSession), the
-// e-mail and hot-seat file exchange (CPbemExchange) and the replay of a log (CReplayPlayer).
+// CMainFrameModes: layer 4 of the game's main frame, the play-modes layer. It knows the current
+// play mode and the side this computer's player plays, answers whether that player may act now, and
+// turns every change the other layers make into the one-letter messages that go to the other
+// players, to the e-mail or hot-seat move log, or to a recording. It owns the player lists, the
+// turn timer and the chat window, and three collaborators it forwards to: the network session
+// (CNetworkSession), the e-mail and hot-seat file exchange (CPbemExchange) and the replay of a log
+// (CReplayPlayer).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// CScenarioFrame: the scenario editor's main window, the most derived layer: window creation
-// with accelerators and icons, the map window's mouse reports and the Help menu.
+// CScenarioFrame: layer 12 of the scenario editor's main frame, its main window and the most
+// derived layer: window creation with accelerators and icons, the map window's mouse reports and
+// the Help menu.
 #pragma once
 
 #include "engine/Text.h"

@@ -1,5 +1,6 @@
-// CScenarioFrameCommand: the layer of the Command menu: placing, moving, removing and editing
-// the units of the hot-spot hex, the unit palette and the selection dialog.
+// CScenarioFrameCommand: layer 9 of the scenario editor's main frame, the Command menu: placing,
+// moving, removing and editing the units of the hot-spot hex, the unit palette and the selection
+// dialog.
 #pragma once
 
 #include <vector>

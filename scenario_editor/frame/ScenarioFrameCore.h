@@ -1,6 +1,6 @@
-// CScenarioFrameCore: the lowest own layer of the scenario editor's frame: the battle, the map
-// window, the information area, the unit palette, the bars and the menu; the layout, the hot
-// spot, the status texts and the options.
+// CScenarioFrameCore: layer 2 of the scenario editor's main frame, its first own layer: the battle,
+// the map window, the information area, the unit palette, the bars and the menu; the layout, the
+// hot spot, the status texts and the options.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,5 @@
-// CScenarioFrameHexes: the layer of the Hexes menu: the bridge, breastworks, objective and
-// supply source of the hot-spot hex, each set in a small dialog.
+// CScenarioFrameHexes: layer 8 of the scenario editor's main frame, the Hexes menu: the bridge,
+// breastworks, objective and supply source of the hot-spot hex, each set in a small dialog.
 #pragma once
 
 #include "scenario_editor/frame/ScenarioFrameSpare.h"

@@ -1,5 +1,5 @@
-// CScenarioFrameInfo: the layer of the Info menu: the strength tallies and the lists of
-// objectives and supply sources, whose lines jump to their hexes.
+// CScenarioFrameInfo: layer 6 of the scenario editor's main frame, the Info menu: the strength
+// tallies and the lists of objectives and supply sources, whose lines jump to their hexes.
 #pragma once
 
 #include "game/shared/KeptHexList.h"

@@ -1,5 +1,5 @@
-// CScenarioFrameScripts: the layer of the computer opponent's scripts: the kept script dialog,
-// command 801, and the dialog's reports drawn on the map.
+// CScenarioFrameScripts: layer 4 of the scenario editor's main frame, the computer opponent's
+// scripts: the kept script dialog, its command, and the dialog's reports drawn on the map.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,5 @@
-// CScenarioFrameSettings: the layer of the Settings menu: the editor's options, the initial view
-// and the information area's position, with their check marks.
+// CScenarioFrameSettings: layer 3 of the scenario editor's main frame, the Settings menu: the
+// editor's options, the initial view and the information area's position, with their check marks.
 #pragma once
 
 #include "scenario_editor/frame/ScenarioFrameCore.h"

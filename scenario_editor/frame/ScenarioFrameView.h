@@ -1,5 +1,6 @@
-// CScenarioFrameView: the layer of the View menu: what the map shows, the view mode, the
-// highlights, finding units and places. At window creation it shows the map in the initial view.
+// CScenarioFrameView: layer 10 of the scenario editor's main frame, the View menu: what the map
+// shows, the view mode, the highlights, finding units and places. At window creation it shows the
+// map in the initial view.
 #pragma once
 
 #include <memory>
