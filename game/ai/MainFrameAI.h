@@ -16,18 +16,6 @@
 class CAIDialog;
 class COrderDialog;
 
-// The A/I menu: per side Manual, Commander Control, Automatic, Automatic with fog of war.
-inline constexpr int kCommandSide0Manual = 900;
-inline constexpr int kCommandSide1Manual = 904;
-inline constexpr int kCommandLastControlMode = 907;
-inline constexpr int kCommandSetAdvantage = 908;
-inline constexpr int kCommandAutoDefensiveFire = 909;
-inline constexpr int kCommandActivateAI = 910;
-// The speed keys F8, F7, F6 and F5.
-inline constexpr int kCommandAIHide = 1609;
-inline constexpr int kCommandAIFaster = 1610;
-inline constexpr int kCommandAINormalSpeed = 1611;
-inline constexpr int kCommandAISlower = 1612;
 // The frame timer that paces the steps when results are shown on the map.
 inline constexpr int kAIStepTimer = 1;
 

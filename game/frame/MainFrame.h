@@ -9,11 +9,6 @@
 
 struct CArtEntry;
 
-// Commands of this layer.
-inline constexpr int kCommandGeneralHelp = 1401;
-inline constexpr int kCommandParameterData = 1402;
-inline constexpr int kCommandAbout = 1403;
-
 // The name of the game's accelerator table and of its two icons in the resources.
 inline constexpr const char* kGameAccelerators = "ProgramAccel";
 inline constexpr const char* kGameIconLarge = "ProgramIconLg";

@@ -12,16 +12,6 @@
 #include "game/frame/MainFrameView.h"
 #include "game/shared/FileDialogParams.h"
 
-// Commands of this layer.
-inline constexpr int kCommandNew = 101;
-inline constexpr int kCommandOpen = 102;
-inline constexpr int kCommandSave = 103;
-inline constexpr int kCommandSaveAs = 104;
-inline constexpr int kCommandFileSelection = 105;
-inline constexpr int kCommandSnapshot = 106;
-inline constexpr int kCommandReplay = 107;
-inline constexpr int kCommandExit = 108;
-
 // The battle-file type of a play mode, for opening (`save` false) or saving: filter, default
 // extension, the offered "battle.*" name when saving, binary for the network modes (1, 2).
 // Modes other than 1, 2, 3 and 5 are normal play.

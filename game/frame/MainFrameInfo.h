@@ -14,13 +14,6 @@ class CSourceDialog;
 // for each command.
 class CMainFrameInfo : public CMainFrameUnits {
 public:
-    static constexpr int kStrengthCommand = 601;
-    static constexpr int kObjectivesCommand = 602;
-    static constexpr int kSupplySourcesCommand = 603;
-    static constexpr int kLeaderCasualtiesCommand = 604;
-    static constexpr int kRemovedUnitsCommand = 605;
-    static constexpr int kVictoryCommand = 606;
-
     CMainFrameInfo(bool campaign, int campaignSide);
     ~CMainFrameInfo() override;
 

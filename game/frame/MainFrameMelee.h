@@ -8,13 +8,6 @@
 #include "engine/Text.h"
 #include "game/frame/MainFrameCommand.h"
 
-// Commands of this layer.
-inline constexpr int kCommandBeginMelee = 401;
-inline constexpr int kCommandClearMelee = 402;
-inline constexpr int kCommandAddToMelee = 403;
-inline constexpr int kCommandResolveMelee = 404;
-inline constexpr int kCommandShowOdds = 405;
-
 class CMainFrameMelee : public CMainFrameCommand {
 public:
     CMainFrameMelee(bool campaign, int campaignSide);

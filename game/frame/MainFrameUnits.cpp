@@ -33,13 +33,13 @@ void CMainFrameUnits::DestroyDialogs() {
 bool CMainFrameUnits::OnCommand(int id, int code) {
     if (code == platform::kNoticeClicked) {
         switch (id) {
-            case kScheduledCommand:
+            case kCommandScheduled:
                 OnScheduled();
                 return true;
-            case kArrivedCommand:
+            case kCommandArrived:
                 OnArrived();
                 return true;
-            case kReleasesCommand:
+            case kCommandReleases:
                 OnReleases();
                 return true;
             default:
@@ -51,7 +51,7 @@ bool CMainFrameUnits::OnCommand(int id, int code) {
 
 bool CMainFrameUnits::OnUpdateCommand(platform::CommandState& state) {
     // Refusals come as status texts, so the items stay available.
-    if (state.id >= kScheduledCommand && state.id <= kReleasesCommand) {
+    if (state.id >= kCommandScheduled && state.id <= kCommandReleases) {
         state.enabled = true;
         return true;
     }

@@ -13,10 +13,6 @@ class CScheduleDialog;
 // The three dialogs are kept for the frame's life and build their lines afresh at each opening.
 class CMainFrameUnits : public CMainFrameAI {
 public:
-    static constexpr int kScheduledCommand = 501;
-    static constexpr int kArrivedCommand = 502;
-    static constexpr int kReleasesCommand = 503;
-
     CMainFrameUnits(bool campaign, int campaignSide);
     ~CMainFrameUnits() override;
 

@@ -59,7 +59,7 @@ bool CMainFrameView::OnCommand(int id, int code) {
         return true;
     }
     if (id == kCommandLeadersOnTop && IsAltHeld()) {
-        return CMainFrameMelee::OnCommand(kLeadersToTopCommand, code);
+        return CMainFrameMelee::OnCommand(kCommandLeadersToTop, code);
     }
     if (ToggleMapDisplay(id) || ChangeView(id) || OpenViewTool(id)) {
         return true;
@@ -189,12 +189,6 @@ bool CMainFrameView::OnUpdateCommand(platform::CommandState& state) {
         case kCommandFullScreenMap:
             state.checked = IsFullScreenMap();
             return true;
-        case kCommandMapContours:
-            state.checked = map.AreContoursShown();
-            return true;
-        case kCommandAiOrders:
-            state.checked = map.AreAiOrdersShown();
-            return true;
         case kCommand2DZoomOutView:
         case kCommand2DNormalView:
         case kCommand3DNormalView:
@@ -293,7 +287,7 @@ void CMainFrameView::OnNameOfMusic() {
 
 void CMainFrameView::OnHighlight(int id) {
     CMapWindow& map = GetMapWindow();
-    if (id == kCommandOrganizationHighlight) {
+    if (id == kCommandHighlightOrganization) {
         OnOrganizationHighlight();
     } else if (id == kCommandLastHighlight && map.GetHighlightType() != kHighlightCommandedUnits) {
         ShowPlayerUnits();

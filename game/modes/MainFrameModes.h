@@ -42,22 +42,6 @@ namespace platform {
 struct NetMessage;
 }
 
-// The "Modes" menu.
-inline constexpr int kCommandNetworkHost = 1001;
-inline constexpr int kCommandNetworkCaller = 1002;
-inline constexpr int kCommandPlayByEmail = 1003;
-inline constexpr int kCommandHotSeat = 1004;
-inline constexpr int kCommandRecordBattle = 1005;
-inline constexpr int kCommandNewEncryptionKey = 1006;
-inline constexpr int kCommandResync = 1007;
-inline constexpr int kCommandRestartReplay = 1008;
-inline constexpr int kCommandPlaceBid = 1009;
-inline constexpr int kCommandRespondToBid = 1010;
-inline constexpr int kCommandCommDialog = 1011;
-inline constexpr int kCommandMultiPlayerTimer = 1012;
-inline constexpr int kCommandMultiPlayerDialog = 1013;
-inline constexpr int kCommandScrollToEnemyAction = 1014;
-
 // The frame timer of the turn timer; the replay's is kReplayTimer.
 inline constexpr int kTurnTimer = 6;
 

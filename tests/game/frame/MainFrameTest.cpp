@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "display/info/HexInfoArea.h"
-#include "display/sheets/GameToolbarSets.h"
 #include "display/windows/MapWindow.h"
 #include "engine/GameClock.h"
 #include "game/frame/GameStatusBar.h"
+#include "game/frame/GameToolbarSets.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/services/AudioDevice.h"
 #include "platform/services/ManualAudioDevice.h"
