@@ -87,13 +87,13 @@ bool CScenarioFrame::OnEraseBackground(platform::DrawContext& dc) {
 
 bool CScenarioFrame::OnCommand(int id, int code) {
     switch (id) {
-        case kCmdGeneralHelp:
+        case kCommandGeneralHelp:
             OnGeneralHelp();
             return true;
-        case kCmdParameterData:
+        case kCommandParameterData:
             OnParameterData();
             return true;
-        case kCmdAbout:
+        case kCommandAbout:
             OnAbout();
             return true;
         default:

@@ -311,7 +311,7 @@ bool CScenarioFrameCore::CreateToolBar() {
     }
     FillToolbar(*m_toolbar,
                 std::to_string(GetToolbarBitmap(m_toolbarSet, CurrentGame().m_gameIndex)),
-                GetToolbarCommands(m_toolbarSet), kCmdPlaceMode);
+                GetToolbarCommands(m_toolbarSet), kCommandPlaceMode);
     SetToolbar(m_toolbar.get());
     return true;
 }
@@ -348,7 +348,7 @@ void CScenarioFrameCore::LayOutWindows() {
 }
 
 bool CScenarioFrameCore::OnUpdateCommand(platform::CommandState& state) {
-    if (state.id == kCmdPlaceMode) {
+    if (state.id == kCommandPlaceMode) {
         const bool place = IsPlaceMode();
         state.checked = place;
         SelectModeCursor();
@@ -395,10 +395,10 @@ bool CScenarioFrameCore::OnCreate() {
 
 void CScenarioFrameCore::TrimMenu(platform::Menu& menu) const {
     if (!CurrentGame().m_snow) {
-        menu.Remove(kCmdSnow);
+        menu.Remove(kCommandSnow);
     }
     if (!CurrentGame().m_leaderFaces) {
-        menu.Remove(kCmdLeaderFaces);
+        menu.Remove(kCommandLeaderFaces);
     }
 }
 
@@ -444,10 +444,10 @@ void CScenarioFrameCore::OnKeyUp(const platform::KeyEvent& e) {
 
 bool CScenarioFrameCore::OnCommand(int id, int code) {
     switch (id) {
-        case kCmdPlaceMode:
+        case kCommandPlaceMode:
             OnPlaceMode();
             return true;
-        case kCmdTrackMouse:
+        case kCommandTrackMouse:
             m_mapWindow->SetFollowMouse(true);
             return true;
         default:

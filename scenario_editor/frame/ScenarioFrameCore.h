@@ -13,6 +13,7 @@
 #include "platform/draw/Geometry.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Toolbar.h"
+#include "scenario_editor/frame/CommandIds.h"
 #include "scenario_editor/frame/ScenarioEditorResources.h"
 #include "scenario_editor/frame/ScenarioOptions.h"
 

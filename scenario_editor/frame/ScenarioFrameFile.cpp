@@ -21,12 +21,6 @@
 
 namespace {
 
-constexpr int kCmdHeader = 201;
-constexpr int kCmdDescription = 202;
-constexpr int kCmdRestoreUnits = 204;
-constexpr int kCmdDuplicateLeaders = 205;
-constexpr int kCmdNormal = 301;
-
 constexpr const char* kScenarioFilter = "Scenario Files (*.scn)|*.scn|";
 constexpr const char* kDuplicateCaption = "Duplicate Leader Check";
 constexpr unsigned kOpenFlags =
@@ -256,8 +250,8 @@ void CScenarioFrameFile::OnFileWriteObIdsToFile() {
 }
 
 bool CScenarioFrameFile::OnUpdateCommand(platform::CommandState& state) {
-    if (state.id == kCmdNormal || state.id == kCmdSnow) {
-        state.checked = GetBattle().m_winter == (state.id == kCmdSnow);
+    if (state.id == kCommandNormal || state.id == kCommandSnow) {
+        state.checked = GetBattle().m_winter == (state.id == kCommandSnow);
         return true;
     }
     return CScenarioFrameView::OnUpdateCommand(state);
@@ -265,40 +259,40 @@ bool CScenarioFrameFile::OnUpdateCommand(platform::CommandState& state) {
 
 bool CScenarioFrameFile::OnCommand(int id, int code) {
     switch (id) {
-        case kCmdNew:
+        case kCommandNew:
             NewFile();
             return true;
-        case kCmdOpen:
+        case kCommandOpen:
             OpenFile();
             return true;
-        case kCmdSave:
+        case kCommandSave:
             SaveFile();
             return true;
-        case kCmdSaveAs:
+        case kCommandSaveAs:
             SaveFileAs();
             return true;
-        case kCmdWriteObIds:
+        case kCommandWriteObIds:
             OnFileWriteObIdsToFile();
             return true;
-        case kCmdExit:
+        case kCommandExit:
             OnExit();
             return true;
-        case kCmdHeader:
+        case kCommandHeader:
             OnScenarioHeader();
             return true;
-        case kCmdDescription:
+        case kCommandDescription:
             OnScenarioDescription();
             return true;
-        case kCmdRestoreUnits:
+        case kCommandRestoreUnits:
             OnScenarioRestoreUnits();
             return true;
-        case kCmdDuplicateLeaders:
+        case kCommandDuplicateLeaders:
             OnScenarioDuplicateLeaders();
             return true;
-        case kCmdNormal:
+        case kCommandNormal:
             OnConditions(false);
             return true;
-        case kCmdSnow:
+        case kCommandSnow:
             OnConditions(true);
             return true;
         default:

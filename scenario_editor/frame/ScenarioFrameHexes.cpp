@@ -8,15 +8,6 @@
 #include "scenario_editor/dialogs/SetObjDialog.h"
 #include "scenario_editor/dialogs/SetSourceDialog.h"
 
-namespace {
-
-constexpr int kBridgeCommand = 501;
-constexpr int kBreastworksCommand = 502;
-constexpr int kObjectiveCommand = 503;
-constexpr int kSupplySourceCommand = 504;
-
-}  // namespace
-
 CScenarioFrameHexes::CScenarioFrameHexes() = default;
 
 CScenarioFrameHexes::~CScenarioFrameHexes() = default;
@@ -95,16 +86,16 @@ void CScenarioFrameHexes::OnSupplySource() {
 
 bool CScenarioFrameHexes::OnCommand(int id, int code) {
     switch (id) {
-        case kBridgeCommand:
+        case kCommandBridge:
             OnBridge();
             return true;
-        case kBreastworksCommand:
+        case kCommandBreastworks:
             OnBreastworks();
             return true;
-        case kObjectiveCommand:
+        case kCommandObjective:
             OnObjective();
             return true;
-        case kSupplySourceCommand:
+        case kCommandSupplySource:
             OnSupplySource();
             return true;
         default:

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kStrengthCommand = 701;
-constexpr int kObjectivesCommand = 702;
-constexpr int kSupplySourcesCommand = 703;
 // The editor's strength template titles side 0 at 103 and side 1 at 104.
 constexpr int kSide0Title = 103;
 constexpr int kSide1Title = 104;
@@ -51,13 +48,13 @@ void CScenarioFrameInfo::OnSupplySources() {
 
 bool CScenarioFrameInfo::OnCommand(int id, int code) {
     switch (id) {
-        case kStrengthCommand:
+        case kCommandInfoStrength:
             OnStrength();
             return true;
-        case kObjectivesCommand:
+        case kCommandInfoObjectives:
             OnObjectives();
             return true;
-        case kSupplySourcesCommand:
+        case kCommandInfoSupplySources:
             OnSupplySources();
             return true;
         default:

@@ -43,7 +43,7 @@ bool CScenarioFrameScripts::OnCreate() {
 }
 
 bool CScenarioFrameScripts::OnCommand(int id, int code) {
-    if (id == kCmdViewEditScripts && m_scriptDialog && m_scriptDialog->IsCreated()) {
+    if (id == kCommandViewEditScripts && m_scriptDialog && m_scriptDialog->IsCreated()) {
         m_scriptDialog->Fill();
         m_scriptDialog->Show(true);
         return true;

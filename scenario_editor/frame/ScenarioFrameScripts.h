@@ -10,8 +10,6 @@ class CScriptDialog;
 
 class CScenarioFrameScripts : public CScenarioFrameSettings {
 public:
-    static constexpr int kCmdViewEditScripts = 801;
-
     CScenarioFrameScripts();
     ~CScenarioFrameScripts() override;
 
