@@ -472,6 +472,18 @@ bool CCampaignFrame::OnUpdateCommand(platform::CommandState& state) {
         case kCommandDataGoto:
             state.enabled = target.record && target.record->m_kind == CTreeItemData::kResult;
             return true;
+        // The files, the help and the whole-campaign views are always available.
+        case kCommandNew:
+        case kCommandOpen:
+        case kCommandSave:
+        case kCommandSaveAs:
+        case kCommandExit:
+        case kCommandHelpContents:
+        case kCommandAbout:
+        case kCommandDataBranching:
+        case kCommandDataCheck:
+            state.enabled = true;
+            return true;
         default:
             return CDocumentFrame::OnUpdateCommand(state);
     }

@@ -201,6 +201,12 @@ bool CMainFrameAI::OnUpdateCommand(platform::CommandState& state) {
         state.checked = shown == entry;
         return true;
     }
+    // Refusals come as status texts, so the advantage, the automatic fire and the activation
+    // stay available.
+    if (state.id >= kCommandSetAdvantage && state.id <= kCommandActivateAI) {
+        state.enabled = true;
+        return true;
+    }
     return CMainFrameModes::OnUpdateCommand(state);
 }
 

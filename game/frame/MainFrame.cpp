@@ -279,6 +279,11 @@ bool CMainFrame::OnCommand(int id, int code) {
 }
 
 bool CMainFrame::OnUpdateCommand(platform::CommandState& state) {
+    // The Help menu is always available.
+    if (state.id >= kCommandGeneralHelp && state.id <= kCommandAbout) {
+        state.enabled = true;
+        return true;
+    }
     return CMainFrameFile::OnUpdateCommand(state);
 }
 

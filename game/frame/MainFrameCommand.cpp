@@ -724,5 +724,10 @@ bool CMainFrameCommand::OnCommand(int id, int code) {
 }
 
 bool CMainFrameCommand::OnUpdateCommand(platform::CommandState& state) {
+    // Refusals come as status texts, so the Command menu's items stay available.
+    if (state.id >= kCommandToTop && state.id <= kCommandUndo) {
+        state.enabled = true;
+        return true;
+    }
     return CMainFrameTurn::OnUpdateCommand(state);
 }

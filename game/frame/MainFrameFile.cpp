@@ -124,6 +124,11 @@ bool CMainFrameFile::OnCommand(int id, int code) {
 }
 
 bool CMainFrameFile::OnUpdateCommand(platform::CommandState& state) {
+    // Refusals come as messages, so the File menu's items stay available.
+    if (state.id >= kCommandNew && state.id <= kCommandExit) {
+        state.enabled = true;
+        return true;
+    }
     return CMainFrameView::OnUpdateCommand(state);
 }
 

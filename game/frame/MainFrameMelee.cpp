@@ -143,6 +143,11 @@ bool CMainFrameMelee::OnCommand(int id, int code) {
 }
 
 bool CMainFrameMelee::OnUpdateCommand(platform::CommandState& state) {
+    // Refusals come as status texts, so the Melee menu's items stay available.
+    if (state.id >= kCommandBeginMelee && state.id <= kCommandShowOdds) {
+        state.enabled = true;
+        return true;
+    }
     return CMainFrameCommand::OnUpdateCommand(state);
 }
 

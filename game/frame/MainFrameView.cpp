@@ -184,6 +184,9 @@ bool CMainFrameView::OnUpdateCommand(platform::CommandState& state) {
         case kCommandFindUnits:
         case kCommandJumpDialog:
         case kCommandNameOfMusic:
+        case kCommandZoomIn:
+        case kCommandZoomOut:
+        case kCommandNextStack:
             state.checked = false;
             return true;
         default:

@@ -85,6 +85,15 @@ bool CScenarioFrame::OnEraseBackground(platform::DrawContext& dc) {
     return true;
 }
 
+bool CScenarioFrame::OnUpdateCommand(platform::CommandState& state) {
+    // The Help menu is always available.
+    if (state.id >= kCommandGeneralHelp && state.id <= kCommandAbout) {
+        state.enabled = true;
+        return true;
+    }
+    return CScenarioFrameFile::OnUpdateCommand(state);
+}
+
 bool CScenarioFrame::OnCommand(int id, int code) {
     switch (id) {
         case kCommandGeneralHelp:

@@ -27,6 +27,8 @@ public:
     void OnParameterData();
     void OnAbout();
 
+    bool OnUpdateCommand(platform::CommandState& state) override;
+
 protected:
     // The lower layers' creation, then the accelerators and the icons.
     bool OnCreate() override;

@@ -246,6 +246,15 @@ void CScenarioFrameCommand::OnStackCommand(int id) {
     SetModified(true);
 }
 
+bool CScenarioFrameCommand::OnUpdateCommand(platform::CommandState& state) {
+    // Refusals come as status texts, so the Command menu's items stay available.
+    if (state.id >= kCommandToTop && state.id <= kCommandUnitDialog) {
+        state.enabled = true;
+        return true;
+    }
+    return CScenarioFrameHexes::OnUpdateCommand(state);
+}
+
 bool CScenarioFrameCommand::OnCommand(int id, int code) {
     if (id >= kCommandIncreaseStrength && id <= kCommandToggleHasBoats) {
         OnEntryEdit(kEdits[id - kCommandIncreaseStrength]);

@@ -42,6 +42,8 @@ public:
     // Splits the first selected leader that is not anonymous.
     void OnSplitLeader();
 
+    bool OnUpdateCommand(platform::CommandState& state) override;
+
 protected:
     bool OnCommand(int id, int code) override;
 

@@ -254,6 +254,12 @@ bool CScenarioFrameFile::OnUpdateCommand(platform::CommandState& state) {
         state.checked = GetBattle().m_winter == (state.id == kCommandSnow);
         return true;
     }
+    // Refusals come as messages, so the File and Scenario menus' items stay available.
+    if ((state.id >= kCommandNew && state.id <= kCommandExit) ||
+        (state.id >= kCommandHeader && state.id <= kCommandDuplicateLeaders)) {
+        state.enabled = true;
+        return true;
+    }
     return CScenarioFrameView::OnUpdateCommand(state);
 }
 

@@ -84,6 +84,15 @@ void CScenarioFrameHexes::OnSupplySource() {
     SetModified(true);
 }
 
+bool CScenarioFrameHexes::OnUpdateCommand(platform::CommandState& state) {
+    // Refusals come as status texts, so the Hexes menu's items stay available.
+    if (state.id >= kCommandBridge && state.id <= kCommandSupplySource) {
+        state.enabled = true;
+        return true;
+    }
+    return CScenarioFrameSpare::OnUpdateCommand(state);
+}
+
 bool CScenarioFrameHexes::OnCommand(int id, int code) {
     switch (id) {
         case kCommandBridge:

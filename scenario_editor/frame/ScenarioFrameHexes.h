@@ -18,6 +18,8 @@ public:
     // Add/Remove Supply Source: the supply sources shown first, likewise.
     void OnSupplySource();
 
+    bool OnUpdateCommand(platform::CommandState& state) override;
+
 protected:
     bool OnCommand(int id, int code) override;
 };

@@ -46,6 +46,15 @@ void CScenarioFrameInfo::OnSupplySources() {
     m_sources.Show(this);
 }
 
+bool CScenarioFrameInfo::OnUpdateCommand(platform::CommandState& state) {
+    // The Info menu's lists are always available.
+    if (state.id >= kCommandInfoStrength && state.id <= kCommandInfoSupplySources) {
+        state.enabled = true;
+        return true;
+    }
+    return CScenarioFrameUnits::OnUpdateCommand(state);
+}
+
 bool CScenarioFrameInfo::OnCommand(int id, int code) {
     switch (id) {
         case kCommandInfoStrength:

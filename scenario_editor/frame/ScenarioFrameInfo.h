@@ -24,6 +24,8 @@ public:
     CObjectiveDialog* GetObjectiveDialog() { return m_objectives.Get(); }
     CSourceDialog* GetSourceDialog() { return m_sources.Get(); }
 
+    bool OnUpdateCommand(platform::CommandState& state) override;
+
 protected:
     bool OnCommand(int id, int code) override;
 

@@ -20,6 +20,8 @@ public:
     // None before CreateDialogs and after DeleteDialogs.
     CScriptDialog* GetScriptDialog() { return m_scriptDialog.get(); }
 
+    bool OnUpdateCommand(platform::CommandState& state) override;
+
 protected:
     // The lower layers' creation, then the script dialog's window, hidden.
     bool OnCreate() override;

@@ -177,6 +177,15 @@ void CScenarioFrameUnits::ShowNode(const COobNode* node) {
     }
 }
 
+bool CScenarioFrameUnits::OnUpdateCommand(platform::CommandState& state) {
+    // Refusals come as status texts, so the Units menu's items stay available.
+    if (state.id >= kCommandScheduled && state.id <= kCommandViewReleases) {
+        state.enabled = true;
+        return true;
+    }
+    return CScenarioFrameScripts::OnUpdateCommand(state);
+}
+
 bool CScenarioFrameUnits::OnCommand(int id, int code) {
     switch (id) {
         case kCommandScheduled:

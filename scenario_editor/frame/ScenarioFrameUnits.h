@@ -38,6 +38,8 @@ public:
     CEditScheduleDialog* GetScheduleDialog() { return m_scheduleDialog.get(); }
     CEditReleaseDialog* GetReleaseDialog() { return m_releaseDialog.get(); }
 
+    bool OnUpdateCommand(platform::CommandState& state) override;
+
 protected:
     bool OnCommand(int id, int code) override;
 

@@ -192,6 +192,8 @@ bool CScenarioFrameView::OnUpdateCommand(platform::CommandState& state) {
         case kCommandShowOrganization:
         case kCommandFindUnits:
         case kCommandJumpDialog:
+        case kCommandZoomIn:
+        case kCommandZoomOut:
             return true;
         default:
             break;

@@ -16,6 +16,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HelpFile.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Toolbar.h"
+#include "tests/platform/CommandUpdates.h"
 #include "tests/platform/HelpReferences.h"
 
 namespace {
@@ -58,6 +60,25 @@ TEST_F(CampaignEditorTest, DemoCampaignTreeShowsLabelsImagesAndRecords) {
     EXPECT_EQ(result->m_index, 4);
     EXPECT_EQ(m_frame->GetRecord(ItemAt({0, 1})), nullptr);
     ExpectRepairedEqualsFresh();
+}
+
+TEST_F(CampaignEditorTest, EveryMenuItemAndToolbarButtonIsAnsweredByTheUpdateHandlers) {
+    MakeFrame();
+    ASSERT_TRUE(Load(TwoByThree()));
+    using command_updates::Unanswered;
+    using command_updates::UnansweredInMenu;
+    ASSERT_NE(m_frame->GetMenu(), nullptr);
+    EXPECT_EQ(UnansweredInMenu(*m_frame, *m_frame->GetMenu()), std::vector<int>{});
+    std::unique_ptr<platform::Menu> context = platform::Menu::Load(kContextMenuName);
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(UnansweredInMenu(*m_frame, *context), std::vector<int>{});
+    const platform::Toolbar* toolbar = m_frame->GetToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    std::vector<int> buttons;
+    for (int i = 0; i < toolbar->GetButtonCount(); ++i) {
+        buttons.push_back(toolbar->GetButton(i)->command);
+    }
+    EXPECT_EQ(Unanswered(*m_frame, buttons), std::vector<int>{});
 }
 
 TEST_F(CampaignEditorTest, EveryCommandRepairsTheTreeAsARebuildWouldMakeIt) {

@@ -21,6 +21,7 @@
 #include "platform/ui/HelpViewer.h"
 #include "scenario_editor/frame/ScenarioEditorApp.h"
 #include "scenario_editor/frame/ScenarioEditorResources.h"
+#include "tests/platform/CommandUpdates.h"
 #include "tests/scenario_editor/EditorFolderFixture.h"
 
 namespace {
@@ -154,6 +155,22 @@ TEST(ScenarioLayoutTest, PlacesTheInformationAreaBesideTheMap) {
         if (!c.fullScreen) {
             EXPECT_EQ(layout.info, c.info) << c.position;
         }
+    }
+}
+
+TEST_F(ScenarioFrameTest, EveryMenuItemAndToolbarButtonIsAnsweredByTheUpdateHandlers) {
+    Start();
+    MakeFrame();
+    using command_updates::Unanswered;
+    using command_updates::UnansweredInMenu;
+    // The menu as registered (with the snow and leader faces some rows remove) and as shown.
+    std::unique_ptr<platform::Menu> registered = platform::Menu::Load("MainMenu");
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(UnansweredInMenu(*m_frame, *registered), std::vector<int>{});
+    EXPECT_EQ(UnansweredInMenu(*m_frame, *m_frame->GetMenu()), std::vector<int>{});
+    for (const ToolbarSet set : {ToolbarSet::kSmall, ToolbarSet::kMedium, ToolbarSet::kComplete}) {
+        EXPECT_EQ(Unanswered(*m_frame, GetToolbarCommands(set)), std::vector<int>{})
+            << "toolbar " << static_cast<int>(set);
     }
 }
 
