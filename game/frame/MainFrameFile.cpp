@@ -356,28 +356,28 @@ void CMainFrameFile::HandOverHotSeat() {
 }
 
 bool CMainFrameFile::StartUp() {
-    // 1. The base's start-up, then the frame painted before any dialog opens.
+    // The base's start-up, then the frame painted before any dialog opens.
     CMainFrameView::StartUp();
     UpdateNow();
-    // 2. Nothing asked for on the command line: the player chooses.
+    // Nothing asked for on the command line: the player chooses.
     if (IsPromptOn() && m_startMode == 0 && m_startFile.empty()) {
         ShowFileSelection();
     }
-    // 3. The play mode.
+    // The play mode.
     StartPlayMode(m_startMode);
-    // 4. Every save of a campaign battle writes the campaign battle file.
+    // Every save of a campaign battle writes the campaign battle file.
     if (IsCampaign() && !m_startFile.empty()) {
         SetFileName(m_startFile);
     }
     if (!OpensFileAtStart()) {
         return true;
     }
-    // 5. A saved battle.
+    // A saved battle.
     if (m_open) {
         OpenStartBattle();
         return true;
     }
-    // 6. A new battle from a scenario.
+    // A new battle from a scenario.
     if (!m_startFile.empty()) {
         OpenScenarioToPlay(m_startFile);
     }
@@ -451,7 +451,7 @@ bool CMainFrameFile::ShowFileSelection() {
 
 // Battles and scenarios.
 
-// 6. The settings into the battle; leaders for commander control; the hot seat's player.
+// The settings into the battle; leaders for commander control; the hot seat's player.
 void CMainFrameFile::TakeBattleSettings(const CBattleSettings& settings) {
     CBattle& battle = GetBattle();
     battle.SetAdvantage(settings.advantage);
@@ -474,12 +474,12 @@ void CMainFrameFile::TakeBattleSettings(const CBattleSettings& settings) {
     }
 }
 
-// 7. The hexes the start changed, redrawn.
+// The hexes the start changed, redrawn.
 void CMainFrameFile::ShowAndSendStartedHexes(const CHexList& hexes) {
     for (const CHexListNode& node : hexes) {
         RedrawHex(node.m_hex.m_column, node.m_hex.m_row);
     }
-    // 8. The peers get the whole state and the changed hexes; the releases are in the state
+    // The peers get the whole state and the changed hexes; the releases are in the state
     // already, and sending them again would delete them twice on the peer.
     if (IsSessionMaster()) {
         ResetExchange();
@@ -489,13 +489,13 @@ void CMainFrameFile::ShowAndSendStartedHexes(const CHexList& hexes) {
 }
 
 bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
-    // 1. The file, never created.
+    // The file, never created.
     std::ifstream in(path, std::ios::in);
     if (!in.is_open()) {
         ShowFileMessage("Unable to open scenario file", "File Read Error");
         return false;
     }
-    // 2-3. A scenario is never enciphered; the settings of the new battle.
+    // A scenario is never enciphered; the settings of the new battle.
     SetEnciphered(false);
     const CBattleSettings settings = AskBattleSettings();
     // A program told to end while the settings were asked starts no battle nobody confirmed
@@ -504,7 +504,7 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
         app != nullptr && app->IsTerminating()) {
         return false;
     }
-    // 4. The battle.
+    // The battle.
     CBattle& battle = GetBattle();
     CText message;
     CPositionList arrivals;
@@ -516,30 +516,30 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
         started = battle.StartFromScenario(in, settings.modes, settings.fogOfWar, message, arrivals,
                                            releases, hexes);
     }
-    // 5. What was half read is emptied and its file forgotten, so that no save writes it.
+    // What was half read is emptied and its file forgotten, so that no save writes it.
     if (!started) {
         OnBattleReset();
         SetFileName("");
         ShowFileMessage("Error reading scenario file", "File Read Error");
         return false;
     }
-    // 6-8. The settings, then the hexes the start changed.
+    // The settings, then the hexes the start changed.
     TakeBattleSettings(settings);
     in.close();
     ShowAndSendStartedHexes(hexes);
-    // 9-10. A new battle, not yet saved; a campaign battle is saved at once.
+    // A new battle, not yet saved; a campaign battle is saved at once.
     SetCompleted(false);
     SetModified(true);
     if (IsCampaign()) {
         SaveFile();
     }
-    // 11. The scenario's message, unless it could tell the side to move what it may not see.
+    // The scenario's message, unless it could tell the side to move what it may not see.
     if (!message.IsEmpty() && !battle.IsFogOfWar(battle.m_clock.m_side)) {
         platform::ShowMessageBox(this, message.c_str(), "New Scenario Message",
                                  platform::kMessageOk);
         UpdateNow();
     }
-    // 12-13. Loaded; the computer takes its side's turn.
+    // Loaded; the computer takes its side's turn.
     OnBattleLoaded();
     RunAIIfComputerSide();
     return true;

@@ -95,7 +95,7 @@ bool CMainFrameUnits::ShowArrived() {
 }
 
 void CMainFrameUnits::PlaceArrivedUnits() {
-    // 1. The chosen group of the side to move.
+    // The chosen group of the side to move.
     const int number = m_arrivedDialog ? m_arrivedDialog->GetSelectedGroup() : 0;
     if (number <= 0) {
         return;
@@ -109,14 +109,14 @@ void CMainFrameUnits::PlaceArrivedUnits() {
     if (node == nullptr) {
         return;
     }
-    // 2-3. The battle places it or says why not.
+    // The battle places it or says why not.
     CHexList redraw;
     const CText refusal = battle.PlaceUnit(node->m_group, redraw);
     if (!refusal.IsEmpty()) {
         ShowError(refusal.c_str());
         return;
     }
-    // 4. The map and the peer follow; the placed units are copies, so the group can go.
+    // The map and the peer follow; the placed units are copies, so the group can go.
     SetModified(true);
     ClearMoveUndo();
     const CHexLocation entry = node->m_group.m_hex;
