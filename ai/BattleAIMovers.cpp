@@ -212,9 +212,9 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
     bool moved = false;
     const CHexLocation at =
         WalkMarch(path, start, stopDistance, weakened, selection, moved, goal, hexes);
-    // Step 5's refusal: with nothing done (a refused removal included) the entries are passed by
+    // The refusal when nothing was done (a refused removal included): the entries are passed by
     // from now on. A stack that neither moved, changed formation nor stands on its exit meets it
-    // before step 4.
+    // before the areas and the end are looked at.
     const auto fail = [&] {
         for (CStackEntry* entry : mover.m_entries) {
             if (entry->m_movementUsed == 0) {

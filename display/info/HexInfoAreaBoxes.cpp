@@ -274,7 +274,8 @@ void CHexInfoArea::DrawPhaseLine(const CStackEntry& entry, bool hidden, DetailLi
     }
 }
 
-// Steps 5-10 of the unit box: the detail lines right of the picture.
+// The unit box's detail lines right of the picture: strength, quality, phase status, fatigue,
+// class and formation.
 void CHexInfoArea::DrawUnitDetails(const CStackEntry& entry, Point at, int right) {
     platform::DrawContext dc = TextContext(m_fonts.details, platform::kWhite);
     const COobNode* unit = entry.m_unit;

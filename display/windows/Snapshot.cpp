@@ -8,7 +8,7 @@
 #include "platform/draw/Surface.h"
 
 bool CCounterWindow::SaveSnapshot(const std::string& path) {
-    // The client area as it stands on surface 2.
+    // The client area as it stands on the composed surface.
     CBusyCursor busy;
     const platform::Rect client = GetClientRect();
     const platform::Surface* source = std::as_const(*this).GetScreenSource();

@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kSpecialModes = "A/I cannot be changed when special modes are being used";
 constexpr const char* kCompleted = "A/I processing completed";
-// The code of command 910 posted after an accepted order: the review goes on, in every play
+// The code of kCommandActivateAI posted after an accepted order: the review goes on, in every play
 // mode (the person's own side is under review).
 constexpr int kReviewContinued = 1;
 // How many selected units an automatic fire report notes and selects again.

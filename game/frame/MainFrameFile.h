@@ -48,7 +48,7 @@ public:
     // and writes the rules word chosen to the profile.
     CBattleSettings AskBattleSettings();
     // The file-selection dialog; OK replaces the start mode, open flag and start file (and sets
-    // the host's waiting flag exactly for mode 1). False on Cancel, changing nothing.
+    // the host's waiting flag exactly for kNetworkHost). False on Cancel, changing nothing.
     bool ShowFileSelection();
 
     // Document operations in the play mode's format.
