@@ -168,7 +168,7 @@ CText CBattle::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPosition
     // 2-3. A new phase tries every unit again.
     ResetMovementState();
     EmptyTriedSets();
-    CText report = CBattleAIOrders::AdvancePhase(redraw, retreatRedraw, arrivals, releases);
+    CText report = CBattleAIMovement::AdvancePhase(redraw, retreatRedraw, arrivals, releases);
     m_closingStepsDue = true;
     // 4. A computer side plans: afresh at its Movement phase, else when it has no orders. A
     // phase that keeps the orders still sees the side and the enemy as they now stand (the

@@ -58,7 +58,7 @@ bool CBattleAIOrders::CanSideSeeHex(int column, int row) const {
 
 bool CBattleAIOrders::ReadBattle(std::istream& in, bool newScenario) {
     EmptyOrderTable();
-    if (!CBattlePhases::ReadBattle(in, newScenario)) {
+    if (!CBattleColumnMovement::ReadBattle(in, newScenario)) {
         return false;
     }
     if (newScenario) {
@@ -83,7 +83,7 @@ bool CBattleAIOrders::ReadBattle(std::istream& in, bool newScenario) {
 }
 
 bool CBattleAIOrders::WriteBattle(std::ostream& out) const {
-    if (!CBattleBase::WriteBattle(out)) {
+    if (!CBattleColumnMovement::WriteBattle(out)) {
         return false;
     }
     WriteOrderList(out, m_orderTable.GetOrders(0), m_oob);

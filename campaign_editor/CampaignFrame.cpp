@@ -95,10 +95,11 @@ bool CCampaignFrame::Make(const std::string& title, const platform::Rect& rect) 
     m_status.SetPanes({});
     m_status.SetPaneText(0, "Ready");
     SetStatusBar(&m_status);
-    const int commands[] = {kCmdFileNew,     kCmdFileOpen, kCmdFileSave,      0,
-                            kCmdDataAdd,     kCmdDataEdit, kCmdDataDelete,    kCmdDataRaise,
-                            kCmdDataLower,   kCmdDataGoto, kCmdDataBranching, 0,
-                            kCmdHelpContents};
+    const int commands[] = {
+        kCommandNew,         kCommandOpen,     kCommandSave,          0,
+        kCommandDataAdd,     kCommandDataEdit, kCommandDataDelete,    kCommandDataRaise,
+        kCommandDataLower,   kCommandDataGoto, kCommandDataBranching, 0,
+        kCommandHelpContents};
     FillToolbar(m_toolbar, "1", commands, 0);
     SetToolbar(&m_toolbar);
     m_images = LoadCampaignIcons();
@@ -500,23 +501,35 @@ bool CCampaignFrame::OnUpdateCommand(platform::CommandState& state) {
     const bool situation = IsSituation(target.record);
     const bool choice = target.record && target.record->m_kind == CTreeItemData::kChoice;
     switch (state.id) {
-        case kCmdDataAdd:
+        case kCommandDataAdd:
             state.enabled = target.root || situation || choice || target.headingSide >= 0;
             return true;
-        case kCmdDataEdit:
+        case kCommandDataEdit:
             state.enabled = target.root || target.record;
             return true;
-        case kCmdDataDelete:
+        case kCommandDataDelete:
             state.enabled = situation || choice;
             return true;
-        case kCmdDataRaise:
+        case kCommandDataRaise:
             state.enabled = (situation || choice) && m_tree.GetPrevSibling(target.item);
             return true;
-        case kCmdDataLower:
+        case kCommandDataLower:
             state.enabled = (situation || choice) && m_tree.GetNextSibling(target.item);
             return true;
-        case kCmdDataGoto:
+        case kCommandDataGoto:
             state.enabled = target.record && target.record->m_kind == CTreeItemData::kResult;
+            return true;
+        // The files, the help and the whole-campaign views are always available.
+        case kCommandNew:
+        case kCommandOpen:
+        case kCommandSave:
+        case kCommandSaveAs:
+        case kCommandExit:
+        case kCommandHelpContents:
+        case kCommandAbout:
+        case kCommandDataBranching:
+        case kCommandDataCheck:
+            state.enabled = true;
             return true;
         default:
             return CDocumentFrame::OnUpdateCommand(state);
@@ -529,53 +542,53 @@ bool CCampaignFrame::OnCommand(int id, int code) {
         return true;
     }
     switch (id) {
-        case kCmdFileNew:
+        case kCommandNew:
             NewFile();
             return true;
-        case kCmdFileOpen:
+        case kCommandOpen:
             OpenFile();
             UpdateTitle();
             return true;
-        case kCmdFileSave:
+        case kCommandSave:
             SaveFile();
             UpdateTitle();
             return true;
-        case kCmdFileSaveAs:
+        case kCommandSaveAs:
             SaveFileAs();
             UpdateTitle();
             return true;
-        case kCmdFileExit:
+        case kCommandExit:
             CDocumentFrame::OnExit();
             return true;
-        case kCmdHelpContents:
+        case kCommandHelpContents:
             ShowHelpContents();
             return true;
-        case kCmdHelpAbout:
+        case kCommandAbout:
             platform::ShowMessageBox(this, kCampaignEditorVersion,
                                      "About Tessaline Campaign Editor", platform::kMessageOk);
             return true;
-        case kCmdDataAdd:
+        case kCommandDataAdd:
             OnDataAdd();
             return true;
-        case kCmdDataEdit:
+        case kCommandDataEdit:
             OnDataEdit();
             return true;
-        case kCmdDataDelete:
+        case kCommandDataDelete:
             OnDataDelete();
             return true;
-        case kCmdDataRaise:
+        case kCommandDataRaise:
             OnDataMove(true);
             return true;
-        case kCmdDataLower:
+        case kCommandDataLower:
             OnDataMove(false);
             return true;
-        case kCmdDataGoto:
+        case kCommandDataGoto:
             OnDataGotoSituation();
             return true;
-        case kCmdDataBranching:
+        case kCommandDataBranching:
             OnShowBranching();
             return true;
-        case kCmdDataCheck:
+        case kCommandDataCheck:
             OnDataCheckExpectedValues();
             return true;
         default:

@@ -189,7 +189,7 @@ void CFileSelDialog::FillList() {
 }
 
 void CFileSelDialog::ShowPreview() {
-    // 1. Nothing shows without a chosen file.
+    // Nothing shows without a chosen file.
     m_fileName.clear();
     for (int id : {kTitle, kDesigner, kDescription, kTurns}) {
         SetControlText(id, "");
@@ -199,7 +199,7 @@ void CFileSelDialog::ShowPreview() {
     if (index == platform::ListBox::kNone) {
         return;
     }
-    // 2-6. The file's own head.
+    // The file's own head.
     m_fileName = list->GetString(index);
     std::ifstream in(std::filesystem::path(m_folder) / m_fileName, std::ios::binary);
     if (!in) {

@@ -7,7 +7,6 @@
 
 #include "ai/Battle.h"
 #include "display/info/HexInfoArea.h"
-#include "display/sheets/GameToolbarSets.h"
 #include "display/sheets/MapCursors.h"
 #include "display/sheets/SheetLayout.h"
 #include "display/windows/MapWindow.h"
@@ -23,6 +22,7 @@
 #include "game/app/GameOptions.h"
 #include "game/dialogs/ReportDialog.h"
 #include "game/frame/GameStatusBar.h"
+#include "game/frame/GameToolbarSets.h"
 #include "game/frame/MainMenu.h"
 #include "game/frame/ToolbarWrap.h"
 #include "game/media/BackdropDialog.h"
@@ -666,12 +666,13 @@ bool CMainFrameCore::OnCreate() {
     }
     // 7-8. The menu without the leader faces this game has none of, the side items named.
     if (std::unique_ptr<platform::Menu> menu = platform::Menu::Load(kMainMenuName)) {
-        menu->Remove(1110);
+        menu->Remove(kCommandLeaderFaces);
         const char* const suffixes[] = {" (Manual)", " (Commander Control)...", " (Automatic)",
                                         " (Automatic with Fog-of-War)"};
         for (int side = 0; side < 2; ++side) {
             for (int i = 0; i < 4; ++i) {
-                menu->SetText(900 + side * 4 + i, std::string(GetSideName(side)) + suffixes[i]);
+                menu->SetText(kCommandSide0Manual + side * 4 + i,
+                              std::string(GetSideName(side)) + suffixes[i]);
             }
         }
         SetMenu(std::move(menu));

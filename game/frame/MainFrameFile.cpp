@@ -127,6 +127,11 @@ bool CMainFrameFile::OnCommand(int id, int code) {
 }
 
 bool CMainFrameFile::OnUpdateCommand(platform::CommandState& state) {
+    // Refusals come as messages, so the File menu's items stay available.
+    if (state.id >= kCommandNew && state.id <= kCommandExit) {
+        state.enabled = true;
+        return true;
+    }
     return CMainFrameView::OnUpdateCommand(state);
 }
 
@@ -391,28 +396,28 @@ void CMainFrameFile::HandOverHotSeat() {
         OpenBattleFile(GetFileName());
     } else if (ReadFile(kept)) {
         // Nothing on disk holds this battle.
-        CMainFrameModes::SetModified(true);
+        SetModified(true);
     }
 }
 
 bool CMainFrameFile::StartUp() {
-    // 1. The base's start-up, then the frame painted before any dialog opens.
+    // The base's start-up, then the frame painted before any dialog opens.
     CMainFrameView::StartUp();
     UpdateNow();
-    // 2. Nothing asked for on the command line: the player chooses.
+    // Nothing asked for on the command line: the player chooses.
     if (IsPromptOn() && m_startMode == 0 && m_startFile.empty()) {
         ShowFileSelection();
     }
-    // 3. The play mode.
+    // The play mode.
     StartPlayMode(m_startMode);
-    // 4. Every save of a campaign battle writes the campaign battle file.
+    // Every save of a campaign battle writes the campaign battle file.
     if (IsCampaign() && !m_startFile.empty()) {
         SetFileName(m_startFile);
     }
     if (!OpensFileAtStart()) {
         return true;
     }
-    // 5-6. A saved battle, or a new battle from a scenario.
+    // A saved battle, or a new battle from a scenario.
     OfferStartAgain(OpenStartFile());
     return true;
 }
@@ -512,7 +517,7 @@ bool CMainFrameFile::ShowFileSelection(bool current) {
 
 // Battles and scenarios.
 
-// 6. The settings into the battle; leaders for commander control; the hot seat's player.
+// The settings into the battle; leaders for commander control; the hot seat's player.
 void CMainFrameFile::TakeBattleSettings(const CBattleSettings& settings) {
     CBattle& battle = GetBattle();
     battle.SetAdvantage(settings.advantage);
@@ -535,12 +540,12 @@ void CMainFrameFile::TakeBattleSettings(const CBattleSettings& settings) {
     }
 }
 
-// 7. The hexes the start changed, redrawn.
+// The hexes the start changed, redrawn.
 void CMainFrameFile::ShowAndSendStartedHexes(const CHexList& hexes) {
     for (const CHexListNode& node : hexes) {
         RedrawHex(node.m_hex.m_column, node.m_hex.m_row);
     }
-    // 8. The peers get the whole state and the changed hexes; the releases are in the state
+    // The peers get the whole state and the changed hexes; the releases are in the state
     // already, and sending them again would delete them twice on the peer.
     if (IsSessionMaster()) {
         ResetExchange();
@@ -550,7 +555,7 @@ void CMainFrameFile::ShowAndSendStartedHexes(const CHexList& hexes) {
 }
 
 bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
-    // 1. The file, never created; it is read whole and tried on a battle of its own before
+    // The file, never created; it is read whole and tried on a battle of its own before
     // anything is asked, so that a file that is no scenario changes nothing.
     std::ifstream in(path, std::ios::in);
     if (!in.is_open()) {
@@ -568,7 +573,7 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
         ShowFileMessage("Error reading scenario file", "File Read Error");
         return false;
     }
-    // 2-3. A scenario is never enciphered; the settings of the new battle.
+    // A scenario is never enciphered; the settings of the new battle.
     SetEnciphered(false);
     const CBattleSettings settings = AskBattleSettings();
     // A program told to end while the settings were asked starts no battle nobody confirmed
@@ -577,7 +582,7 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
         app != nullptr && app->IsTerminating()) {
         return false;
     }
-    // 4. The battle.
+    // The battle.
     CBattle& battle = GetBattle();
     CText message;
     CPositionList arrivals;
@@ -591,8 +596,8 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
         started = battle.StartFromScenario(scenario, settings.modes, settings.fogOfWar, message,
                                            arrivals, releases, hexes);
     }
-    // 5. A text that read once reads again; should it not, what was half read is emptied and
-    // its file forgotten, so that no save writes it.
+    // A text that read once reads again; should it not, what was half read is emptied and its
+    // file forgotten, so that no save writes it.
     if (!started) {
         OnBattleReset();
         SetFileName("");
@@ -601,22 +606,22 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
         return false;
     }
     m_hasBattle = true;
-    // 6-8. The settings, then the hexes the start changed.
+    // The settings, then the hexes the start changed.
     TakeBattleSettings(settings);
     ShowAndSendStartedHexes(hexes);
-    // 9-10. A new battle, not yet saved; a campaign battle is saved at once.
+    // A new battle, not yet saved; a campaign battle is saved at once.
     SetCompleted(false);
-    CMainFrameModes::SetModified(true);
+    SetModified(true);
     if (IsCampaign()) {
         SaveFile();
     }
-    // 11. The scenario's message, unless it could tell the side to move what it may not see.
+    // The scenario's message, unless it could tell the side to move what it may not see.
     if (!message.IsEmpty() && !battle.IsFogOfWar(battle.m_clock.m_side)) {
         platform::ShowMessageBox(this, message.c_str(), "New Scenario Message",
                                  platform::kMessageOk);
         UpdateNow();
     }
-    // 12-13. Loaded; the computer takes its side's turn.
+    // Loaded; the computer takes its side's turn.
     OnBattleLoaded();
     RunAIIfComputerSide();
     return true;

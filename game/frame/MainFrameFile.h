@@ -1,5 +1,6 @@
-// CMainFrameFile: the file layer: new battles from scenarios with the start settings of the play
-// mode, battle files in the play mode's format, saving, snapshots, replays, and the start-up.
+// CMainFrameFile: layer 12 of the game's main frame, the file layer: new battles from scenarios
+// with the start settings of the play mode, battle files in the play mode's format, saving,
+// snapshots, replays, and the start-up.
 #pragma once
 
 #include <array>
@@ -11,16 +12,6 @@
 #include "game/frame/BattleFileCheck.h"
 #include "game/frame/MainFrameView.h"
 #include "game/shared/FileDialogParams.h"
-
-// Commands of this layer.
-inline constexpr int kCommandNew = 101;
-inline constexpr int kCommandOpen = 102;
-inline constexpr int kCommandSave = 103;
-inline constexpr int kCommandSaveAs = 104;
-inline constexpr int kCommandFileSelection = 105;
-inline constexpr int kCommandSnapshot = 106;
-inline constexpr int kCommandReplay = 107;
-inline constexpr int kCommandExit = 108;
 
 // The battle-file type of a play mode, for opening (`save` false) or saving: filter, default
 // extension, the offered "battle.*" name when saving, binary for the network modes (1, 2).
@@ -61,7 +52,7 @@ public:
     // and writes the rules word chosen to the profile.
     CBattleSettings AskBattleSettings();
     // The file-selection dialog; OK replaces the start mode, open flag and start file (and sets
-    // the host's waiting flag exactly for mode 1). False on Cancel, changing nothing. With
+    // the host's waiting flag exactly for kNetworkHost). False on Cancel, changing nothing. With
     // `current` the dialog opens on the start mode, open flag and start file as they are.
     bool ShowFileSelection(bool current = false);
     // Whether a battle has been read or started since the frame was made or last reset.

@@ -319,5 +319,10 @@ bool CMainFrameTurn::OnCommand(int id, int code) {
 }
 
 bool CMainFrameTurn::OnUpdateCommand(platform::CommandState& state) {
+    // A refused advance says why, so the turn command stays available in both wordings.
+    if (state.id == kCommandNextPhase || state.id == kCommandNextTurn) {
+        state.enabled = true;
+        return true;
+    }
     return CMainFrameInfo::OnUpdateCommand(state);
 }

@@ -1,6 +1,7 @@
-// CMainFrameTurn: the turn layer: carries a Next Phase request from the player to the battle and
-// back, with its checks, confirmation, auto save, peer notice, report, redraws and phase box, and
-// ends the scenario with the victory screen when the clock runs out.
+// CMainFrameTurn: layer 8 of the game's main frame, the turn layer: carries a Next Phase request
+// from the player to the battle and back, with its checks, confirmation, auto save, peer notice,
+// report, redraws and phase box, and ends the scenario with the victory screen when the clock runs
+// out.
 #pragma once
 
 #include <array>

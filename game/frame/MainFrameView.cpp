@@ -1,5 +1,7 @@
 #include "game/frame/MainFrameView.h"
 
+#include <optional>
+
 #include "ai/Battle.h"
 #include "display/info/HexInfoArea.h"
 #include "display/info/JumpDialog.h"
@@ -13,8 +15,26 @@
 #include "game/dialogs/FindDialog.h"
 #include "game/dialogs/LocationDialog.h"
 #include "game/dialogs/OrgDialog.h"
+#include "game/shared/FrameMapView.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
+
+namespace {
+
+// The View menu's display switches.
+constexpr MapViewFlagCommand kViewFlags[] = {
+    {kCommandUnitsOff, MapViewFlag::kUnitsOff},
+    {kCommandUnitBasesOff, MapViewFlag::kUnitBasesOff},
+    {kCommandLeadersOnTop, MapViewFlag::kLeadersOnTop},
+    {kCommandObjectives, MapViewFlag::kObjectives},
+    {kCommandSupplySources, MapViewFlag::kSupplySources},
+    {kCommandVisibleHexes, MapViewFlag::kVisibleHexes},
+    {kCommandCommandRange, MapViewFlag::kCommandRange},
+    {kCommandMapContours, MapViewFlag::kMapContours},
+    {kCommandAiOrders, MapViewFlag::kAiOrders},
+};
+
+}  // namespace
 
 CMainFrameView::CMainFrameView(bool campaign, int campaignSide)
     : CMainFrameMelee(campaign, campaignSide) {}
@@ -59,7 +79,7 @@ bool CMainFrameView::OnCommand(int id, int code) {
         return true;
     }
     if (id == kCommandLeadersOnTop && IsAltHeld()) {
-        return CMainFrameMelee::OnCommand(kLeadersToTopCommand, code);
+        return CMainFrameMelee::OnCommand(kCommandLeadersToTop, code);
     }
     if (ToggleMapDisplay(id) || ChangeView(id) || OpenViewTool(id)) {
         return true;
@@ -69,34 +89,12 @@ bool CMainFrameView::OnCommand(int id, int code) {
 
 bool CMainFrameView::ToggleMapDisplay(int id) {
     CMapWindow& map = GetMapWindow();
-    switch (id) {
-        case kCommandUnitsOff:
-            map.ToggleUnitsShown();
-            return true;
-        case kCommandUnitBasesOff:
-            map.SetUnitBases(!map.AreBasesShown());
-            return true;
-        case kCommandLeadersOnTop:
-            map.SetLeadersOnTop(!map.AreLeadersOnTop());
-            return true;
-        case kCommandObjectives:
-            map.ToggleObjectives();
-            return true;
-        case kCommandSupplySources:
-            map.SetShowSupplySources(!map.AreSupplySourcesShown());
-            return true;
-        case kCommandVisibleHexes:
-            map.SetRangeDisplay(CMapWindow::kOverlayVisibleHexes);
-            return true;
-        case kCommandMapContours:
-            map.ToggleContours();
-            return true;
-        case kCommandAiOrders:
-            map.ToggleAiOrders();
-            return true;
-        default:
-            return false;
+    if (id == kCommandVisibleHexes) {
+        map.SetRangeDisplay(CMapWindow::kOverlayVisibleHexes);
+        return true;
     }
+    const std::optional<MapViewFlag> flag = FindMapViewFlag(kViewFlags, id);
+    return flag && ToggleMapViewFlag(map, *flag);
 }
 
 bool CMainFrameView::ChangeView(int id) {
@@ -164,36 +162,13 @@ bool CMainFrameView::OnUpdateCommand(platform::CommandState& state) {
         state.checked = map.GetHighlightType() == state.id - kCommandFirstHighlight;
         return true;
     }
+    if (const std::optional<MapViewFlag> flag = FindMapViewFlag(kViewFlags, state.id)) {
+        state.checked = IsMapViewFlagChecked(map, *flag);
+        return true;
+    }
     switch (state.id) {
-        case kCommandUnitsOff:
-            state.checked = !map.AreUnitsShown();
-            return true;
-        case kCommandUnitBasesOff:
-            state.checked = !map.AreBasesShown();
-            return true;
-        case kCommandLeadersOnTop:
-            state.checked = map.AreLeadersOnTop();
-            return true;
-        case kCommandObjectives:
-            state.checked = map.AreObjectivesShown();
-            return true;
-        case kCommandSupplySources:
-            state.checked = map.AreSupplySourcesShown();
-            return true;
-        case kCommandVisibleHexes:
-            state.checked = map.GetRangeDisplay() == CMapWindow::kOverlayVisibleHexes;
-            return true;
-        case kCommandCommandRange:
-            state.checked = map.GetRangeDisplay() == CMapWindow::kOverlayCommandRange;
-            return true;
         case kCommandFullScreenMap:
             state.checked = IsFullScreenMap();
-            return true;
-        case kCommandMapContours:
-            state.checked = map.AreContoursShown();
-            return true;
-        case kCommandAiOrders:
-            state.checked = map.AreAiOrdersShown();
             return true;
         case kCommand2DZoomOutView:
         case kCommand2DNormalView:
@@ -209,6 +184,9 @@ bool CMainFrameView::OnUpdateCommand(platform::CommandState& state) {
         case kCommandFindUnits:
         case kCommandJumpDialog:
         case kCommandNameOfMusic:
+        case kCommandZoomIn:
+        case kCommandZoomOut:
+        case kCommandNextStack:
             state.checked = false;
             return true;
         default:
@@ -293,7 +271,7 @@ void CMainFrameView::OnNameOfMusic() {
 
 void CMainFrameView::OnHighlight(int id) {
     CMapWindow& map = GetMapWindow();
-    if (id == kCommandOrganizationHighlight) {
+    if (id == kCommandHighlightOrganization) {
         OnOrganizationHighlight();
     } else if (id == kCommandLastHighlight && map.GetHighlightType() != kHighlightCommandedUnits) {
         ShowPlayerUnits();

@@ -1,9 +1,10 @@
-// CMainFrameModes: the play-modes layer. It knows the current play mode and the side this
-// computer's player plays, answers whether that player may act now, and turns every change the
-// other layers make into the one-letter messages that go to the other players, to the e-mail or
-// hot-seat move log, or to a recording. It owns the player lists, the turn timer and the chat
-// window, and three collaborators it forwards to: the network session (CNetworkSession), the
-// e-mail and hot-seat file exchange (CPbemExchange) and the replay of a log (CReplayPlayer).
+// CMainFrameModes: layer 4 of the game's main frame, the play-modes layer. It knows the current
+// play mode and the side this computer's player plays, answers whether that player may act now, and
+// turns every change the other layers make into the one-letter messages that go to the other
+// players, to the e-mail or hot-seat move log, or to a recording. It owns the player lists, the
+// turn timer and the chat window, and three collaborators it forwards to: the network session
+// (CNetworkSession), the e-mail and hot-seat file exchange (CPbemExchange) and the replay of a log
+// (CReplayPlayer).
 #pragma once
 
 #include <cstdint>
@@ -43,22 +44,6 @@ struct CAdminMessage;
 namespace platform {
 struct NetMessage;
 }
-
-// The "Modes" menu.
-inline constexpr int kCommandNetworkHost = 1001;
-inline constexpr int kCommandNetworkCaller = 1002;
-inline constexpr int kCommandPlayByEmail = 1003;
-inline constexpr int kCommandHotSeat = 1004;
-inline constexpr int kCommandRecordBattle = 1005;
-inline constexpr int kCommandNewEncryptionKey = 1006;
-inline constexpr int kCommandResync = 1007;
-inline constexpr int kCommandRestartReplay = 1008;
-inline constexpr int kCommandPlaceBid = 1009;
-inline constexpr int kCommandRespondToBid = 1010;
-inline constexpr int kCommandCommDialog = 1011;
-inline constexpr int kCommandMultiPlayerTimer = 1012;
-inline constexpr int kCommandMultiPlayerDialog = 1013;
-inline constexpr int kCommandScrollToEnemyAction = 1014;
 
 // The frame timer of the turn timer; the replay's is kReplayTimer.
 inline constexpr int kTurnTimer = 6;

@@ -124,7 +124,7 @@ public:
     void ShowRemoteReport(const std::string& text) override { m_frame.ShowRemoteReport(text); }
     void ShowCommandReport(const std::string& text) override {
         m_frame.HideRemoteReport();
-        m_frame.CMainFrameCore::ShowCommandReport(text, m_frame.GetLocalSide());
+        m_frame.ShowCommandReport(text, m_frame.GetLocalSide());
     }
     void AdvancePhase() override {
         // The result of the other side's last action stays readable for the report delay.

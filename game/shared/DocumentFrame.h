@@ -1,5 +1,6 @@
-// CDocumentFrame: the base of the programs' main frames: the current file, its modified flag,
-// and New, Open, Save, Save As and Exit around the derived frame's reader and writer.
+// CDocumentFrame: layer 1 of the game's and the scenario editor's main frames, and the base of
+// the campaign editor's: the current file, its modified flag, and New, Open, Save, Save As and
+// Exit around the derived frame's reader and writer.
 #pragma once
 
 #include <iosfwd>

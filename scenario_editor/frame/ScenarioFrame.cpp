@@ -86,15 +86,24 @@ bool CScenarioFrame::OnEraseBackground(platform::DrawContext& dc) {
     return true;
 }
 
+bool CScenarioFrame::OnUpdateCommand(platform::CommandState& state) {
+    // The Help menu is always available.
+    if (state.id >= kCommandGeneralHelp && state.id <= kCommandAbout) {
+        state.enabled = true;
+        return true;
+    }
+    return CScenarioFrameFile::OnUpdateCommand(state);
+}
+
 bool CScenarioFrame::OnCommand(int id, int code) {
     switch (id) {
-        case kCmdGeneralHelp:
+        case kCommandGeneralHelp:
             OnGeneralHelp();
             return true;
-        case kCmdParameterData:
+        case kCommandParameterData:
             OnParameterData();
             return true;
-        case kCmdAbout:
+        case kCommandAbout:
             OnAbout();
             return true;
         default:

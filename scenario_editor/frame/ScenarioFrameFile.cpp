@@ -24,12 +24,6 @@
 
 namespace {
 
-constexpr int kCmdHeader = 201;
-constexpr int kCmdDescription = 202;
-constexpr int kCmdRestoreUnits = 204;
-constexpr int kCmdDuplicateLeaders = 205;
-constexpr int kCmdNormal = 301;
-
 constexpr const char* kScenarioFilter = "Scenario Files (*.scn)|*.scn|";
 constexpr const char* kDuplicateCaption = "Duplicate Leader Check";
 constexpr unsigned kOpenFlags =
@@ -64,7 +58,7 @@ bool CScenarioFrameFile::ReadScenario(std::istream& in, const std::string& path)
     m_description.clear();
     // 3. The body, without the computer opponent's appendices, in the current version.
     CBattle& battle = GetBattle();
-    if (!battle.CBattlePhases::ReadBattle(in, true)) {
+    if (!battle.ReadScenarioBody(in)) {
         const std::string failure = DescribeReadFailure(in, path);
         // A half-read scenario is not kept: the editor shows an empty one, under no file's
         // name, so that a Save asks for one.
@@ -98,7 +92,7 @@ std::string CScenarioFrameFile::DescribeReadFailure(std::istream& in, const std:
 bool CScenarioFrameFile::WriteFile(std::ostream& out) {
     {
         CBusyCursor busy;
-        GetBattle().CBattleBase::WriteBattle(out);
+        GetBattle().WriteScenarioBody(out);
         WriteScenarioTrailer(out, m_author, m_description);
     }
     UpdateTitle();
@@ -278,8 +272,14 @@ void CScenarioFrameFile::OnFileWriteObIdsToFile() {
 }
 
 bool CScenarioFrameFile::OnUpdateCommand(platform::CommandState& state) {
-    if (state.id == kCmdNormal || state.id == kCmdSnow) {
-        state.checked = GetBattle().m_winter == (state.id == kCmdSnow);
+    if (state.id == kCommandNormal || state.id == kCommandSnow) {
+        state.checked = GetBattle().m_winter == (state.id == kCommandSnow);
+        return true;
+    }
+    // Refusals come as messages, so the File and Scenario menus' items stay available.
+    if ((state.id >= kCommandNew && state.id <= kCommandExit) ||
+        (state.id >= kCommandHeader && state.id <= kCommandDuplicateLeaders)) {
+        state.enabled = true;
         return true;
     }
     return CScenarioFrameView::OnUpdateCommand(state);
@@ -287,40 +287,40 @@ bool CScenarioFrameFile::OnUpdateCommand(platform::CommandState& state) {
 
 bool CScenarioFrameFile::OnCommand(int id, int code) {
     switch (id) {
-        case kCmdNew:
+        case kCommandNew:
             NewFile();
             return true;
-        case kCmdOpen:
+        case kCommandOpen:
             OpenFile();
             return true;
-        case kCmdSave:
+        case kCommandSave:
             SaveFile();
             return true;
-        case kCmdSaveAs:
+        case kCommandSaveAs:
             SaveFileAs();
             return true;
-        case kCmdWriteObIds:
+        case kCommandWriteObIds:
             OnFileWriteObIdsToFile();
             return true;
-        case kCmdExit:
+        case kCommandExit:
             OnExit();
             return true;
-        case kCmdHeader:
+        case kCommandHeader:
             OnScenarioHeader();
             return true;
-        case kCmdDescription:
+        case kCommandDescription:
             OnScenarioDescription();
             return true;
-        case kCmdRestoreUnits:
+        case kCommandRestoreUnits:
             OnScenarioRestoreUnits();
             return true;
-        case kCmdDuplicateLeaders:
+        case kCommandDuplicateLeaders:
             OnScenarioDuplicateLeaders();
             return true;
-        case kCmdNormal:
+        case kCommandNormal:
             OnConditions(false);
             return true;
-        case kCmdSnow:
+        case kCommandSnow:
             OnConditions(true);
             return true;
         default:

@@ -1,6 +1,6 @@
-// CScenarioFrameFile: the layer of the File and Scenario menus: the scenario file with its
-// author and description, New, Open and Save, the header, the description, the conditions, the
-// order-of-battle id export, and the whole-scenario checks.
+// CScenarioFrameFile: layer 11 of the scenario editor's main frame, the File and Scenario menus:
+// the scenario file with its author and description, New, Open and Save, the header, the
+// description, the conditions, the order-of-battle id export, and the whole-scenario checks.
 #pragma once
 
 #include <iosfwd>

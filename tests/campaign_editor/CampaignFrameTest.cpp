@@ -20,8 +20,10 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HelpFile.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/UiHooks.h"
 #include "tests/engine/ScratchFolder.h"
+#include "tests/platform/CommandUpdates.h"
 #include "tests/platform/HelpReferences.h"
 
 namespace {
@@ -66,6 +68,25 @@ TEST_F(CampaignEditorTest, DemoCampaignTreeShowsLabelsImagesAndRecords) {
     ExpectRepairedEqualsFresh();
 }
 
+TEST_F(CampaignEditorTest, EveryMenuItemAndToolbarButtonIsAnsweredByTheUpdateHandlers) {
+    MakeFrame();
+    ASSERT_TRUE(Load(TwoByThree()));
+    using command_updates::Unanswered;
+    using command_updates::UnansweredInMenu;
+    ASSERT_NE(m_frame->GetMenu(), nullptr);
+    EXPECT_EQ(UnansweredInMenu(*m_frame, *m_frame->GetMenu()), std::vector<int>{});
+    std::unique_ptr<platform::Menu> context = platform::Menu::Load(kContextMenuName);
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(UnansweredInMenu(*m_frame, *context), std::vector<int>{});
+    const platform::Toolbar* toolbar = m_frame->GetToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    std::vector<int> buttons;
+    for (int i = 0; i < toolbar->GetButtonCount(); ++i) {
+        buttons.push_back(toolbar->GetButton(i)->command);
+    }
+    EXPECT_EQ(Unanswered(*m_frame, buttons), std::vector<int>{});
+}
+
 TEST_F(CampaignEditorTest, EveryCommandRepairsTheTreeAsARebuildWouldMakeIt) {
     MakeFrame();
     platform::DialogDriver driver;
@@ -76,13 +97,13 @@ TEST_F(CampaignEditorTest, EveryCommandRepairsTheTreeAsARebuildWouldMakeIt) {
     // A side 1 choice at each place and at the heading.
     for (int place = 0; place < 2; ++place) {
         Select({0, 1, place});
-        ASSERT_TRUE(Enabled(kCmdDataAdd));
-        m_frame->ExecuteCommand(kCmdDataAdd);
+        ASSERT_TRUE(Enabled(kCommandDataAdd));
+        m_frame->ExecuteCommand(kCommandDataAdd);
         ExpectRepairedEqualsFresh();
     }
     Select({0, 1});
-    ASSERT_TRUE(Enabled(kCmdDataAdd));
-    m_frame->ExecuteCommand(kCmdDataAdd);
+    ASSERT_TRUE(Enabled(kCommandDataAdd));
+    m_frame->ExecuteCommand(kCommandDataAdd);
     ExpectRepairedEqualsFresh();
     EXPECT_EQ(branch->GetRows(), 5);
     EXPECT_EQ(branch->GetOutcome(0, 0)->m_targets[0], branch);  // new cells lead to the branch
@@ -91,25 +112,25 @@ TEST_F(CampaignEditorTest, EveryCommandRepairsTheTreeAsARebuildWouldMakeIt) {
     // The middle of three side 0 choices.
     Select({0, 0, 1});
     driver.AnswerMessageBox(platform::kIdOk);
-    m_frame->ExecuteCommand(kCmdDataDelete);
+    m_frame->ExecuteCommand(kCommandDataDelete);
     ExpectRepairedEqualsFresh();
     EXPECT_EQ(branch->GetColumns(), 2);
     EXPECT_EQ(branch->GetChoices(0).GetLast()->m_name, "A3");
 
     // Raise and lower of a choice and of a situation.
     Select({0, 0, 1});
-    m_frame->ExecuteCommand(kCmdDataRaise);
+    m_frame->ExecuteCommand(kCommandDataRaise);
     EXPECT_EQ(m_frame->GetTree().GetSelection(), ItemAt({0, 0, 0}));
     ExpectRepairedEqualsFresh();
     Select({0, 1, 0});
-    m_frame->ExecuteCommand(kCmdDataLower);
+    m_frame->ExecuteCommand(kCommandDataLower);
     ExpectRepairedEqualsFresh();
     Select({1});
-    m_frame->ExecuteCommand(kCmdDataRaise);
+    m_frame->ExecuteCommand(kCommandDataRaise);
     EXPECT_EQ(m_frame->GetCampaign().m_situations.GetFirst()->m_name, "End");
     ExpectRepairedEqualsFresh();
     Select({0});
-    m_frame->ExecuteCommand(kCmdDataLower);
+    m_frame->ExecuteCommand(kCommandDataLower);
     EXPECT_EQ(m_frame->GetCampaign().m_situations.GetFirst(), branch);
     ExpectRepairedEqualsFresh();
 
@@ -119,7 +140,7 @@ TEST_F(CampaignEditorTest, EveryCommandRepairsTheTreeAsARebuildWouldMakeIt) {
         d.PressButton(platform::kIdOk);
     });
     Select({1});
-    m_frame->ExecuteCommand(kCmdDataEdit);
+    m_frame->ExecuteCommand(kCommandDataEdit);
     int finish = 0;
     for (const std::string& row : Rows()) {
         finish += row.find("(Finish)") != std::string::npos ? 1 : 0;
@@ -133,7 +154,7 @@ TEST_F(CampaignEditorTest, EveryCommandRepairsTheTreeAsARebuildWouldMakeIt) {
         d.PressButton(platform::kIdOk);
     });
     Select({0, 2, 0, 0});
-    m_frame->ExecuteCommand(kCmdDataEdit);
+    m_frame->ExecuteCommand(kCommandDataEdit);
     EXPECT_EQ(branch->GetOutcome(0, 0)->m_payoff, 9);
     ExpectRepairedEqualsFresh();
     driver.OnceDialog("BranchDialog", [](platform::Dialog& d) {
@@ -141,13 +162,13 @@ TEST_F(CampaignEditorTest, EveryCommandRepairsTheTreeAsARebuildWouldMakeIt) {
         d.PressButton(platform::kIdOk);
     });
     Select({0, 2, 0, 0, 1});
-    m_frame->ExecuteCommand(kCmdDataEdit);
+    m_frame->ExecuteCommand(kCommandDataEdit);
     EXPECT_EQ(branch->GetOutcome(0, 0)->m_targets[1], branch);
     ExpectRepairedEqualsFresh();
 
     // Goto follows the row.
     Select({0, 2, 0, 0, 1});
-    m_frame->ExecuteCommand(kCmdDataGoto);
+    m_frame->ExecuteCommand(kCommandDataGoto);
     EXPECT_EQ(m_frame->GetTree().GetSelection(), ItemAt({0}));
     EXPECT_TRUE(driver.GetUnhandled().empty()) << driver.GetUnhandled().front();
 }
@@ -160,10 +181,10 @@ TEST_F(CampaignEditorTest, DeleteRefusalsChangeNothing) {
     const std::vector<std::string> before = Rows();
     const std::size_t loaded = driver.GetMessageBoxes().size();  // the matrix check's
     Select({1});                                                 // "End" is a follow-up of "Start"
-    m_frame->ExecuteCommand(kCmdDataDelete);
+    m_frame->ExecuteCommand(kCommandDataDelete);
     Select({0, 1, 0});  // side 1's only choice: asked first, then refused
     driver.AnswerMessageBox(platform::kIdOk);
-    m_frame->ExecuteCommand(kCmdDataDelete);
+    m_frame->ExecuteCommand(kCommandDataDelete);
     ASSERT_EQ(driver.GetMessageBoxes().size(), loaded + 3);
     EXPECT_EQ(driver.GetMessageBoxes()[loaded].text,
               "Situation is a branch of another Situation and cannot be deleted");
@@ -175,7 +196,7 @@ TEST_F(CampaignEditorTest, DeleteRefusalsChangeNothing) {
     // A branch that only leads to itself can go.
     Select({0});
     driver.AnswerMessageBox(platform::kIdOk);
-    m_frame->ExecuteCommand(kCmdDataDelete);
+    m_frame->ExecuteCommand(kCommandDataDelete);
     EXPECT_EQ(m_frame->GetCampaign().m_situations.GetCount(), 1u);
     ExpectRepairedEqualsFresh();
 }
@@ -203,7 +224,7 @@ TEST_F(CampaignEditorTest, DialogsRefuseWhatTheFileCouldNotReadBack) {
             d.PressButton(platform::kIdCancel);
         });
         Select({0});
-        m_frame->ExecuteCommand(kCmdDataEdit);
+        m_frame->ExecuteCommand(kCommandDataEdit);
         ASSERT_FALSE(driver.GetMessageBoxes().empty());
         EXPECT_EQ(driver.GetMessageBoxes().back().text, c.refusal);
         EXPECT_EQ(driver.GetMessageBoxes().back().caption, "Edit Message");
@@ -218,7 +239,7 @@ TEST_F(CampaignEditorTest, DialogsRefuseWhatTheFileCouldNotReadBack) {
         d.PressButton(platform::kIdOk);
     });
     Select({0, 2, 0, 0});
-    m_frame->ExecuteCommand(kCmdDataEdit);
+    m_frame->ExecuteCommand(kCommandDataEdit);
     const auto* branch =
         dynamic_cast<const CBranchSituation*>(m_frame->GetCampaign().m_situations.GetFirst());
     EXPECT_EQ(branch->GetOutcome(0, 0)->m_scenario, "b.scn");
@@ -282,7 +303,7 @@ TEST_F(CampaignEditorTest, AFileReadOnlyInPartIsNotWrittenOverBySave) {
 
     m_frame->SetModified(true);
     driver.CancelFileDialog();
-    m_frame->ExecuteCommand(kCmdFileSave);
+    m_frame->ExecuteCommand(kCommandSave);
     std::ifstream in(path, std::ios::binary);
     std::ostringstream kept;
     kept << in.rdbuf();
@@ -407,7 +428,7 @@ TEST_F(CampaignEditorTest, BranchingWindowShowsPathsAndLoops) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Load(c.campaign));
-        m_frame->ExecuteCommand(kCmdDataBranching);
+        m_frame->ExecuteCommand(kCommandDataBranching);
         std::vector<std::string> rows;
         std::vector<std::pair<const platform::TreeItem*, int>> pending;
         pending.push_back({m_frame->GetBranchingWindow().GetTree().GetRoots().front().get(), 0});
@@ -423,7 +444,7 @@ TEST_F(CampaignEditorTest, BranchingWindowShowsPathsAndLoops) {
     }
     // Closing the window and asking again brings it back.
     m_frame->GetBranchingWindow().Destroy();
-    m_frame->ExecuteCommand(kCmdDataBranching);
+    m_frame->ExecuteCommand(kCommandDataBranching);
     EXPECT_TRUE(m_frame->GetBranchingWindow().IsCreated());
 }
 
@@ -441,7 +462,7 @@ TEST_F(CampaignEditorTest, ALadderOfBranchesStopsAtTheItemLimit) {
     }
     text += TerminalText("R25") + TerminalText("R26");
     ASSERT_TRUE(Load(text));
-    m_frame->ExecuteCommand(kCmdDataBranching);
+    m_frame->ExecuteCommand(kCommandDataBranching);
     platform::TreeControl& tree = m_frame->GetBranchingWindow().GetTree();
     EXPECT_EQ(tree.GetCount(), CSituationWindow::kItemLimit + 1);
     EXPECT_EQ(tree.GetRoots().front()->GetChildren().back()->GetText(), "*** TRUNCATED ***");
@@ -459,7 +480,7 @@ TEST_F(CampaignEditorTest, TheDemoCampaignOnScreen) {
     m_app.ProcessPending();
     std::string error;
     ASSERT_TRUE(platform::SaveScreenshot(m_app, ScratchPath("campedit-tree.png"), &error)) << error;
-    m_frame->ExecuteCommand(kCmdDataBranching);
+    m_frame->ExecuteCommand(kCommandDataBranching);
     m_app.ProcessPending();
     ASSERT_TRUE(platform::SaveScreenshot(m_app, ScratchPath("campedit-branching.png"), &error))
         << error;

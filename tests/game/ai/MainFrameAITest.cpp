@@ -106,8 +106,8 @@ protected:
     CAITestFrame* m_ai = nullptr;
 };
 
-// Who may change a side's control mode: anyone in normal play (modes 0 and 4), otherwise only
-// the player of that side, and never to Automatic with fog of war.
+// Who may change a side's control mode: anyone in normal play (kNormalPlay and kRecordBattle),
+// otherwise only the player of that side, and never to Automatic with fog of war.
 TEST_F(MainFrameAITest, ControlModesFollowThePlayModeAndTheLocalSide) {
     MakeTarrow();
     m_driver.OnDialog("LeaderDialog", [](Dialog& d) { d.EndDialog(kIdOk); });

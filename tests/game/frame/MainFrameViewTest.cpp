@@ -141,14 +141,14 @@ TEST_F(ViewFrameTest, OrganizationHighlightsTheSelectionAndAltClimbsOneLevel) {
     }
     Select(hex, {position});
     const CMapWindow& map = Frame().GetMapWindow();
-    Frame().ExecuteCommand(kCommandOrganizationHighlight);
+    Frame().ExecuteCommand(kCommandHighlightOrganization);
     EXPECT_EQ(HighlightType(), kHighlightOrganisation);
     EXPECT_EQ(map.GetHighlightedNode(), unit);
     HoldAlt(true);
-    Frame().ExecuteCommand(kCommandOrganizationHighlight);
+    Frame().ExecuteCommand(kCommandHighlightOrganization);
     HoldAlt(false);
     EXPECT_EQ(map.GetHighlightedNode(), static_cast<const COobNode*>(unit->m_parent));
-    Frame().ExecuteCommand(kCommandOrganizationHighlight);
+    Frame().ExecuteCommand(kCommandHighlightOrganization);
     EXPECT_EQ(HighlightType(), kHighlightNone);
 }
 

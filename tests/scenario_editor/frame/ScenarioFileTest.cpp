@@ -384,7 +384,7 @@ TEST_F(CommandLineTest, NamedScenarioIsReadAsOpenReadsItButSaveAsksForAName) {
     const std::string demo = ReadAll("tarrow.scn");
     const std::string path = Scratch("named.scn");
     m_driver.AnswerFileDialog({path});
-    ASSERT_TRUE(m_frame->ExecuteCommand(kCmdSave));
+    ASSERT_TRUE(m_frame->ExecuteCommand(kCommandSave));
     EXPECT_EQ(m_frame->GetFileName(), path);
     EXPECT_FALSE(m_frame->IsModified());
     EXPECT_NE(ReadAll(path).find("Vondra demo module\n"), std::string::npos);
