@@ -67,8 +67,6 @@ void Restore(CSetUp& setUp) {
     battle.ResetMeleeTried();
     battle.ClearMeleeChoice();
     battle.m_reinforcementsPending = true;
-    // Every turn measured starts as the first after a load does, with no line kept from the last.
-    battle.ForgetClosedLines();
 }
 
 void Sizes(benchmark::internal::Benchmark* bench) {

@@ -206,10 +206,11 @@ inline void CheckRefreshAgainstPlainWalk(CBattle& battle, const std::string& whe
     }
 }
 
-// The hexes held by each side as the battle keeps them against a look at every hex of the stacks
-// as they now stand.
+// The hexes of each side as the battle keeps them (those that see, and those held) against a
+// look at every hex of the stacks as they now stand.
 inline void CheckKeptHexes(CBattle& battle, const std::string& when) {
     for (int side : {0, 1}) {
+        std::vector<std::uint32_t> viewers;
         std::vector<std::uint32_t> held;
         for (int c = 0; c < battle.m_map.GetWidth(); ++c) {
             for (int r = 0; r < battle.m_map.GetHeight(); ++r) {
@@ -218,6 +219,12 @@ inline void CheckKeptHexes(CBattle& battle, const std::string& when) {
                 }
                 const auto cell = static_cast<std::uint32_t>(c * battle.m_map.GetHeight() + r);
                 held.push_back(cell);
+                for (const CStackEntry& entry : *battle.GetStackList(c, r)) {
+                    if (!entry.IsSupplyWagon()) {
+                        viewers.push_back(cell);
+                        break;
+                    }
+                }
             }
         }
         const auto listed = [](const CHexBuckets& kept) {
@@ -230,6 +237,7 @@ inline void CheckKeptHexes(CBattle& battle, const std::string& when) {
             std::sort(cells.begin(), cells.end());
             return cells;
         };
+        EXPECT_EQ(listed(battle.GetViewers(side)), viewers) << "side " << side << " " << when;
         EXPECT_EQ(listed(battle.GetHeldHexes(side)), held) << "side " << side << " " << when;
     }
 }
