@@ -197,7 +197,7 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
     int bestDistance = INT_MAX;
     int ties = 0;
     const int height = m_map.GetHeight();
-    const int side = SideToMove();
+    const CHexBuckets& held = GetHeldHexes(SideToMove());
     const std::vector<CStackList>& cells = m_stacks.Cells();
     for (int column = 0; column < m_map.GetWidth(); ++column) {
         // A hex farther than the best so far neither wins nor draws: only the rows of the
@@ -217,21 +217,15 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
         if (first > last) {
             continue;
         }
-        // Most hexes are empty: the stack is looked at before the distance is measured.
-        const std::size_t base =
-            static_cast<std::size_t>(column) * static_cast<std::size_t>(m_stacks.GetHeight());
-        const auto look = [&](std::size_t cell) {
-            const CStackList& stack = cells[cell];
-            if (stack.GetFirst()->GetSide() != side) {
-                return;
-            }
-            const CHexLocation at(column, static_cast<int>(cell - base));
+        // The side's own hexes of the column, in map order, as kept.
+        held.ForEachInColumn(column, first, last, [&](std::uint32_t cell) {
+            const CHexLocation at(column, held.RowOf(cell));
             const int distance = HexDistance(from, at);
             if (distance > bestDistance || at == from) {
                 return;
             }
             bool match = false;
-            for (const CStackEntry& entry : stack) {
+            for (const CStackEntry& entry : cells[cell]) {
                 if (holds(entry)) {
                     match = true;
                     break;
@@ -247,9 +241,7 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
             } else if (TakesKthCandidate(++ties, random)) {
                 best = at;
             }
-        };
-        ForEachOccupiedCell(cells, base + static_cast<std::size_t>(first),
-                            base + static_cast<std::size_t>(last) + 1, look);
+        });
     }
     return best;
 }

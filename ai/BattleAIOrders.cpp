@@ -4,6 +4,7 @@
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -168,15 +169,14 @@ void CBattleAIOrders::RebuildSummaries(int side, bool updateOrders) {
         }
     }
     // 3. The map, columns outer.
-    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
-        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
-            if (GetOccupyingSide(column, row) != side) {
-                continue;
+    const CHexBuckets& held = GetHeldHexes(side);
+    for (int column = 0; (side == 0 || side == 1) && column < m_stacks.GetWidth(); ++column) {
+        held.ForEachInColumn(column, 0, m_stacks.GetHeight() - 1, [&](std::uint32_t cell) {
+            const CHexLocation hex(column, held.RowOf(cell));
+            for (const CStackEntry& entry : m_stacks.Cells()[cell]) {
+                m_orderTable.AddToSummaries(entry, hex, false);
             }
-            for (const CStackEntry& entry : m_stacks.At(column, row)) {
-                m_orderTable.AddToSummaries(entry, CHexLocation(column, row), false);
-            }
-        }
+        });
     }
     // 4. The arrived groups, at their entry hexes.
     for (const CUnitGroupNode& node : GetArrivedList(side)) {
@@ -231,56 +231,30 @@ void TakeEntry(CAIOrder& order, const CStackEntry& entry, CHexLocation hex) {
 
 void CBattleAIOrders::RefreshOrderAreas(int side) {
     CAIOrderList& orders = m_orderTable.GetOrders(side);
-    int count = 0;
-    for (CAIOrder& order : orders) {
-        order.m_area.Empty();
-        ++count;
-    }
     CAIOrderIndex& index = IndexOf(orders);
     index.Update(orders);
-    // The last commanding leader met of each order, by place; copied into the order once at the
-    // end, as taking every one in turn would leave it.
-    struct CLeaderMet {
-        CAIOrder* m_order = nullptr;
-        const CStackEntry* m_entry = nullptr;
-        CHexLocation m_hex;
-    };
-    std::vector<CLeaderMet> leaders(static_cast<std::size_t>(count));
-    const auto offer = [&](const CStackEntry& entry, CHexLocation hex) {
-        const auto [place, order] = index.Find(entry);
-        if (!order) {
-            return;
+    // Each order's area and leader from the side's hexes in map order, as kept from the stacks'
+    // changes; an order no commanding leader is met for keeps its own.
+    CKeptOrderAreas& kept = m_keptAreas[static_cast<std::size_t>(side)];
+    kept.Update(m_stacks, side, orders, index);
+    int place = 0;
+    for (CAIOrder& order : orders) {
+        order.m_area = kept.AreaOf(place);
+        CHexLocation hex;
+        if (const CStackEntry* leader = kept.LeaderOf(place, hex)) {
+            order.m_leaderEntry = *leader;
+            order.m_leaderHex = hex;
         }
-        order->m_area.Include(hex);
-        if (entry.IsCommandingLeader()) {
-            leaders[static_cast<std::size_t>(place)] = CLeaderMet{order, &entry, hex};
-        }
-    };
-    // The grid's occupied cells in map order: most hexes are empty, and this runs after every
-    // leader's walk.
-    const std::vector<CStackList>& cells = m_stacks.Cells();
-    const std::size_t height = static_cast<std::size_t>(m_stacks.GetHeight());
-    ForEachOccupiedCell(cells, [&](std::size_t cell) {
-        const CStackList& stack = cells[cell];
-        if (stack.GetFirst()->GetSide() != side) {
-            return;
-        }
-        const CHexLocation hex(static_cast<int>(cell / height), static_cast<int>(cell % height));
-        for (const CStackEntry& entry : stack) {
-            offer(entry, hex);
-        }
-    });
+        ++place;
+    }
+    // The arrived groups come after the map.
     if (m_clock.m_phase == kMovementPhase) {
         for (const CUnitGroupNode& node : GetArrivedList(side)) {
             for (const CStackEntry& entry : node.m_group.m_entries) {
-                offer(entry, node.m_group.m_hex);
+                if (CAIOrder* order = index.Find(entry).second) {
+                    TakeEntry(*order, entry, node.m_group.m_hex);
+                }
             }
-        }
-    }
-    for (const CLeaderMet& leader : leaders) {
-        if (leader.m_order) {
-            leader.m_order->m_leaderEntry = *leader.m_entry;
-            leader.m_order->m_leaderHex = leader.m_hex;
         }
     }
 }
@@ -303,6 +277,37 @@ void CBattleAIOrders::OfferHexToOrders(int side, CHexLocation hex) {
 
 CAIOrderIndex& CBattleAIOrders::IndexOf(const CAIOrderList& orders) {
     return m_orderIndexes[&orders == &m_orderTable.GetOrders(0) ? 0 : 1];
+}
+
+const CHexBuckets& CBattleAIOrders::GetHeldHexes(int side) const {
+    std::span<const std::uint32_t> changed;
+    const std::vector<CStackList>& cells = m_stacks.Cells();
+    const auto holder = [&cells](std::uint32_t cell) {
+        return cells[cell].IsEmpty() ? -1 : cells[cell].GetFirst()->GetSide();
+    };
+    if (!m_stacks.TakeChanges(m_heldRead, changed)) {
+        for (CHexBuckets& held : m_heldHexes) {
+            held.Reset(m_stacks.GetWidth(), m_stacks.GetHeight());
+        }
+        ForEachOccupiedCell(cells, [&](std::size_t cell) {
+            const int at = holder(static_cast<std::uint32_t>(cell));
+            if (at == 0 || at == 1) {
+                m_heldHexes[static_cast<std::size_t>(at)].Insert(static_cast<std::uint32_t>(cell));
+            }
+        });
+    } else {
+        for (const std::uint32_t cell : changed) {
+            const int at = holder(cell);
+            for (int held : {0, 1}) {
+                if (held == at) {
+                    m_heldHexes[static_cast<std::size_t>(held)].Insert(cell);
+                } else {
+                    m_heldHexes[static_cast<std::size_t>(held)].Erase(cell);
+                }
+            }
+        }
+    }
+    return m_heldHexes[static_cast<std::size_t>(side == 1 ? 1 : 0)];
 }
 
 // Cursor and sweep.

@@ -16,6 +16,7 @@
 #include "engine/ReinforcementGroup.h"
 #include "engine/ReleaseRecord.h"
 #include "engine/StackEntry.h"
+#include "engine/StackGrid.h"
 #include "engine/StrengthTally.h"
 #include "engine/Text.h"
 #include "engine/UnitGroup.h"
@@ -169,9 +170,8 @@ public:
         const CStackList* stack = m_stacks.Find(column, row);
         return stack ? stack->GetFirst() : nullptr;
     }
-    // The hex's stack list; null off the map.
-    CStackList* GetStackList(int column, int row);
-    const CStackList* GetStackList(int column, int row) const;
+    // The hex's stack list, changed only through m_stacks; null off the map.
+    const CStackList* GetStackList(int column, int row) const { return m_stacks.Find(column, row); }
     // The entries the positions name, top first in selection order; positions past the stack,
     // negative ones and repeats of an entry are dropped. Empty off the map.
     std::vector<CStackEntry*> ResolveSelection(int column, int row,
@@ -393,7 +393,7 @@ public:
     CText m_title;
     int m_optionalRules = kDefaultOptionalRules;
     COrderOfBattle m_oob;
-    CHexGrid<CStackList> m_stacks;
+    CStackGrid m_stacks;
     CHexGrid<std::uint8_t> m_status;
     CHexGrid<CObjective> m_objectives;
     std::array<CHexGrid<int>, 2> m_seen;  // 0 unseen, 1 spotted, 2 known but not identified

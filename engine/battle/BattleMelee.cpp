@@ -668,7 +668,7 @@ CText CBattleMelee::CaptureSupply() {
         }
         AddLosses(e->m_unit, c, r, e->m_strength);
         if (train) {
-            e->m_unit = train;
+            m_stacks.ReplaceUnit(c, r, *e, train);
         }
         e->m_strength = std::max(1, e->m_strength / 2);
         ++count;

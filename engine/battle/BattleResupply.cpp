@@ -139,7 +139,7 @@ CText CBattleResupply::Resupply(CHexList& redraw) {
                             emptied.push_back(wagon);
                         }
                     } else {
-                        m_stacks.At(source.m_column, source.m_row).Remove(wagon);
+                        m_stacks.Remove(source.m_column, source.m_row, wagon);
                     }
                 }
                 entry.ClearFlags(kLowAmmoFlag | kNoAmmoFlag);
@@ -150,7 +150,7 @@ CText CBattleResupply::Resupply(CHexList& redraw) {
                 }
             }
             for (CStackEntry* wagon : emptied) {
-                m_stacks.At(column, row).Remove(wagon);
+                m_stacks.Remove(column, row, wagon);
             }
             if (suppliedHere) {
                 AddRedraw(redraw, own);

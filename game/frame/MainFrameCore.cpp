@@ -306,7 +306,7 @@ void CMainFrameCore::SyncSelection() {
         const CStackEntry* first =
             selected.empty() ? nullptr : EntryAt(*m_battle, column, row, selected.front());
         const bool hidden = first == nullptr || m_battle->IsFogOfWar(first->GetSide());
-        m_mapWindow->HighlightUnit(hidden ? nullptr : first->m_unit);
+        m_mapWindow->HighlightUnit(hidden ? nullptr : first->m_unit.Get());
     }
     if (m_mapWindow->GetRangeDisplay() == CMapWindow::kOverlayCommandRange) {
         for (const int position : selected) {

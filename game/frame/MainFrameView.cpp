@@ -298,7 +298,7 @@ void CMainFrameView::OnOrganizationHighlight() {
         first = entries.empty() ? nullptr : entries.front();
     }
     const bool hidden = first == nullptr || battle.IsFogOfWar(first->GetSide());
-    map.HighlightUnit(hidden ? nullptr : first->m_unit);
+    map.HighlightUnit(hidden ? nullptr : first->m_unit.Get());
 }
 
 void CMainFrameView::OnNextStack() {

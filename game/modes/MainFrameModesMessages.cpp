@@ -105,8 +105,7 @@ public:
     void AnimateFireFrom(const COobNode* unit, CHexDirection facing, CHexLocation from,
                          CHexLocation to) override {
         // The firer as the frame's effects take it; the unit itself is only read.
-        CStackEntry firer;
-        firer.m_unit = const_cast<COobNode*>(unit);
+        CStackEntry firer(const_cast<COobNode*>(unit));
         firer.SetFacing(facing);
         m_frame.AnimateFireFrom(firer, from, to);
     }

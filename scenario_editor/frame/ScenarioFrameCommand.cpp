@@ -168,6 +168,10 @@ void CScenarioFrameCommand::OnEntryEdit(EntryEdit edit) {
          GetBattle().ResolveSelection(hot.m_column, hot.m_row, stackPositions)) {
         ApplyEntryEdit(*entry, edit, step, maxFatigue);
     }
+    // A leader's strength edits change whom he commands.
+    if (GetBattle().m_stacks.Contains(hot.m_column, hot.m_row)) {
+        GetBattle().m_stacks.NoteCommandChange(hot.m_column, hot.m_row);
+    }
     RedrawSelection();
     if (edit == EntryEdit::kIncreaseAmmo) {
         SelectUnitsAt(hot.m_column, hot.m_row, positions);
@@ -179,8 +183,9 @@ void CScenarioFrameCommand::OnSplitLeader() {
     ClearMarkedHex();
     const CHexLocation hot = GetHotSpot();
     const std::vector<int> positions = GetSelectedStackPositions();
-    if (CStackList* stack = GetBattle().GetStackList(hot.m_column, hot.m_row)) {
-        SplitLeader(*stack, GetBattle().ResolveSelection(hot.m_column, hot.m_row, positions));
+    if (GetBattle().m_stacks.Contains(hot.m_column, hot.m_row)) {
+        SplitLeader(GetBattle().m_stacks, hot.m_column, hot.m_row,
+                    GetBattle().ResolveSelection(hot.m_column, hot.m_row, positions));
     }
     RedrawHex(hot.m_column, hot.m_row);
     SetModified(true);

@@ -532,7 +532,7 @@ TEST_F(MainFrameTest, SelectionHighlightsTheOrganisationAndRangeUnlessTheSideIsH
         map.SetHighlightType(kOrganisationHighlightType);
         frame.SelectUnitsAt(unit.m_column, unit.m_row, first);
         EXPECT_EQ(map.GetHighlightedNode(),
-                  hidden ? nullptr : battle.GetStack(unit.m_column, unit.m_row)->m_unit);
+                  hidden ? nullptr : battle.GetStack(unit.m_column, unit.m_row)->m_unit.Get());
         EXPECT_EQ(map.GetHighlightType(), hidden ? -1 : kOrganisationHighlightType);
 
         const CHexLocation leader =
