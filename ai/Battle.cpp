@@ -161,16 +161,16 @@ bool CBattle::StartFromScenario(std::istream& in) {
 CText CBattle::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
                             CPositionList& releases) {
     const int side = m_clock.m_side;
-    // 1. A side under manual control keeps no orders.
+    // A side under manual control keeps no orders.
     if (GetControlMode(side) == kManualControl) {
         EmptyOrders(side);
     }
-    // 2-3. A new phase tries every unit again.
+    // A new phase tries every unit again.
     ResetMovementState();
     EmptyTriedSets();
     CText report = CBattleAIMovement::AdvancePhase(redraw, retreatRedraw, arrivals, releases);
     m_closingStepsDue = true;
-    // 4. A computer side plans: afresh at its Movement phase, else when it has no orders. A
+    // A computer side plans: afresh at its Movement phase, else when it has no orders. A
     // phase that keeps the orders still sees the side and the enemy as they now stand (the
     // closing steps work from them), just as a read of the battle at this point sees them.
     if (GetControlMode(side) != kManualControl) {
@@ -219,20 +219,20 @@ bool CBattle::ReadCommanderLeaders(std::istream& in, int side) {
 }
 
 bool CBattle::ReadBattle(std::istream& in, bool newScenario) {
-    // 1. The last battle's commander leaders and pending orders go.
+    // The last battle's commander leaders and pending orders go.
     m_commanderLeaders[0].RemoveAll();
     m_commanderLeaders[1].RemoveAll();
     m_pendingOrders.RemoveAll();
     m_objectiveTargets.RemoveAll();
     EmptyTriedSets();
-    // 2-4. The layers below, with the movement state.
+    // The layers below, with the movement state.
     if (!CBattleAIMovement::ReadBattle(in, newScenario)) {
         return false;
     }
     if (newScenario) {
         return true;
     }
-    // 5. Both sides' commander leaders and the pending orders.
+    // Both sides' commander leaders and the pending orders.
     if (!ReadCommanderLeaders(in, 0) || !ReadCommanderLeaders(in, 1)) {
         return false;
     }
@@ -240,7 +240,7 @@ bool CBattle::ReadBattle(std::istream& in, bool newScenario) {
         return false;
     }
     m_closingStepsDue = true;
-    // 6. The planning views, for a computer side to move or orders still under review.
+    // The planning views, for a computer side to move or orders still under review.
     if (GetControlMode(m_clock.m_side) != kManualControl || !m_pendingOrders.IsEmpty()) {
         MakePlanningViews();
     }

@@ -80,7 +80,7 @@ AIMoveResult CBattleAIMovement::TrySweepActions(CHexLocation hex, CStackEntry& e
     return tried ? AIMoveResult::kNoChange : AIMoveResult::kNotApplicable;
 }
 
-// 1. Capture.
+// Capture.
 AIMoveResult CBattleAIMovement::CaptureObjective(CHexLocation hex, CStackEntry& entry,
                                                  CText& narrative, CHexList& hexes) {
     if (!entry.IsCombatUnit()) {
@@ -113,7 +113,7 @@ AIMoveResult CBattleAIMovement::CaptureObjective(CHexLocation hex, CStackEntry& 
     return tried ? AIMoveResult::kNoChange : AIMoveResult::kNotApplicable;
 }
 
-// 2. Supply wagons: away from the enemy, after their leaders, off the roads.
+// Supply wagons: away from the enemy, after their leaders, off the roads.
 AIMoveResult CBattleAIMovement::MoveSupplyWagon(CHexLocation hex, CStackEntry& entry,
                                                 CText& narrative, CHexList& hexes) {
     if (!entry.IsSupplyWagon()) {
@@ -290,7 +290,7 @@ CHexLocation CBattleAIMovement::FindLeaderTarget(CHexLocation hex,
     return target;
 }
 
-// 3. Leaders: back to their units.
+// Leaders: back to their units.
 AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry, CText& narrative,
                                            CHexList& hexes) {
     if (!entry.IsLeader()) {
@@ -368,7 +368,7 @@ bool CBattleAIMovement::HexHoldsOwn(CHexLocation hex,
     return false;
 }
 
-// 4. Routed units run.
+// Routed units run.
 AIMoveResult CBattleAIMovement::WithdrawRouted(CHexLocation hex, CStackEntry& entry,
                                                CText& narrative, CHexList& hexes) {
     const int contact = m_aiParameters.m_contactDistance;
@@ -397,7 +397,7 @@ AIMoveResult CBattleAIMovement::WithdrawRouted(CHexLocation hex, CStackEntry& en
     return WithdrawStack(mover, contact, narrative, hexes);
 }
 
-// 5. Out of column near the enemy.
+// Out of column near the enemy.
 AIMoveResult CBattleAIMovement::ComeOutOfColumn(CHexLocation hex, CStackEntry& entry,
                                                 CText& narrative, CHexList& hexes) {
     if (!entry.IsCombatUnit() || !entry.HasFlags(kFormationFlag) || entry.HasFlags(kRoutedFlag)) {
@@ -420,7 +420,7 @@ AIMoveResult CBattleAIMovement::ComeOutOfColumn(CHexLocation hex, CStackEntry& e
     return AIMoveResult::kActed;
 }
 
-// 6. Facing the enemy.
+// Facing the enemy.
 AIMoveResult CBattleAIMovement::FaceEnemy(CHexLocation hex, CStackEntry& entry, CText& narrative,
                                           CHexList& hexes) {
     if (entry.HasFlags(kRoutedFlag) || entry.IsSupplyWagon() || entry.IsGun() ||
@@ -455,7 +455,7 @@ AIMoveResult CBattleAIMovement::FaceEnemy(CHexLocation hex, CStackEntry& entry, 
     return AIMoveResult::kActed;
 }
 
-// 7. Unsupported artillery limbers and falls back.
+// Unsupported artillery limbers and falls back.
 AIMoveResult CBattleAIMovement::WithdrawUnsupportedArtillery(CHexLocation hex, CStackEntry& entry,
                                                              CText& narrative, CHexList& hexes) {
     const int contact = m_aiParameters.m_contactDistance;
@@ -478,7 +478,7 @@ AIMoveResult CBattleAIMovement::WithdrawUnsupportedArtillery(CHexLocation hex, C
     return AIMoveResult::kActed;
 }
 
-// 8. Supported artillery in range unlimbers.
+// Supported artillery in range unlimbers.
 AIMoveResult CBattleAIMovement::UnlimberArtillery(CHexLocation hex, CStackEntry& entry,
                                                   CText& narrative, CHexList& hexes) {
     if (!entry.IsArtilleryUnit() || !entry.HasFlags(kFormationFlag) ||
@@ -494,7 +494,7 @@ AIMoveResult CBattleAIMovement::UnlimberArtillery(CHexLocation hex, CStackEntry&
     return AIMoveResult::kActed;
 }
 
-// 9. Guns far from every objective make for the water by the nearest.
+// Guns far from every objective make for the water by the nearest.
 AIMoveResult CBattleAIMovement::MoveGun(CHexLocation hex, CStackEntry& entry, CText& narrative,
                                         CHexList& hexes) {
     if (!entry.IsGun()) {

@@ -97,20 +97,20 @@ CText CBattleAIOrders::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw,
                                     CPositionList& arrivals, CPositionList& releases) {
     const int side = m_clock.m_side;
     const CText report = RunPhaseEnd(redraw, retreatRedraw, arrivals, releases);
-    // 1-2. In phased play the areas keep what planning or the last refresh gave them; the
+    // In phased play the areas keep what planning or the last refresh gave them; the
     // refresh takes the arrived groups in at a Movement phase.
     if (!IsPhasedPlay() && !m_orderTable.GetOrders(side).IsEmpty()) {
         RefreshOrderAreas(side);
     }
-    // 3. Only phased play has a Defensive Fire phase: the side that has just moved is seen where
+    // Only phased play has a Defensive Fire phase: the side that has just moved is seen where
     // it now stands, for the fire and melee choices against it.
     if (m_clock.m_phase == kDefensiveFirePhase &&
         !m_orderTable.GetOrders(OtherSide(side)).IsEmpty()) {
         RefreshOrderAreas(OtherSide(side));
     }
-    // 4. The first order, or none for an empty list.
+    // The first order, or none for an empty list.
     RestartCursor();
-    // 5. A side under fog of war is told nothing of the phase end.
+    // A side under fog of war is told nothing of the phase end.
     return IsFogOfWar(side) ? CText() : report;
 }
 
@@ -155,7 +155,7 @@ CAIOrder* CBattleAIOrders::ReplaceOrderAtEnd(const CAIOrder& order) {
 
 void CBattleAIOrders::RebuildSummaries(int side, bool updateOrders) {
     m_orderTable.EmptySummaries();
-    // 1-2. Units with orders or due script entries of their own are summarised apart from their
+    // Units with orders or due script entries of their own are summarised apart from their
     // organisations.
     for (const CAIOrder& order : m_orderTable.GetOrders(side)) {
         if (order.m_unit && order.m_unit->GetType() >= kOobLeader) {
@@ -168,7 +168,7 @@ void CBattleAIOrders::RebuildSummaries(int side, bool updateOrders) {
             m_orderTable.FindOrCreateSummary(entry.m_node);
         }
     }
-    // 3. The map, columns outer.
+    // The map, columns outer.
     const CHexBuckets& held = GetHeldHexes(side);
     for (int column = 0; (side == 0 || side == 1) && column < m_stacks.GetWidth(); ++column) {
         held.ForEachInColumn(column, 0, m_stacks.GetHeight() - 1, [&](std::uint32_t cell) {
@@ -178,13 +178,13 @@ void CBattleAIOrders::RebuildSummaries(int side, bool updateOrders) {
             }
         });
     }
-    // 4. The arrived groups, at their entry hexes.
+    // The arrived groups, at their entry hexes.
     for (const CUnitGroupNode& node : GetArrivedList(side)) {
         for (const CStackEntry& entry : node.m_group.m_entries) {
             m_orderTable.AddToSummaries(entry, node.m_group.m_hex, true);
         }
     }
-    // 5. A regiment whose leader stands apart goes by its brigade's leader.
+    // A regiment whose leader stands apart goes by its brigade's leader.
     for (CAIOrgSummary& summary : m_orderTable.GetSummaries()) {
         if (summary.m_node->GetType() != kOobRegiment || !summary.m_leaderHex.IsNone() ||
             summary.m_allArtillery || summary.m_allNative) {
@@ -195,7 +195,7 @@ void CBattleAIOrders::RebuildSummaries(int side, bool updateOrders) {
             summary.AddEntry(parent->m_leaderEntry, parent->m_leaderHex, false);
         }
     }
-    // 6. Values pass upward in list order; sums already received pass on with them, which
+    // Values pass upward in list order; sums already received pass on with them, which
     // weights a higher organisation's average toward its deeper units.
     for (const CAIOrgSummary& summary : m_orderTable.GetSummaries()) {
         for (CAIOrgSummary& superior : m_orderTable.GetSummaries()) {
@@ -204,7 +204,7 @@ void CBattleAIOrders::RebuildSummaries(int side, bool updateOrders) {
             }
         }
     }
-    // 7. Each order takes its summary's leader and weakened flag, or an empty summary's.
+    // Each order takes its summary's leader and weakened flag, or an empty summary's.
     if (!updateOrders) {
         return;
     }
@@ -466,7 +466,7 @@ void CBattleAIOrders::FillDistanceGrid() {
     const int depth = m_aiParameters.GetDistanceDepth();
     const int enemy = OtherSide(m_clock.m_side);
     std::fill(m_distanceGrid.Cells().begin(), m_distanceGrid.Cells().end(), std::int8_t{0});
-    // 2. The enemy's hexes with combat strength, columns outer.
+    // The enemy's hexes with combat strength, columns outer.
     std::vector<CHexLocation> queue;
     for (int column = 0; column < m_distanceGrid.GetWidth(); ++column) {
         for (int row = 0; row < m_distanceGrid.GetHeight(); ++row) {
@@ -476,7 +476,7 @@ void CBattleAIOrders::FillDistanceGrid() {
             }
         }
     }
-    // 3. Each ring one less than the ring inside it; nothing spreads beyond the value 1.
+    // Each ring one less than the ring inside it; nothing spreads beyond the value 1.
     for (std::size_t next = 0; next < queue.size(); ++next) {
         const CHexLocation hex = queue[next];
         const std::int8_t value = m_distanceGrid.At(hex.m_column, hex.m_row);

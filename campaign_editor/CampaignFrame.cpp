@@ -317,7 +317,7 @@ void CCampaignFrame::RebuildTree() {
 platform::TreeItem* CCampaignFrame::AddSituationItem(platform::TreeItem* parent,
                                                      CSituation& situation,
                                                      const platform::TreeItem* after) {
-    // 1-2. The item; a terminal situation has nothing under it.
+    // The item; a terminal situation has nothing under it.
     const bool terminal = situation.IsTerminal();
     platform::TreeItem* item = m_tree.InsertItemAfter(parent, after, SituationLabel(situation), 0,
                                                       terminal ? kIconTerminal : kIconBranch);
@@ -329,7 +329,7 @@ platform::TreeItem* CCampaignFrame::AddSituationItem(platform::TreeItem* parent,
     if (!branch) {
         return item;
     }
-    // 3. Both sides' choices with their weights, then the outcome matrix.
+    // Both sides' choices with their weights, then the outcome matrix.
     std::vector<double> rowWeights;
     std::vector<double> columnWeights;
     branch->SolveMixedStrategies(rowWeights, columnWeights);

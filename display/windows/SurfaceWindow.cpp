@@ -200,7 +200,7 @@ void CSurfaceWindow::CopyToComposed(const Rect& r) {
 
 void CSurfaceWindow::BlitToSurface(const Rect& dst, const CBitmapSurface& src, const Rect& srcRect,
                                    bool keyed, bool toWork) {
-    // 1. An empty destination draws nothing.
+    // An empty destination draws nothing.
     const std::int64_t dw = dst.Width();
     const std::int64_t dh = dst.Height();
     if (dw == 0 || dh == 0 || !src.HasSurface()) {
@@ -215,10 +215,10 @@ void CSurfaceWindow::BlitToSurface(const Rect& dst, const CBitmapSurface& src, c
     if (target.IsEmpty()) {
         return;
     }
-    // 2. To client coordinates.
+    // To client coordinates.
     const Point offset = GetScrollOffset();
     const Rect d = dst.Offset(-offset.x, -offset.y);
-    // 3. Clip to the surface; the source is cut in proportion so that a stretch stays true.
+    // Clip to the surface; the source is cut in proportion so that a stretch stays true.
     const std::int64_t rw = srcRect.Width();
     const std::int64_t rh = srcRect.Height();
     std::int64_t left = d.left, top = d.top, right = d.right, bottom = d.bottom;
@@ -239,7 +239,7 @@ void CSurfaceWindow::BlitToSurface(const Rect& dst, const CBitmapSurface& src, c
         sb -= rh * (bottom - target.Height()) / dh;
         bottom = target.Height();
     }
-    // 4. What is left.
+    // What is left.
     if (left >= right || top >= bottom || sl >= sr || st >= sb) {
         return;
     }

@@ -338,7 +338,7 @@ void CTerrainWindow::RenderUncoveredStrip(int dx, int dy) {
 }
 
 void CTerrainWindow::RenderRect(const Rect& rect, bool rebuildTerrain) {
-    // 1. The rectangle clips both surfaces.
+    // The rectangle clips both surfaces.
     const Point offset = GetScrollOffset();
     const Region region(rect.Offset(-offset.x, -offset.y));
     PushClientClipRegion(&region, true);
@@ -350,13 +350,13 @@ void CTerrainWindow::RenderRect(const Rect& rect, bool rebuildTerrain) {
         PushClientClipRegion(nullptr, true);
         return;
     }
-    // 2. Every layer, terrain first.
+    // Every layer, terrain first.
     DrawRect(rect, rebuildTerrain);
-    // 3. The 2D marker goes over everything.
+    // The 2D marker goes over everything.
     if (!Is3D() && m_hotSpotVisible) {
         DrawHotSpot();
     }
-    // 4. Texts, through a context that keeps the rectangle's clip.
+    // Texts, through a context that keeps the rectangle's clip.
     platform::DrawContext dc = GetSurfaceDC(false, false);
     PushClientClipRegion(nullptr, true);
     if (m_showLabels) {
@@ -454,7 +454,7 @@ void CTerrainWindow::DrawHotSpot() {
     const Point offset = GetScrollOffset();
     const int column = m_hotSpot.m_column;
     const int row = m_hotSpot.m_row;
-    // 1. The marker's region, without the higher hexes in front of it.
+    // The marker's region, without the higher hexes in front of it.
     const CHexPolygon outline = GetMarkerOutline(column, row);
     Region region = Region::FromPolygon(
         std::span<const Point>(outline.m_points.data(), static_cast<std::size_t>(outline.m_count)));
@@ -472,13 +472,13 @@ void CTerrainWindow::DrawHotSpot() {
     }
     region.Offset(-offset.x, -offset.y);
     PushClientClipRegion(&region, true);
-    // 2. The marker on surface 2.
+    // The marker on surface 2.
     platform::DrawContext dc = GetSurfaceDC(true, false);
     dc.SetPen(m_hotSpotPen);
     const CHexPolygon inner = GetInnerMarkerOutline(column, row);
     dc.Polyline(
         std::span<const Point>(inner.m_points.data(), static_cast<std::size_t>(inner.m_count)));
-    // 3. Shown; drawing is clipped to the client area again.
+    // Shown; drawing is clipped to the client area again.
     m_hotSpotVisible = true;
     PushClientClipRegion(nullptr, true);
 }
@@ -486,7 +486,7 @@ void CTerrainWindow::DrawHotSpot() {
 // --- Result text ---
 
 void CTerrainWindow::ShowOnMapResult(std::string_view text, int column, int row) {
-    // 1. One line: breaks become commas, a final break ends the text.
+    // One line: breaks become commas, a final break ends the text.
     m_resultText.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\n') {
@@ -495,13 +495,13 @@ void CTerrainWindow::ShowOnMapResult(std::string_view text, int column, int row)
             m_resultText += ',';
         }
     }
-    // 2. The old text goes with a redraw from the kept terrain.
+    // The old text goes with a redraw from the kept terrain.
     const CHexLocation previous = m_resultHex;
     m_resultHex = {column, row};
     if (m_map != nullptr && m_map->IsOnMap(previous)) {
         RedrawMap(false);
     }
-    // 3. The new text, on the screen at once.
+    // The new text, on the screen at once.
     DrawResultTextNow();
     PresentAll();
 }
@@ -699,7 +699,7 @@ int CTerrainWindow::ShorelinePieces(int landSides, const ShoreNumbers& numbers,
             pieces[static_cast<std::size_t>(count++)] = piece;
         }
     };
-    // 1. The top.
+    // The top.
     if (s(1)) {
         add(s(2) ? 0 : 1);
         add(s(32) ? 2 : 3);
@@ -711,13 +711,13 @@ int CTerrainWindow::ShorelinePieces(int landSides, const ShoreNumbers& numbers,
             add(5);
         }
     }
-    // 2. The left.
+    // The left.
     if (s(16)) {
         add(s(32) ? 6 : 7);
     } else if (s(32)) {
         add(numbers.upperLeftAlone);
     }
-    // 3 and 4. The bottom; the lower right decides how the right side ends.
+    // The bottom; the lower right decides how the right side ends.
     bool lowerRight = false;
     if (s(8)) {
         add(s(16) ? numbers.bottomFromLeft : numbers.bottomAlone);
@@ -736,7 +736,7 @@ int CTerrainWindow::ShorelinePieces(int landSides, const ShoreNumbers& numbers,
             lowerRight = true;
         }
     }
-    // 4b or 5. The right.
+    // The right.
     if (lowerRight) {
         add(s(2) ? numbers.rightToTop : numbers.rightEnd);
     } else if (s(2)) {
@@ -767,7 +767,7 @@ void CTerrainWindow::DrawTerrain(const Rect& rect) {
     if (m_map == nullptr) {
         return;
     }
-    // 1. Black first: what no picture covers (the area outside the map, a steep drop in 3D,
+    // Black first: what no picture covers (the area outside the map, a steep drop in 3D,
     // a missing sheet) must not keep the previous frame.
     platform::DrawContext dc = GetSurfaceDC(true, true);
     dc.FillRect(rect, m_blackBrush);
@@ -783,9 +783,9 @@ void CTerrainWindow::DrawTerrain(const Rect& rect) {
         Direct(const Direct&) = delete;
         Direct& operator=(const Direct&) = delete;
     } direct(*this, rect);
-    // 2. The hexes the rectangle touches.
+    // The hexes the rectangle touches.
     const CHexRange range = GetHexRange(rect.left, rect.top, rect.Width(), rect.Height());
-    // 3. Nearer hexes cover farther ones in 3D: rows downward, odd (higher) columns first.
+    // Nearer hexes cover farther ones in 3D: rows downward, odd (higher) columns first.
     if (Is3D()) {
         for (int row = range.m_firstRow; row < range.m_firstRow + range.m_rowCount; ++row) {
             for (int parity : {1, 0}) {
@@ -800,7 +800,7 @@ void CTerrainWindow::DrawTerrain(const Rect& rect) {
     } else {
         Draw2DHexes(range);
     }
-    // 4. Outlines and contours on top.
+    // Outlines and contours on top.
     DrawHexOutlines(rect, range);
     DrawContours(range);
 }
@@ -1037,7 +1037,7 @@ Rect CTerrainWindow::DrawOutlinePattern(const Rect& rect, const CHexRange& range
     if (m_direct == nullptr || inner.stamps.empty()) {
         return {};
     }
-    // 1. The inner hexes of the range: every neighbour exists, so all have the inner shape.
+    // The inner hexes of the range: every neighbour exists, so all have the inner shape.
     const int firstColumn = std::max(range.m_firstColumn, 1);
     const int lastColumn =
         std::min(range.m_firstColumn + range.m_columnCount, m_map->GetWidth() - 1) - 1;
@@ -1046,7 +1046,7 @@ Rect CTerrainWindow::DrawOutlinePattern(const Rect& rect, const CHexRange& range
     if (firstColumn > lastColumn || firstRow > lastRow) {
         return {};
     }
-    // 2. The part that no other hex reaches: right of where the column before them ends, left
+    // The part that no other hex reaches: right of where the column before them ends, left
     // of where the one after them begins, and the same for the rows above and below them in
     // columns of either parity.
     const Rect& b = inner.bounds;
@@ -1062,7 +1062,7 @@ Rect CTerrainWindow::DrawOutlinePattern(const Rect& rect, const CHexRange& range
     if (part.IsEmpty()) {
         return {};
     }
-    // 3. The pattern, from an even column's hex: a period of two columns and one row.
+    // The pattern, from an even column's hex: a period of two columns and one row.
     const int evenColumn = firstColumn - firstColumn % 2;
     const Point origin = GetHexCenter(evenColumn, firstRow);
     const Point odd{GetHexCenterX(evenColumn + 1, firstRow) - origin.x,
@@ -1099,7 +1099,7 @@ Rect CTerrainWindow::DrawOutlinePattern(const Rect& rect, const CHexRange& range
             }
         }
     }
-    // 4. Row by row, every pixel of the part that the pattern marks takes the colour.
+    // Row by row, every pixel of the part that the pattern marks takes the colour.
     const auto stride = static_cast<std::size_t>(pattern.width + period.width);
     const std::uint32_t c = color;
     const int from = phase(part.left - origin.x, period.width);

@@ -157,7 +157,7 @@ void CBattleLineOfSight::CheckLinesTo(CHexLocation from, const CFanTarget* targe
         }
         keys[main] = m_fanKeys[main].data();
     }
-    // 1-4. The light, as AskLineOfSight takes it, once for all the lines.
+    // The light, as AskLineOfSight takes it, once for all the lines.
     const int reach = !IsDaylight()          ? 1
                       : IsDawn() || IsDusk() ? std::max(1, m_parameters.GetVisibility())
                                              : std::numeric_limits<int>::max();
@@ -288,7 +288,7 @@ void CBattleLineOfSight::WalkFan(CHexLocation from, CHexDirection main, std::siz
 }
 
 void CBattleLineOfSight::EnterFanHex(const CFanWalk& walk, CFanNode& node, CFanAnswer* lines) {
-    // 6-7. The lines have stepped into the node's hex: one may reach its target there; for the
+    // The lines have stepped into the node's hex: one may reach its target there; for the
     // others the hex is tested as AskLineOfSight tests it, against the higher of its terrain and
     // its units. A line blocked here runs below top / s; every line of the node passed the
     // steepest hex before at or above that, so a hex no steeper blocks none of them and the

@@ -74,7 +74,7 @@ bool CBattleLineOfSight::CheckLinesInto(CHexLocation to, const CHexLocation* vie
         m_intoMark = 0;
     }
     const std::uint8_t mark = ++m_intoMark;
-    // 1-4. The light, as AskLineOfSight takes it, once for all the lines.
+    // The light, as AskLineOfSight takes it, once for all the lines.
     const int reach = !IsDaylight()          ? 1
                       : IsDawn() || IsDusk() ? std::max(1, m_parameters.GetVisibility())
                                              : std::numeric_limits<int>::max();
@@ -256,7 +256,7 @@ void CBattleLineOfSight::EnterIntoHex(CIntoWalk& walk, CIntoNode& node, CFanAnsw
             }
         }
     }
-    // 6-7. The hex as TestHexHere tests it: a line blocked here runs below its top. At `q` hexes
+    // The hex as TestHexHere tests it: a line blocked here runs below its top. At `q` hexes
     // from the target a line stands above the target's ground by its fall per hex times q, so
     // the run's greatest and least falls may settle every line at once.
     const long long q = HexDistance(walk.m_from, hex);

@@ -249,7 +249,7 @@ void CBattleSpotting::CollectOccupiedHexes() {
 void CBattleSpotting::RecomputeSpotting() {
     const int a = m_clock.m_side == 1 ? 1 : 0;
     const int b = OtherSide(a);
-    // 1. From nothing, with every unit blocking the lines.
+    // From nothing, with every unit blocking the lines.
     for (CHexGrid<int>& seen : m_seen) {
         std::fill(seen.Cells().begin(), seen.Cells().end(), 0);
     }
@@ -257,7 +257,7 @@ void CBattleSpotting::RecomputeSpotting() {
     CollectOccupiedHexes();
     m_sightLimit = GetSightLimit();
     RefreshSightSignatures();
-    // 2. Every hex in map order; the hexes of both sides are known from the lists.
+    // Every hex in map order; the hexes of both sides are known from the lists.
     std::size_t nextOwn = 0;
     for (int column = 0; column < m_stacks.GetWidth(); ++column) {
         for (int row = 0; row < m_stacks.GetHeight(); ++row) {
@@ -271,7 +271,7 @@ void CBattleSpotting::RecomputeSpotting() {
             }
         }
     }
-    // 3. The hidden state is restored.
+    // The hidden state is restored.
     ForgetObstacles();
     m_hiddenUnits = false;
 }

@@ -91,15 +91,15 @@ CGameApp::CGameApp(FrameFactory makeFrame) : m_makeFrame(std::move(makeFrame)) {
 CGameApp::~CGameApp() = default;
 
 bool CGameApp::InitInstance() {
-    // 1-2. The profile under the maker's key and the program file's name (the game's own name
+    // The profile under the maker's key and the program file's name (the game's own name
     // when it was not started from a file); the help file.
     platform::Profile::Get().SetKey("Ostrevane");
     const std::string& program = GetProgramName();
     platform::Profile::Get().SetApplication(program.empty() ? "vondra" : program);
     platform::HelpViewer::Get().SetHelpFile("vondra.hlp");
-    // 3. The game's own row: title, flags, symbol cells, wagon cells, years and side names.
+    // The game's own row: title, flags, symbol cells, wagon cells, years and side names.
     FillGameValues(kThisGameIndex);
-    // 4. The command line. A side that is neither 0 nor 1 would index the two sides' tables.
+    // The command line. A side that is neither 0 nor 1 would index the two sides' tables.
     ReadCommandLine(GetCommandLine());
     if (!IsCampaignSideValid()) {
         platform::ShowMessageBox(nullptr, "Invalid campaign side on command line",
@@ -108,7 +108,7 @@ bool CGameApp::InitInstance() {
     }
     // The screen window as the last run left it, before the frame lays itself out by it.
     RestoreKeptScreen(*this, "vondra");
-    // 5-6. The frame chain, then its window with the title as caption.
+    // The frame chain, then its window with the title as caption.
     if (m_makeFrame) {
         m_frame = m_makeFrame(m_fileName.str(), m_startMode, m_open, m_campaign, m_campaignSide);
     } else {
@@ -118,7 +118,7 @@ bool CGameApp::InitInstance() {
     if (!m_frame || !m_frame->CreateFrame(CurrentGame().m_title, {0, 0, 800, 600})) {
         return false;
     }
-    // 7. Shown maximised and painted at once: the first paint runs the battle's start-up.
+    // Shown maximised and painted at once: the first paint runs the battle's start-up.
     ShowMainFrame(*this, *m_frame);
     return true;
 }

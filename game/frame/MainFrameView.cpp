@@ -224,7 +224,7 @@ void CMainFrameView::OnShowOrganization() {
 }
 
 void CMainFrameView::OnFind() {
-    // 1. Highlighting off while the dialog asks.
+    // Highlighting off while the dialog asks.
     CMapWindow& map = GetMapWindow();
     map.HighlightUnit(nullptr);
     CBattle& battle = GetBattle();
@@ -232,7 +232,7 @@ void CMainFrameView::OnFind() {
     if (dialog.DoModal(this) != platform::kIdOk) {
         return;
     }
-    // 2-5. The found node on the map, or why not.
+    // The found node on the map, or why not.
     const FindResult found = ClassifyFoundNode(battle, dialog.GetFoundUnit());
     switch (found.m_outcome) {
         case FindOutcome::kOrganisation:
@@ -302,7 +302,7 @@ void CMainFrameView::OnOrganizationHighlight() {
 }
 
 void CMainFrameView::OnNextStack() {
-    // 1-2. Only the local player, and never while fog of war hides the other side.
+    // Only the local player, and never while fog of war hides the other side.
     if (!IsLocalControl()) {
         ShowError("Cannot advance to next stack under Remote Control");
         return;
@@ -312,11 +312,11 @@ void CMainFrameView::OnNextStack() {
         ShowError("Next Stack may not be used when FOW is in effect");
         return;
     }
-    // 3. A clean map to search from.
+    // A clean map to search from.
     ClearResults();
     ClearMoveUndo();
     const CHexLocation defender = battle.m_defendingHex;
-    // 4. The sweep, skipping hexes that hold no unit of this player.
+    // The sweep, skipping hexes that hold no unit of this player.
     CHexLocation next;
     {
         CBusyCursor busy;
@@ -326,12 +326,12 @@ void CMainFrameView::OnNextStack() {
             next = battle.FindNextUnitToAct(moveMode);
         }
     }
-    // 5. A search may have taken a declared melee back.
+    // A search may have taken a declared melee back.
     if (battle.m_defendingHex != defender && !defender.IsNone()) {
         RedrawHex(defender.m_column, defender.m_row);
         RedrawNeighbours(defender.m_column, defender.m_row);
     }
-    // 6. The hex found, or the end of the sweep.
+    // The hex found, or the end of the sweep.
     if (next.IsNone()) {
         platform::ShowMessageBox(this, "All units have been considered", "Next Stack Dialog",
                                  platform::kMessageOk);

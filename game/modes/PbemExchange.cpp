@@ -57,7 +57,7 @@ CPbemExchange::CPbemExchange(platform::Window& window, CFrame& frame, std::ofstr
     : m_window(window), m_frame(frame), m_log(log) {}
 
 bool CPbemExchange::Write(std::ostream& out) {
-    // 1. The header, and the keys of an enciphered file.
+    // The header, and the keys of an enciphered file.
     CPbemFile file;
     file.m_enciphered = m_frame.IsPbemEncrypted();
     if (file.m_enciphered) {
@@ -65,21 +65,21 @@ bool CPbemExchange::Write(std::ostream& out) {
         file.m_keys[0] = m_playerKeys[0];
         file.m_keys[1] = m_playerKeys[1];
     }
-    // 2. The body and the battle.
+    // The body and the battle.
     SetBody(file);
     std::ostringstream battle;
     if (!m_frame.GetBattle().WriteBattle(battle)) {
         return false;
     }
     file.m_battle = battle.str();
-    // 3-4. The turn's move log, then everything at once.
+    // The turn's move log, then everything at once.
     if (!CopyMoveLog(file.m_moveLog) || !WritePbemFile(out, file, PbemHeaderKey())) {
         return false;
     }
-    // 5. What the stream still buffers goes out, so that a full disk fails the save. The player
+    // What the stream still buffers goes out, so that a full disk fails the save. The player
     // learns what the file is for only once it is whole under its own name (ShowWrittenNotice).
     out.flush();
-    // 6. Repaint.
+    // Repaint.
     m_window.Invalidate();
     return !out.fail();
 }
@@ -116,7 +116,7 @@ void CPbemExchange::ShowWrittenNotice() {
 }
 
 bool CPbemExchange::Read(std::istream& in) {
-    // 1-3. The whole file into memory; nothing of the frame changes while it is checked.
+    // The whole file into memory; nothing of the frame changes while it is checked.
     m_enciphered = false;
     CPbemFile file;
     if (ReadPbemFile(in, file, PbemHeaderKey()) != PbemReadResult::kRead) {
@@ -126,25 +126,25 @@ bool CPbemExchange::Read(std::istream& in) {
     if (!ReadsAsBattle(file.m_battle, m_frame.GetBattle().GetDataFolder())) {
         return false;
     }
-    // 4. The key of the side the file makes this player.
+    // The key of the side the file makes this player.
     const int side = file.m_body.m_side;
     if (!CheckPlayerKey(side, file.m_keys[side])) {
         m_frame.SetCompleted(true);
         return false;
     }
-    // 5-6. The opponent's log for the replay; the battle stays in memory.
+    // The opponent's log for the replay; the battle stays in memory.
     if (!TakeFile(file)) {
         return false;
     }
-    // 7. Hot seat: the other player takes the chair.
+    // Hot seat: the other player takes the chair.
     if (m_frame.GetPlayMode() == kHotSeat) {
         ShowChairChange();
     }
-    // 8. A file saved in the middle of one's own turn goes on with it.
+    // A file saved in the middle of one's own turn goes on with it.
     if (file.m_body.m_flag == 0) {
         return LoadBattle(false, false);
     }
-    // 9. A file written after the sender's turn offers his turn as a replay; the file is read
+    // A file written after the sender's turn offers his turn as a replay; the file is read
     // whatever the player answers.
     OfferReplay();
     return true;
@@ -218,7 +218,7 @@ bool CPbemExchange::LoadBattleState(bool restartLog, bool showUnits) {
 }
 
 bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
-    // 1. The opponent offers to end the game.
+    // The opponent offers to end the game.
     if (m_opponentBid != kPbemNoBid) {
         platform::ShowMessageBox(&m_window, "Your opponent has placed a PBEM termination bid",
                                  kPbemCaption,
@@ -226,7 +226,7 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
         m_window.Invalidate();
         m_window.UpdateNow();
     }
-    // 2. The battle of the file, with the fog of war its writer played under; a text not known
+    // The battle of the file, with the fog of war its writer played under; a text not known
     // to read is tried on a scratch battle first. This player sees it from his own side, and
     // plays it himself: the sides the writer gave to the computer were his choice, not this
     // player's.
@@ -240,7 +240,7 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
     }
     battle.SetBothSidesManual();
     m_frame.SetViewerFogOfWar();
-    // 3. A file saved in the middle of one's own turn: the turn's log goes on, and so does the
+    // A file saved in the middle of one's own turn: the turn's log goes on, and so does the
     // turn.
     if (!restartLog) {
         m_log.close();
@@ -249,21 +249,21 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
         m_frame.OnBattleLoaded();
         return true;
     }
-    // 4. A fresh log that starts with the whole battle, seen from this player's side.
+    // A fresh log that starts with the whole battle, seen from this player's side.
     RestartMoveLog();
     m_frame.SetCompleted(false);
     m_frame.SendFullState();
-    // 5. The view.
+    // The view.
     m_frame.ShowReadBattle(showUnits);
-    // 6. The title, and the phase's end.
+    // The title, and the phase's end.
     m_window.SetText(m_frame.IsCampaign() ? std::string("Campaign Game")
                                           : std::string(battle.GetTitle().c_str()));
     m_frame.OnPhaseEnded();
-    // 7. One's own outgoing file: nothing to play until the opponent answers.
+    // One's own outgoing file: nothing to play until the opponent answers.
     if (m_frame.GetPlayMode() == kPlayByEmail && battle.m_clock.m_side != m_frame.GetLocalSide()) {
         m_frame.SetCompleted(true);
     }
-    // 8. The opponent accepted this player's bid: the battle ends here too, as agreed.
+    // The opponent accepted this player's bid: the battle ends here too, as agreed.
     if (m_frame.GetPlayMode() == kPlayByEmail && m_agreedLevel != kPbemNoBid) {
         m_frame.EndBattleByAgreement(m_agreedLevel);
     }

@@ -143,7 +143,7 @@ struct VideoPlayer::Decoder {
     }
 
     // Each answers the refusal text, empty when the step succeeded.
-    // 1-2. A regular file only (a pipe or a device would block or never end), and the AVI
+    // A regular file only (a pipe or a device would block or never end), and the AVI
     // reader alone over it.
     std::string OpenFile(const std::string& path) {
         file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -178,7 +178,7 @@ struct VideoPlayer::Decoder {
         return {};
     }
 
-    // 3. The first picture stream and the first sound stream of the accepted kinds; every
+    // The first picture stream and the first sound stream of the accepted kinds; every
     // stream is discarded until it is opened.
     std::string FindStreams(const std::string& path) {
         for (unsigned i = 0; i < format->nb_streams; ++i) {
@@ -199,7 +199,7 @@ struct VideoPlayer::Decoder {
         return {};
     }
 
-    // 4. The size: none is allowed (it does not play, `size` stays empty), more than a surface
+    // The size: none is allowed (it does not play, `size` stays empty), more than a surface
     // holds is not. Then the pictures' decoder and frame time.
     std::string OpenPictures(const std::string& path, Size& size) {
         AVStream& pictures = *format->streams[pictureIndex];
@@ -229,7 +229,7 @@ struct VideoPlayer::Decoder {
         return {};
     }
 
-    // 5. Sound that cannot be decoded is left out: the video plays silent.
+    // Sound that cannot be decoded is left out: the video plays silent.
     void OpenSound() {
         if (soundIndex < 0) {
             return;
@@ -673,15 +673,15 @@ bool VideoPlayer::Advance(std::uint64_t now) {
     }
     Decoder& d = *m_decoder;
     d.reads = 0;
-    // 1. The sound first: it is what the listener notices when it runs dry.
+    // The sound first: it is what the listener notices when it runs dry.
     if (!d.FeedSound()) {
         Fail("The sound of the video file " + m_path + " cannot be decoded");
         return false;
     }
-    // 2. The time, by the sound heard while there is sound.
+    // The time, by the sound heard while there is sound.
     const std::int64_t clock = d.ClockAt(now, &d.lag);
     d.clock = clock;
-    // 3. Every frame due by then is decoded; only the last one is converted.
+    // Every frame due by then is decoded; only the last one is converted.
     bool got = false;
     for (;;) {
         if (!d.nextReady) {
@@ -712,7 +712,7 @@ bool VideoPlayer::Advance(std::uint64_t now) {
         }
         ++m_shown;
     }
-    // 4. The end, once the last frame has had its time and the sound has played out.
+    // The end, once the last frame has had its time and the sound has played out.
     if (d.picturesEnded && !d.nextReady && clock >= d.lastEndMs && d.SoundDone(clock)) {
         Stop();
     }

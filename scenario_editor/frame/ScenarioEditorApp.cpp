@@ -23,10 +23,10 @@ platform::ProgramInfo ScenarioEditorProgramInfo() {
 }
 
 void SetUpGame(int index) {
-    // 1-2. The profile lies under the maker's key and the game's program code.
+    // The profile lies under the maker's key and the game's program code.
     platform::Profile::Get().SetKey("Ostrevane");
     platform::Profile::Get().SetApplication(GetGameInfo(index).m_programCode);
-    // 3-4. Years, title, side names, flags and symbol cells.
+    // Years, title, side names, flags and symbol cells.
     FillGameValues(index);
 }
 
@@ -40,21 +40,21 @@ CScenarioEditorApp::CScenarioEditorApp(FrameFactory makeFrame)
 CScenarioEditorApp::~CScenarioEditorApp() = default;
 
 bool CScenarioEditorApp::InitInstance() {
-    // 1. The game of this folder; without one nothing else happens, not even the command line.
+    // The game of this folder; without one nothing else happens, not even the command line.
     const int game = FindFolderGame();
     if (game < 0) {
         return false;
     }
-    // 2-3. The game's values, then the command line.
+    // The game's values, then the command line.
     SetUpGame(game);
     ParseCommandLine(GetCommandLine());
     RestoreKeptScreen(*this, "scenedit");
-    // 4-5. The frame and its window.
+    // The frame and its window.
     m_frame = m_makeFrame ? m_makeFrame(m_fileName) : nullptr;
     if (!m_frame || !m_frame->CreateFrame("Tessaline Scenario Editor", {0, 0, 800, 600})) {
         return false;
     }
-    // 6. Shown maximised and painted at once: the first paint opens the file.
+    // Shown maximised and painted at once: the first paint opens the file.
     ShowMainFrame(*this, *m_frame);
     return true;
 }

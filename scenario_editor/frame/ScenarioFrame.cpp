@@ -71,11 +71,11 @@ void CScenarioFrame::OnAbout() {
 
 bool CScenarioFrame::OnCreate() {
     platform::HelpViewer::Get().SetHelpFile("scenedit.hlp");
-    // 1. The lower layers, the initial view last.
+    // The lower layers, the initial view last.
     if (!CScenarioFrameFile::OnCreate()) {
         return false;
     }
-    // 2. Keys and icons.
+    // Keys and icons.
     LoadAccelerators("ProgramAccel");
     SetIcons(LoadProgramIcon(kProgramIconLarge), LoadProgramIcon(kProgramIconSmall));
     return true;

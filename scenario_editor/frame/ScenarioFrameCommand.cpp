@@ -61,7 +61,7 @@ void CScenarioFrameCommand::RedrawSelection() {
 }
 
 void CScenarioFrameCommand::PlaceSelectedUnit(int column, int row) {
-    // 1-2. Only a unit of the palette can be placed.
+    // Only a unit of the palette can be placed.
     ClearMarkedHex();
     if (!GetBattle().m_map.IsOnMap(column, row)) {
         return;
@@ -72,7 +72,7 @@ void CScenarioFrameCommand::PlaceSelectedUnit(int column, int row) {
         ShowError("Selection may not be placed on map");
         return;
     }
-    // 3-4. A fresh entry facing the placement facing, wagons in column, checked and placed.
+    // A fresh entry facing the placement facing, wagons in column, checked and placed.
     CStackEntry entry(unit);
     entry.SetFacing(m_placementFacing);
     if (entry.IsSupplyWagon()) {
@@ -83,7 +83,7 @@ void CScenarioFrameCommand::PlaceSelectedUnit(int column, int row) {
         ShowError(refusal);
         return;
     }
-    // 5-6. A wagon stays available; the new entry, last of the stack, is selected.
+    // A wagon stays available; the new entry, last of the stack, is selected.
     if (!entry.IsSupplyWagon()) {
         palette->RemoveSelected();
     }
@@ -116,7 +116,7 @@ void CScenarioFrameCommand::MoveSelectedUnitsToward(CHexDirection direction) {
 }
 
 void CScenarioFrameCommand::OnRemoveFromMap() {
-    // 1-2. The confirmation, when it is asked for.
+    // The confirmation, when it is asked for.
     ClearMarkedHex();
     if (IsConfirmRemovals() &&
         platform::ShowMessageBox(this, "OK to remove selected units from map?", "Remove Dialog",
@@ -124,7 +124,7 @@ void CScenarioFrameCommand::OnRemoveFromMap() {
             platform::kIdYes) {
         return;
     }
-    // 3. The entries freed, the hex shown without a selection, the units back in the palette.
+    // The entries freed, the hex shown without a selection, the units back in the palette.
     const CHexLocation hot = GetHotSpot();
     GetBattle().RemoveEntries(hot.m_column, hot.m_row, GetSelectedStackPositions());
     SetModified(true);

@@ -52,11 +52,11 @@ bool CScenarioFrameFile::ReadFile(std::istream& in) {
 }
 
 bool CScenarioFrameFile::ReadScenario(std::istream& in, const std::string& path) {
-    // 1-2. The wait cursor, and no old description.
+    // The wait cursor, and no old description.
     UpdateNow();
     CBusyCursor busy;
     m_description.clear();
-    // 3. The body, without the computer opponent's appendices, in the current version.
+    // The body, without the computer opponent's appendices, in the current version.
     CBattle& battle = GetBattle();
     if (!battle.ReadScenarioBody(in)) {
         const std::string failure = DescribeReadFailure(in, path);
@@ -70,9 +70,9 @@ bool CScenarioFrameFile::ReadScenario(std::istream& in, const std::string& path)
         GetStatus().SetPaneText(0, failure);
         return false;
     }
-    // 4-5. The author and the description.
+    // The author and the description.
     ReadScenarioTrailer(in, m_author, m_description);
-    // 6-7. Shown everywhere, then checked for leaders of one organisation.
+    // Shown everywhere, then checked for leaders of one organisation.
     RefreshAll();
     ShowDuplicateLeaders(nullptr);
     return true;
@@ -100,7 +100,7 @@ bool CScenarioFrameFile::WriteFile(std::ostream& out) {
 }
 
 void CScenarioFrameFile::OnNewFile() {
-    // 1-2. An empty scenario with the default module names.
+    // An empty scenario with the default module names.
     CBattle& battle = GetBattle();
     battle.ResetAI();
     CText map("main.map");
@@ -109,7 +109,7 @@ void CScenarioFrameFile::OnNewFile() {
     battle.SetDataFileNames(map, oob, parameters);
     m_author = CText();
     m_description.clear();
-    // 3-5. The module's files, each taken as it is chosen; Cancel stops.
+    // The module's files, each taken as it is chosen; Cancel stops.
     const auto choose = [&](const char* extension, const char* filter, CText& name) {
         return ChooseModuleFile(extension, filter, name) &&
                battle.SetDataFileNames(map, oob, parameters);
@@ -119,13 +119,13 @@ void CScenarioFrameFile::OnNewFile() {
         !choose("pdt", "Pdt Files (*.pdt)|*.pdt|", parameters)) {
         return;
     }
-    // 6-7. The module loaded; a failure is reported and the scenario goes on from there.
+    // The module loaded; a failure is reported and the scenario goes on from there.
     if (!battle.LoadDataFiles()) {
         platform::ShowMessageBox(this, "Error reading module data", "Startup Error",
                                  platform::kMessageOk);
     }
     battle.SetSideToMove(battle.m_parameters.GetFirstSide());
-    // 8. Shown, then the header and the description asked for.
+    // Shown, then the header and the description asked for.
     RefreshAll();
     OnScenarioHeader();
     OnScenarioDescription();
@@ -171,21 +171,21 @@ bool CScenarioFrameFile::StartUp() {
 }
 
 bool CScenarioFrameFile::OpenScenario(const std::string& fileName) {
-    // 1. The file.
+    // The file.
     std::ifstream in(fileName);
     if (!in.is_open()) {
         platform::ShowMessageBox(this, "Unable to open scenario file", "File Read Error",
                                  platform::kMessageOk | platform::kMessageIconWarning);
         return false;
     }
-    // 2. Read as Open reads it.
+    // Read as Open reads it.
     SetFileName("");
     if (!ReadScenario(in, fileName)) {
         platform::ShowMessageBox(this, "Error reading scenario file", "File Read Error",
                                  platform::kMessageOk | platform::kMessageIconWarning);
         return false;
     }
-    // 3. Another name may be wanted for it: a Save asks, and until then it counts as changed.
+    // Another name may be wanted for it: a Save asks, and until then it counts as changed.
     SetModified(true);
     return true;
 }
