@@ -36,7 +36,9 @@ for program in vondra scenedit campedit; do
         # A PNG file: its signature, then the header with the picture's size.
         [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
             fail "$icon is not a PNG file"
-        [ "$(od -An -tu1 -j 16 -N 8 "$icon" | tr -s ' ')" = " 0 0 0 $size 0 0 0 $size" ] ||
+        # Width and height, each four bytes, most significant first.
+        side="0 0 $((size / 256)) $((size % 256))"
+        [ "$(od -An -tu1 -j 16 -N 8 "$icon" | tr -s ' ')" = " $side $side" ] ||
             fail "$icon is not $size pixels square"
     done
 done
