@@ -33,18 +33,19 @@ public:
     bool LoadDataFiles() override;
 
     // Control modes (Battle.cpp). Each empties the side's orders.
-    // Mode 0, fog of war off, no commander leaders.
+    // kManualControl, fog of war off, no commander leaders.
     void SetManualControl(int side);
-    // Mode 2 with the fog-of-war flag given; plans at once when the side is to move.
+    // kAutomaticControl with the fog-of-war flag given; plans at once when the side is to move.
     void SetAutomaticControl(int side, bool fog);
-    // Mode 1, fog of war off, a copy of the leaders; plans at once when the side is to move.
+    // kCommanderControl, fog of war off, a copy of the leaders; plans at once when the side is to
+    // move.
     void SetCommanderControl(int side, const CUnitList& leaders);
     // Sets the fog-of-war flag alone.
     void SetAIFogOfWar(int side, bool fog);
     // Both sides Manual, each keeping its fog-of-war flag: a battle read from another player's
     // copy, whose choice of who plays a side is his own.
     void SetBothSidesManual();
-    // The side's mode (0 Manual, 1 Commander Control, 2 Automatic); 0 for another side.
+    // The side's AIControlMode; kManualControl for another side.
     int GetControlMode(int side) const;
     // The leaders a person commands under Commander Control.
     const CUnitList& GetCommanderLeaders(int side) const;

@@ -128,7 +128,7 @@ public:
     bool IsLeader() const;
     bool IsSupplyWagon() const;
     bool IsGun() const;
-    // A combat unit (kind 5).
+    // A combat unit (kOobUnit).
     bool IsCombatUnit() const;
     // The combat unit's arm (kArmInfantry ...); -1 for other kinds and without a unit.
     int GetArm() const;

@@ -472,7 +472,7 @@ void CTerrainWindow::DrawHotSpot() {
     }
     region.Offset(-offset.x, -offset.y);
     PushClientClipRegion(&region, true);
-    // The marker on surface 2.
+    // The marker on the composed surface.
     platform::DrawContext dc = GetSurfaceDC(true, false);
     dc.SetPen(m_hotSpotPen);
     const CHexPolygon inner = GetInnerMarkerOutline(column, row);

@@ -628,9 +628,10 @@ bool CMainFrameCore::OnUpdateCommand(platform::CommandState& state) {
     if (state.id == kCommandMoveFireMode) {
         const bool move = IsMoveMode();
         state.checked = !move;
-        // Cursor 0 of the map's table is the move arrow, 1 the fire crosshair.
+        // The move arrow, or the fire crosshair.
         if (m_mapWindow->IsCreated()) {
-            m_mapWindow->SelectCursor(move ? 0 : 1);
+            m_mapWindow->SelectCursor(move ? CMapWindow::kMoveCursorSlot
+                                           : CMapWindow::kFireCursorSlot);
         }
         return true;
     }

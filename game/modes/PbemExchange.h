@@ -76,8 +76,8 @@ public:
     // Makes the battle of the last file read the current battle. False when it does not read:
     // the previous battle stays, completed is set and "Error reading battle file" is shown.
     bool LoadBattleState(bool restartLog, bool showUnits);
-    // A new battle: both keys emptied, completed cleared, the move log restarted in modes 3
-    // and 5.
+    // A new battle: both keys emptied, completed cleared, the move log restarted in
+    // kPlayByEmail and kHotSeat.
     void Reset();
     // Once the file Write wrote is whole under its own name, the player learns what it is for:
     // the end of the game, or a file ready for the opponent (a campaign records it instead).

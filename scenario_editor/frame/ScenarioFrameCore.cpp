@@ -24,8 +24,8 @@ namespace {
 constexpr int kStatusBarId = 59393;
 constexpr int kToolbarId = 59392;
 // The map window's cursors: the move arrow in move mode, the cross in place mode.
-constexpr int kMoveCursor = 0;
-constexpr int kPlaceCursor = 1;
+constexpr int kMoveCursor = CMapWindow::kMoveCursorSlot;
+constexpr int kPlaceCursor = CMapWindow::kFireCursorSlot;
 
 bool g_firstPaint = true;
 
