@@ -658,7 +658,7 @@ void CMainFrameCommand::OnUndo() {
         ShowError("No movement undo when FOW is in effect");
         return;
     }
-    if (GetPlayMode() != 0) {
+    if (GetPlayMode() != kNormalPlay) {
         ShowError("No movement undo when using modems");
         return;
     }
