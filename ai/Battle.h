@@ -77,7 +77,7 @@ public:
     // mode outside 0-2 or a count below 0 fails. False on any failure. Read at a phase start,
     // the battle plays on as it would have without the save: the planning views of a side to
     // move that is not Manual are made as that phase start made them.
-    bool ReadBattle(std::istream& in, bool newScenario = false);
+    [[nodiscard]] bool ReadBattle(std::istream& in, bool newScenario = false);
     // The top of the battle-file writer chain; false when the stream failed.
     bool WriteBattle(std::ostream& out) const;
 
@@ -156,7 +156,7 @@ private:
     // a Movement phase, the current order's enemy distances. A phase start that keeps the
     // orders makes them, and so does a read, which then finds them as play left them.
     void MakePlanningViews();
-    bool ReadCommanderLeaders(std::istream& in, int side);
+    [[nodiscard]] bool ReadCommanderLeaders(std::istream& in, int side);
 
     // Planning (BattlePlanning.cpp).
     // The top-level order of a top-level organisation of the side to move.

@@ -46,7 +46,7 @@ public:
     // Sets the reinforcements-pending flag, reads a saved battle through the layers below, then
     // (unless it is a new scenario) the goal, alternate hex and alternation state. A hex neither
     // on the map nor none, or a state outside 0-2, fails. False on any failure.
-    bool ReadBattle(std::istream& in, bool newScenario);
+    [[nodiscard]] bool ReadBattle(std::istream& in, bool newScenario);
     // Writes the battle through the layers below, then this layer's line; false when the
     // stream failed.
     bool WriteBattle(std::ostream& out) const;

@@ -39,7 +39,7 @@ public:
     // is a new scenario) this layer's block: both sides' orders, the cursor and the sweep hex.
     // Orders naming no unit are dropped; a count or cursor below 0, an order of the other side's
     // list or a sweep hex neither on the map nor none fails. False on any failure.
-    bool ReadBattle(std::istream& in, bool newScenario);
+    [[nodiscard]] bool ReadBattle(std::istream& in, bool newScenario);
     // Writes the battle through the layers below, then this layer's block; false when the
     // stream failed.
     bool WriteBattle(std::ostream& out) const;

@@ -36,11 +36,11 @@ public:
     // melee is cleared, also when every defender has meleed already. `anyPhase` sets aside the
     // phase rule alone, for the computer's test whether a stack could melee later in the turn.
     CText SetDefenderHex(int column, int row);
-    bool TrySetDefenderHex(int column, int row, bool anyPhase = false);
+    [[nodiscard]] bool TrySetDefenderHex(int column, int row, bool anyPhase = false);
     // Commits the selected units of a hex of the side to move, one by one; the first refusal
     // stops, the units before it stay committed.
     CText AddAttacker(int column, int row, const CSelection& selection);
-    bool TryAddAttacker(int column, int row, CStackEntry& entry);
+    [[nodiscard]] bool TryAddAttacker(int column, int row, CStackEntry& entry);
     // The readiness text, "Unknown melee odds (FOW)" under fog of war, or the forces and
     // modifiers ("Automatic victory" against no defender).
     CText GetOddsText();
