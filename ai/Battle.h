@@ -69,8 +69,7 @@ public:
     // (CBattleAIOrders::AdvancePhase) and a side to move that is not Manual is planned (at a
     // Movement phase always, else when it has no orders) or, keeping its orders, has its
     // planning views made afresh. Answers the phase report.
-    CText AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
-                       CPositionList& releases);
+    CText AdvancePhase(CPhaseChanges& changes);
 
     // The top of the battle-file reader chain: the layers below, then the modes, fog flags,
     // commander leaders and pending orders. Leaders and orders naming nothing are dropped; a

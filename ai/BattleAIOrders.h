@@ -47,8 +47,7 @@ public:
     // move's order areas refreshed (unless phased play), the other side's too at a Defensive
     // Fire phase, and the cursor on the first order. Answers the report, empty under the side to
     // move's fog of war.
-    CText AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
-                       CPositionList& releases);
+    CText AdvancePhase(CPhaseChanges& changes);
 
     // The order table. Only this layer changes its lists, so that the cursor never dangles.
     const CAIOrderTable& GetOrderTable() const { return m_orderTable; }

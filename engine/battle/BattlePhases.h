@@ -8,6 +8,16 @@
 
 #include "engine/battle/BattleIsolation.h"
 
+// What the checks at a phase start changed, for the caller to show: every hex whose units, owner
+// or status byte changed (once each), the hexes of routed units' later retreat steps, and the
+// positions of the groups that arrived and of the releases.
+struct CPhaseChanges {
+    CHexList m_redraw;
+    CHexList m_retreatRedraw;
+    CPositionList m_arrivals;
+    CPositionList m_releases;
+};
+
 class CBattlePhases : public CBattleIsolation {
 public:
     CBattlePhases() = default;
@@ -38,11 +48,8 @@ public:
     // last turn has ended.
     bool AdvanceClock();
     // The checks of the phase that has just begun, in their order; answers the phase report.
-    // Every hex whose units, owner or status byte changed joins `redraw` once (routed units'
-    // later steps also `retreatRedraw`); the arrived groups' and releases' positions go to the
-    // lists.
-    CText RunPhaseEnd(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
-                      CPositionList& releases);
+    // What they changed joins `changes`.
+    CText RunPhaseEnd(CPhaseChanges& changes);
     // The scenario's title, or the parameter data's when the scenario has none.
     CText GetTitle() const;
     // The next hex of the side to move, after the last one found, whose units can still act in
@@ -60,8 +67,7 @@ public:
 
 private:
     // The checks of RunPhaseEnd, each listing the hexes it changes as it sees them.
-    CText RunPhaseChecks(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
-                         CPositionList& releases);
+    CText RunPhaseChecks(CPhaseChanges& changes);
     // The cursor's hex has a unit of the side to move that can still act.
     bool CanActFrom(CHexLocation hex, bool movementOnly);
 };
