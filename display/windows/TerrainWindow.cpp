@@ -31,34 +31,12 @@ constexpr SheetId kTerrainSheets[] = {
 };
 
 constexpr const char* kSymbolSheet = "2DSymbolsLg.bmp";
-// The rose's cell of the symbol sheet.
-constexpr int kRoseCell = 35;
-constexpr int kSymbolCell = 32;
-
-// Rows of the 2D feature sheets.
-constexpr int kForestRow = 0;
-constexpr int kOrchardRow = 1;
-constexpr int kRoughRow = 2;
-constexpr int kMarshRow = 3;
-constexpr int kFieldRow = 4;
-constexpr int kBuildingRow = 5;
-constexpr int kTownRow = 6;
-constexpr int kWaterRow = 7;
-constexpr int kFeaturesPerRow = 6;
 // First cells of the shaped pictures and the Blocked cell.
-constexpr int kShapedForestCell = 8 * kFeaturesPerRow;
-constexpr int kShapedTownCell = 11 * kFeaturesPerRow;
-constexpr int kShapedOrchardCell = 13 * kFeaturesPerRow;
-constexpr int kBlockedCell = 14 * kFeaturesPerRow;
+constexpr int kShapedForestCell = kShapedForestRow * kFeaturesPerRow;
+constexpr int kShapedTownCell = kShapedTownRow * kFeaturesPerRow;
+constexpr int kShapedOrchardCell = kShapedOrchardRow * kFeaturesPerRow;
+constexpr int kBlockedCell = kSpecialRow * kFeaturesPerRow;
 
-// Rows of the 2D hexside sheets.
-constexpr int kStreamRow = 0;
-constexpr int kCreekRow = 1;
-constexpr int kCrossingRow = 2;
-constexpr int kStoneRow = 3;
-constexpr int kFenceRow = 4;
-constexpr int kEmbankRow = 5;
-constexpr int kHexSidesPerRow = 7;
 // The sides a hex draws its own hexside pictures for: top, upper right, lower right.
 constexpr int kOwnSides = 7;
 
@@ -551,11 +529,12 @@ void CTerrainWindow::DrawRose(platform::DrawContext& dc) {
     const Point offset = GetScrollOffset();
     const Point centre = GetHexCenter(m_roseHex.m_column, m_roseHex.m_row);
     if (g_symbolMask != nullptr) {
-        const Rect cell =
-            Rect::FromSize(centre.x - offset.x - kSymbolCell / 2,
-                           centre.y - offset.y - kSymbolCell / 2, kSymbolCell, kSymbolCell);
+        const Rect cell = Rect::FromSize(centre.x - offset.x - kSym2DCellSize / 2,
+                                         centre.y - offset.y - kSym2DCellSize / 2, kSym2DCellSize,
+                                         kSym2DCellSize);
         g_symbolMask->Draw(dc, cell,
-                           {kSymbolCell * (kRoseCell % 12), kSymbolCell * (kRoseCell / 12)});
+                           {kSym2DCellSize * (kSym2DRose % kSym2DPerRow),
+                            kSym2DCellSize * (kSym2DRose / kSym2DPerRow)});
     }
     // Orientations the table has no row for show the rose alone.
     if (m_map->m_compass < 0 || m_map->m_compass > 3) {

@@ -2,6 +2,7 @@
 // and, at the right end of pane 0, a picture of who controls the side to move.
 #pragma once
 
+#include "display/sheets/SheetLayout.h"
 #include "platform/ui/StatusBar.h"
 
 class CMaskedBitmap;
@@ -19,8 +20,8 @@ public:
         kRemoteControl
     };
     static constexpr int kPositionPaneWidth = 50;
-    static constexpr int kIconSize = 32;
-    static constexpr int kSheetCellsPerRow = 12;
+    static constexpr int kIconSize = kSym2DCellSize;
+    static constexpr int kSheetCellsPerRow = kSym2DPerRow;
 
     // The bar at the bottom of `parent` with panes 0 (stretching) and 1 (50 pixels).
     bool Create(platform::Window& parent, int id);
