@@ -201,8 +201,9 @@ void CHexInfoArea::DrawFacing(const CStackEntry& entry, Point at) {
     } else if (entry.HasFlags(kExtendedOrderFlag)) {
         base = kSym2DInfoExtended;
     }
-    DrawCell(CTerrainWindow::GetSymbolSurface(), {kSym2DCellSize, kSym2DCellSize}, kSym2DPerRow,
-             base + direction, at, true);
+    const CBitmapSurface* sheet =
+        m_symbolWindow != nullptr ? m_symbolWindow->GetSymbolSurface() : nullptr;
+    DrawCell(sheet, {kSym2DCellSize, kSym2DCellSize}, kSym2DPerRow, base + direction, at, true);
 }
 
 void CHexInfoArea::DrawNames(const CStackEntry& entry, Point at) {

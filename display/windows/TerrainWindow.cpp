@@ -48,9 +48,6 @@ constexpr const char* kCompass[4][6] = {
     {"SE", "S", "SW", "NW", "N", "NE"},
 };
 
-CMaskedBitmap* g_symbolMask = nullptr;
-CBitmapSurface* g_symbolSurface = nullptr;
-
 // The sheet name below "Map/" of a table entry.
 std::string MapName(SheetId sheet, bool winter) {
     const std::string name = SheetFileName(sheet, winter);
@@ -81,20 +78,6 @@ CTerrainWindow::CTerrainWindow(const CHexMap* map, int width, int height)
 
 CTerrainWindow::~CTerrainWindow() {
     Destroy();
-    if (g_symbolMask == m_symbolMask.get()) {
-        g_symbolMask = nullptr;
-    }
-    if (g_symbolSurface == m_symbolSurface.get()) {
-        g_symbolSurface = nullptr;
-    }
-}
-
-CMaskedBitmap* CTerrainWindow::GetSymbolMask() {
-    return g_symbolMask;
-}
-
-CBitmapSurface* CTerrainWindow::GetSymbolSurface() {
-    return g_symbolSurface;
 }
 
 bool CTerrainWindow::OnCreate() {
@@ -106,8 +89,6 @@ bool CTerrainWindow::OnCreate() {
     if (m_symbolSurface->HasSurface()) {
         m_symbolMask = LoadMaskedSheet(kSymbolSheet);
     }
-    g_symbolSurface = m_symbolSurface.get();
-    g_symbolMask = m_symbolMask.get();
     LoadTerrainSheets();
     SetTimer(kBlinkTimer, kBlinkPeriod);
     return true;
@@ -528,11 +509,11 @@ void CTerrainWindow::DrawLabels(platform::DrawContext& dc) {
 void CTerrainWindow::DrawRose(platform::DrawContext& dc) {
     const Point offset = GetScrollOffset();
     const Point centre = GetHexCenter(m_roseHex.m_column, m_roseHex.m_row);
-    if (g_symbolMask != nullptr) {
+    if (m_symbolMask != nullptr) {
         const Rect cell = Rect::FromSize(centre.x - offset.x - kSym2DCellSize / 2,
                                          centre.y - offset.y - kSym2DCellSize / 2, kSym2DCellSize,
                                          kSym2DCellSize);
-        g_symbolMask->Draw(dc, cell,
+        m_symbolMask->Draw(dc, cell,
                            {kSym2DCellSize * (kSym2DRose % kSym2DPerRow),
                             kSym2DCellSize * (kSym2DRose / kSym2DPerRow)});
     }

@@ -36,10 +36,11 @@ public:
     explicit CTerrainWindow(const CHexMap* map, int width = 0, int height = 0);
     ~CTerrainWindow() override;
 
-    // The large 2D symbol sheet shared program-wide, as a masked bitmap and as a bitmap
-    // surface; null while no terrain window exists (or the file was refused).
-    static CMaskedBitmap* GetSymbolMask();
-    static CBitmapSurface* GetSymbolSurface();
+    // The window's large 2D symbol sheet, as a masked bitmap and as a bitmap surface; null
+    // until the window is made (or when the file was refused). Those who draw from it are
+    // given the window.
+    const CMaskedBitmap* GetSymbolMask() const { return m_symbolMask.get(); }
+    const CBitmapSurface* GetSymbolSurface() const { return m_symbolSurface.get(); }
 
     // The chain's virtual drawing operations (display/README.md says who overrides which).
     // DrawRect draws every layer inside a map-pixel rectangle; overrides call their base first.

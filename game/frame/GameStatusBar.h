@@ -5,7 +5,7 @@
 #include "display/sheets/SheetLayout.h"
 #include "platform/ui/StatusBar.h"
 
-class CMaskedBitmap;
+class CTerrainWindow;
 
 class CGameStatusBar : public platform::StatusBar {
 public:
@@ -30,6 +30,9 @@ public:
     // Stores the state and repaints the bar.
     void SetControlIcon(int state);
     int GetControlIcon() const { return m_controlState; }
+    // The map window whose 2D symbol sheet the pictures come from; borrowed, and kept only while
+    // it lives. Without one nothing is drawn.
+    void SetSymbolWindow(const CTerrainWindow* window) { m_symbolWindow = window; }
 
     // The sheet cell of a state, or -1 for a state that shows nothing.
     static int IconCell(int state);
@@ -39,4 +42,5 @@ protected:
 
 private:
     int m_controlState = kNoControlIcon;
+    const CTerrainWindow* m_symbolWindow = nullptr;
 };

@@ -111,7 +111,9 @@ CMainFrameCore::CMainFrameCore(bool campaign, int campaignSide)
     m_mapWindow->AwaitScenario();
     m_infoArea = std::make_unique<CHexInfoArea>(m_battle.get());
     m_infoArea->SetSelectionCallback(NewMemberCallback(this, &CMainFrameCore::SyncSelection));
+    m_infoArea->SetSymbolWindow(m_mapWindow.get());
     m_statusBar = std::make_unique<CGameStatusBar>();
+    m_statusBar->SetSymbolWindow(m_mapWindow.get());
     m_view =
         std::make_unique<CFrameMapView>(*this, *m_battle, *m_mapWindow, *m_infoArea, *m_statusBar);
     m_view->SetSelectionHook([this] { SyncSelection(); });
@@ -124,7 +126,7 @@ CMainFrameCore::~CMainFrameCore() {
     // creation failed half-way.
     Destroy();
     // The unit lists draw from the map window's symbol sheet, which goes with the map window.
-    if (CUnitListBox::GetSymbolSheet() == CTerrainWindow::GetSymbolMask()) {
+    if (CUnitListBox::GetSymbolSheet() == m_mapWindow->GetSymbolMask()) {
         CUnitListBox::SetSymbolSheet(nullptr);
     }
     m_view.reset();
@@ -685,7 +687,7 @@ bool CMainFrameCore::OnCreate() {
         PlayIntro();
     }
     m_soundPlayer->OpenDefault(GetHandle());
-    CUnitListBox::SetSymbolSheet(CTerrainWindow::GetSymbolMask());
+    CUnitListBox::SetSymbolSheet(m_mapWindow->GetSymbolMask());
     // Keys reach the frame: the map and the information area never take the focus.
     SetFocus();
     LayoutWindows(client);
