@@ -57,10 +57,6 @@ CMainFrameCore::BattleFactory& Factory() {
     return factory;
 }
 
-const CHexDirection kNeighbourDirections[] = {
-    CHexDirection::kTop,    CHexDirection::kUpperRight, CHexDirection::kLowerRight,
-    CHexDirection::kBottom, CHexDirection::kLowerLeft,  CHexDirection::kUpperLeft};
-
 // Registers what the frame loads by name; every registration may run again.
 void RegisterFrameResources() {
     RegisterMainMenu();
@@ -237,12 +233,7 @@ void CMainFrameCore::RedrawHex(int column, int row) {
 }
 
 void CMainFrameCore::RedrawNeighbours(int column, int row) {
-    for (const CHexDirection d : kNeighbourDirections) {
-        CHexLocation next;
-        if (m_battle->m_map.GetNeighbour(d, column, row, next)) {
-            m_mapWindow->RedrawHex(next.m_column, next.m_row);
-        }
-    }
+    m_mapWindow->RedrawNeighbours(column, row);
 }
 
 void CMainFrameCore::OnHexChanged(int column, int row) {
@@ -292,10 +283,7 @@ void CMainFrameCore::ClearMoveUndo() {
     CHexList hexes;
     m_battle->GetSavedHexes(hexes);
     m_battle->ClearUndo();
-    for (const CHexListNode* node = hexes.GetFirst(); node != nullptr;
-         node = CHexList::GetNext(node)) {
-        m_mapWindow->RedrawHex(node->m_hex.m_column, node->m_hex.m_row);
-    }
+    m_mapWindow->RedrawHexList(hexes);
 }
 
 void CMainFrameCore::SyncSelection() {

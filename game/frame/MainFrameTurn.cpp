@@ -125,15 +125,9 @@ bool CMainFrameTurn::OnPhaseEnded() {
         if (battle.IsFogOfWar(battle.m_clock.m_side)) {
             ClearMoveUndo();
         } else {
-            for (const CHexListNode* node = changes.m_retreatRedraw.GetFirst(); node != nullptr;
-                 node = CHexList::GetNext(node)) {
-                map.RedrawHex(node->m_hex.m_column, node->m_hex.m_row);
-            }
+            map.RedrawHexList(changes.m_retreatRedraw);
         }
-        for (const CHexListNode* node = changes.m_redraw.GetFirst(); node != nullptr;
-             node = CHexList::GetNext(node)) {
-            map.RedrawHex(node->m_hex.m_column, node->m_hex.m_row);
-        }
+        map.RedrawHexList(changes.m_redraw);
         map.RefreshHighlight();
         UpdateHexInfo();
         NotifyHexes(changes.m_redraw);
