@@ -52,7 +52,7 @@ public:
     // nothing gives an order without a unit. A type outside 0-4, a direction outside 0-7, a hex
     // neither on `map` nor (-1, -1), or an area neither empty nor a rectangle on `map` fails the
     // stream; so does any failed extraction. False when the stream failed.
-    bool Read(std::istream& in, const COrderOfBattle& oob, const CHexMap& map);
+    [[nodiscard]] bool Read(std::istream& in, const COrderOfBattle& oob, const CHexMap& map);
     // The fields in the order Read takes them, separated by single blanks; no line end.
     void Write(std::ostream& out, const COrderOfBattle& oob) const;
 
@@ -79,7 +79,7 @@ void AppendOrderList(CAIOrderList& destination, const CAIOrderList& source);
 // A count, then that many orders one a line, appended to `list`. Orders naming no unit are
 // dropped; a count below 0, or (for `side` 0 or 1) an order of the other side, fails the stream.
 // False when the stream failed.
-bool ReadOrderList(std::istream& in, const COrderOfBattle& oob, const CHexMap& map, int side,
-                   CAIOrderList& list);
+[[nodiscard]] bool ReadOrderList(std::istream& in, const COrderOfBattle& oob, const CHexMap& map,
+                                 int side, CAIOrderList& list);
 // The count, then each order on a line of its own.
 void WriteOrderList(std::ostream& out, const CAIOrderList& list, const COrderOfBattle& oob);

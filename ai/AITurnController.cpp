@@ -193,9 +193,10 @@ void CAITurnController::RunAISteps() {
 }
 
 CText CAITurnController::StepMovement(CHexLocation& hex) {
-    CText narrative;
-    CHexList path;
-    m_battle.DoMovementStep(narrative, path);
+    CMoveStepReport step;
+    m_battle.DoMovementStep(step);
+    const CText& narrative = step.m_narrative;
+    const CHexList& path = step.m_hexes;
     CHexList shown;
     CutToVisible(m_battle, path, shown);
     hex = shown.IsEmpty() ? CHexLocation::None() : shown.GetLast()->m_hex;

@@ -158,8 +158,7 @@ bool CBattle::StartFromScenario(std::istream& in) {
                              releases, hexes);
 }
 
-CText CBattle::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
-                            CPositionList& releases) {
+CText CBattle::AdvancePhase(CPhaseChanges& changes) {
     const int side = m_clock.m_side;
     // A side under manual control keeps no orders.
     if (GetControlMode(side) == kManualControl) {
@@ -168,7 +167,7 @@ CText CBattle::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPosition
     // A new phase tries every unit again.
     ResetMovementState();
     EmptyTriedSets();
-    CText report = CBattleAIMovement::AdvancePhase(redraw, retreatRedraw, arrivals, releases);
+    CText report = CBattleAIMovement::AdvancePhase(changes);
     m_closingStepsDue = true;
     // A computer side plans: afresh at its Movement phase, else when it has no orders. A
     // phase that keeps the orders still sees the side and the enemy as they now stand (the

@@ -33,18 +33,19 @@ public:
     bool LoadDataFiles() override;
 
     // Control modes (Battle.cpp). Each empties the side's orders.
-    // Mode 0, fog of war off, no commander leaders.
+    // kManualControl, fog of war off, no commander leaders.
     void SetManualControl(int side);
-    // Mode 2 with the fog-of-war flag given; plans at once when the side is to move.
+    // kAutomaticControl with the fog-of-war flag given; plans at once when the side is to move.
     void SetAutomaticControl(int side, bool fog);
-    // Mode 1, fog of war off, a copy of the leaders; plans at once when the side is to move.
+    // kCommanderControl, fog of war off, a copy of the leaders; plans at once when the side is to
+    // move.
     void SetCommanderControl(int side, const CUnitList& leaders);
     // Sets the fog-of-war flag alone.
     void SetAIFogOfWar(int side, bool fog);
     // Both sides Manual, each keeping its fog-of-war flag: a battle read from another player's
     // copy, whose choice of who plays a side is his own.
     void SetBothSidesManual();
-    // The side's mode (0 Manual, 1 Commander Control, 2 Automatic); 0 for another side.
+    // The side's AIControlMode; kManualControl for another side.
     int GetControlMode(int side) const;
     // The leaders a person commands under Commander Control.
     const CUnitList& GetCommanderLeaders(int side) const;
@@ -68,15 +69,14 @@ public:
     // (CBattleAIOrders::AdvancePhase) and a side to move that is not Manual is planned (at a
     // Movement phase always, else when it has no orders) or, keeping its orders, has its
     // planning views made afresh. Answers the phase report.
-    CText AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
-                       CPositionList& releases);
+    CText AdvancePhase(CPhaseChanges& changes);
 
     // The top of the battle-file reader chain: the layers below, then the modes, fog flags,
     // commander leaders and pending orders. Leaders and orders naming nothing are dropped; a
     // mode outside 0-2 or a count below 0 fails. False on any failure. Read at a phase start,
     // the battle plays on as it would have without the save: the planning views of a side to
     // move that is not Manual are made as that phase start made them.
-    bool ReadBattle(std::istream& in, bool newScenario = false);
+    [[nodiscard]] bool ReadBattle(std::istream& in, bool newScenario = false);
     // The top of the battle-file writer chain; false when the stream failed.
     bool WriteBattle(std::ostream& out) const;
 
@@ -155,7 +155,7 @@ private:
     // a Movement phase, the current order's enemy distances. A phase start that keeps the
     // orders makes them, and so does a read, which then finds them as play left them.
     void MakePlanningViews();
-    bool ReadCommanderLeaders(std::istream& in, int side);
+    [[nodiscard]] bool ReadCommanderLeaders(std::istream& in, int side);
 
     // Planning (BattlePlanning.cpp).
     // The top-level order of a top-level organisation of the side to move.

@@ -57,14 +57,15 @@ private:
     bool SearchFire(bool offensive, CText& narrative, CHexLocation& firer, CHexLocation& target,
                     int& firerPosition);
     // The order's entries at the sweep hex, each tried in stack order; true when one fires.
-    bool TryFireAtSweepHex(const CAIOrder& order, bool offensive);
+    [[nodiscard]] bool TryFireAtSweepHex(const CAIOrder& order, bool offensive);
     // One entry at the sweep hex with its order's target: area fire, then day fire.
-    bool TryEntryFire(CStackEntry& entry, int position, CHexLocation orderTarget);
+    [[nodiscard]] bool TryEntryFire(CStackEntry& entry, int position, CHexLocation orderTarget);
     // Fire around a centre within the entry's range (`limited` as GetFireRange takes it):
     // straight ahead first, then the nearest target in the box (around the firer's own hex only
     // the half toward its facing). Ties and the target unit are drawn from a generator seeded by
     // the sweep and the firer's position.
-    bool TryAreaFire(CStackEntry& entry, int position, CHexLocation centre, bool limited);
+    [[nodiscard]] bool TryAreaFire(CStackEntry& entry, int position, CHexLocation centre,
+                                   bool limited);
     // The entry may start a search at all: not fired, routed or dismounting.
     static bool MayLookForTarget(const CStackEntry& entry);
     // The hex holds the other side's units with an entry this firer may aim at, and the fire

@@ -28,7 +28,8 @@ public:
     // The melee test of the organisation's stack at the sweep hex toward one direction; true
     // when a melee has been declared. `anyPhase` sets aside only the declaration's phase rule
     // (the fire search asks whether a stack could melee in the Melee phase to come).
-    bool TryMeleeFrom(const COobNode* organisation, CHexDirection direction, bool anyPhase = false);
+    [[nodiscard]] bool TryMeleeFrom(const COobNode* organisation, CHexDirection direction,
+                                    bool anyPhase = false);
     // Resolves the melee FindMelee declared and answers its report and hex; then the side to
     // move's orders take in the melee hex when it holds it, and the other side's orders the
     // hexes it holds around it. A declaration that no longer stands or is no longer ready
@@ -55,7 +56,7 @@ public:
 protected:
     // The stack test: the organisation's entries at the sweep hex try their facing and the
     // hexsides either side of it; true when a melee has been declared.
-    bool TryMeleeFromStack(const COobNode* organisation, bool anyPhase);
+    [[nodiscard]] bool TryMeleeFromStack(const COobNode* organisation, bool anyPhase);
     // The entry belongs to the organisation (or is the order's own unit).
     static bool BelongsTo(const CStackEntry& entry, const COobNode* organisation);
 

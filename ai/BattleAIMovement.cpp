@@ -63,23 +63,23 @@ bool CBattleAIMovement::WriteBattle(std::ostream& out) const {
 
 // The step.
 
-void CBattleAIMovement::DoMovementStep(CText& narrative, CHexList& hexes) {
+void CBattleAIMovement::DoMovementStep(CMoveStepReport& step) {
     ClearUndo();
-    hexes.RemoveAll();
-    narrative = CText();
+    step.m_hexes.RemoveAll();
+    step.m_narrative = CText();
     m_placedGroup = 0;
     // Only a step that changed the battle has a narrative. One that changed nothing marked what
     // it tried as moved or passed by, so the phase ends after finitely many steps.
-    if (!RunMovementStep(narrative, hexes)) {
-        narrative = CText();
-        hexes.RemoveAll();
+    if (!RunMovementStep(step)) {
+        step.m_narrative = CText();
+        step.m_hexes.RemoveAll();
     }
-    m_movementNarrative = narrative;
+    m_movementNarrative = step.m_narrative;
 }
 
-bool CBattleAIMovement::RunMovementStep(CText& narrative, CHexList& hexes) {
+bool CBattleAIMovement::RunMovementStep(CMoveStepReport& step) {
     // Reinforcements.
-    if (PlaceReinforcements(narrative, hexes)) {
+    if (PlaceReinforcements(step)) {
         return true;
     }
     // The orders in turn: the order-level move, then the sweep actions.
@@ -90,12 +90,11 @@ bool CBattleAIMovement::RunMovementStep(CText& narrative, CHexList& hexes) {
             return false;
         }
         // An order without a target has nowhere to march to; its units still get the sweep.
-        if (order->m_type != kNoOrder && !order->m_target.IsNone() &&
-            MoveOrder(*order, narrative, hexes)) {
+        if (order->m_type != kNoOrder && !order->m_target.IsNone() && MoveOrder(*order, step)) {
             return true;
         }
         StartSweep();
-        if (MoveSweep(*order, narrative, hexes)) {
+        if (MoveSweep(*order, step)) {
             return true;
         }
         StartNextOrder();
@@ -104,7 +103,7 @@ bool CBattleAIMovement::RunMovementStep(CText& narrative, CHexList& hexes) {
     }
 }
 
-bool CBattleAIMovement::PlaceReinforcements(CText& narrative, CHexList& hexes) {
+bool CBattleAIMovement::PlaceReinforcements(CMoveStepReport& step) {
     if (!m_reinforcementsPending) {
         return false;
     }
@@ -120,20 +119,20 @@ bool CBattleAIMovement::PlaceReinforcements(CText& narrative, CHexList& hexes) {
         m_placedGroup = position;
         const CHexLocation hex = group.m_hex;
         if (CanSideSeeHex(hex.m_column, hex.m_row)) {
-            narrative = "Placing reinforcements";
-            narrative += FormatHexPosition(hex.m_column, hex.m_row);
-            narrative += "\n";
+            step.m_narrative = "Placing reinforcements";
+            step.m_narrative += FormatHexPosition(hex.m_column, hex.m_row);
+            step.m_narrative += "\n";
             const CStackEntry* first = group.m_entries.GetFirst();
             if (first && !IsFogOfWar(SideToMove())) {
-                narrative += CText("    ") + first->GetName();
+                step.m_narrative += CText("    ") + first->GetName();
                 if (first->m_next) {
-                    narrative += ", ...";
+                    step.m_narrative += ", ...";
                 }
             }
         } else {
-            narrative = "Movement at unknown location";
+            step.m_narrative = "Movement at unknown location";
         }
-        hexes.Append(hex);
+        step.m_hexes.Append(hex);
         arrived.Remove(&node);
         CheckAutoFire(hex.m_column, hex.m_row);
         return true;
@@ -144,10 +143,10 @@ bool CBattleAIMovement::PlaceReinforcements(CText& narrative, CHexList& hexes) {
 
 // Order-level moves.
 
-bool CBattleAIMovement::MoveOrder(CAIOrder& order, CText& narrative, CHexList& hexes) {
+bool CBattleAIMovement::MoveOrder(CAIOrder& order, CMoveStepReport& step) {
     const CHexLocation leader = order.m_leaderHex;
     if (leader.IsNone() || !m_map.IsOnMap(leader)) {
-        return MoveLoneUnits(order, narrative, hexes);
+        return MoveLoneUnits(order, step);
     }
     const CAIParameters& p = m_aiParameters;
     const int distance = GetEnemyDistance(leader);
@@ -156,7 +155,7 @@ bool CBattleAIMovement::MoveOrder(CAIOrder& order, CText& narrative, CHexList& h
         (order.m_leaderEntry.HasFlags(kPlacedLeaderFlag) && distance > p.m_columnDistance) ||
         distance > p.m_advanceDistance || terrain == kWater ||
         (m_parameters.IsDisruptingTerrain(terrain) && distance >= p.m_contactDistance);
-    return marches ? MarchOrder(order, narrative, hexes) : DeployOrder(order, narrative, hexes);
+    return marches ? MarchOrder(order, step) : DeployOrder(order, step);
 }
 
 CStackEntry* CBattleAIMovement::FindMarchingUnit(const CAIOrder& order, CHexLocation hex) const {
@@ -173,7 +172,7 @@ CStackEntry* CBattleAIMovement::FindMarchingUnit(const CAIOrder& order, CHexLoca
     return nullptr;
 }
 
-bool CBattleAIMovement::MarchOrder(CAIOrder& order, CText& narrative, CHexList& hexes) {
+bool CBattleAIMovement::MarchOrder(CAIOrder& order, CMoveStepReport& step) {
     const int contact = m_aiParameters.m_contactDistance;
     if (m_goalHex.IsNone()) {
         m_goalHex = order.m_target;
@@ -202,31 +201,28 @@ bool CBattleAIMovement::MarchOrder(CAIOrder& order, CText& narrative, CHexList& 
     }
     if (commander && unit) {
         stack.m_entries.push_back(unit);
-        if (MarchStack(stack, m_goalHex, contact, order.m_weakened, narrative, hexes) ==
-            AIMoveResult::kActed) {
+        if (MarchStack(stack, m_goalHex, contact, order.m_weakened, step) == AIMoveResult::kActed) {
             return true;
         }
-        narrative = CText();
+        step.m_narrative = CText();
         unit = FindMarchingUnit(order, leaderHex);
     }
     // A unit at an exit hex leaves by itself.
     if (unit && IsExitHex(leaderHex.m_column, leaderHex.m_row)) {
         CMover mover{leaderHex, {unit}};
-        if (MarchStack(mover, m_goalHex, contact, order.m_weakened, narrative, hexes) ==
-            AIMoveResult::kActed) {
+        if (MarchStack(mover, m_goalHex, contact, order.m_weakened, step) == AIMoveResult::kActed) {
             return true;
         }
-        narrative = CText();
+        step.m_narrative = CText();
     }
     // The next unit: the eligible one nearest the leader.
     CHexLocation hex;
     if (CStackEntry* next = ChooseNearestUnit(order, leaderHex, hex)) {
         CMover mover{hex, {next}};
-        if (MarchStack(mover, m_goalHex, contact, order.m_weakened, narrative, hexes) ==
-            AIMoveResult::kActed) {
+        if (MarchStack(mover, m_goalHex, contact, order.m_weakened, step) == AIMoveResult::kActed) {
             return true;
         }
-        narrative = CText();
+        step.m_narrative = CText();
     }
     return false;
 }
@@ -269,7 +265,7 @@ CStackEntry* CBattleAIMovement::ChooseNearestUnit(const CAIOrder& order, CHexLoc
     return best;
 }
 
-bool CBattleAIMovement::DeployOrder(CAIOrder& order, CText& narrative, CHexList& hexes) {
+bool CBattleAIMovement::DeployOrder(CAIOrder& order, CMoveStepReport& step) {
     for (; !GetSweepHex().IsNone(); AdvanceSweep()) {
         const CHexLocation hex = GetSweepHex();
         if (!IsOwnHex(hex)) {
@@ -283,8 +279,8 @@ bool CBattleAIMovement::DeployOrder(CAIOrder& order, CText& narrative, CHexList&
             }
         }
         for (CStackEntry* unit : units) {
-            narrative = CText();
-            hexes.RemoveAll();
+            step.m_narrative = CText();
+            step.m_hexes.RemoveAll();
             AIMoveResult result;
             if (unit->IsArtilleryUnit()) {
                 if (ShouldUnlimberAt(*unit, hex)) {
@@ -293,9 +289,9 @@ bool CBattleAIMovement::DeployOrder(CAIOrder& order, CText& narrative, CHexList&
                 CHexLocation target = order.m_target;
                 CMover mover{hex, {unit}};
                 result = MarchStack(mover, target, 2 * m_aiParameters.m_contactDistance,
-                                    order.m_weakened, narrative, hexes);
+                                    order.m_weakened, step);
             } else {
-                result = DeployUnit(order, hex, *unit, narrative, hexes);
+                result = DeployUnit(order, hex, *unit, step);
             }
             if (result == AIMoveResult::kActed) {
                 return true;
@@ -303,17 +299,17 @@ bool CBattleAIMovement::DeployOrder(CAIOrder& order, CText& narrative, CHexList&
             MarkTried(unit, m_orderTried);
         }
     }
-    narrative = CText();
-    hexes.RemoveAll();
+    step.m_narrative = CText();
+    step.m_hexes.RemoveAll();
     // Nothing else moves a line once every unit stands in it: the deployment only fills the
     // slots around the leader. Without this step an attack halts for good at its first line:
     // played by the computer on both sides with eight seeds each, the attackers of the two
     // demo battles that attack came no nearer the enemy than they began in 14 games of 16 and
     // meleed in one, against 2 of 16 and 10 with it.
-    return AdvanceLine(order, narrative, hexes);
+    return AdvanceLine(order, step);
 }
 
-bool CBattleAIMovement::AdvanceLine(CAIOrder& order, CText& narrative, CHexList& hexes) {
+bool CBattleAIMovement::AdvanceLine(CAIOrder& order, CMoveStepReport& step) {
     const CHexLocation leaderHex = order.m_leaderHex;
     if (order.m_target.IsNone() || leaderHex == order.m_target || !IsOwnHex(leaderHex)) {
         return false;
@@ -353,17 +349,16 @@ bool CBattleAIMovement::AdvanceLine(CAIOrder& order, CText& narrative, CHexList&
     }
     CHexLocation goal = order.m_target;
     const CCarefulLimits limits{GetFarthestEnemyDistance() - 6, GetNearestEnemyDistance() + 6};
-    if (MoveCarefully(stack, order, goal, limits, order.m_weakened, narrative, hexes) ==
-        AIMoveResult::kActed) {
+    if (MoveCarefully(stack, order, goal, limits, order.m_weakened, step) == AIMoveResult::kActed) {
         return true;
     }
-    narrative = CText();
-    hexes.RemoveAll();
+    step.m_narrative = CText();
+    step.m_hexes.RemoveAll();
     return false;
 }
 
 AIMoveResult CBattleAIMovement::DeployUnit(CAIOrder& order, CHexLocation hex, CStackEntry& unit,
-                                           CText& narrative, CHexList& hexes) {
+                                           CMoveStepReport& step) {
     // The goal: the leader's hex to start a line, then the next slot along it.
     if (m_goalHex.IsNone()) {
         if (order.m_leaderEntry.HasFlags(kPlacedLeaderFlag)) {
@@ -386,7 +381,7 @@ AIMoveResult CBattleAIMovement::DeployUnit(CAIOrder& order, CHexLocation hex, CS
     mover.m_entries.push_back(&unit);
     // Within six hexes of the order's nearest and farthest units.
     const CCarefulLimits limits{GetFarthestEnemyDistance() - 6, GetNearestEnemyDistance() + 6};
-    return MoveCarefully(mover, order, m_goalHex, limits, order.m_weakened, narrative, hexes);
+    return MoveCarefully(mover, order, m_goalHex, limits, order.m_weakened, step);
 }
 
 void CBattleAIMovement::ChooseSlot(CHexLocation unitHex, int strength, int type) {
@@ -429,7 +424,7 @@ void CBattleAIMovement::ChooseSlot(CHexLocation unitHex, int strength, int type)
     }
 }
 
-bool CBattleAIMovement::MoveLoneUnits(CAIOrder& order, CText& narrative, CHexList& hexes) {
+bool CBattleAIMovement::MoveLoneUnits(CAIOrder& order, CMoveStepReport& step) {
     const CAIParameters& p = m_aiParameters;
     if (m_goalHex.IsNone() ||
         (m_goalHex != order.m_target && GetEnemyDistance(m_goalHex) < p.m_contactDistance)) {
@@ -437,8 +432,8 @@ bool CBattleAIMovement::MoveLoneUnits(CAIOrder& order, CText& narrative, CHexLis
     }
     CHexLocation hex;
     while (CStackEntry* unit = ChooseNearestUnit(order, order.m_target, hex)) {
-        narrative = CText();
-        hexes.RemoveAll();
+        step.m_narrative = CText();
+        step.m_hexes.RemoveAll();
         const int distance = GetEnemyDistance(hex);
         const bool artillery = unit->IsArtilleryUnit();
         CMover mover{hex, {unit}};
@@ -449,7 +444,7 @@ bool CBattleAIMovement::MoveLoneUnits(CAIOrder& order, CText& narrative, CHexLis
                 const bool standOff = order.m_type == kDefend || order.m_type == kAttack;
                 stop = standOff ? 2 * p.m_contactDistance : 0;
             }
-            if (MarchStack(mover, m_goalHex, stop, order.m_weakened, narrative, hexes) ==
+            if (MarchStack(mover, m_goalHex, stop, order.m_weakened, step) ==
                 AIMoveResult::kActed) {
                 if (mover.m_hex == order.m_target) {
                     UnlimberOnArrival(mover);
@@ -457,7 +452,7 @@ bool CBattleAIMovement::MoveLoneUnits(CAIOrder& order, CText& narrative, CHexLis
                 return true;
             }
         } else if (MoveCarefully(mover, order, m_goalHex, CCarefulLimits{}, order.m_weakened,
-                                 narrative, hexes) == AIMoveResult::kActed) {
+                                 step) == AIMoveResult::kActed) {
             return true;
         }
         // It could not move: the next one is taken.
@@ -466,8 +461,8 @@ bool CBattleAIMovement::MoveLoneUnits(CAIOrder& order, CText& narrative, CHexLis
         }
         MarkTried(unit, m_orderTried);
     }
-    narrative = CText();
-    hexes.RemoveAll();
+    step.m_narrative = CText();
+    step.m_hexes.RemoveAll();
     return false;
 }
 

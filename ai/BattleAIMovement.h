@@ -19,17 +19,24 @@ enum class AIMoveResult {
     kActed,          // something moved, changed formation or facing, left the map or was placed
 };
 
+// What a movement step tells: its text, and the hexes of the moved stack's path, the last one
+// where it ended.
+struct CMoveStepReport {
+    CText m_narrative;
+    CHexList m_hexes;
+};
+
 class CBattleAIMovement : public CBattleAIFire {
 public:
     CBattleAIMovement() = default;
     ~CBattleAIMovement() override;
 
     // One step of the computer's movement for the side to move: places one arrived group, or
-    // moves, re-forms or turns one stack. `narrative` gets the step's text (also kept in
-    // m_movementNarrative); `hexes` the hexes of the moved stack's path, the last one where it
-    // ended. An empty narrative means that nothing is left to do this phase; the next call then
-    // starts again from the first order. Only a step that changed the battle has a narrative.
-    void DoMovementStep(CText& narrative, CHexList& hexes);
+    // moves, re-forms or turns one stack, and tells of it in `step` (the narrative also kept in
+    // m_movementNarrative). An empty narrative means that nothing is left to do this phase; the
+    // next call then starts again from the first order. Only a step that changed the battle has
+    // a narrative.
+    void DoMovementStep(CMoveStepReport& step);
 
     // Empties the phase's tried sets (at every phase advance; ResetMovementState does it too).
     void ClearMovementTried();
@@ -46,7 +53,7 @@ public:
     // Sets the reinforcements-pending flag, reads a saved battle through the layers below, then
     // (unless it is a new scenario) the goal, alternate hex and alternation state. A hex neither
     // on the map nor none, or a state outside 0-2, fails. False on any failure.
-    bool ReadBattle(std::istream& in, bool newScenario);
+    [[nodiscard]] bool ReadBattle(std::istream& in, bool newScenario);
     // Writes the battle through the layers below, then this layer's line; false when the
     // stream failed.
     bool WriteBattle(std::ostream& out) const;
@@ -86,17 +93,17 @@ protected:
 
     // Steps (BattleAIMovement.cpp).
     // The body of a step; true when it changed the battle.
-    bool RunMovementStep(CText& narrative, CHexList& hexes);
+    bool RunMovementStep(CMoveStepReport& step);
     // Places the first arrived group that can be placed; false when none could.
-    bool PlaceReinforcements(CText& narrative, CHexList& hexes);
+    bool PlaceReinforcements(CMoveStepReport& step);
     // The current order's march, deployment or lone units' move.
-    bool MoveOrder(CAIOrder& order, CText& narrative, CHexList& hexes);
-    bool MarchOrder(CAIOrder& order, CText& narrative, CHexList& hexes);
-    bool DeployOrder(CAIOrder& order, CText& narrative, CHexList& hexes);
+    bool MoveOrder(CAIOrder& order, CMoveStepReport& step);
+    bool MarchOrder(CAIOrder& order, CMoveStepReport& step);
+    bool DeployOrder(CAIOrder& order, CMoveStepReport& step);
     // An order whose units all stand in their line around the leader: the commander's stack
     // moves carefully toward the order's target, once a phase, and the line forms on it anew.
-    bool AdvanceLine(CAIOrder& order, CText& narrative, CHexList& hexes);
-    bool MoveLoneUnits(CAIOrder& order, CText& narrative, CHexList& hexes);
+    bool AdvanceLine(CAIOrder& order, CMoveStepReport& step);
+    bool MoveLoneUnits(CAIOrder& order, CMoveStepReport& step);
     // The first unit of the order in the hex that may march: no movement used, neither routed
     // nor fixed, not tried; null for none.
     CStackEntry* FindMarchingUnit(const CAIOrder& order, CHexLocation hex) const;
@@ -106,8 +113,8 @@ protected:
     // Artillery that marched onto its target unlimbers where it should, facing safely.
     void UnlimberOnArrival(const CMover& mover);
     // Deploys one unit of the order from the sweep hex into the line.
-    AIMoveResult DeployUnit(CAIOrder& order, CHexLocation hex, CStackEntry& unit, CText& narrative,
-                            CHexList& hexes);
+    AIMoveResult DeployUnit(CAIOrder& order, CHexLocation hex, CStackEntry& unit,
+                            CMoveStepReport& step);
     // The next goal for a unit of strength `strength` under an order of type `type`.
     void ChooseSlot(CHexLocation unitHex, int strength, int type);
     // The unit may move in the order's march or as a lone unit.
@@ -124,26 +131,20 @@ protected:
 
     // The sweep actions (BattleAIMovementSweep.cpp).
     // Tries the entries of the order at the sweep hexes with the actions in their order.
-    bool MoveSweep(CAIOrder& order, CText& narrative, CHexList& hexes);
+    bool MoveSweep(CAIOrder& order, CMoveStepReport& step);
     // The nine actions in their order until one acts: kNoChange when one was tried in vain.
-    AIMoveResult TrySweepActions(CHexLocation hex, CStackEntry& entry, CText& narrative,
-                                 CHexList& hexes);
-    AIMoveResult CaptureObjective(CHexLocation hex, CStackEntry& entry, CText& narrative,
-                                  CHexList& hexes);
-    AIMoveResult MoveSupplyWagon(CHexLocation hex, CStackEntry& entry, CText& narrative,
-                                 CHexList& hexes);
-    AIMoveResult MoveLeader(CHexLocation hex, CStackEntry& entry, CText& narrative,
-                            CHexList& hexes);
-    AIMoveResult WithdrawRouted(CHexLocation hex, CStackEntry& entry, CText& narrative,
-                                CHexList& hexes);
-    AIMoveResult ComeOutOfColumn(CHexLocation hex, CStackEntry& entry, CText& narrative,
-                                 CHexList& hexes);
-    AIMoveResult FaceEnemy(CHexLocation hex, CStackEntry& entry, CText& narrative, CHexList& hexes);
+    [[nodiscard]] AIMoveResult TrySweepActions(CHexLocation hex, CStackEntry& entry,
+                                               CMoveStepReport& step);
+    AIMoveResult CaptureObjective(CHexLocation hex, CStackEntry& entry, CMoveStepReport& step);
+    AIMoveResult MoveSupplyWagon(CHexLocation hex, CStackEntry& entry, CMoveStepReport& step);
+    AIMoveResult MoveLeader(CHexLocation hex, CStackEntry& entry, CMoveStepReport& step);
+    AIMoveResult WithdrawRouted(CHexLocation hex, CStackEntry& entry, CMoveStepReport& step);
+    AIMoveResult ComeOutOfColumn(CHexLocation hex, CStackEntry& entry, CMoveStepReport& step);
+    AIMoveResult FaceEnemy(CHexLocation hex, CStackEntry& entry, CMoveStepReport& step);
     AIMoveResult WithdrawUnsupportedArtillery(CHexLocation hex, CStackEntry& entry,
-                                              CText& narrative, CHexList& hexes);
-    AIMoveResult UnlimberArtillery(CHexLocation hex, CStackEntry& entry, CText& narrative,
-                                   CHexList& hexes);
-    AIMoveResult MoveGun(CHexLocation hex, CStackEntry& entry, CText& narrative, CHexList& hexes);
+                                              CMoveStepReport& step);
+    AIMoveResult UnlimberArtillery(CHexLocation hex, CStackEntry& entry, CMoveStepReport& step);
+    AIMoveResult MoveGun(CHexLocation hex, CStackEntry& entry, CMoveStepReport& step);
     // Where the leader of `organisation` at `hex` goes: the nearest hex of his organisation's
     // units, or of his parent's when his has none on the map; none when he stays.
     CHexLocation FindLeaderTarget(CHexLocation hex, const COobNode* organisation) const;
@@ -163,7 +164,7 @@ protected:
     // Movers, turns and narratives (BattleAIMovers.cpp).
     // The march of the stack toward `goal` (mover M); `goal` follows the stack's trail.
     AIMoveResult MarchStack(CMover& mover, CHexLocation& goal, int stopDistance, bool weakened,
-                            CText& narrative, CHexList& hexes);
+                            CMoveStepReport& step);
     // The march's walk from `start` along `path` until a stop rule or a refused step; the hex
     // reached. `moved` and `goal` follow the steps taken.
     CHexLocation WalkMarch(const CHexList& path, CHexLocation start, int stopDistance,
@@ -171,8 +172,7 @@ protected:
                            CHexList& hexes);
     // The careful move of the stack toward `goal` (mover C) under order `order`.
     AIMoveResult MoveCarefully(CMover& mover, const CAIOrder& order, CHexLocation& goal,
-                               CCarefulLimits limits, bool weakened, CText& narrative,
-                               CHexList& hexes);
+                               CCarefulLimits limits, bool weakened, CMoveStepReport& step);
     // The careful move's walk along `path` from the mover's hex, inside the band of enemy
     // distances, the mover following each step; the hex reached. `moved` follows the steps
     // taken; `changed` is set when the stack turned to face the enemy on the way.
@@ -185,7 +185,7 @@ protected:
     bool PrepareCarefulMove(const CMover& mover, const CAIOrder& order, const CHexList& path,
                             bool far);
     // The stack withdraws from the enemy while it is nearer than `limit` (walk W).
-    AIMoveResult WithdrawStack(CMover& mover, double limit, CText& narrative, CHexList& hexes);
+    AIMoveResult WithdrawStack(CMover& mover, double limit, CMoveStepReport& step);
     // The order's wanted facing at the hex, or each unsafe facing made safe; true when any
     // entry turned.
     bool ApplyFacingStep(const CMover& mover, const CAIOrder& order);

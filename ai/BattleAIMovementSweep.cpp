@@ -17,7 +17,7 @@ bool IsTried(AIMoveResult result) {
 
 }  // namespace
 
-bool CBattleAIMovement::MoveSweep(CAIOrder& order, CText& narrative, CHexList& hexes) {
+bool CBattleAIMovement::MoveSweep(CAIOrder& order, CMoveStepReport& step) {
     for (; !GetSweepHex().IsNone(); AdvanceSweep()) {
         const CHexLocation hex = GetSweepHex();
         if (!IsOwnHex(hex)) {
@@ -32,7 +32,7 @@ bool CBattleAIMovement::MoveSweep(CAIOrder& order, CText& narrative, CHexList& h
         }
         for (CStackEntry* entry : entries) {
             const int usedBefore = entry->m_movementUsed;
-            const AIMoveResult result = TrySweepActions(hex, *entry, narrative, hexes);
+            const AIMoveResult result = TrySweepActions(hex, *entry, step);
             if (result == AIMoveResult::kActed) {
                 // A change in place that cost nothing would come round at every step.
                 if (!HasPendingFire() && StayedAtNoCost(hex, entry, usedBefore)) {
@@ -45,15 +45,15 @@ bool CBattleAIMovement::MoveSweep(CAIOrder& order, CText& narrative, CHexList& h
             }
         }
     }
-    narrative = CText();
-    hexes.RemoveAll();
+    step.m_narrative = CText();
+    step.m_hexes.RemoveAll();
     return false;
 }
 
 AIMoveResult CBattleAIMovement::TrySweepActions(CHexLocation hex, CStackEntry& entry,
-                                                CText& narrative, CHexList& hexes) {
+                                                CMoveStepReport& step) {
     using Action =
-        AIMoveResult (CBattleAIMovement::*)(CHexLocation, CStackEntry&, CText&, CHexList&);
+        AIMoveResult (CBattleAIMovement::*)(CHexLocation, CStackEntry&, CMoveStepReport&);
     static constexpr Action kActions[] = {
         &CBattleAIMovement::CaptureObjective,
         &CBattleAIMovement::MoveSupplyWagon,
@@ -67,22 +67,22 @@ AIMoveResult CBattleAIMovement::TrySweepActions(CHexLocation hex, CStackEntry& e
     };
     bool tried = false;
     for (Action action : kActions) {
-        narrative = CText();
-        hexes.RemoveAll();
-        const AIMoveResult result = (this->*action)(hex, entry, narrative, hexes);
+        step.m_narrative = CText();
+        step.m_hexes.RemoveAll();
+        const AIMoveResult result = (this->*action)(hex, entry, step);
         if (result == AIMoveResult::kActed) {
             return result;
         }
         tried = tried || IsTried(result);
     }
-    narrative = CText();
-    hexes.RemoveAll();
+    step.m_narrative = CText();
+    step.m_hexes.RemoveAll();
     return tried ? AIMoveResult::kNoChange : AIMoveResult::kNotApplicable;
 }
 
 // Capture.
 AIMoveResult CBattleAIMovement::CaptureObjective(CHexLocation hex, CStackEntry& entry,
-                                                 CText& narrative, CHexList& hexes) {
+                                                 CMoveStepReport& step) {
     if (!entry.IsCombatUnit()) {
         return AIMoveResult::kNotApplicable;
     }
@@ -102,10 +102,10 @@ AIMoveResult CBattleAIMovement::CaptureObjective(CHexLocation hex, CStackEntry& 
         NarrateStart(text, "Moving units", "Moving units at unknown location\n", hex, {&entry});
         CSelection selection = SelectionOf(hex, {&entry});
         if (TestMove(hex.m_column, hex.m_row, next.m_column, next.m_row, selection)) {
-            hexes.Append(hex);
-            hexes.Append(next);
+            step.m_hexes.Append(hex);
+            step.m_hexes.Append(next);
             NarrateEnd(text, next);
-            narrative += text;
+            step.m_narrative += text;
             CheckAutoFire(next.m_column, next.m_row);
             return AIMoveResult::kActed;
         }
@@ -115,7 +115,7 @@ AIMoveResult CBattleAIMovement::CaptureObjective(CHexLocation hex, CStackEntry& 
 
 // Supply wagons: away from the enemy, after their leaders, off the roads.
 AIMoveResult CBattleAIMovement::MoveSupplyWagon(CHexLocation hex, CStackEntry& entry,
-                                                CText& narrative, CHexList& hexes) {
+                                                CMoveStepReport& step) {
     if (!entry.IsSupplyWagon()) {
         return AIMoveResult::kNotApplicable;
     }
@@ -123,16 +123,16 @@ AIMoveResult CBattleAIMovement::MoveSupplyWagon(CHexLocation hex, CStackEntry& e
     const int distance = GetEnemyDistance(hex);
     CMover mover{hex, {&entry}};
     if (entry.HasFlags(kReceivedFireFlag)) {
-        return WithdrawStack(mover, contact, narrative, hexes);
+        return WithdrawStack(mover, contact, step);
     }
     if (2 * distance < 3 * contact) {
-        return WithdrawStack(mover, 1.5 * contact, narrative, hexes);
+        return WithdrawStack(mover, 1.5 * contact, step);
     }
     if (distance >= 2 * contact) {
         const CHexLocation leader = FindWagonLeaderHex(hex, entry);
         if (!leader.IsNone() && HexDistance(hex, leader) > m_aiParameters.m_wagonLeaderDistance) {
             CHexLocation goal = leader;
-            return MarchStack(mover, goal, 2 * contact, false, narrative, hexes);
+            return MarchStack(mover, goal, 2 * contact, false, step);
         }
     }
     if (!HasRoadHexside(hex)) {
@@ -162,10 +162,11 @@ AIMoveResult CBattleAIMovement::MoveSupplyWagon(CHexLocation hex, CStackEntry& e
         !TestMove(hex.m_column, hex.m_row, chosen.m_column, chosen.m_row, moving)) {
         return AIMoveResult::kNoChange;
     }
-    NarrateStart(narrative, "Moving units", "Moving units at unknown location\n", hex, {&entry});
-    hexes.Append(hex);
-    hexes.Append(chosen);
-    NarrateEnd(narrative, chosen);
+    NarrateStart(step.m_narrative, "Moving units", "Moving units at unknown location\n", hex,
+                 {&entry});
+    step.m_hexes.Append(hex);
+    step.m_hexes.Append(chosen);
+    NarrateEnd(step.m_narrative, chosen);
     CheckAutoFire(chosen.m_column, chosen.m_row);
     return AIMoveResult::kActed;
 }
@@ -291,8 +292,8 @@ CHexLocation CBattleAIMovement::FindLeaderTarget(CHexLocation hex,
 }
 
 // Leaders: back to their units.
-AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry, CText& narrative,
-                                           CHexList& hexes) {
+AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry,
+                                           CMoveStepReport& step) {
     if (!entry.IsLeader()) {
         return AIMoveResult::kNotApplicable;
     }
@@ -311,9 +312,9 @@ AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry,
     if (organisation->GetType() != kOobRegiment && !entry.HasFlags(kFormationFlag)) {
         changed = ChangeFormations(hex, {&entry});
         if (changed && CheckAutoFire(hex.m_column, hex.m_row)) {
-            narrative += start;
-            hexes.Append(hex);
-            NarrateEnd(narrative, hex);
+            step.m_narrative += start;
+            step.m_hexes.Append(hex);
+            NarrateEnd(step.m_narrative, hex);
             return AIMoveResult::kActed;
         }
     }
@@ -326,20 +327,19 @@ AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry,
         CHexLocation at = hex;
         bool moved = false;
         for (const CHexListNode* node = path.GetFirst()->m_next; node; node = node->m_next) {
-            if (!StepTo(at, node->m_hex, selection, moved, hexes) ||
+            if (!StepTo(at, node->m_hex, selection, moved, step.m_hexes) ||
                 CheckAutoFire(at.m_column, at.m_row)) {
                 break;
             }
         }
         if (moved) {
             RefreshOrderAreas(SideToMove());
-            narrative += start;
-            NarrateEnd(narrative, at);
+            step.m_narrative += start;
+            NarrateEnd(step.m_narrative, at);
             return AIMoveResult::kActed;
         }
     } else {
-        const AIMoveResult result =
-            WithdrawStack(mover, m_aiParameters.m_contactDistance, narrative, hexes);
+        const AIMoveResult result = WithdrawStack(mover, m_aiParameters.m_contactDistance, step);
         if (result == AIMoveResult::kActed) {
             return result;
         }
@@ -348,10 +348,10 @@ AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry,
     if (!changed) {
         return AIMoveResult::kNoChange;
     }
-    narrative = start;
-    hexes.RemoveAll();
-    hexes.Append(hex);
-    NarrateEnd(narrative, hex);
+    step.m_narrative = start;
+    step.m_hexes.RemoveAll();
+    step.m_hexes.Append(hex);
+    NarrateEnd(step.m_narrative, hex);
     return AIMoveResult::kActed;
 }
 
@@ -370,7 +370,7 @@ bool CBattleAIMovement::HexHoldsOwn(CHexLocation hex,
 
 // Routed units run.
 AIMoveResult CBattleAIMovement::WithdrawRouted(CHexLocation hex, CStackEntry& entry,
-                                               CText& narrative, CHexList& hexes) {
+                                               CMoveStepReport& step) {
     const int contact = m_aiParameters.m_contactDistance;
     if (!entry.HasFlags(kRoutedFlag) || GetEnemyDistance(hex) >= contact) {
         return AIMoveResult::kNotApplicable;
@@ -394,12 +394,12 @@ AIMoveResult CBattleAIMovement::WithdrawRouted(CHexLocation hex, CStackEntry& en
     if (!others) {
         mover.m_entries.insert(mover.m_entries.end(), leaders.begin(), leaders.end());
     }
-    return WithdrawStack(mover, contact, narrative, hexes);
+    return WithdrawStack(mover, contact, step);
 }
 
 // Out of column near the enemy.
 AIMoveResult CBattleAIMovement::ComeOutOfColumn(CHexLocation hex, CStackEntry& entry,
-                                                CText& narrative, CHexList& hexes) {
+                                                CMoveStepReport& step) {
     if (!entry.IsCombatUnit() || !entry.HasFlags(kFormationFlag) || entry.HasFlags(kRoutedFlag)) {
         return AIMoveResult::kNotApplicable;
     }
@@ -414,15 +414,15 @@ AIMoveResult CBattleAIMovement::ComeOutOfColumn(CHexLocation hex, CStackEntry& e
         return AIMoveResult::kNoChange;
     }
     TurnUnsafeEntries(CMover{hex, {&entry}});
-    NarrateInPlace(narrative, "Changing formation of units", hex, entry);
-    hexes.Append(hex);
+    NarrateInPlace(step.m_narrative, "Changing formation of units", hex, entry);
+    step.m_hexes.Append(hex);
     CheckAutoFire(hex.m_column, hex.m_row);
     return AIMoveResult::kActed;
 }
 
 // Facing the enemy.
-AIMoveResult CBattleAIMovement::FaceEnemy(CHexLocation hex, CStackEntry& entry, CText& narrative,
-                                          CHexList& hexes) {
+AIMoveResult CBattleAIMovement::FaceEnemy(CHexLocation hex, CStackEntry& entry,
+                                          CMoveStepReport& step) {
     if (entry.HasFlags(kRoutedFlag) || entry.IsSupplyWagon() || entry.IsGun() ||
         (entry.IsArtilleryUnit() && entry.HasFlags(kFormationFlag)) ||
         IsSafeFacing(hex, entry.GetFacing())) {
@@ -443,21 +443,22 @@ AIMoveResult CBattleAIMovement::FaceEnemy(CHexLocation hex, CStackEntry& entry, 
         return AIMoveResult::kNoChange;
     }
     if (CanSideSeeHex(hex.m_column, hex.m_row)) {
-        narrative = "Changed facing of\n";
+        step.m_narrative = "Changed facing of\n";
         for (const CStackEntry* turned : group) {
-            narrative += NameLine(*turned);
+            step.m_narrative += NameLine(*turned);
         }
-        narrative += CText("to ") + to.GetName() + FormatHexPosition(hex.m_column, hex.m_row);
+        step.m_narrative +=
+            CText("to ") + to.GetName() + FormatHexPosition(hex.m_column, hex.m_row);
     } else {
-        narrative = "Moving units at unknown location\n";
+        step.m_narrative = "Moving units at unknown location\n";
     }
-    hexes.Append(hex);
+    step.m_hexes.Append(hex);
     return AIMoveResult::kActed;
 }
 
 // Unsupported artillery limbers and falls back.
 AIMoveResult CBattleAIMovement::WithdrawUnsupportedArtillery(CHexLocation hex, CStackEntry& entry,
-                                                             CText& narrative, CHexList& hexes) {
+                                                             CMoveStepReport& step) {
     const int contact = m_aiParameters.m_contactDistance;
     if (!entry.IsArtilleryUnit() || entry.HasFlags(kFixedFlag) || GetEnemyDistance(hex) > contact ||
         IsSupportedArtillery(hex)) {
@@ -465,22 +466,22 @@ AIMoveResult CBattleAIMovement::WithdrawUnsupportedArtillery(CHexLocation hex, C
     }
     const bool limbered = !entry.HasFlags(kFormationFlag) && ChangeFormations(hex, {&entry});
     CMover mover{hex, {&entry}};
-    if (WithdrawStack(mover, 2 * contact, narrative, hexes) == AIMoveResult::kActed) {
+    if (WithdrawStack(mover, 2 * contact, step) == AIMoveResult::kActed) {
         return AIMoveResult::kActed;
     }
     if (!limbered) {
         return AIMoveResult::kNoChange;
     }
-    narrative = CText();
-    hexes.RemoveAll();
-    NarrateInPlace(narrative, "Changing formation of units", hex, entry);
-    hexes.Append(hex);
+    step.m_narrative = CText();
+    step.m_hexes.RemoveAll();
+    NarrateInPlace(step.m_narrative, "Changing formation of units", hex, entry);
+    step.m_hexes.Append(hex);
     return AIMoveResult::kActed;
 }
 
 // Supported artillery in range unlimbers.
 AIMoveResult CBattleAIMovement::UnlimberArtillery(CHexLocation hex, CStackEntry& entry,
-                                                  CText& narrative, CHexList& hexes) {
+                                                  CMoveStepReport& step) {
     if (!entry.IsArtilleryUnit() || !entry.HasFlags(kFormationFlag) ||
         !ShouldUnlimberAt(entry, hex)) {
         return AIMoveResult::kNotApplicable;
@@ -489,14 +490,14 @@ AIMoveResult CBattleAIMovement::UnlimberArtillery(CHexLocation hex, CStackEntry&
         return AIMoveResult::kNoChange;
     }
     TurnUnsafeEntries(CMover{hex, {&entry}});
-    NarrateInPlace(narrative, "Unlimbering artillery", hex, entry);
-    hexes.Append(hex);
+    NarrateInPlace(step.m_narrative, "Unlimbering artillery", hex, entry);
+    step.m_hexes.Append(hex);
     return AIMoveResult::kActed;
 }
 
 // Guns far from every objective make for the water by the nearest.
-AIMoveResult CBattleAIMovement::MoveGun(CHexLocation hex, CStackEntry& entry, CText& narrative,
-                                        CHexList& hexes) {
+AIMoveResult CBattleAIMovement::MoveGun(CHexLocation hex, CStackEntry& entry,
+                                        CMoveStepReport& step) {
     if (!entry.IsGun()) {
         return AIMoveResult::kNotApplicable;
     }
@@ -526,7 +527,7 @@ AIMoveResult CBattleAIMovement::MoveGun(CHexLocation hex, CStackEntry& entry, CT
         return AIMoveResult::kNotApplicable;
     }
     CMover mover{hex, {&entry}};
-    return MarchStack(mover, water, 2, false, narrative, hexes);
+    return MarchStack(mover, water, 2, false, step);
 }
 
 void CBattleAIMovement::NarrateInPlace(CText& narrative, const char* header, CHexLocation hex,

@@ -177,7 +177,7 @@ CHexLocation CBattleAIMovement::WalkMarch(const CHexList& path, CHexLocation sta
 }
 
 AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, int stopDistance,
-                                           bool weakened, CText& narrative, CHexList& hexes) {
+                                           bool weakened, CMoveStepReport& step) {
     const CHexLocation start = mover.m_hex;
     CText text;
     NarrateStart(text, "Moving units", "Moving units at unknown location\n", start,
@@ -196,9 +196,9 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
         }
     }
     if (changed && CheckAutoFire(start.m_column, start.m_row)) {
-        hexes.Append(start);
+        step.m_hexes.Append(start);
         NarrateEnd(text, start);
-        narrative += text;
+        step.m_narrative += text;
         return AIMoveResult::kActed;
     }
     // The path; a creek or water first step keeps the stack back from the enemy.
@@ -211,7 +211,7 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
     CSelection selection = SelectionOf(start, mover.m_entries);
     bool moved = false;
     const CHexLocation at =
-        WalkMarch(path, start, stopDistance, weakened, selection, moved, goal, hexes);
+        WalkMarch(path, start, stopDistance, weakened, selection, moved, goal, step.m_hexes);
     // The refusal when nothing was done (a refused removal included): the entries are passed by
     // from now on. A stack that neither moved, changed formation nor stands on its exit meets it
     // before the areas and the end are looked at.
@@ -221,7 +221,7 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
                 entry->m_movementUsed = 1;
             }
         }
-        hexes.RemoveAll();
+        step.m_hexes.RemoveAll();
         return AIMoveResult::kNoChange;
     };
     const bool atExit = IsOwnExitObjective(at);
@@ -244,15 +244,15 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
         goal = CHexLocation::None();
     }
     if (!moved) {
-        hexes.Append(start);
+        step.m_hexes.Append(start);
     }
-    narrative += text;
+    step.m_narrative += text;
     return AIMoveResult::kActed;
 }
 
 AIMoveResult CBattleAIMovement::MoveCarefully(CMover& mover, const CAIOrder& order,
                                               CHexLocation& goal, CCarefulLimits limits,
-                                              bool weakened, CText& narrative, CHexList& hexes) {
+                                              bool weakened, CMoveStepReport& step) {
     const CHexLocation start = mover.m_hex;
     CText text;
     NarrateStart(text, "Moving units", "Moving units at unknown location\n", start,
@@ -265,20 +265,20 @@ AIMoveResult CBattleAIMovement::MoveCarefully(CMover& mover, const CAIOrder& ord
     BuildPath(mover, goal, path);
     bool changed = PrepareCarefulMove(mover, order, path, far);
     if (changed && CheckAutoFire(start.m_column, start.m_row)) {
-        hexes.Append(start);
+        step.m_hexes.Append(start);
         NarrateEnd(text, start);
-        narrative += text;
+        step.m_narrative += text;
         return AIMoveResult::kActed;
     }
     // The walk, inside the band of enemy distances.
     CSelection selection = SelectionOf(start, mover.m_entries);
     bool moved = false;
-    const CHexLocation at =
-        WalkCarefully(mover, order, path, limits, weakened, selection, moved, changed, hexes);
+    const CHexLocation at = WalkCarefully(mover, order, path, limits, weakened, selection, moved,
+                                          changed, step.m_hexes);
     // Nothing done (a refused removal included) fails.
     const bool atExit = IsOwnExitObjective(at);
     if (!moved && !changed && !atExit) {
-        hexes.RemoveAll();
+        step.m_hexes.RemoveAll();
         return AIMoveResult::kNoChange;
     }
     if (!IsPhasedPlay()) {
@@ -289,23 +289,23 @@ AIMoveResult CBattleAIMovement::MoveCarefully(CMover& mover, const CAIOrder& ord
         mover.m_entries.clear();
         goal = at;
         if (!moved) {
-            hexes.Append(start);
+            step.m_hexes.Append(start);
         }
-        narrative += text;
+        step.m_narrative += text;
         return AIMoveResult::kActed;
     }
     if (!moved && !changed) {
-        hexes.RemoveAll();
+        step.m_hexes.RemoveAll();
         return AIMoveResult::kNoChange;
     }
     if (!moved) {
-        hexes.Append(start);
+        step.m_hexes.Append(start);
     }
     if (!far) {
         ApplyFacingStep(mover, order);
     }
     goal = at;
-    narrative += text;
+    step.m_narrative += text;
     return AIMoveResult::kActed;
 }
 
@@ -372,8 +372,7 @@ bool CBattleAIMovement::PrepareCarefulMove(const CMover& mover, const CAIOrder& 
     return ApplyFacingStep(mover, order) || changed;
 }
 
-AIMoveResult CBattleAIMovement::WithdrawStack(CMover& mover, double limit, CText& narrative,
-                                              CHexList& hexes) {
+AIMoveResult CBattleAIMovement::WithdrawStack(CMover& mover, double limit, CMoveStepReport& step) {
     const CHexLocation start = mover.m_hex;
     if (GetEnemyDistance(start) >= limit) {
         return AIMoveResult::kNoChange;
@@ -402,7 +401,7 @@ AIMoveResult CBattleAIMovement::WithdrawStack(CMover& mover, double limit, CText
                 chosen = next;
             }
         }
-        if (chosen.IsNone() || !StepTo(at, chosen, selection, moved, hexes)) {
+        if (chosen.IsNone() || !StepTo(at, chosen, selection, moved, step.m_hexes)) {
             break;
         }
         if (CheckAutoFire(at.m_column, at.m_row)) {
@@ -410,13 +409,13 @@ AIMoveResult CBattleAIMovement::WithdrawStack(CMover& mover, double limit, CText
         }
     }
     if (!moved) {
-        hexes.RemoveAll();
+        step.m_hexes.RemoveAll();
         return AIMoveResult::kNoChange;
     }
     mover.m_hex = at;
     ResolveMover(mover, selection);
     NarrateEnd(text, at);
-    narrative += text;
+    step.m_narrative += text;
     return AIMoveResult::kActed;
 }
 

@@ -93,10 +93,9 @@ bool CBattleAIOrders::WriteBattle(std::ostream& out) const {
     return !out.fail();
 }
 
-CText CBattleAIOrders::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw,
-                                    CPositionList& arrivals, CPositionList& releases) {
+CText CBattleAIOrders::AdvancePhase(CPhaseChanges& changes) {
     const int side = m_clock.m_side;
-    const CText report = RunPhaseEnd(redraw, retreatRedraw, arrivals, releases);
+    const CText report = RunPhaseEnd(changes);
     // In phased play the areas keep what planning or the last refresh gave them; the
     // refresh takes the arrived groups in at a Movement phase.
     if (!IsPhasedPlay() && !m_orderTable.GetOrders(side).IsEmpty()) {

@@ -39,7 +39,7 @@ public:
     // is a new scenario) this layer's block: both sides' orders, the cursor and the sweep hex.
     // Orders naming no unit are dropped; a count or cursor below 0, an order of the other side's
     // list or a sweep hex neither on the map nor none fails. False on any failure.
-    bool ReadBattle(std::istream& in, bool newScenario);
+    [[nodiscard]] bool ReadBattle(std::istream& in, bool newScenario);
     // Writes the battle through the layers below, then this layer's block; false when the
     // stream failed.
     bool WriteBattle(std::ostream& out) const;
@@ -47,8 +47,7 @@ public:
     // move's order areas refreshed (unless phased play), the other side's too at a Defensive
     // Fire phase, and the cursor on the first order. Answers the report, empty under the side to
     // move's fog of war.
-    CText AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
-                       CPositionList& releases);
+    CText AdvancePhase(CPhaseChanges& changes);
 
     // The order table. Only this layer changes its lists, so that the cursor never dangles.
     const CAIOrderTable& GetOrderTable() const { return m_orderTable; }

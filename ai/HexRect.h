@@ -38,7 +38,7 @@ struct CHexRect {
     bool IsValidOn(const CHexMap& map) const;
 
     // Minimum column, maximum column, minimum row, maximum row; false when the stream failed.
-    bool Read(std::istream& in);
+    [[nodiscard]] bool Read(std::istream& in);
     // The four bounds in the order Read takes them, separated by single blanks; no line end.
     void Write(std::ostream& out) const;
 

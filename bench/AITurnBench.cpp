@@ -121,11 +121,8 @@ void BM_RunPhaseEnd(benchmark::State& state) {
         state.PauseTiming();
         Restore(setUp);
         state.ResumeTiming();
-        CHexList redraw;
-        CHexList retreat;
-        CPositionList arrivals;
-        CPositionList releases;
-        benchmark::DoNotOptimize(battle.RunPhaseEnd(redraw, retreat, arrivals, releases));
+        CPhaseChanges changes;
+        benchmark::DoNotOptimize(battle.RunPhaseEnd(changes));
     }
 }
 BENCHMARK(BM_RunPhaseEnd)->Apply(Sizes);

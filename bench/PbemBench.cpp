@@ -33,13 +33,15 @@ constexpr const char* kKey = kPbemHeaderKey;
 constexpr std::size_t kTurnMessages = 1000;
 constexpr std::size_t kMegabyte = std::size_t{1} << 20;
 
-// The largest demo battle's text, repeated to 1 MB.
+// The largest demo battle's text, repeated to 1 MB; empty when the battle does not read.
 const std::string& Megabyte() {
     static const std::string text = [] {
         CBattle battle;
         battle.SetDataFolder(kData);
         std::ifstream in(kData + "/corran.scn");
-        battle.ReadBattle(in, true);
+        if (!battle.ReadBattle(in, true)) {
+            return std::string();
+        }
         std::ostringstream out;
         battle.WriteBattle(out);
         const std::string one = out.str();
@@ -195,6 +197,10 @@ const std::vector<CText>& MegabyteLines() {
 template <class Run, class Reset>
 void AgainstMemcpy(benchmark::State& state, Run run, Reset reset) {
     const std::string& text = Megabyte();
+    if (text.empty()) {
+        state.SkipWithError("corran.scn does not read");
+        return;
+    }
     std::vector<char> copy(text.size());
     double measured = 0;
     double plain = 0;

@@ -116,11 +116,8 @@ void BM_RunPhaseEnd(benchmark::State& state) {
         state.PauseTiming();
         setUp.m_start.Restore(battle);
         state.ResumeTiming();
-        CHexList redraw;
-        CHexList retreat;
-        CPositionList arrivals;
-        CPositionList releases;
-        length += battle.RunPhaseEnd(redraw, retreat, arrivals, releases).str().size();
+        CPhaseChanges changes;
+        length += battle.RunPhaseEnd(changes).str().size();
     }
     state.counters["report"] =
         benchmark::Counter(static_cast<double>(length), benchmark::Counter::kAvgIterations);

@@ -82,11 +82,8 @@ void BM_NextPhaseAgainstBareAdvance(benchmark::State& state) {
 
         start = bench::ThreadSeconds();
         bare.AdvanceClock();
-        CHexList redraw;
-        CHexList retreatRedraw;
-        CPositionList arrivals;
-        CPositionList releases;
-        benchmark::DoNotOptimize(bare.AdvancePhase(redraw, retreatRedraw, arrivals, releases));
+        CPhaseChanges changes;
+        benchmark::DoNotOptimize(bare.AdvancePhase(changes));
         platform::AtomicFileWriter writer(barePath);
         saved = saved && bare.WriteBattle(writer.GetStream()) && writer.Close() && writer.Commit();
         alone += bench::ThreadSeconds() - start;

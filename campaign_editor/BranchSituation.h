@@ -14,7 +14,7 @@ public:
     // Also empties both sides' choices and the outcome matrix.
     void Clear() override;
     // Reads the common part, the choices of both sides, "Outcome:" and the outcomes row by row.
-    bool Read(std::istream& in) override;
+    [[nodiscard]] bool Read(std::istream& in) override;
     // Writes the common part, side 0's choices, side 1's, "Outcome:" and the outcomes.
     void Write(std::ostream& out) const override;
     // Name "BRANCH", description "Branch", map "map.bmp", one default choice a side and one

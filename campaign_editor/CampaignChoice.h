@@ -13,7 +13,7 @@ public:
 
     // Reads the choice that follows its side word: the rest of the line is the name, the next
     // line the map, then the description block. False when a line is too long or missing.
-    bool Read(std::istream& in);
+    [[nodiscard]] bool Read(std::istream& in);
     // Writes the side word (with its colon and blank), the name, the map and the description.
     void Write(std::ostream& out, const char* sideWord) const;
 

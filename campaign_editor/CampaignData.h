@@ -21,11 +21,11 @@ public:
 
     // Replaces the campaign with the file's and resolves the follow-ups. On failure the campaign
     // is left empty, the stream fails and the answer is false.
-    bool Read(std::istream& in);
+    [[nodiscard]] bool Read(std::istream& in);
     // Writes the header and every situation in list order.
     void Write(std::ostream& out) const;
     // Reads "CampaignData:", the title, the map and the description; false when it cannot.
-    bool ReadHeader(std::istream& in);
+    [[nodiscard]] bool ReadHeader(std::istream& in);
     // Writes the header as ReadHeader takes it.
     void WriteHeader(std::ostream& out) const;
 

@@ -47,7 +47,7 @@ public:
     platform::TreeControl& GetTree() { return m_tree; }
     CSituationWindow& GetBranchingWindow() { return m_branching; }
 
-    bool ReadFile(std::istream& in) override;
+    [[nodiscard]] bool ReadFile(std::istream& in) override;
     bool WriteFile(std::ostream& out) override;
     void GetOpenParams(CFileDialogParams& params) override;
     void GetSaveParams(CFileDialogParams& params) override;

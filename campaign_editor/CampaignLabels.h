@@ -29,4 +29,4 @@ std::string OutcomeLabel(int column, const CCampaignOutcome& outcome,
 std::string ResultLabel(int result, const CSituation* target);
 // The title of the scenario an outcome names: the file's second line (CR dropped), its first "?"
 // read as "0". None when the name is no regular file of the current folder or has no second line.
-std::optional<std::string> ReadScenarioTitle(std::string_view scenario);
+[[nodiscard]] std::optional<std::string> ReadScenarioTitle(std::string_view scenario);

@@ -21,7 +21,7 @@ public:
     // Reads the scenario name (up to "/" or the line end, at most 256 characters), the payoff, the
     // five target names and the two sides' descriptions. False when a field is missing or too long
     // or the payoff is no 32-bit integer; the targets are resolved by the campaign afterwards.
-    bool Read(std::istream& in);
+    [[nodiscard]] bool Read(std::istream& in);
     // Writes the outcome as Read takes it; a follow-up is written by its situation's current name.
     void Write(std::ostream& out) const;
 

@@ -23,7 +23,7 @@ CampaignLine ReadCampaignLine(std::istream& in, CText& line);
 
 // Reads the rest of the current line as one field; false when the file has ended or the line is
 // longer than the reader takes, since every later field would be read from the wrong place.
-bool ReadFieldLine(std::istream& in, CText& field);
+[[nodiscard]] bool ReadFieldLine(std::istream& in, CText& field);
 
 // Skips blanks (and tabs when `tabs` is set) on the current line without passing its end.
 void SkipBlanks(std::istream& in, bool tabs);
@@ -33,7 +33,7 @@ CText SkipLeadingWhiteSpace(const CText& text);
 
 // Reads one white-space delimited word; a word of exactly two double quotes is the empty text.
 // False (and the stream fails) when no word could be read.
-bool ReadCampaignWord(std::istream& in, CText& word);
+[[nodiscard]] bool ReadCampaignWord(std::istream& in, CText& word);
 
 // Writes the text as one word: two double quotes for the empty text.
 void WriteCampaignWord(std::ostream& out, const CText& word);
@@ -45,7 +45,7 @@ void AppendTextBlockLine(CText& block, const CText& line);
 // Reads the lines up to the first line that ends a block and joins them with
 // AppendTextBlockLine. The end of the file ends the block as well; the stream's state is cleared
 // afterwards. False only when a line is longer than the reader takes.
-bool ReadTextBlock(std::istream& in, CText& block, BlockEnd end);
+[[nodiscard]] bool ReadTextBlock(std::istream& in, CText& block, BlockEnd end);
 
 // Writes the text as an indented paragraph wrapped at the first blank after 60 characters of a
 // line, followed by an empty line. Every white-space character of the text is written as a blank,

@@ -18,7 +18,7 @@ public:
     // True for a situation that ends a path.
     virtual bool IsTerminal() const { return false; }
     // Reads the situation after its keyword; false (and the stream fails) when it cannot be read.
-    virtual bool Read(std::istream& in);
+    [[nodiscard]] virtual bool Read(std::istream& in);
     // Writes the keyword and the situation.
     virtual void Write(std::ostream& out) const;
     // Gives the situation the values of a new one of its kind.

@@ -16,10 +16,11 @@ public:
     };
 
     Kind m_kind = kBranch;
-    CSituation* m_situation = nullptr;      // kinds 0 and 1
-    CCampaignChoice* m_choice = nullptr;    // kind 2
-    CCampaignOutcome* m_outcome = nullptr;  // kinds 3 and 4
-    int m_index = 0;      // the choice's place (2), the outcome's column (3), the result (4)
-    int m_side = 0;       // the choice's side (2)
-    double m_weight = 0;  // the choice's weight in its side's mixed strategy (2)
+    CSituation* m_situation = nullptr;      // kBranch and kTerminal
+    CCampaignChoice* m_choice = nullptr;    // kChoice
+    CCampaignOutcome* m_outcome = nullptr;  // kOutcome and kResult
+    // The choice's place (kChoice), the outcome's column (kOutcome), the result (kResult).
+    int m_index = 0;
+    int m_side = 0;       // the choice's side (kChoice)
+    double m_weight = 0;  // the choice's weight in its side's mixed strategy (kChoice)
 };

@@ -19,7 +19,7 @@ public:
     // hex, type. An entry whose path names nothing is dropped. A time out of the calendar, a hex
     // neither on `map` nor (-1, -1) or a type outside 0 to 4 fails the read; so does a count of
     // entries that the stream does not hold.
-    bool Read(std::istream& in, const COrderOfBattle& oob, const CHexMap& map);
+    [[nodiscard]] bool Read(std::istream& in, const COrderOfBattle& oob, const CHexMap& map);
     // The count, a blank and the name, then one line per entry with its hex less the origin.
     void Write(std::ostream& out, const COrderOfBattle& oob, int columnOrigin, int rowOrigin) const;
 

@@ -37,7 +37,7 @@ public:
 
     // Time, side, phase, turn, last turn. A negative turn reads as 0. A side other than 0 or 1, a
     // phase outside 0-3 or a bad time fails the stream and leaves the clock unchanged.
-    bool Read(std::istream& in);
+    [[nodiscard]] bool Read(std::istream& in);
     // Time, then side, phase, turn and last turn after single blanks; no line end.
     void Write(std::ostream& out) const;
 

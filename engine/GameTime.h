@@ -21,7 +21,7 @@ public:
 
     // Five integers: year, month, day, hour, minute. A time outside month 1-12, day 1-31,
     // hour 0-23 or minute 0-59 is refused: the stream fails and the time is unchanged.
-    bool Read(std::istream& in);
+    [[nodiscard]] bool Read(std::istream& in);
     // The five integers separated by single blanks, nothing after the last.
     void Write(std::ostream& out) const;
 

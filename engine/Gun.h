@@ -9,7 +9,7 @@ public:
 
     int GetType() const override { return kOobGun; }
     // Strength, quality, weapon letter, number, counter picture, name.
-    bool Read(std::istream& in, COobNodeFactory& factory) override;
+    [[nodiscard]] bool Read(std::istream& in, COobNodeFactory& factory) override;
     bool Write(std::ostream& out, int indent) const override;
     int GetStrength() const override { return m_strength; }
     int GetQuality() const override { return m_quality; }

@@ -95,12 +95,12 @@ inline void RemoveDirections(CHexDirection& set, CHexDirection bits) {
     set = set.Get() & ~bits.Get();
 }
 // The value as a decimal integer.
-bool ReadDirection(std::istream& in, CHexDirection& d);
+[[nodiscard]] bool ReadDirection(std::istream& in, CHexDirection& d);
 void WriteDirection(std::ostream& out, CHexDirection d);
 // One character of a map file's hexside layer: its code minus 32, masked to the six sides.
 CHexDirection HexsidesOfChar(char c);
 // Reads one such character; false at the end of the stream.
-bool ReadHexsideChar(std::istream& in, CHexDirection& set);
+[[nodiscard]] bool ReadHexsideChar(std::istream& in, CHexDirection& set);
 // The character that ReadHexsideChar reads back as `set` (masked to the six sides).
 char HexsideChar(CHexDirection set);
 // A facing or counter position from outside: a single direction bit, or none.

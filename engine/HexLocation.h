@@ -17,7 +17,7 @@ struct CHexLocation {
     constexpr bool IsNone() const { return m_column == -1 && m_row == -1; }
 
     // Two decimal integers, column then row; the stream tells whether they were read.
-    bool Read(std::istream& in);
+    [[nodiscard]] bool Read(std::istream& in);
     // The column, one blank, the row.
     void Write(std::ostream& out) const;
 

@@ -38,9 +38,9 @@ public:
     // Reads a map file of version 0 (a window of another map file, looked up in `folder`), 1 or
     // 2. On failure (a refused value, a broken stream, a wrong checksum) the map is reset and the
     // answer is false.
-    bool Read(std::istream& in, std::string_view folder = ".");
+    [[nodiscard]] bool Read(std::istream& in, std::string_view folder = ".");
     // Looks up the bare file name `name` in `folder` and reads it as Read does.
-    bool ReadFile(std::string_view folder, std::string_view name);
+    [[nodiscard]] bool ReadFile(std::string_view folder, std::string_view name);
     // A 1 x 1 map of one default hex, base height 0, contour interval 30, compass 0, whole
     // elevation steps, no labels.
     void Reset();
@@ -113,10 +113,10 @@ public:
 private:
     // `chain` holds the files being read, outermost first; `references` counts those reached
     // through a reference.
-    bool ReadBody(std::istream& in, std::string_view folder, std::vector<std::string>& chain,
-                  int references);
-    bool ReadReference(std::istream& in, std::string_view folder, std::vector<std::string>& chain,
-                       int references);
+    [[nodiscard]] bool ReadBody(std::istream& in, std::string_view folder,
+                                std::vector<std::string>& chain, int references);
+    [[nodiscard]] bool ReadReference(std::istream& in, std::string_view folder,
+                                     std::vector<std::string>& chain, int references);
     void ReadLabels(std::istream& in, bool merge);
     // Makes every hex from the characters of its layers (terrain, elevation, then each
     // feature, empty when the file has none), row by row; the hexes are already sized.

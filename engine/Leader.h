@@ -13,7 +13,7 @@ public:
 
     int GetType() const override { return kOobLeader; }
     // Command rating, leadership, face picture, name.
-    bool Read(std::istream& in, COobNodeFactory& factory) override;
+    [[nodiscard]] bool Read(std::istream& in, COobNodeFactory& factory) override;
     bool Write(std::ostream& out, int indent) const override;
     void CollectLeaders(int side, CUnitList& list) override;
     int GetStrength() const override { return m_command; }

@@ -21,8 +21,8 @@ public:
     // Entry, column, row, fate, flag (any nonzero flag reads as 1). A hex that is neither on
     // `map` nor (-1, -1) and a fate other than 0 to 2 fail the read; with `exactPath`, a path
     // that is not a unit's own too.
-    bool Read(std::istream& in, const COrderOfBattle& oob, const CHexMap& map,
-              bool exactPath = false);
+    [[nodiscard]] bool Read(std::istream& in, const COrderOfBattle& oob, const CHexMap& map,
+                            bool exactPath = false);
     // Entry, then the column, row, fate and flag after single blanks.
     void Write(std::ostream& out, const COrderOfBattle& oob) const;
     // The record was made where a hex is known.

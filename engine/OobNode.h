@@ -51,7 +51,7 @@ public:
     // 0 to 3 for an organisation (its level), 4 leader, 5 unit, 6 supply wagon, 7 gun.
     virtual int GetType() const = 0;
     // Reads the record body after the letter; `factory` creates child nodes. False on failure.
-    virtual bool Read(std::istream& in, COobNodeFactory& factory) = 0;
+    [[nodiscard]] virtual bool Read(std::istream& in, COobNodeFactory& factory) = 0;
     // Writes the record in the form Read takes, after `indent` tabs; false when the stream failed.
     virtual bool Write(std::ostream& out, int indent) const = 0;
     // A unit's value; 0 for other kinds.
@@ -103,7 +103,7 @@ public:
     // The number of organisations above this node.
     int GetDepth() const;
     // Skips exactly one character and reads the rest of the line as the name.
-    bool ReadName(std::istream& in);
+    [[nodiscard]] bool ReadName(std::istream& in);
     // A blank, the name and a line end.
     void WriteName(std::ostream& out) const;
 

@@ -20,7 +20,7 @@ public:
 
     // Clears the tree, then reads an order-of-battle file. True on success; on failure the
     // nodes read so far stay.
-    bool Read(std::istream& in);
+    [[nodiscard]] bool Read(std::istream& in);
     // Destroys every node, forgets both supply wagons, sets the leader number back to 0.
     void Clear();
 

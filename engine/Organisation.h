@@ -14,7 +14,7 @@ public:
     int GetType() const override { return m_level; }
     // The name, "Begin", child records up to "End" (or the end of the file). A child of a lower
     // level, an unknown letter, a failed child or nesting deeper than kMaxNesting fails.
-    bool Read(std::istream& in, COobNodeFactory& factory) override;
+    [[nodiscard]] bool Read(std::istream& in, COobNodeFactory& factory) override;
     bool Write(std::ostream& out, int indent) const override;
     COobNode* FindByIndex(std::istream& path) override;
     bool Contains(const COobNode* node, COobPath& path) const override;

@@ -59,11 +59,11 @@ public:
     // A version other than 1 is refused with nothing changed; a first side other than 0 or 1 or a
     // dawn or dusk time outside the day fails the read and keeps that field's previous value.
     // Fields read before a failure keep their new values.
-    bool Read(std::istream& in);
+    [[nodiscard]] bool Read(std::istream& in);
     // Clears every fire table, then reads letters with their (last range, value) pairs up to the
     // end mark "$". Answers false (and fails the stream) on a character that is not a capital
     // letter or "$", a last range above 100, or the end of the stream before "$".
-    bool ReadFireTables(std::istream& in);
+    [[nodiscard]] bool ReadFireTables(std::istream& in);
 
     // The table value of a weapon letter at a range; 0 outside "A" to "Z" or ranges 1 to 100.
     int GetFireValue(char letter, int range) const;

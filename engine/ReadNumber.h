@@ -11,13 +11,13 @@ bool IsPlainNumberStream(std::istream& in);
 // Reads one integer from such a stream exactly as `in >> value` does: the same value, the same
 // state bits and the same characters taken, also for a missing number, an overflow or the end
 // of the stream. False when the stream has failed.
-bool ReadPlainNumber(std::istream& in, int& value);
-bool ReadPlainNumber(std::istream& in, long long& value);
+[[nodiscard]] bool ReadPlainNumber(std::istream& in, int& value);
+[[nodiscard]] bool ReadPlainNumber(std::istream& in, long long& value);
 
 // Reads the integers in order, as `in >> a >> b ...` does, through ReadPlainNumber where the
 // stream allows it; false when the stream has failed.
 template <class... T>
-bool ReadNumbers(std::istream& in, T&... values) {
+[[nodiscard]] bool ReadNumbers(std::istream& in, T&... values) {
     if (!IsPlainNumberStream(in)) {
         return (!(in >> values).fail() && ...);
     }
@@ -25,6 +25,6 @@ bool ReadNumbers(std::istream& in, T&... values) {
 }
 
 template <class T>
-bool ReadNumber(std::istream& in, T& value) {
+[[nodiscard]] bool ReadNumber(std::istream& in, T& value) {
     return ReadNumbers(in, value);
 }

@@ -10,7 +10,7 @@
 class CReinforcementGroup : public CUnitGroup, public CListLinks<CReinforcementGroup> {
 public:
     // The time (five integers), the probability, then the group. False when the stream failed.
-    bool Read(std::istream& in, const COrderOfBattle& oob);
+    [[nodiscard]] bool Read(std::istream& in, const COrderOfBattle& oob);
     // The time, a blank, the probability, a blank, the group.
     void Write(std::ostream& out, const COrderOfBattle& oob) const;
 

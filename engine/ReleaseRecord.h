@@ -12,7 +12,7 @@ class COrderOfBattle;
 class CReleaseRecord : public CListLinks<CReleaseRecord> {
 public:
     // The time, the probability and a path word; a path that names nothing fails.
-    bool Read(std::istream& in, const COrderOfBattle& oob);
+    [[nodiscard]] bool Read(std::istream& in, const COrderOfBattle& oob);
     // The time, a blank, the probability, a blank, the path and a line end.
     void Write(std::ostream& out, const COrderOfBattle& oob) const;
 

@@ -93,7 +93,7 @@ public:
     // counter position that is not one direction reads as none; a facing of none takes the
     // counter position and then a counter position of none takes the facing. False when the
     // stream failed. With `exactPath` the path must be a unit's own (as a peer writes it).
-    bool Read(std::istream& in, const COrderOfBattle& oob, bool exactPath = false);
+    [[nodiscard]] bool Read(std::istream& in, const COrderOfBattle& oob, bool exactPath = false);
     // The same fields after single blanks, without the melee bit 0x80; no line end.
     void Write(std::ostream& out, const COrderOfBattle& oob) const;
     void Write(CTextWriter& out, const COrderOfBattle& oob) const;
@@ -128,7 +128,7 @@ public:
     bool IsLeader() const;
     bool IsSupplyWagon() const;
     bool IsGun() const;
-    // A combat unit (kind 5).
+    // A combat unit (kOobUnit).
     bool IsCombatUnit() const;
     // The combat unit's arm (kArmInfantry ...); -1 for other kinds and without a unit.
     int GetArm() const;

@@ -153,7 +153,8 @@ std::ostream& operator<<(std::ostream& out, const CText& text) {
 }
 
 std::istream& operator>>(std::istream& in, CText& text) {
-    ReadWord(in, text.m_text);
+    // A word that cannot be read fails the stream, which is the answer here.
+    (void)ReadWord(in, text.m_text);
     return in;
 }
 

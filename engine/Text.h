@@ -83,7 +83,8 @@ inline CText operator+(const CText& a, const char* b) {
 
 // Reads a word of at most `limit` characters into `word` after skipping white space; the rest of a
 // longer word is discarded. Answers false (and fails the stream) when no word could be read.
-bool ReadWord(std::istream& in, std::string& word, std::size_t limit = CText::kMaxWordLength);
+[[nodiscard]] bool ReadWord(std::istream& in, std::string& word,
+                            std::size_t limit = CText::kMaxWordLength);
 
 // Discards the rest of the current line, its line end included.
 void SkipLine(std::istream& in);

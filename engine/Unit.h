@@ -10,7 +10,7 @@ public:
     int GetType() const override { return kOobUnit; }
     // Strength, quality, arm word, weapon letter, number, value, counter picture, name.
     // An unknown arm word fails.
-    bool Read(std::istream& in, COobNodeFactory& factory) override;
+    [[nodiscard]] bool Read(std::istream& in, COobNodeFactory& factory) override;
     bool Write(std::ostream& out, int indent) const override;
     int GetValue4() const override { return m_value; }
     int GetStrength() const override { return m_strength; }

@@ -18,7 +18,7 @@ public:
 
     // Protection, column, row, count, then that many entries, which replace the old ones. An
     // entry without a unit fails the group. False when the stream failed.
-    bool Read(std::istream& in, const COrderOfBattle& oob);
+    [[nodiscard]] bool Read(std::istream& in, const COrderOfBattle& oob);
     // Protection, column, row and count, then each entry on a line of its own after four blanks.
     void Write(std::ostream& out, const COrderOfBattle& oob) const;
 

@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     CDibImage image;
-    image.Read(in);
+    // An input that does not read leaves the image empty.
+    (void)image.Read(in);
     if (image.IsEmpty()) {
         return 0;
     }

@@ -2,6 +2,7 @@
 // a message that fails or is ignored must leave the battle's text as it was.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,12 +26,16 @@ CBattle& DemoBattle(bool changed) {
     static const std::string demo = [] {
         battle.SetDataFolder(DemoDataFolder());
         std::ifstream in(DemoDataFolder() + "/tarrow.scn");
-        battle.ReadBattle(in, true);
+        // Without the demo battle every input would be tried on nothing.
+        if (!battle.ReadBattle(in, true)) {
+            std::abort();
+        }
         return Text(battle);
     }();
     if (changed) {
         std::istringstream in(demo);
-        battle.ReadBattle(in, false);
+        // Its own text, written a moment ago, reads.
+        (void)battle.ReadBattle(in, false);
     }
     return battle;
 }

@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     COrderOfBattle oob;
-    oob.Read(in);
+    // What an input that does not read leaves behind is explored as well.
+    (void)oob.Read(in);
     CUnitList list;
     oob.CollectOrganisations(list);
     oob.CollectUnits(list);

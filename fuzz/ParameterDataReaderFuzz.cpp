@@ -16,7 +16,8 @@ volatile long long g_sink;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     CParameterData parameters;
-    parameters.Read(in);
+    // What an input that does not read leaves behind is explored as well.
+    (void)parameters.Read(in);
 
     // Summed in 64 bits: each value may be anything in the range of int.
     long long sum = 0;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/testing/Screenshot.h"
+#include "platform/draw/Png.h"
 #include "tools/AssetRegistry.h"
 
 std::string WriteDesktopIcons(const std::string& out) {

@@ -8,7 +8,7 @@
 
 #include "engine/HexDirection.h"
 #include "engine/Random.h"
-#include "platform/testing/Screenshot.h"
+#include "platform/draw/Png.h"
 #include "tools/AssetGenerator.h"
 
 namespace {

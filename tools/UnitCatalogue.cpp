@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/Screenshot.h"
+#include "platform/draw/Png.h"
 #include "tools/AssetGenerator.h"
 #include "tools/AssetRegistry.h"
 #include "tools/drawing/Palette.h"

@@ -18,6 +18,7 @@
 class CBattle;
 class CBitmapSurface;
 class CStackEntry;
+class CTerrainWindow;
 
 // Where the area stands beside the map: Left and Right make a vertical strip, Top and Bottom a
 // horizontal one.
@@ -98,6 +99,9 @@ public:
 
     // Only stores the position (0 to 3); the frame lays the windows out again.
     void SetPosition(int position) { m_position = position; }
+    // The map window whose 2D symbol sheet the facings are drawn from; borrowed, and kept only
+    // while it lives. Without one no facings are drawn.
+    void SetSymbolWindow(const CTerrainWindow* window) { m_symbolWindow = window; }
     int GetPosition() const { return m_position; }
     bool IsVertical() const { return m_position == kInfoLeft || m_position == kInfoRight; }
 
@@ -219,6 +223,7 @@ private:
     void InvokeCallback();
 
     const CBattle* m_battle;
+    const CTerrainWindow* m_symbolWindow = nullptr;
     int m_column = 0;
     int m_row = 0;
     int m_position = kInfoLeft;

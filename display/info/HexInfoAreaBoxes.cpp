@@ -28,8 +28,6 @@ constexpr std::array<Color, 3> kFatigueColors = {Rgb(0, 235, 0), Rgb(235, 235, 0
                                                  Rgb(255, 206, 41)};
 constexpr Color kLabelRed = Rgb(235, 0, 0);
 constexpr Color kLabelOrange = Rgb(255, 128, 0);
-constexpr Size kSymbolCell{32, 32};
-constexpr int kSymbolsPerRow = 12;
 constexpr int kLineHeight = 14;
 constexpr int kTextHeight = 18;
 // Status label slots: their rows within the box, in the order they are filled.
@@ -203,8 +201,9 @@ void CHexInfoArea::DrawFacing(const CStackEntry& entry, Point at) {
     } else if (entry.HasFlags(kExtendedOrderFlag)) {
         base = kSym2DInfoExtended;
     }
-    DrawCell(CTerrainWindow::GetSymbolSurface(), kSymbolCell, kSymbolsPerRow, base + direction, at,
-             true);
+    const CBitmapSurface* sheet =
+        m_symbolWindow != nullptr ? m_symbolWindow->GetSymbolSurface() : nullptr;
+    DrawCell(sheet, {kSym2DCellSize, kSym2DCellSize}, kSym2DPerRow, base + direction, at, true);
 }
 
 void CHexInfoArea::DrawNames(const CStackEntry& entry, Point at) {

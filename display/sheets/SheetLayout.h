@@ -216,6 +216,41 @@ SheetId CampaignIconSheet(int game);
 SheetId ScenarioToolbarSheet(int number);
 SheetId OrgTreeSheet(int game);
 
+// Rows of the 2D feature sheets, kFeaturesPerRow pictures a row: the plain features, the first
+// rows of the pictures shaped around trails and roads, and the row that begins with Blocked.
+enum Feature2DRow : int {
+    kForestRow = 0,
+    kOrchardRow = 1,
+    kRoughRow = 2,
+    kMarshRow = 3,
+    kFieldRow = 4,
+    kBuildingRow = 5,
+    kTownRow = 6,
+    kWaterRow = 7,
+    kShapedForestRow = 8,
+    kShapedTownRow = 11,
+    kShapedOrchardRow = 13,
+    kSpecialRow = 14,
+    kFeatureRowCount = 15,
+};
+inline constexpr int kFeaturesPerRow = 6;
+
+// Rows of the 2D hexside sheets, kHexSidesPerRow pictures a row.
+enum HexSide2DRow : int {
+    kStreamRow = 0,
+    kCreekRow = 1,
+    kCrossingRow = 2,
+    kStoneRow = 3,
+    kFenceRow = 4,
+    kEmbankRow = 5,
+    kHexSideRowCount = 6,
+};
+inline constexpr int kHexSidesPerRow = 7;
+
+// The 2D symbol sheets' square cells and how many make a row.
+inline constexpr int kSym2DCellSize = 32;
+inline constexpr int kSym2DPerRow = 12;
+
 // Cells of the 2D symbol sheets (2DSymbolsLg; 2DSymbolsSm holds the same cells that 2D zoom-out
 // draws). Pairs run side 1, then side 0; facing runs add the direction index 0..5.
 enum Symbol2D : int {

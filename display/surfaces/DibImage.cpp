@@ -162,7 +162,8 @@ int DibBitsPerPixel(int colors) {
 CDibImage::CDibImage(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary);
     if (in) {
-        Read(in);
+        // A refused file leaves the image empty, which is how the caller learns of it.
+        (void)Read(in);
     }
 }
 

@@ -40,7 +40,7 @@ public:
     // uncompressed, one plane, headers of 40 bytes or more, rows bottom-up or top-down. False
     // and an empty image when the headers are refused; false with the rest black (and a note on
     // the log) when the colour table or the rows end early; true otherwise.
-    bool Read(std::istream& in);
+    [[nodiscard]] bool Read(std::istream& in);
     // Writes the file through a temporary file renamed over the target once closed; false (the
     // old target untouched) when any step fails. A target that is not a regular file (a device)
     // is written directly.

@@ -50,8 +50,8 @@ int Truncate(double v) {
 
 CHexGeometryWindow::CHexGeometryWindow(const CHexMap* map, int width, int height)
     : CSurfaceWindow(width, height), m_map(map) {
-    SetTableCursor(0, LoadMapCursor(kMoveCursorResource));
-    SetTableCursor(1, LoadMapCursor(kFireCursorResource));
+    SetTableCursor(kMoveCursorSlot, LoadMapCursor(kMoveCursorResource));
+    SetTableCursor(kFireCursorSlot, LoadMapCursor(kFireCursorResource));
 }
 
 int CHexGeometryWindow::MapWidth() const {

@@ -40,6 +40,10 @@ struct CHexOutline {
 // subtract it before drawing. The map is borrowed and must outlive the window.
 class CHexGeometryWindow : public CSurfaceWindow {
 public:
+    // The slots of the cursor table, for SelectCursor.
+    static constexpr int kMoveCursorSlot = 0;
+    static constexpr int kFireCursorSlot = 1;
+
     // kView2DNormal; the cursor table filled from the program's cursors kMoveCursorResource and
     // kFireCursorResource.
     explicit CHexGeometryWindow(const CHexMap* map, int width = 0, int height = 0);

@@ -10,6 +10,7 @@
 #include "display/info/LeaderFaceSheet.h"
 #include "display/sheets/ArrowPainter.h"
 #include "display/sheets/PictureFolder.h"
+#include "display/sheets/SheetLayout.h"
 #include "display/surfaces/BitmapSurface.h"
 #include "engine/DataFileName.h"
 #include "engine/HexMath.h"
@@ -32,9 +33,6 @@ bool g_losAnswer = false;
 constexpr int kFacePitch = 19;
 constexpr int kFaceSize = 18;
 constexpr int kFacesPerRow = 12;
-constexpr int kSymbolsPerRow = 12;
-// The 2D squares of counters and markers.
-constexpr int kSquare2D = 32;
 
 // The first leader when leaders go on top, else the first unit; the first entry when there is
 // none of that kind. `entries` is not empty.
@@ -575,7 +573,7 @@ void CHighlightWindow::DrawSheetCell(const CBitmapSurface* sheet, int index, int
 
 void CHighlightWindow::DrawSymbol(int index, Point centre) {
     const int size = GetSymbolCellSize();
-    DrawSheetCell(GetSymbolSheet(-1), index, kSymbolsPerRow, {size, size},
+    DrawSheetCell(GetSymbolSheet(-1), index, kSym2DPerRow, {size, size},
                   Rect::FromSize(centre.x - size / 2, centre.y - size / 2, size, size));
 }
 
@@ -666,7 +664,8 @@ void CHighlightWindow::Draw2DStack(int column, int row) {
     const Point centre = GetHexCenter(column, row);
     Point at{centre.x + 1 - k, centre.y + k - 1};
     auto square = [&at]() {
-        return Rect::FromSize(at.x - kSquare2D / 2, at.y - kSquare2D / 2, kSquare2D, kSquare2D);
+        return Rect::FromSize(at.x - kSym2DCellSize / 2, at.y - kSym2DCellSize / 2, kSym2DCellSize,
+                              kSym2DCellSize);
     };
     // The pile's counters go as one batch, so that what the counters above hide is not copied.
     // At most four backgrounds, the shown leader's and the icon.
@@ -674,7 +673,7 @@ void CHighlightWindow::Draw2DStack(int column, int row) {
     std::size_t piled = 0;
     auto addCell = [&](int cell, const Rect& dst) {
         if (const std::optional<BlitRequest> request = SheetCellRequest(
-                GetSymbolSheet(-1), cell, kSymbolsPerRow, {kSquare2D, kSquare2D}, dst)) {
+                GetSymbolSheet(-1), cell, kSym2DPerRow, {kSym2DCellSize, kSym2DCellSize}, dst)) {
             pile[piled++] = *request;
         }
     };

@@ -91,16 +91,16 @@ public:
     // The type again switches highlighting off, another type replaces it; the highlighted
     // node is forgotten.
     void SetHighlightType(int type);
-    // Highlights the node's organisation (type 8), or nothing for null; the node already
-    // highlighted changes nothing.
+    // Highlights the node's organisation (kHighlightOrganisation), or nothing for null; the
+    // node already highlighted changes nothing.
     void HighlightUnit(const COobNode* node);
-    // The spotted enemy hexes that a gun at the firing hex can reach and see (type 12); an arc
-    // that is a single direction also limits them to that arc.
+    // The spotted enemy hexes that a gun at the firing hex can reach and see
+    // (kHighlightTarget); an arc that is a single direction also limits them to that arc.
     void HighlightTarget(int range, int column, int row, CHexDirection arc);
     // Ends a target highlight; any other type stays.
     void ClearTargetHighlight();
-    // The units the local player commands against those of the other players (type 14); the
-    // lists are copied.
+    // The units the local player commands against those of the other players
+    // (kHighlightCommandedUnits); the lists are copied.
     void SetPlayerUnitLists(const CUnitList& local, const CUnitList& others);
     // After a phase change: redraws when what is shown depends on the phase.
     void RefreshHighlight();
@@ -146,7 +146,7 @@ public:
     // Loads the battle's small leader faces, forgets the highlighted node and the script, then
     // resets the terrain layer.
     void ResetForScenario() override;
-    // The chain's operation 13: the units and markers of a hex range. This body draws the 2D
+    // Virtual, in the chain: the units and markers of a hex range. This body draws the 2D
     // counters, column by column.
     virtual void DrawCounters(int firstColumn, int firstRow, int columnCount, int rowCount);
 

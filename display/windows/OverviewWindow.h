@@ -17,7 +17,7 @@ public:
     explicit COverviewWindow(const CHexMap* map, int width = 0, int height = 0);
     ~COverviewWindow() override;
 
-    // The chain's operation 12: the thumbnail of width x height at (0, 0) of the context.
+    // Virtual, in the chain: the thumbnail of width x height at (0, 0) of the context.
     virtual void DrawOverview(platform::DrawContext& dc, int width, int height);
     void FreeOverview() override;
     // DrawOverview, then the visible area (yellow) and the hot spot (red).

@@ -207,14 +207,19 @@ void CSymbolWindow::JumpToPoint(Point mapPoint) {
     MoveHotSpot(hex.m_column, hex.m_row);
 }
 
-void CSymbolWindow::RedrawHexList(std::span<const CHexLocation> hexes) {
-    for (const CHexLocation& hex : hexes) {
-        RedrawHex(hex.m_column, hex.m_row);
+void CSymbolWindow::RedrawHexList(const CHexList& hexes) {
+    for (const CHexListNode* node = hexes.GetFirst(); node != nullptr;
+         node = CHexList::GetNext(node)) {
+        RedrawHex(node->m_hex.m_column, node->m_hex.m_row);
     }
 }
 
 void CSymbolWindow::RedrawHexAndNeighbours(int column, int row) {
     RedrawHex(column, row);
+    RedrawNeighbours(column, row);
+}
+
+void CSymbolWindow::RedrawNeighbours(int column, int row) {
     for (CHexDirection d = CHexDirection::kTop; d.IsValid(); d.Next()) {
         CHexLocation n;
         if (Map() != nullptr && Map()->GetNeighbour(d, column, row, n)) {

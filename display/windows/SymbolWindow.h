@@ -4,7 +4,6 @@
 
 #include <array>
 #include <memory>
-#include <span>
 
 #include "display/windows/MemberCallback.h"
 #include "display/windows/OverviewWindow.h"
@@ -48,9 +47,12 @@ public:
     void ChangeViewMode(int mode, bool keepViewCentre);
     // The jump map's choice: the hex under a map point centred and made the hot spot.
     void JumpToPoint(platform::Point mapPoint);
-    void RedrawHexList(std::span<const CHexLocation> hexes);
+    // Each hex of the list, in list order.
+    void RedrawHexList(const CHexList& hexes);
     // The hex, then each neighbour in direction order.
     void RedrawHexAndNeighbours(int column, int row);
+    // Each neighbour that lies on the map, in direction order.
+    void RedrawNeighbours(int column, int row);
     // Blocks for `ms` milliseconds of the clock (the animations' frame pacing).
     static void BusyWait(int ms);
 

@@ -31,34 +31,12 @@ constexpr SheetId kTerrainSheets[] = {
 };
 
 constexpr const char* kSymbolSheet = "2DSymbolsLg.bmp";
-// The rose's cell of the symbol sheet.
-constexpr int kRoseCell = 35;
-constexpr int kSymbolCell = 32;
-
-// Rows of the 2D feature sheets.
-constexpr int kForestRow = 0;
-constexpr int kOrchardRow = 1;
-constexpr int kRoughRow = 2;
-constexpr int kMarshRow = 3;
-constexpr int kFieldRow = 4;
-constexpr int kBuildingRow = 5;
-constexpr int kTownRow = 6;
-constexpr int kWaterRow = 7;
-constexpr int kFeaturesPerRow = 6;
 // First cells of the shaped pictures and the Blocked cell.
-constexpr int kShapedForestCell = 8 * kFeaturesPerRow;
-constexpr int kShapedTownCell = 11 * kFeaturesPerRow;
-constexpr int kShapedOrchardCell = 13 * kFeaturesPerRow;
-constexpr int kBlockedCell = 14 * kFeaturesPerRow;
+constexpr int kShapedForestCell = kShapedForestRow * kFeaturesPerRow;
+constexpr int kShapedTownCell = kShapedTownRow * kFeaturesPerRow;
+constexpr int kShapedOrchardCell = kShapedOrchardRow * kFeaturesPerRow;
+constexpr int kBlockedCell = kSpecialRow * kFeaturesPerRow;
 
-// Rows of the 2D hexside sheets.
-constexpr int kStreamRow = 0;
-constexpr int kCreekRow = 1;
-constexpr int kCrossingRow = 2;
-constexpr int kStoneRow = 3;
-constexpr int kFenceRow = 4;
-constexpr int kEmbankRow = 5;
-constexpr int kHexSidesPerRow = 7;
 // The sides a hex draws its own hexside pictures for: top, upper right, lower right.
 constexpr int kOwnSides = 7;
 
@@ -69,9 +47,6 @@ constexpr const char* kCompass[4][6] = {
     {"E", "SE", "SW", "W", "NW", "NE"},
     {"SE", "S", "SW", "NW", "N", "NE"},
 };
-
-CMaskedBitmap* g_symbolMask = nullptr;
-CBitmapSurface* g_symbolSurface = nullptr;
 
 // The sheet name below "Map/" of a table entry.
 std::string MapName(SheetId sheet, bool winter) {
@@ -103,20 +78,6 @@ CTerrainWindow::CTerrainWindow(const CHexMap* map, int width, int height)
 
 CTerrainWindow::~CTerrainWindow() {
     Destroy();
-    if (g_symbolMask == m_symbolMask.get()) {
-        g_symbolMask = nullptr;
-    }
-    if (g_symbolSurface == m_symbolSurface.get()) {
-        g_symbolSurface = nullptr;
-    }
-}
-
-CMaskedBitmap* CTerrainWindow::GetSymbolMask() {
-    return g_symbolMask;
-}
-
-CBitmapSurface* CTerrainWindow::GetSymbolSurface() {
-    return g_symbolSurface;
 }
 
 bool CTerrainWindow::OnCreate() {
@@ -128,8 +89,6 @@ bool CTerrainWindow::OnCreate() {
     if (m_symbolSurface->HasSurface()) {
         m_symbolMask = LoadMaskedSheet(kSymbolSheet);
     }
-    g_symbolSurface = m_symbolSurface.get();
-    g_symbolMask = m_symbolMask.get();
     LoadTerrainSheets();
     SetTimer(kBlinkTimer, kBlinkPeriod);
     return true;
@@ -472,7 +431,7 @@ void CTerrainWindow::DrawHotSpot() {
     }
     region.Offset(-offset.x, -offset.y);
     PushClientClipRegion(&region, true);
-    // The marker on surface 2.
+    // The marker on the composed surface.
     platform::DrawContext dc = GetSurfaceDC(true, false);
     dc.SetPen(m_hotSpotPen);
     const CHexPolygon inner = GetInnerMarkerOutline(column, row);
@@ -550,12 +509,13 @@ void CTerrainWindow::DrawLabels(platform::DrawContext& dc) {
 void CTerrainWindow::DrawRose(platform::DrawContext& dc) {
     const Point offset = GetScrollOffset();
     const Point centre = GetHexCenter(m_roseHex.m_column, m_roseHex.m_row);
-    if (g_symbolMask != nullptr) {
-        const Rect cell =
-            Rect::FromSize(centre.x - offset.x - kSymbolCell / 2,
-                           centre.y - offset.y - kSymbolCell / 2, kSymbolCell, kSymbolCell);
-        g_symbolMask->Draw(dc, cell,
-                           {kSymbolCell * (kRoseCell % 12), kSymbolCell * (kRoseCell / 12)});
+    if (m_symbolMask != nullptr) {
+        const Rect cell = Rect::FromSize(centre.x - offset.x - kSym2DCellSize / 2,
+                                         centre.y - offset.y - kSym2DCellSize / 2, kSym2DCellSize,
+                                         kSym2DCellSize);
+        m_symbolMask->Draw(dc, cell,
+                           {kSym2DCellSize * (kSym2DRose % kSym2DPerRow),
+                            kSym2DCellSize * (kSym2DRose / kSym2DPerRow)});
     }
     // Orientations the table has no row for show the rose alone.
     if (m_map->m_compass < 0 || m_map->m_compass > 3) {

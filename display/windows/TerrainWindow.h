@@ -24,9 +24,9 @@ class CMaskedBitmap;
 struct CHexRecord;
 struct CMapLabel;
 
-// Surface 1 (the work surface) keeps the terrain of the visible area and is rebuilt only when
-// asked; surface 2 (the composed surface) gets a copy of it with everything the higher layers
-// draw, and feeds the screen. Every picture of the chain is made by RenderRect.
+// The work surface keeps the terrain of the visible area and is rebuilt only when asked; the
+// composed surface gets a copy of it with everything the higher layers draw, and feeds the
+// screen. Every picture of the chain is made by RenderRect.
 class CTerrainWindow : public CHexGeometryWindow {
 public:
     // The blink timer and its period.
@@ -36,15 +36,17 @@ public:
     explicit CTerrainWindow(const CHexMap* map, int width = 0, int height = 0);
     ~CTerrainWindow() override;
 
-    // The large 2D symbol sheet shared program-wide, as a masked bitmap and as a bitmap
-    // surface; null while no terrain window exists (or the file was refused).
-    static CMaskedBitmap* GetSymbolMask();
-    static CBitmapSurface* GetSymbolSurface();
+    // The window's large 2D symbol sheet, as a masked bitmap and as a bitmap surface; null
+    // until the window is made (or when the file was refused). Those who draw from it are
+    // given the window.
+    const CMaskedBitmap* GetSymbolMask() const { return m_symbolMask.get(); }
+    const CBitmapSurface* GetSymbolSurface() const { return m_symbolSurface.get(); }
 
-    // The chain's operations 6 to 11. DrawRect draws every layer inside a map-pixel rectangle;
-    // overrides call their base first.
+    // The chain's virtual drawing operations (display/README.md says who overrides which).
+    // DrawRect draws every layer inside a map-pixel rectangle; overrides call their base first.
     virtual void DrawRect(const platform::Rect& rect, bool rebuildTerrain);
-    // The direction rose and the map labels, into a context on surface 2 in client coordinates.
+    // The direction rose and the map labels, into a context on the composed surface in client
+    // coordinates.
     virtual void DrawLabels(platform::DrawContext& dc);
     // True while the winter sheets are to be used.
     virtual bool IsWinter() const { return false; }
@@ -94,7 +96,7 @@ public:
     void SetHotSpot(int column, int row);
     CHexLocation GetHotSpot() const { return m_hotSpot; }
     CHexLocation GetRoseHex() const { return m_roseHex; }
-    // Draws the marker on surface 2 through its clip region and sets the visible phase.
+    // Draws the marker on the composed surface through its clip region and sets the visible phase.
     void DrawHotSpot();
 
     // A one-line text on the map at a hex; line breaks become commas.
@@ -128,18 +130,18 @@ protected:
     // A masked bitmap of "Map/" + name; null when the file is refused.
     std::unique_ptr<CMaskedBitmap> LoadMaskedSheet(const std::string& name) const;
     void LoadTerrainSheets();
-    // The sheet of a pair for the current view (full size in modes 0 and 1, else its half-size
-    // pair); null when the layer does not hold it.
+    // The sheet of a pair for the current view (full size in kView3DNormal and kView2DNormal,
+    // else its half-size pair); null when the layer does not hold it.
     const CBitmapSurface* GetTerrainSheet(SheetId fullSize) const;
     // A loaded sheet by its own id, whatever the view; null when the layer does not hold it.
     const CBitmapSurface* GetLoadedSheet(SheetId sheet) const;
-    // Draws a cell of a pair's view-size sheet centred on a map-pixel point, keyed, into
-    // surface 1.
+    // Draws a cell of a pair's view-size sheet centred on a map-pixel point, keyed, into the
+    // work surface.
     void DrawCell(SheetId fullSize, int cell, platform::Point centre);
     // Draws a free piece of a pair's view-size sheet with its offset from the hex centre.
     void DrawPiece(SheetId fullSize, int piece, platform::Point centre);
 
-    // The terrain of a map-pixel rectangle into surface 1.
+    // The terrain of a map-pixel rectangle into the work surface.
     void DrawTerrain(const platform::Rect& rect);
     void Draw2DHexes(const CHexRange& range);
     // The 2D layers of one hex, each drawn over the whole range before the next: ground,

@@ -33,9 +33,17 @@ bool IsWeakInMelee(const CStackEntry& entry) {
 
 CBattleMelee::~CBattleMelee() = default;
 
-bool CBattleMelee::RefuseMelee(const CText& text) {
-    if (m_meleeReport) {
-        m_meleeRefusal = text;
+bool CBattleMelee::RefuseMelee(const char* refusal) {
+    m_meleeRefusal = refusal;
+    return false;
+}
+
+bool CBattleMelee::AcceptMelee(const char* refusal, bool report) {
+    if (refusal == nullptr) {
+        return true;
+    }
+    if (report) {
+        m_meleeRefusal = refusal;
     }
     return false;
 }
@@ -175,22 +183,22 @@ void CBattleMelee::RecomputeForces() {
 
 // --- Declaring -------------------------------------------------------------------------------
 
-bool CBattleMelee::CanTarget(int column, int row, bool anyPhase) {
+const char* CBattleMelee::GetTargetRefusal(int column, int row, bool anyPhase) {
     // The phase, units known in the hex, and not own ones.
     if (!anyPhase && IsPhasedPlay() && m_clock.m_phase != kMeleePhase) {
-        return RefuseMelee("Can only initiate melee in Melee Phase");
+        return "Can only initiate melee in Melee Phase";
     }
     if (!HexHasVisibleUnits(column, row) && !HasSuspectedUnits(column, row) &&
         !IsFiredOn(column, row)) {
-        return RefuseMelee("No units in target hex");
+        return "No units in target hex";
     }
     if (IsHeldBy(column, row, m_clock.m_side)) {
-        return RefuseMelee("Cannot melee against own units");
+        return "Cannot melee against own units";
     }
-    return true;
+    return nullptr;
 }
 
-bool CBattleMelee::HasDefendersToMeet(int column, int row, CMeleeForce& defence) {
+const char* CBattleMelee::GetDefendersRefusal(int column, int row, CMeleeForce& defence) {
     // Defenders that have not all meleed already.
     defence = AddUpDefenders(CHexLocation(column, row));
     bool allMeleed = true;
@@ -198,20 +206,19 @@ bool CBattleMelee::HasDefendersToMeet(int column, int row, CMeleeForce& defence)
         allMeleed = allMeleed && entry->HasFlags(kMeleedFlag);
     }
     if (allMeleed && !IsFiredOn(column, row)) {
-        return RefuseMelee("All units in defending hex have already meleed");
+        return "All units in defending hex have already meleed";
     }
-    return true;
+    return nullptr;
 }
 
 bool CBattleMelee::TrySetDefenderHex(int column, int row, bool anyPhase) {
-    m_meleeReport = true;
     // A hex that cannot be a target at all leaves the declared melee as it stands.
-    if (!CanTarget(column, row, anyPhase)) {
+    if (!AcceptMelee(GetTargetRefusal(column, row, anyPhase), true)) {
         return false;
     }
     ClearMelee();
     CMeleeForce defence;
-    if (!HasDefendersToMeet(column, row, defence)) {
+    if (!AcceptMelee(GetDefendersRefusal(column, row, defence), true)) {
         return false;
     }
     m_defendingHex = CHexLocation(column, row);
@@ -226,9 +233,7 @@ CText CBattleMelee::SetDefenderHex(int column, int row) {
 // --- Attackers -------------------------------------------------------------------------------
 
 bool CBattleMelee::CanUnitAttack(const CStackEntry& entry, bool report) {
-    m_meleeReport = report;
-    const char* refusal = GetUnitAttackRefusal(entry);
-    return refusal == nullptr || RefuseMelee(refusal);
+    return AcceptMelee(GetUnitAttackRefusal(entry), report);
 }
 
 const char* CBattleMelee::GetUnitAttackRefusal(const CStackEntry& entry) const {
@@ -256,55 +261,54 @@ const char* CBattleMelee::GetUnitAttackRefusal(const CStackEntry& entry) const {
     return nullptr;
 }
 
-bool CBattleMelee::CanAttackFrom(const CStackEntry& entry, int column, int row,
-                                 CHexLocation defender, const CMeleeForce& defence, int count,
-                                 int strength) {
+const char* CBattleMelee::GetAttackFromRefusal(const CStackEntry& entry, int column, int row,
+                                               CHexLocation defender, const CMeleeForce& defence,
+                                               int count, int strength, bool report) {
     const CHexLocation from(column, row);
     if (entry.IsArtilleryOrGun()) {
-        if (!CanFireFromHex(from, defender, m_meleeReport) ||
-            !CanUnitFireAt(entry, from, defender, false, m_meleeReport)) {
-            return RefuseMelee(GetFireRefusal());
+        if (!CanFireFromHex(from, defender, report) ||
+            !CanUnitFireAt(entry, from, defender, false, report)) {
+            return GetFireRefusal().c_str();
         }
-        return true;
+        return nullptr;
     }
     if (!entry.IsLeader() &&
         !entry.m_facing.IsThisOrNextClockwise(CHexDirection::Between(from, defender))) {
-        return RefuseMelee("Cannot attack when not facing defending hex");
+        return "Cannot attack when not facing defending hex";
     }
     if (entry.IsCombatUnit()) {
         if (count + 1 > m_parameters.GetMaxCounters()) {
-            return RefuseMelee("Number of attacking units exceeds stacking limitations");
+            return "Number of attacking units exceeds stacking limitations";
         }
         if (static_cast<long long>(strength) + entry.m_strength > m_parameters.GetMaxStacking()) {
-            return RefuseMelee("Total attacking force exceeds stacking limitations");
+            return "Total attacking force exceeds stacking limitations";
         }
     }
     // Only horse meets horse; nothing mounted stands against an empty hex.
     if (defence.m_allMounted && defence.m_count > 0 &&
         !(entry.HasFlags(kFormationFlag) && !entry.IsInfantry())) {
         if (entry.IsInfantry() && entry.HasFlags(kFormationFlag)) {
-            return RefuseMelee("Cannot melee attack mounted cavalry with infantry");
+            return "Cannot melee attack mounted cavalry with infantry";
         }
         if (entry.IsLeader()) {
-            return RefuseMelee("Dismounted leaders cannot melee against mounted cavalry");
+            return "Dismounted leaders cannot melee against mounted cavalry";
         }
-        return RefuseMelee("Cannot melee attack mounted cavalry with units in line");
+        return "Cannot melee attack mounted cavalry with units in line";
     }
-    return true;
+    return nullptr;
 }
 
 bool CBattleMelee::CanAttackFrom(const CStackEntry& entry, int column, int row, bool report) {
-    m_meleeReport = report;
     if (m_defendingHex.IsNone()) {
-        return RefuseMelee("No defending hex has been specified");
+        return AcceptMelee("No defending hex has been specified", report);
     }
     RecomputeForces();
-    return CanAttackFrom(entry, column, row, m_defendingHex, m_defence, m_attack.m_count,
-                         m_attackingStrength);
+    return AcceptMelee(GetAttackFromRefusal(entry, column, row, m_defendingHex, m_defence,
+                                            m_attack.m_count, m_attackingStrength, report),
+                       report);
 }
 
 bool CBattleMelee::TryAddAttacker(int column, int row, CStackEntry& entry) {
-    m_meleeReport = true;
     const CHexDirection toward = CHexDirection::Between(CHexLocation(column, row), m_defendingHex);
     // Beside the defender, not yet committed or attacked, and able to move in.
     if (!entry.IsArtilleryOrGun()) {
@@ -345,7 +349,6 @@ bool CBattleMelee::TryAddAttacker(int column, int row, CStackEntry& entry) {
 }
 
 CText CBattleMelee::AddAttacker(int column, int row, const CSelection& selection) {
-    m_meleeReport = true;
     if (!IsHeldBy(column, row, m_clock.m_side)) {
         RefuseMelee("Cannot attack using units from other side");
         return m_meleeRefusal;
@@ -367,12 +370,10 @@ CText CBattleMelee::AddAttacker(int column, int row, const CSelection& selection
 }
 
 bool CBattleMelee::CouldAttack(int column, int row, CHexLocation defender) {
-    const bool report = m_meleeReport;
-    m_meleeReport = false;
     CMeleeForce defence;
     bool could = m_map.IsOnMap(defender.m_column, defender.m_row) &&
-                 CanTarget(defender.m_column, defender.m_row) &&
-                 HasDefendersToMeet(defender.m_column, defender.m_row, defence);
+                 GetTargetRefusal(defender.m_column, defender.m_row) == nullptr &&
+                 GetDefendersRefusal(defender.m_column, defender.m_row, defence) == nullptr;
     const CHexDirection toward = CHexDirection::Between(CHexLocation(column, row), defender);
     bool attacker = false;
     for (const CStackEntry* entry = GetStack(column, row); could && entry && !attacker;
@@ -384,10 +385,10 @@ bool CBattleMelee::CouldAttack(int column, int row, CHexLocation defender) {
         const bool couldMoveIn =
             entry->IsArtilleryOrGun() || (!entry->HasFlags(kMeleedFlag) && toward.IsValid() &&
                                           GetMoveCost(*entry, column, row, toward, 1) > 0);
-        attacker = !entry->IsLeader() && couldMoveIn && CanUnitAttack(*entry, false) &&
-                   CanAttackFrom(*entry, column, row, defender, defence, 0, 0);
+        attacker =
+            !entry->IsLeader() && couldMoveIn && CanUnitAttack(*entry, false) &&
+            GetAttackFromRefusal(*entry, column, row, defender, defence, 0, 0, false) == nullptr;
     }
-    m_meleeReport = report;
     return could && attacker;
 }
 

@@ -36,11 +36,11 @@ public:
     // melee is cleared, also when every defender has meleed already. `anyPhase` sets aside the
     // phase rule alone, for the computer's test whether a stack could melee later in the turn.
     CText SetDefenderHex(int column, int row);
-    bool TrySetDefenderHex(int column, int row, bool anyPhase = false);
+    [[nodiscard]] bool TrySetDefenderHex(int column, int row, bool anyPhase = false);
     // Commits the selected units of a hex of the side to move, one by one; the first refusal
     // stops, the units before it stay committed.
     CText AddAttacker(int column, int row, const CSelection& selection);
-    bool TryAddAttacker(int column, int row, CStackEntry& entry);
+    [[nodiscard]] bool TryAddAttacker(int column, int row, CStackEntry& entry);
     // The readiness text, "Unknown melee odds (FOW)" under fog of war, or the forces and
     // modifiers ("Automatic victory" against no defender).
     CText GetOddsText();
@@ -83,9 +83,13 @@ public:
     CHexLocation m_defendingHex;
 
 private:
-    // Why the unit may not start a melee; null when it may (guns: the fire test's refusal).
+    // The checks below answer why the melee may not go on, or null when it may.
+    // Why the unit may not start a melee (guns: the fire test's refusal).
     const char* GetUnitAttackRefusal(const CStackEntry& entry) const;
-    bool RefuseMelee(const CText& text);
+    // Keeps the refusal as the last one; false.
+    bool RefuseMelee(const char* refusal);
+    // True without a refusal; otherwise false, and the refusal kept when `report` is set.
+    bool AcceptMelee(const char* refusal, bool report);
     // The declared hex's defenders.
     CMeleeForce AddUpDefenders(CHexLocation hex) const;
     // Both forces from the hex, the committed entries and the attacking gun.
@@ -94,11 +98,14 @@ private:
     CStackEntry* FindAttackingGun() const;
     // The tests of TrySetDefenderHex before an earlier melee is cleared: phase (unless
     // `anyPhase`), units, side.
-    bool CanTarget(int column, int row, bool anyPhase = false);
-    // The hex's defenders added up; false when every entry has meleed and it was not fired on.
-    bool HasDefendersToMeet(int column, int row, CMeleeForce& defence);
-    bool CanAttackFrom(const CStackEntry& entry, int column, int row, CHexLocation defender,
-                       const CMeleeForce& defence, int count, int strength);
+    const char* GetTargetRefusal(int column, int row, bool anyPhase = false);
+    // The hex's defenders added up; a refusal when every entry has meleed and it was not fired
+    // on.
+    const char* GetDefendersRefusal(int column, int row, CMeleeForce& defence);
+    // A gun's refusal is the fire layer's last, which its tests set only with `report`.
+    const char* GetAttackFromRefusal(const CStackEntry& entry, int column, int row,
+                                     CHexLocation defender, const CMeleeForce& defence, int count,
+                                     int strength, bool report);
     // The committed entries around the defending hex, in direction and then stack order.
     std::vector<std::pair<CHexLocation, CStackEntry*>> Committed() const;
     // The losses a melee deals and its outcome, as the rolls and their factors leave them.
@@ -130,7 +137,6 @@ private:
     void Advance();
 
     CText m_meleeRefusal;
-    bool m_meleeReport = true;
     // Worked out again from the hex and the committed units whenever they change.
     CMeleeForce m_defence;
     CMeleeForce m_attack;

@@ -129,8 +129,8 @@ bool CBattlePhases::AdvanceClock() {
     return AdvancePhase(m_parameters.GetFirstSide(), minutes);
 }
 
-CText CBattlePhases::RunPhaseEnd(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
-                                 CPositionList& releases) {
+CText CBattlePhases::RunPhaseEnd(CPhaseChanges& changes) {
+    CHexList& redraw = changes.m_redraw;
     // Some checks change units without listing their hexes (command rolls, morale and rally
     // marks, the arrival counts going back to 0); a peer learns of a change only through the
     // list, so every hex that differs afterwards joins it.
@@ -143,7 +143,7 @@ CText CBattlePhases::RunPhaseEnd(CHexList& redraw, CHexList& retreatRedraw, CPos
             }
         }
     }
-    CText report = RunPhaseChecks(redraw, retreatRedraw, arrivals, releases);
+    CText report = RunPhaseChecks(changes);
     std::vector<bool> listed(static_cast<std::size_t>(m_stacks.GetWidth()) * m_stacks.GetHeight());
     for (const CHexListNode& node : redraw) {
         if (m_stacks.Contains(node.m_hex.m_column, node.m_hex.m_row)) {
@@ -167,10 +167,10 @@ CText CBattlePhases::RunPhaseEnd(CHexList& redraw, CHexList& retreatRedraw, CPos
     return report;
 }
 
-CText CBattlePhases::RunPhaseChecks(CHexList& redraw, CHexList& retreatRedraw,
-                                    CPositionList& arrivals, CPositionList& releases) {
+CText CBattlePhases::RunPhaseChecks(CPhaseChanges& changes) {
+    CHexList& redraw = changes.m_redraw;
     // The phase's caption, arrivals and releases.
-    CText report = GetPhaseStartText(arrivals, releases, redraw);
+    CText report = GetPhaseStartText(changes.m_arrivals, changes.m_releases, redraw);
     switch (m_clock.m_phase) {
         case kOffensiveFirePhase:
             // Fire disrupts at the end of the Offensive Fire Phase.
@@ -189,7 +189,7 @@ CText CBattlePhases::RunPhaseChecks(CHexList& redraw, CHexList& retreatRedraw,
             report += Resupply(redraw);
             report += ReplaceLeaders(redraw);
             CheckCommand();
-            RetreatRoutedUnits(redraw, retreatRedraw);
+            RetreatRoutedUnits(redraw, changes.m_retreatRedraw);
             UpdateSpotting(redraw);
             RevealSpottedUnits(redraw);
             break;

@@ -8,6 +8,16 @@
 
 #include "engine/battle/BattleIsolation.h"
 
+// What the checks at a phase start changed, for the caller to show: every hex whose units, owner
+// or status byte changed (once each), the hexes of routed units' later retreat steps, and the
+// positions of the groups that arrived and of the releases.
+struct CPhaseChanges {
+    CHexList m_redraw;
+    CHexList m_retreatRedraw;
+    CPositionList m_arrivals;
+    CPositionList m_releases;
+};
+
 class CBattlePhases : public CBattleIsolation {
 public:
     CBattlePhases() = default;
@@ -20,12 +30,12 @@ public:
     // No search under way and no melee, then the base reset.
     void ResetBattle();
     // No search under way and no melee, then the base reader; false when the battle is refused.
-    bool ReadBattle(std::istream& in, bool newScenario);
+    [[nodiscard]] bool ReadBattle(std::istream& in, bool newScenario);
     // The body of a scenario file: the rules' layers of the battle file, without the computer
     // opponent's appendices. The reader reads it as a new scenario (the stored version becomes
     // the current one) and leaves the computer opponent's state as it was; false when the
     // battle is refused. The writer answers false when the stream failed.
-    bool ReadScenarioBody(std::istream& in);
+    [[nodiscard]] bool ReadScenarioBody(std::istream& in);
     bool WriteScenarioBody(std::ostream& out) const;
     // Begins a new battle from a scenario: the command rolls, the ammunition the scheduled
     // artillery takes along, the arrivals and releases (their report in `report`, their
@@ -38,11 +48,8 @@ public:
     // last turn has ended.
     bool AdvanceClock();
     // The checks of the phase that has just begun, in their order; answers the phase report.
-    // Every hex whose units, owner or status byte changed joins `redraw` once (routed units'
-    // later steps also `retreatRedraw`); the arrived groups' and releases' positions go to the
-    // lists.
-    CText RunPhaseEnd(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
-                      CPositionList& releases);
+    // What they changed joins `changes`.
+    CText RunPhaseEnd(CPhaseChanges& changes);
     // The scenario's title, or the parameter data's when the scenario has none.
     CText GetTitle() const;
     // The next hex of the side to move, after the last one found, whose units can still act in
@@ -60,8 +67,7 @@ public:
 
 private:
     // The checks of RunPhaseEnd, each listing the hexes it changes as it sees them.
-    CText RunPhaseChecks(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
-                         CPositionList& releases);
+    CText RunPhaseChecks(CPhaseChanges& changes);
     // The cursor's hex has a unit of the side to move that can still act.
     bool CanActFrom(CHexLocation hex, bool movementOnly);
 };

@@ -102,18 +102,15 @@ public:
         if (!m_battle.AdvanceClock()) {
             return false;
         }
-        CHexList redraw;
-        CHexList retreat;
-        CPositionList arrivals;
-        CPositionList releases;
+        CPhaseChanges changes;
         Log(m_battle.GetTurnCaption());
         CScriptedOrder end = Order(ScriptedOrderKind::kPhaseEnd);
-        end.m_report = m_battle.RunPhaseEnd(redraw, retreat, arrivals, releases);
+        end.m_report = m_battle.RunPhaseEnd(changes);
         Log(end.m_report);
-        end.m_changed = &redraw;
-        end.m_retreated = &retreat;
-        end.m_arrivals = &arrivals;
-        end.m_releases = &releases;
+        end.m_changed = &changes.m_redraw;
+        end.m_retreated = &changes.m_retreatRedraw;
+        end.m_arrivals = &changes.m_arrivals;
+        end.m_releases = &changes.m_releases;
         Tell(end);
         return true;
     }

@@ -16,7 +16,8 @@ class COrderDialog : public platform::Dialog {
 public:
     static constexpr const char* kTemplateName = "OrderDialog";
     static constexpr int kList = 102;
-    // The order types' radio buttons, from type 4 (attack at all costs) down to type 0.
+    // The order types' radio buttons, one a type from kAttackExtreme (attack at all costs) down
+    // to kDefendExtreme.
     static constexpr int kAttackExtreme = 103;
     static constexpr int kDefendExtreme = 107;
     static constexpr int kObjective = 108;

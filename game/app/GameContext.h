@@ -1,4 +1,5 @@
-// CGameContext: the game's process-wide values that outlive any one frame.
+// CGameContext: the game's process-wide values that outlive any one frame (the scenario editor
+// keeps its first paint here too).
 #pragma once
 
 // One per process; the frame and the application read and write it directly.
@@ -7,7 +8,8 @@ struct CGameContext {
     int campaignResult = -1;
     // The campaign state handed back with the result.
     int campaignState = 0;
-    // True until the first paint of the main window has run the start-up.
+    // True until the first paint of the main window (the game's or the editor's) has run the
+    // start-up.
     bool firstPaint = true;
     // True while no command report is open (a second one is dropped).
     bool commandReportFree = true;

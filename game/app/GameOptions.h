@@ -36,4 +36,4 @@ InstallFolders ReadInstallFolders(const platform::Profile& profile);
 
 // The header key of enciphered e-mail files, "PBEM"/"headerkey", the shared key when the value
 // is missing or empty: only copies with the same key read each other's files.
-std::string ReadPbemHeaderKey(const platform::Profile& profile);
+[[nodiscard]] std::string ReadPbemHeaderKey(const platform::Profile& profile);

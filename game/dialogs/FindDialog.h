@@ -35,7 +35,7 @@ protected:
 
 private:
     // The edit box's text, at most kMaxText characters.
-    std::string ReadText() const;
+    [[nodiscard]] std::string ReadText() const;
     void Search();
 
     platform::Window* m_parent;        // not owned

@@ -15,11 +15,12 @@ enum class BattleFileKind {
 
 // Everything left in the stream; false when reading failed on the way (a folder opened as a
 // file, a disk error), with what was read kept.
-bool ReadWholeStream(std::istream& in, std::string& text);
+[[nodiscard]] bool ReadWholeStream(std::istream& in, std::string& text);
 
 // Whether the text reads as a battle (a scenario when `newScenario`), tried on a battle of its own
 // whose data files come from `dataFolder`; the battle on screen is left alone.
-bool ReadsAsBattle(const std::string& text, const std::string& dataFolder, bool newScenario);
+[[nodiscard]] bool ReadsAsBattle(const std::string& text, const std::string& dataFolder,
+                                 bool newScenario);
 
 // The reason a read of `path` as a `kind` failed, looked for in the file as it is now: "no such
 // file", "no permission to read it", "is a folder", "is empty", "is not a scenario", a key that

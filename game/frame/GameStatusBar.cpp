@@ -40,7 +40,8 @@ int CGameStatusBar::IconCell(int state) {
 void CGameStatusBar::OnPaint(platform::DrawContext& dc) {
     platform::StatusBar::OnPaint(dc);
     const int cell = IconCell(m_controlState);
-    const CMaskedBitmap* sheet = CTerrainWindow::GetSymbolMask();
+    const CMaskedBitmap* sheet =
+        m_symbolWindow != nullptr ? m_symbolWindow->GetSymbolMask() : nullptr;
     if (cell < 0 || sheet == nullptr || sheet->IsEmpty()) {
         return;
     }

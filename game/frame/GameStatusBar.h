@@ -2,9 +2,10 @@
 // and, at the right end of pane 0, a picture of who controls the side to move.
 #pragma once
 
+#include "display/sheets/SheetLayout.h"
 #include "platform/ui/StatusBar.h"
 
-class CMaskedBitmap;
+class CTerrainWindow;
 
 class CGameStatusBar : public platform::StatusBar {
 public:
@@ -19,8 +20,8 @@ public:
         kRemoteControl
     };
     static constexpr int kPositionPaneWidth = 50;
-    static constexpr int kIconSize = 32;
-    static constexpr int kSheetCellsPerRow = 12;
+    static constexpr int kIconSize = kSym2DCellSize;
+    static constexpr int kSheetCellsPerRow = kSym2DPerRow;
 
     // The bar at the bottom of `parent` with panes 0 (stretching) and 1 (50 pixels).
     bool Create(platform::Window& parent, int id);
@@ -29,6 +30,9 @@ public:
     // Stores the state and repaints the bar.
     void SetControlIcon(int state);
     int GetControlIcon() const { return m_controlState; }
+    // The map window whose 2D symbol sheet the pictures come from; borrowed, and kept only while
+    // it lives. Without one nothing is drawn.
+    void SetSymbolWindow(const CTerrainWindow* window) { m_symbolWindow = window; }
 
     // The sheet cell of a state, or -1 for a state that shows nothing.
     static int IconCell(int state);
@@ -38,4 +42,5 @@ protected:
 
 private:
     int m_controlState = kNoControlIcon;
+    const CTerrainWindow* m_symbolWindow = nullptr;
 };

@@ -658,7 +658,7 @@ void CMainFrameCommand::OnUndo() {
         ShowError("No movement undo when FOW is in effect");
         return;
     }
-    if (GetPlayMode() != 0) {
+    if (GetPlayMode() != kNormalPlay) {
         ShowError("No movement undo when using modems");
         return;
     }
@@ -667,10 +667,7 @@ void CMainFrameCommand::OnUndo() {
     battle.GetSavedHexes(hexes);
     battle.RestoreSavedHexes();
     battle.ClearUndo();
-    for (const CHexListNode* node = hexes.GetFirst(); node != nullptr;
-         node = CHexList::GetNext(node)) {
-        GetMapWindow().RedrawHex(node->m_hex.m_column, node->m_hex.m_row);
-    }
+    GetMapWindow().RedrawHexList(hexes);
     UpdateHexInfo();
 }
 

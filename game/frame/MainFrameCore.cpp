@@ -57,10 +57,6 @@ CMainFrameCore::BattleFactory& Factory() {
     return factory;
 }
 
-const CHexDirection kNeighbourDirections[] = {
-    CHexDirection::kTop,    CHexDirection::kUpperRight, CHexDirection::kLowerRight,
-    CHexDirection::kBottom, CHexDirection::kLowerLeft,  CHexDirection::kUpperLeft};
-
 // Registers what the frame loads by name; every registration may run again.
 void RegisterFrameResources() {
     RegisterMainMenu();
@@ -111,7 +107,9 @@ CMainFrameCore::CMainFrameCore(bool campaign, int campaignSide)
     m_mapWindow->AwaitScenario();
     m_infoArea = std::make_unique<CHexInfoArea>(m_battle.get());
     m_infoArea->SetSelectionCallback(NewMemberCallback(this, &CMainFrameCore::SyncSelection));
+    m_infoArea->SetSymbolWindow(m_mapWindow.get());
     m_statusBar = std::make_unique<CGameStatusBar>();
+    m_statusBar->SetSymbolWindow(m_mapWindow.get());
     m_view =
         std::make_unique<CFrameMapView>(*this, *m_battle, *m_mapWindow, *m_infoArea, *m_statusBar);
     m_view->SetSelectionHook([this] { SyncSelection(); });
@@ -124,7 +122,7 @@ CMainFrameCore::~CMainFrameCore() {
     // creation failed half-way.
     Destroy();
     // The unit lists draw from the map window's symbol sheet, which goes with the map window.
-    if (CUnitListBox::GetSymbolSheet() == CTerrainWindow::GetSymbolMask()) {
+    if (CUnitListBox::GetSymbolSheet() == m_mapWindow->GetSymbolMask()) {
         CUnitListBox::SetSymbolSheet(nullptr);
     }
     m_view.reset();
@@ -235,12 +233,7 @@ void CMainFrameCore::RedrawHex(int column, int row) {
 }
 
 void CMainFrameCore::RedrawNeighbours(int column, int row) {
-    for (const CHexDirection d : kNeighbourDirections) {
-        CHexLocation next;
-        if (m_battle->m_map.GetNeighbour(d, column, row, next)) {
-            m_mapWindow->RedrawHex(next.m_column, next.m_row);
-        }
-    }
+    m_mapWindow->RedrawNeighbours(column, row);
 }
 
 void CMainFrameCore::OnHexChanged(int column, int row) {
@@ -290,10 +283,7 @@ void CMainFrameCore::ClearMoveUndo() {
     CHexList hexes;
     m_battle->GetSavedHexes(hexes);
     m_battle->ClearUndo();
-    for (const CHexListNode* node = hexes.GetFirst(); node != nullptr;
-         node = CHexList::GetNext(node)) {
-        m_mapWindow->RedrawHex(node->m_hex.m_column, node->m_hex.m_row);
-    }
+    m_mapWindow->RedrawHexList(hexes);
 }
 
 void CMainFrameCore::SyncSelection() {
@@ -628,9 +618,10 @@ bool CMainFrameCore::OnUpdateCommand(platform::CommandState& state) {
     if (state.id == kCommandMoveFireMode) {
         const bool move = IsMoveMode();
         state.checked = !move;
-        // Cursor 0 of the map's table is the move arrow, 1 the fire crosshair.
+        // The move arrow, or the fire crosshair.
         if (m_mapWindow->IsCreated()) {
-            m_mapWindow->SelectCursor(move ? 0 : 1);
+            m_mapWindow->SelectCursor(move ? CMapWindow::kMoveCursorSlot
+                                           : CMapWindow::kFireCursorSlot);
         }
         return true;
     }
@@ -684,7 +675,7 @@ bool CMainFrameCore::OnCreate() {
         PlayIntro();
     }
     m_soundPlayer->OpenDefault(GetHandle());
-    CUnitListBox::SetSymbolSheet(CTerrainWindow::GetSymbolMask());
+    CUnitListBox::SetSymbolSheet(m_mapWindow->GetSymbolMask());
     // Keys reach the frame: the map and the information area never take the focus.
     SetFocus();
     LayoutWindows(client);

@@ -176,9 +176,9 @@ bool CMainFrameFile::MayReplaceBattle(std::string_view campaign, std::string_vie
         ShowError(campaign);
     } else if (IsWaitingForKey()) {
         ShowError(kWaiting);
-    } else if (mode == 2) {
+    } else if (mode == kNetworkCaller) {
         ShowError(caller);
-    } else if (!IsLocalControl() && mode != 1 && mode != 3) {
+    } else if (!IsLocalControl() && mode != kNetworkHost && mode != kPlayByEmail) {
         // The host and the e-mail player choose the battle whoever is to move.
         ShowError(remote);
     } else {
@@ -220,7 +220,7 @@ void CMainFrameFile::OnSnapshot() {
 }
 
 void CMainFrameFile::OnReplay() {
-    if (GetPlayMode() != 0) {
+    if (GetPlayMode() != kNormalPlay) {
         platform::ShowMessageBox(this, "Cannot replay while using Special modes", "Replay Error",
                                  platform::kMessageOk);
         UpdateNow();
@@ -256,7 +256,7 @@ bool CMainFrameFile::SaveModified() {
 }
 
 void CMainFrameFile::SaveFile() {
-    if (GetPlayMode() == 2) {
+    if (GetPlayMode() == kNetworkCaller) {
         ShowError(kCallerSaves);
     } else if (!IsReplaying()) {
         CMainFrameView::SaveFile();
@@ -266,7 +266,7 @@ void CMainFrameFile::SaveFile() {
 void CMainFrameFile::SaveFileAs() {
     if (IsCampaign()) {
         ShowError("Battle cannot be saved during campaign battle");
-    } else if (GetPlayMode() == 2) {
+    } else if (GetPlayMode() == kNetworkCaller) {
         ShowError(kCallerSaves);
     } else if (!IsReplaying()) {
         CMainFrameView::SaveFileAs();
@@ -359,7 +359,7 @@ bool CMainFrameFile::OnBattleLoaded() {
         return false;
     }
     // A mailed battle read on the other player's turn ends this player's turn at once.
-    if (GetPlayMode() == 3 && !IsLocalControl() && !IsReplaying()) {
+    if (GetPlayMode() == kPlayByEmail && !IsLocalControl() && !IsReplaying()) {
         EndPBEMControl();
     }
     return true;
@@ -370,7 +370,7 @@ bool CMainFrameFile::AdvancePhase(bool local) {
         return false;
     }
     EndPBEMControl();
-    if (GetPlayMode() == 5 && !IsLocalControl() && !IsReplaying()) {
+    if (GetPlayMode() == kHotSeat && !IsLocalControl() && !IsReplaying()) {
         HandOverHotSeat();
     }
     return true;
@@ -459,7 +459,7 @@ void CMainFrameFile::OnNewKey() {
         }
         return;
     }
-    if (GetPlayMode() == 1) {
+    if (GetPlayMode() == kNetworkHost) {
         platform::ShowMessageBox(this, "New encryption key has been received", "Modem Message",
                                  platform::kMessageOk);
         UpdateNow();
@@ -528,7 +528,7 @@ void CMainFrameFile::TakeBattleSettings(const CBattleSettings& settings) {
         }
     }
     const int sideToMove = battle.m_clock.m_side;
-    if (GetPlayMode() == 5) {
+    if (GetPlayMode() == kHotSeat) {
         BeepOnError(GetMapWindow());
         GetMapWindow().Invalidate();
         platform::ShowMessageBox(this, ReadyForPlayerText(GetSideName(sideToMove)), "Hot-Seat Play",
@@ -686,10 +686,10 @@ CBattleSettings CMainFrameFile::AskBattleSettings() {
         const std::size_t other = 1 - side;
         settings.modes[side] = dialog.GetControlMode();
         settings.fogOfWar[side] = false;
-        settings.modes[other] = mode == 3 ? kManualControl : kAutomaticControl;
+        settings.modes[other] = mode == kPlayByEmail ? kManualControl : kAutomaticControl;
         settings.fogOfWar[other] = true;
         settings.rules = dialog.GetRules();
-        if (mode == 3) {
+        if (mode == kPlayByEmail) {
             SetLocalSide(static_cast<int>(side));
         }
     } else if (IsNormalPlay()) {
@@ -704,7 +704,7 @@ CBattleSettings CMainFrameFile::AskBattleSettings() {
         settings.advantage = dialog.GetAdvantage();
         settings.rules = dialog.GetRules();
         SetLocalSide(fog[0] ? 1 : 0);
-    } else if (mode == 5) {
+    } else if (mode == kHotSeat) {
         // Both players at one screen: each sees only his own side.
         settings.rules = ReadRulesWord(profile);
         CRuleDialog1 dialog(CRuleDialog1::kTemplateName, this, settings.rules, false);

@@ -67,7 +67,7 @@ public:
     void OnNewFile() override;
     // Reads a battle; a file that does not read leaves the battle as it was, nothing sent and
     // nothing treated as loaded.
-    bool ReadFile(std::istream& in) override;
+    [[nodiscard]] bool ReadFile(std::istream& in) override;
     bool WriteFile(std::ostream& out) override;
     void GetOpenParams(CFileDialogParams& params) override;
     void GetSaveParams(CFileDialogParams& params) override;
@@ -111,7 +111,7 @@ private:
     // file that failed, until a battle is read or the player cancels.
     void OfferStartAgain(bool failed);
     // A normal-play battle file read on a battle of its own first, then into the live one.
-    bool ReadNormalBattle(std::istream& in);
+    [[nodiscard]] bool ReadNormalBattle(std::istream& in);
     // The kind of battle file the play mode reads.
     BattleFileKind GetBattleFileKind() const;
     // The failed file and why, in the status bar and the log.

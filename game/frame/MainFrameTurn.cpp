@@ -117,33 +117,24 @@ bool CMainFrameTurn::OnPhaseEnded() {
     if (IsLocalCommanderInControl() || CanRunAutoDefensiveFire()) {
         UpdateNow();
         CBusyCursor busy;
-        CHexList redraw;
-        CHexList retreatRedraw;
-        CPositionList arrivals;
-        CPositionList releases;
-        const CText report = battle.AdvancePhase(redraw, retreatRedraw, arrivals, releases);
+        CPhaseChanges changes;
+        const CText report = battle.AdvancePhase(changes);
         // Under fog of war the new side must not see the old trail, nor where routed units ran.
         // The information area follows once, after the map.
         CMapWindow& map = GetMapWindow();
         if (battle.IsFogOfWar(battle.m_clock.m_side)) {
             ClearMoveUndo();
         } else {
-            for (const CHexListNode* node = retreatRedraw.GetFirst(); node != nullptr;
-                 node = CHexList::GetNext(node)) {
-                map.RedrawHex(node->m_hex.m_column, node->m_hex.m_row);
-            }
+            map.RedrawHexList(changes.m_retreatRedraw);
         }
-        for (const CHexListNode* node = redraw.GetFirst(); node != nullptr;
-             node = CHexList::GetNext(node)) {
-            map.RedrawHex(node->m_hex.m_column, node->m_hex.m_row);
-        }
+        map.RedrawHexList(changes.m_redraw);
         map.RefreshHighlight();
         UpdateHexInfo();
-        NotifyHexes(redraw);
+        NotifyHexes(changes.m_redraw);
         // The checks' own losses (morale, routs) count in the totals the peer keeps.
         NotifyLosses();
-        NotifyReinforcements(arrivals);
-        NotifyReleases(releases);
+        NotifyReinforcements(changes.m_arrivals);
+        NotifyReleases(changes.m_releases);
         busy.Restore();
         if (!report.IsEmpty()) {
             SendCommandReport(report.c_str());

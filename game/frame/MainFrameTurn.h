@@ -17,8 +17,8 @@ public:
     CMainFrameTurn(bool campaign, int campaignSide);
     ~CMainFrameTurn() override;
 
-    // Commands 201 and 202: the checks, then the computer's turn, the Arrived dialog, a ready
-    // notice or the advance itself.
+    // kCommandNextPhase and kCommandNextTurn: the checks, then the computer's turn, the Arrived
+    // dialog, a ready notice or the advance itself.
     void OnNextPhase();
     // True at once without "Ask Before Advancing"; otherwise whether the person chose OK.
     bool ConfirmAdvance();

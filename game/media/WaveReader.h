@@ -71,9 +71,9 @@ private:
     bool FindChunk(const char* id, Chunk& chunk);
     std::uint16_t ReadFormat(const Chunk& chunk);
     // Reads `n` bytes at offset `at` (none: only moves there); false on a short read.
-    bool ReadAt(std::uint64_t at, void* buffer, std::size_t n);
+    [[nodiscard]] bool ReadAt(std::uint64_t at, void* buffer, std::size_t n);
     // Reads `count` samples of the file and writes them as 16-bit samples to `out`.
-    bool ReadConverted(std::size_t count, std::uint8_t* out);
+    [[nodiscard]] bool ReadConverted(std::size_t count, std::uint8_t* out);
     std::uint16_t Fail(std::uint16_t code);
 
     std::ifstream m_file;

@@ -72,12 +72,12 @@ public:
     // Reads a file into memory and checks it (sections, body values, the battle, the key)
     // before anything changes; then the replay question or the battle itself. False on any
     // failure; a wrong key also sets completed.
-    bool Read(std::istream& in);
+    [[nodiscard]] bool Read(std::istream& in);
     // Makes the battle of the last file read the current battle. False when it does not read:
     // the previous battle stays, completed is set and "Error reading battle file" is shown.
     bool LoadBattleState(bool restartLog, bool showUnits);
-    // A new battle: both keys emptied, completed cleared, the move log restarted in modes 3
-    // and 5.
+    // A new battle: both keys emptied, completed cleared, the move log restarted in
+    // kPlayByEmail and kHotSeat.
     void Reset();
     // Once the file Write wrote is whole under its own name, the player learns what it is for:
     // the end of the game, or a file ready for the opponent (a campaign records it instead).

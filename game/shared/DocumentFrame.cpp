@@ -91,7 +91,8 @@ void CDocumentFrame::OpenFile() {
     if (!RunFileDialog(dialog)) {
         return;
     }
-    ReadCurrentFile();
+    // A file that does not read has been reported to the person already.
+    (void)ReadCurrentFile();
 }
 
 void CDocumentFrame::SaveFile() {

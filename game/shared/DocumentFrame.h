@@ -30,7 +30,7 @@ public:
     // nothing.
     virtual void OnFileWritten() {}
     // Reads the whole document; false is a read error. The base reads nothing.
-    virtual bool ReadFile(std::istream& in);
+    [[nodiscard]] virtual bool ReadFile(std::istream& in);
     // Writes the whole document; false is a write error. The base writes nothing.
     virtual bool WriteFile(std::ostream& out);
     // Describe the file type for opening and for saving; the base leaves the record alone.
@@ -42,7 +42,7 @@ public:
     // The Open command.
     void OpenFile();
     // Reads the current file through ReadFile, reporting failures; true when it was read.
-    bool ReadCurrentFile();
+    [[nodiscard]] bool ReadCurrentFile();
     // Writes the current file through WriteFile, reporting failures; true when it was written.
     bool WriteCurrentFile();
     // The Exit command: asks the frame to close.

@@ -29,7 +29,7 @@ public:
     bool Close();
     // After a successful Close: flushes the temporary file and renames it over the target; false
     // when either fails.
-    bool Commit();
+    [[nodiscard]] bool Commit();
     // Closes and removes the temporary file; the target stays.
     void Abandon();
 

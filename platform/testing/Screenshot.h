@@ -1,4 +1,4 @@
-// Screenshots: pictures of the screen or of one window, written as PNG files.
+// Screenshots: pictures of the screen or of one window, written as PNG files (WritePng).
 #pragma once
 
 #include <string>
@@ -10,12 +10,6 @@ namespace platform {
 class Application;
 class Window;
 
-// Writes the surface as an 8-bit RGB PNG file, with alpha when it has a colour key (its key's
-// pixels transparent); false with the reason in `error` on failure.
-bool WritePng(const Surface& surface, const std::string& path, std::string* error = nullptr);
-// Reads an 8-bit RGB or RGBA PNG file (what WritePng writes, or any such picture); an empty
-// surface, with the reason in `error`, when the file cannot be read or is of another kind.
-Surface ReadPng(const std::string& path, std::string* error = nullptr);
 // Paints what is pending, then writes the whole screen.
 bool SaveScreenshot(Application& app, const std::string& path, std::string* error = nullptr);
 // Paints what is pending, then writes the part of the screen the window covers.

@@ -35,7 +35,7 @@ protected:
     bool OnCommand(int id, int code) override;
 
 private:
-    // The script time as text in control 101, empty without one.
+    // The script time as text in kTimeText, empty without one.
     void ShowTime();
     // One step in the running direction; false when there is no further time.
     bool Step();

@@ -10,5 +10,5 @@
 // `maxCharacters` characters of sign and digits count); none when the text holds no digit there
 // or a number beyond 32 bits, which no field can hold. `consumed`, when given, gets the
 // characters used.
-std::optional<int> TryParseEditNumber(std::string_view text, int maxCharacters = 0,
-                                      std::size_t* consumed = nullptr);
+[[nodiscard]] std::optional<int> TryParseEditNumber(std::string_view text, int maxCharacters = 0,
+                                                    std::size_t* consumed = nullptr);

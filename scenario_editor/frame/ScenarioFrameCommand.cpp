@@ -12,7 +12,7 @@
 
 namespace {
 
-// Commands 409 to 418 in the order of the edits.
+// kCommandIncreaseStrength to kCommandToggleHasBoats in the order of the edits.
 constexpr EntryEdit kEdits[] = {
     EntryEdit::kIncreaseStrength, EntryEdit::kDecreaseStrength, EntryEdit::kIncreaseFatigue,
     EntryEdit::kDecreaseFatigue,  EntryEdit::kToggleDisrupted,  EntryEdit::kToggleRout,

@@ -10,6 +10,7 @@
 #include "display/windows/MapWindow.h"
 #include "display/windows/MemberCallback.h"
 #include "engine/GameInfo.h"
+#include "game/app/GameContext.h"
 #include "game/frame/ToolbarWrap.h"
 #include "game/shared/FrameMapView.h"
 #include "game/shared/ToolbarStrip.h"
@@ -24,10 +25,8 @@ namespace {
 constexpr int kStatusBarId = 59393;
 constexpr int kToolbarId = 59392;
 // The map window's cursors: the move arrow in move mode, the cross in place mode.
-constexpr int kMoveCursor = 0;
-constexpr int kPlaceCursor = 1;
-
-bool g_firstPaint = true;
+constexpr int kMoveCursor = CMapWindow::kMoveCursorSlot;
+constexpr int kPlaceCursor = CMapWindow::kFireCursorSlot;
 
 }  // namespace
 
@@ -69,6 +68,7 @@ CScenarioFrameCore::CScenarioFrameCore()
     m_mapWindow = std::make_unique<CMapWindow>(m_battle.get());
     m_hexInfo = std::make_unique<CHexInfoArea>(m_battle.get());
     m_hexInfo->SetSelectionCallback(NewMemberCallback(this, &CScenarioFrameCore::SyncSelection));
+    m_hexInfo->SetSymbolWindow(m_mapWindow.get());
     m_unitDialog = std::make_unique<CUnitDialog>(m_battle.get());
     m_view =
         std::make_unique<CFrameMapView>(*this, *m_battle, *m_mapWindow, *m_hexInfo, *m_statusBar);
@@ -410,18 +410,19 @@ void CScenarioFrameCore::OnDestroy() {
 
 void CScenarioFrameCore::OnPaint(platform::DrawContext& dc) {
     CDocumentFrame::OnPaint(dc);
-    if (g_firstPaint) {
-        g_firstPaint = false;
+    CGameContext& context = GetGameContext();
+    if (context.firstPaint) {
+        context.firstPaint = false;
         StartUp();
     }
 }
 
 bool CScenarioFrameCore::IsFirstPaintDone() {
-    return !g_firstPaint;
+    return !GetGameContext().firstPaint;
 }
 
 void CScenarioFrameCore::ResetFirstPaint() {
-    g_firstPaint = true;
+    GetGameContext().firstPaint = true;
 }
 
 void CScenarioFrameCore::OnSize(platform::Size client) {

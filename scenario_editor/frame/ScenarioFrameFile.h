@@ -18,7 +18,7 @@ public:
 
     // The scenario: the battle's body, then the author and the description. A body that cannot
     // be read leaves an empty scenario and answers false.
-    bool ReadFile(std::istream& in) override;
+    [[nodiscard]] bool ReadFile(std::istream& in) override;
     // False when the stream failed anywhere up to the end of the trailer.
     bool WriteFile(std::ostream& out) override;
     // New: the module's three files chosen in turn, loaded, then the header and the description.
@@ -58,7 +58,7 @@ protected:
 private:
     // ReadFile's work on the file at `path`. After a failed read the status bar says where the
     // file went wrong.
-    bool ReadScenario(std::istream& in, const std::string& path);
+    [[nodiscard]] bool ReadScenario(std::istream& in, const std::string& path);
     // Where the read of `path` failed: the data file that did not load, or the line.
     std::string DescribeReadFailure(std::istream& in, const std::string& path);
     // One of New's module dialogs: on OK the chosen file's bare name goes into `name`. False on

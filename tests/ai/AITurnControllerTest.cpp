@@ -186,7 +186,7 @@ TEST_F(AITurnControllerTest, ThePendingStateSaysWhatTheNextContinueDoes) {
     m_controller.ActivateAI();
     EXPECT_EQ(m_presenter.m_events.size(), shown);
 
-    // 1: the choice is resolved and its result shown at the target.
+    // From kChoiceShown: the choice is resolved and its result shown at the target.
     m_controller.Continue();
     EXPECT_EQ(m_controller.GetPendingState(), kResultShown);
     ASSERT_EQ(Count(CPresented::kFireResolved), 1);
@@ -194,14 +194,14 @@ TEST_F(AITurnControllerTest, ThePendingStateSaysWhatTheNextContinueDoes) {
     EXPECT_EQ(m_presenter.m_events.back().m_hexes[0], chosen.m_hexes[1]);
     EXPECT_TRUE(m_battle.m_firingHex.IsNone()) << "the line of fire is gone";
     EXPECT_EQ(m_controller.GetLastActionHex(), chosen.m_hexes[0]);
-    // 0: the next choice, until nothing is left and the completion is shown.
+    // From kResultShown: the next choice, until nothing is left and the completion is shown.
     for (int i = 0; i < kLimit && m_controller.GetPendingState() != kCompletedShown; ++i) {
         m_controller.Continue();
     }
     ASSERT_EQ(m_controller.GetPendingState(), kCompletedShown);
     EXPECT_TRUE(m_controller.IsRunning());
     EXPECT_EQ(Count(CPresented::kAdvance), 0);
-    // 2: the run ends, then the phase is advanced.
+    // From kCompletedShown: the run ends, then the phase is advanced.
     m_controller.Continue();
     EXPECT_FALSE(m_controller.IsRunning());
     EXPECT_EQ(Count(CPresented::kAdvance), 1);

@@ -456,9 +456,8 @@ TEST(BattleDemoPlanningTest, EachScenarioGivesTheTopLevelOrdersItsPosturesCallFo
             // On to the other side's first Movement phase.
             do {
                 ASSERT_TRUE(battle.AdvanceClock());
-                CHexList redraw;
-                CHexList retreat;
-                battle.AdvancePhase(redraw, retreat, arrivals, releases);
+                CPhaseChanges changes;
+                battle.AdvancePhase(changes);
             } while (battle.m_clock.m_side == side || battle.m_clock.m_phase != kMovementPhase);
         }
     }

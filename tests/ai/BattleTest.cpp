@@ -377,12 +377,9 @@ TEST_F(BattleControlTest, AScenarioThatCannotBeReadIsNotPlanned) {
 TEST_F(BattleControlTest, APhaseAdvanceEmptiesAManualSidesOrdersAndPlansAComputerSide) {
     m_battle.ReplaceOrderAtFront(Order(kBrigade, kAttack, {8, 5}, CHexRect{3, 3, 5, 6}));
     m_battle.ReplaceOrderAtFront(Order(kEnemyRegiment, kDefend, {8, 5}, CHexRect{9, 9, 5, 6}));
-    CHexList redraw;
-    CHexList retreat;
-    CPositionList arrivals;
-    CPositionList releases;
+    CPhaseChanges changes;
     m_battle.m_goalHex = CHexLocation(3, 3);
-    m_battle.AdvancePhase(redraw, retreat, arrivals, releases);
+    m_battle.AdvancePhase(changes);
     EXPECT_TRUE(m_battle.GetOrderTable().GetOrders(0).IsEmpty()) << "side 0 is Manual";
     EXPECT_FALSE(m_battle.GetOrderTable().GetOrders(1).IsEmpty()) << "side 1 is not to move";
     EXPECT_TRUE(m_battle.m_goalHex.IsNone());
@@ -391,7 +388,7 @@ TEST_F(BattleControlTest, APhaseAdvanceEmptiesAManualSidesOrdersAndPlansACompute
     m_battle.m_clock.m_side = 1;
     m_battle.SetAutomaticControl(1, false);
     m_battle.ReplaceOrderAtFront(Order(kEnemyRegiment, kDefend, {8, 5}, CHexRect{0, 0, 0, 0}));
-    m_battle.AdvancePhase(redraw, retreat, arrivals, releases);
+    m_battle.AdvancePhase(changes);
     EXPECT_EQ(m_battle.GetPendingOrders().GetCount(), 1u) << "planned at a Movement phase";
     const CAIOrder* order = m_battle.FindOrder(Node(kEnemyRegiment));
     ASSERT_NE(order, nullptr);
@@ -405,16 +402,13 @@ TEST_F(BattleControlTest, PhasedPlayKeepsTheAreasButRefreshesTheSideThatJustMove
     m_battle.SetAutomaticControl(1, false);
     m_battle.ReplaceOrderAtFront(Order(kEnemyRegiment, kDefend, {8, 5}, CHexRect{0, 0, 0, 0}));
     m_battle.ReplaceOrderAtFront(Order(kFootRegiment, kAttack, {8, 5}, CHexRect{0, 0, 0, 0}));
-    CHexList redraw;
-    CHexList retreat;
-    CPositionList arrivals;
-    CPositionList releases;
-    m_battle.AdvancePhase(redraw, retreat, arrivals, releases);
+    CPhaseChanges changes;
+    m_battle.AdvancePhase(changes);
     EXPECT_EQ(m_battle.FindOrder(Node(kEnemyRegiment))->m_area, (CHexRect{0, 0, 0, 0}));
     EXPECT_EQ(m_battle.FindOrder(Node(kFootRegiment))->m_area, (CHexRect{0, 0, 0, 0}));
 
     m_battle.m_clock.m_phase = kDefensiveFirePhase;  // side 0 has just moved
-    m_battle.AdvancePhase(redraw, retreat, arrivals, releases);
+    m_battle.AdvancePhase(changes);
     EXPECT_EQ(m_battle.FindOrder(Node(kEnemyRegiment))->m_area, (CHexRect{0, 0, 0, 0}));
     EXPECT_EQ(m_battle.FindOrder(Node(kFootRegiment))->m_area, (CHexRect{3, 3, 5, 6}));
 }
@@ -425,11 +419,8 @@ TEST_F(BattleControlTest, UnderFogOfWarThePhaseReportStaysEmpty) {
         ASSERT_TRUE(Make(battle, "ai-fog-report"));
         Place(battle, kDivisionFoot, {5, 9}, kRoutedFlag);
         battle.SetAIFogOfWar(0, fog);
-        CHexList redraw;
-        CHexList retreat;
-        CPositionList arrivals;
-        CPositionList releases;
-        const CText report = battle.AdvancePhase(redraw, retreat, arrivals, releases);
+        CPhaseChanges changes;
+        const CText report = battle.AdvancePhase(changes);
         EXPECT_EQ(report.IsEmpty(), fog) << report.c_str();
     }
 }

@@ -27,11 +27,10 @@ struct CMovementStep {
 };
 
 inline CMovementStep Step(CBattle& battle) {
-    CText narrative;
-    CHexList hexes;
-    battle.DoMovementStep(narrative, hexes);
-    CMovementStep step{narrative.str(), {}};
-    for (const CHexListNode& node : hexes) {
+    CMoveStepReport told;
+    battle.DoMovementStep(told);
+    CMovementStep step{told.m_narrative.str(), {}};
+    for (const CHexListNode& node : told.m_hexes) {
         step.m_hexes.push_back(node.m_hex);
     }
     return step;

@@ -179,11 +179,8 @@ inline bool NextPhase(CBattle& battle, std::string* log = nullptr) {
     if (!battle.AdvanceClock()) {
         return false;
     }
-    CHexList redraw;
-    CHexList retreat;
-    CPositionList arrivals;
-    CPositionList releases;
-    const CText report = battle.AdvancePhase(redraw, retreat, arrivals, releases);
+    CPhaseChanges changes;
+    const CText report = battle.AdvancePhase(changes);
     if (log) {
         *log += report.str();
     }

@@ -9,8 +9,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/draw/Png.h"
 #include "platform/draw/Surface.h"
-#include "platform/testing/Screenshot.h"
 
 namespace preview {
 

@@ -41,11 +41,8 @@ protected:
         return true;
     }
     CText PhaseEnd() {
-        CHexList redraw;
-        CHexList retreat;
-        CPositionList arrivals;
-        CPositionList releases;
-        return m_battle.RunPhaseEnd(redraw, retreat, arrivals, releases);
+        CPhaseChanges changes;
+        return m_battle.RunPhaseEnd(changes);
     }
 
     fixture::CFogBattle<CBattlePhases> m_battle;

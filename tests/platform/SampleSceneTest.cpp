@@ -5,6 +5,7 @@
 
 #include "HeadlessFixture.h"
 #include "SampleScene.h"
+#include "platform/draw/Png.h"
 #include "platform/testing/Screenshot.h"
 
 using namespace platform;

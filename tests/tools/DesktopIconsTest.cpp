@@ -11,7 +11,7 @@
 
 #include "display/sheets/SheetLayout.h"
 #include "display/surfaces/DibImage.h"
-#include "platform/testing/Screenshot.h"
+#include "platform/draw/Png.h"
 #include "tools/AssetRegistry.h"
 
 using platform::Surface;

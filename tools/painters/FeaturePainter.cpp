@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "display/sheets/SheetLayout.h"
 #include "tools/AssetRegistry.h"
 #include "tools/drawing/Canvas.h"
 #include "tools/drawing/Lanes.h"
@@ -14,21 +15,6 @@ namespace {
 
 using art::Cell;
 using art::Color;
-
-enum Row {
-    kForest = 0,
-    kOrchard = 1,
-    kRough = 2,
-    kMarsh = 3,
-    kField = 4,
-    kBuilding = 5,
-    kTown = 6,
-    kWater = 7,
-    kShapedForest = 8,
-    kShapedTown = 11,
-    kShapedOrchard = 13,
-    kSpecial = 14,
-};
 
 struct Painting {
     const Cell& cell;
@@ -355,19 +341,19 @@ void FillSample(platform::Surface& sheet, SheetId id, int row, bool winter) {
         Color summer;
         Color snow;
     };
-    const Sample samples[] = {{kForest, 2, art::kTree, art::kTree},
-                              {kOrchard, 4, art::kOrchardTree, art::kOrchardTree},
-                              {kRough, 2, art::kStone, art::kStoneLight},
-                              {kMarsh, 2, art::kMarshWater, art::kIce},
-                              {kTown, 4, art::kRoof, art::kSnow},
-                              {kWater, 4, art::kWater, art::kIce},
-                              {kSpecial, 4, art::kBlocked, art::kBlocked}};
+    const Sample samples[] = {{kForestRow, 2, art::kTree, art::kTree},
+                              {kOrchardRow, 4, art::kOrchardTree, art::kOrchardTree},
+                              {kRoughRow, 2, art::kStone, art::kStoneLight},
+                              {kMarshRow, 2, art::kMarshWater, art::kIce},
+                              {kTownRow, 4, art::kRoof, art::kSnow},
+                              {kWaterRow, 4, art::kWater, art::kIce},
+                              {kSpecialRow, 4, art::kBlocked, art::kBlocked}};
     for (const Sample& s : samples) {
         if (s.row != row) {
             continue;
         }
-        const int columns = row == kSpecial ? 1 : 6;
-        const int width = row == kWater || row == kSpecial ? 4 : 3;
+        const int columns = row == kSpecialRow ? 1 : kFeaturesPerRow;
+        const int width = row == kWaterRow || row == kSpecialRow ? 4 : 3;
         for (int v = 0; v < columns; ++v) {
             const int x = (v * 36 + 18) / 2;
             const int y = row * 15 + 7;
@@ -382,50 +368,51 @@ void FillSample(platform::Surface& sheet, SheetId id, int row, bool winter) {
 
 platform::Surface PaintFeatures(SheetId id, bool winter) {
     platform::Surface sheet = art::BlankSheet(id);
-    for (int row = 0; row < 15; ++row) {
-        for (int column = 0; column < 6; ++column) {
-            const int index = row * 6 + column;
+    for (int row = 0; row < kFeatureRowCount; ++row) {
+        for (int column = 0; column < kFeaturesPerRow; ++column) {
+            const int index = row * kFeaturesPerRow + column;
             const Cell cell = art::CellOf(sheet, id, index);
             const Painting p{cell, winter, art::Hash(index, 4242), cell.scale == 2 ? 0.5 : 1.0};
             switch (row) {
-                case kForest:
+                case kForestRow:
                     PaintForest(p, 0);
                     break;
-                case kOrchard:
+                case kOrchardRow:
                     PaintOrchard(p, 0);
                     break;
-                case kRough:
+                case kRoughRow:
                     PaintRough(p);
                     break;
-                case kMarsh:
+                case kMarshRow:
                     PaintMarsh(p);
                     break;
-                case kField:
+                case kFieldRow:
                     PaintField(p, column);
                     break;
-                case kBuilding:
+                case kBuildingRow:
                     PaintBuilding(p, column);
                     break;
-                case kTown:
+                case kTownRow:
                     PaintTown(p, 0);
                     break;
-                case kWater:
+                case kWaterRow:
                     PaintWater(p);
                     break;
-                case kShapedForest:
-                case kShapedForest + 1:
-                case kShapedForest + 2:
-                    PaintForest(p,
-                                ShapedPictureLanes(ShapedKind::kForest, index - kShapedForest * 6));
+                case kShapedForestRow:
+                case kShapedForestRow + 1:
+                case kShapedForestRow + 2:
+                    PaintForest(p, ShapedPictureLanes(ShapedKind::kForest,
+                                                      index - kShapedForestRow * kFeaturesPerRow));
                     break;
-                case kShapedTown:
-                case kShapedTown + 1:
-                    PaintTown(p, ShapedPictureLanes(ShapedKind::kTown, index - kShapedTown * 6));
+                case kShapedTownRow:
+                case kShapedTownRow + 1:
+                    PaintTown(p, ShapedPictureLanes(ShapedKind::kTown,
+                                                    index - kShapedTownRow * kFeaturesPerRow));
                     break;
-                case kShapedOrchard:
+                case kShapedOrchardRow:
                     PaintOrchard(p, ShapedPictureLanes(ShapedKind::kOrchard, column));
                     break;
-                case kSpecial:
+                case kSpecialRow:
                     if (column == 0) {
                         PaintBlocked(p);
                     } else if (column <= 2) {

@@ -8,7 +8,7 @@
 
 #include "display/surfaces/DibImage.h"
 #include "platform/draw/DrawContext.h"
-#include "platform/testing/Screenshot.h"
+#include "platform/draw/Png.h"
 #include "tools/AssetRegistry.h"
 #include "tools/drawing/PictureKit.h"
 

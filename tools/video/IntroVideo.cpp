@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/draw/Color.h"
+#include "platform/draw/Png.h"
 #include "platform/services/VideoWriter.h"
-#include "platform/testing/Screenshot.h"
 #include "tools/AssetRegistry.h"
 #include "tools/painters/GamePictures.h"
 #include "tools/sound/SoundSynth.h"

@@ -91,6 +91,7 @@ CMapViewerFrame::CMapViewerFrame(CBattle* battle)
     m_map->SetCallback(CSymbolWindow::Callback::kLeftRelease,
                        NewMemberCallback(this, &CMapViewerFrame::OnDragEnd));
     m_info->SetSelectionCallback(NewMemberCallback(this, &CMapViewerFrame::OnSelectionChanged));
+    m_info->SetSymbolWindow(m_map.get());
 }
 
 CMapViewerFrame::~CMapViewerFrame() {

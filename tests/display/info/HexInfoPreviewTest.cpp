@@ -47,6 +47,7 @@ protected:
     std::unique_ptr<CHexInfoArea> Area(int position, int width, int height) {
         auto area = std::make_unique<CHexInfoArea>(&m_battle);
         area->SetPosition(position);
+        area->SetSymbolWindow(m_map.get());
         EXPECT_TRUE(area->Create({"", {0, 0, width, height}, platform::kStyleVisible, &m_frame}));
         Pump();
         return area;
@@ -132,6 +133,7 @@ TEST_P(HexInfoDemoTest, EveryViewAndStripDrawsWithoutASurfaceFailure) {
         for (int position = kInfoLeft; position <= kInfoBottom; ++position) {
             auto area = std::make_unique<CHexInfoArea>(&m_battle);
             area->SetPosition(position);
+            area->SetSymbolWindow(map.get());
             const bool vertical = position <= kInfoRight;
             ASSERT_TRUE(area->Create({"",
                                       {0, 0, vertical ? 188 : 800, vertical ? 600 : 125},

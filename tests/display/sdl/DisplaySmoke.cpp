@@ -14,7 +14,7 @@
 #include "display/windows/MapWindow.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Application.h"
-#include "platform/testing/Screenshot.h"
+#include "platform/draw/Png.h"
 #include "tests/platform/sdl/HeadlessStart.h"
 #include "tests/platform/sdl/WindowShot.h"
 #include "tools/viewer/MapViewerFrame.h"

@@ -17,7 +17,7 @@
 #include "engine/OobNode.h"
 #include "engine/Organisation.h"
 #include "engine/Random.h"
-#include "platform/testing/Screenshot.h"
+#include "platform/draw/Png.h"
 #include "tests/display/DisplayFixture.h"
 #include "tests/display/FrameRecorder.h"
 #include "tests/display/PreviewPictures.h"

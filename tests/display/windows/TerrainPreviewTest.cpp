@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/HexDirection.h"
-#include "platform/testing/Screenshot.h"
+#include "platform/draw/Png.h"
 #include "tests/display/PreviewPictures.h"
 #include "tests/display/TerrainFixture.h"
 

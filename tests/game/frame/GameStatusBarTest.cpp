@@ -27,6 +27,7 @@ protected:
         Pump();
     }
     void TearDown() override {
+        m_bar.SetSymbolWindow(nullptr);
         m_terrain.reset();
         m_frame.Destroy();
     }
@@ -35,7 +36,8 @@ protected:
     void LoadSheet() {
         m_terrain = std::make_unique<CTerrainWindow>(&m_map);
         ASSERT_TRUE(m_terrain->Create({"", {0, 0, 64, 64}, platform::kStyleChild, &m_frame}));
-        ASSERT_NE(CTerrainWindow::GetSymbolMask(), nullptr);
+        ASSERT_NE(m_terrain->GetSymbolMask(), nullptr);
+        m_bar.SetSymbolWindow(m_terrain.get());
     }
     // The bar as the screen shows it in `state`.
     platform::Surface Shot(int state) {
@@ -74,7 +76,7 @@ TEST_F(GameStatusBarTest, EachControlStateDrawsItsCellAtTheRightOfTheFirstPane) 
     }
     LoadSheet();
     EXPECT_TRUE(Shot(0).SamePixels(plain));
-    const CMaskedBitmap& sheet = *CTerrainWindow::GetSymbolMask();
+    const CMaskedBitmap& sheet = *m_terrain->GetSymbolMask();
     const platform::Rect pane = m_bar.GetPaneRect(0);
     const platform::Rect square =
         platform::Rect::FromSize(pane.right - 32, pane.top + pane.Height() / 2 - 16, 32, 32);

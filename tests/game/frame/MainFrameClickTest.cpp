@@ -14,6 +14,7 @@
 #include "game/app/GameApp.h"
 #include "game/dialogs/ArtDialog.h"
 #include "game/dialogs/FindDialog.h"
+#include "platform/draw/Png.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/Screenshot.h"
 #include "platform/ui/EditBox.h"

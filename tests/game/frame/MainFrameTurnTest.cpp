@@ -21,8 +21,8 @@
 #include "game/dialogs/VictoryDialog.h"
 #include "game/frame/MainFrameTurn.h"
 #include "game/media/SoundPictureDialog.h"
+#include "platform/draw/Png.h"
 #include "platform/testing/DialogDriver.h"
-#include "platform/testing/Screenshot.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 #include "tests/game/OrderFrameFixture.h"
@@ -346,7 +346,8 @@ TEST_F(TurnTest, TheLastTurnEndsTheScenarioWithTheVictoryScreen) {
     Pump();
     EXPECT_TRUE(Turn().IsCreated());
     EXPECT_TRUE(screen->IsVisible());
-    platform::WritePng(App().GetScreen(), ScreenshotPath("victory-screen.png"));
+    // A picture for a person to look at; nothing here depends on it.
+    (void)platform::WritePng(App().GetScreen(), ScreenshotPath("victory-screen.png"));
 
     // A second victory screen replaces the first.
     Turn().ShowVictoryScreen();
@@ -509,7 +510,8 @@ TEST_F(TurnTest, PhaseBoxDrawsItsCellAndTheTurnNumbers) {
         d.UpdateNow();
         client = d.GetClientScreenRect();
         window = d.GetWindowRect();
-        platform::WritePng(App().GetScreen(), ScreenshotPath("phase-box.png"));
+        // A picture for a person to look at; nothing here depends on it.
+        (void)platform::WritePng(App().GetScreen(), ScreenshotPath("phase-box.png"));
         d.EndDialog(kIdOk);
     });
     ASSERT_TRUE(Turn().ShowPhaseBox());

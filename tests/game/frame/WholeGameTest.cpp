@@ -31,7 +31,7 @@
 #include "game/frame/MainFrameSettings.h"
 #include "game/frame/MainFrameView.h"
 #include "net/PbemFile.h"
-#include "platform/testing/Screenshot.h"
+#include "platform/draw/Png.h"
 #include "platform/ui/ListBox.h"
 #include "tests/game/WholeGameFixture.h"
 #include "tests/game/modes/FogView.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/Screenshot.h"
+#include "platform/draw/Png.h"
 #include "tests/platform/HeadlessFixture.h"
 #include "tests/platform/VideoFixture.h"
 

@@ -1,5 +1,6 @@
 // Termination bids of e-mail play: the level texts, the bid and respond dialogs, the refusals of
-// commands 1009 and 1010, and an accepted bid ending the battle at its last phase.
+// kCommandPlaceBid and kCommandRespondToBid, and an accepted bid ending the battle at its last
+// phase.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -13,6 +13,7 @@
 #include "game/modes/AssignmentTree.h"
 #include "game/modes/PlayerListBox.h"
 #include "net/PlayerList.h"
+#include "platform/draw/Png.h"
 #include "platform/testing/Screenshot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ListBox.h"

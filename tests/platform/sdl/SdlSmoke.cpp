@@ -15,7 +15,7 @@
 
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Application.h"
-#include "platform/testing/Screenshot.h"
+#include "platform/draw/Png.h"
 #include "tests/platform/SampleApp.h"
 #include "tests/platform/SampleScene.h"
 #include "tests/platform/sdl/HeadlessStart.h"
@@ -64,8 +64,9 @@ bool RenderHeadless(int scene, Surface& out) {
     }
     app.ProcessPending();
     out = app.GetScreen();
-    WritePng(out,
-             std::string("platform-headless-") + (scene == 0 ? "drawing" : "program") + ".png");
+    // A picture for a person to look at; the comparison works from `out`.
+    (void)WritePng(
+        out, std::string("platform-headless-") + (scene == 0 ? "drawing" : "program") + ".png");
     scenes.Clear();
     return true;
 }
@@ -109,7 +110,8 @@ private:
         if (!smoke::ReadWindowBack(*Application::Current(), shown, report)) {
             return;
         }
-        WritePng(shown, kNames[scene]);
+        // A picture for a person to look at; the comparison works from `shown`.
+        (void)WritePng(shown, kNames[scene]);
         if (smoke::MatchesHeadless(shown, m_expected[scene], kNames[scene], report)) {
             ++matched;
         }

@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "platform/core/Application.h"
+#include "platform/draw/Png.h"
 #include "platform/draw/Surface.h"
-#include "platform/testing/Screenshot.h"
 
 namespace smoke {
 

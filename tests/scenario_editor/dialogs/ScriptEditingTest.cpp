@@ -13,6 +13,7 @@
 #include "scenario_editor/dialogs/EditOrderDialog.h"
 #include "scenario_editor/dialogs/NameDialog.h"
 #include "scenario_editor/dialogs/ScriptDialog.h"
+#include "scenario_editor/frame/CommandIds.h"
 #include "scenario_editor/lines/ScriptEntryOrder.h"
 #include "tests/scenario_editor/ScenarioEditingFixture.h"
 
@@ -26,9 +27,9 @@ protected:
         ASSERT_EQ(Battle().m_scripts.size(), 2u);
     }
 
-    // Command 801, with the modified flag cleared after it.
+    // kCommandViewEditScripts, with the modified flag cleared after it.
     CScriptDialog& Open() {
-        EXPECT_TRUE(m_frame->ExecuteCommand(801));
+        EXPECT_TRUE(m_frame->ExecuteCommand(kCommandViewEditScripts));
         CScriptDialog* dialog = m_frame->GetScriptDialog();
         EXPECT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->IsVisible());

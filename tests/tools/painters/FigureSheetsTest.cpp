@@ -19,7 +19,7 @@
 #include "engine/OrderOfBattle.h"
 #include "engine/Random.h"
 #include "engine/battle/BattleParameters.h"
-#include "platform/testing/Screenshot.h"
+#include "platform/draw/Png.h"
 #include "tests/engine/ScratchFolder.h"
 #include "tools/AssetGenerator.h"
 #include "tools/AssetRegistry.h"

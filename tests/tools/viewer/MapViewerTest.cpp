@@ -20,8 +20,8 @@
 #include "display/sheets/ViewModes.h"
 #include "display/windows/MapWindow.h"
 #include "engine/StackEntry.h"
+#include "platform/draw/Png.h"
 #include "platform/testing/DialogDriver.h"
-#include "platform/testing/Screenshot.h"
 #include "tests/display/PreviewPictures.h"
 #include "tests/platform/HeadlessFixture.h"
 
