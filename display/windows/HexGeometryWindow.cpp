@@ -199,8 +199,8 @@ int CHexGeometryWindow::HexVariant(int column, int row, int n) const {
         random.SetSeed(m_variantSeed);
         done = m_variantRow;
     }
-    for (int i = done; i < row; ++i) {
-        random.Next();
+    if (row > done) {
+        random.Skip(static_cast<std::uint64_t>(row - done));
     }
     m_variantColumn = column;
     m_variantRow = std::max(row, 0);

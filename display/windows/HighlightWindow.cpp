@@ -535,11 +535,15 @@ void CHighlightWindow::DrawCounters(int firstColumn, int firstRow, int columnCou
 
 bool CHighlightWindow::HexHasContents(int column, int row, HexUnits& units) const {
     const CBattle& b = *m_battle;
+    units = {};
     if (!b.m_map.IsOnMap(column, row)) {
         return false;
     }
-    units.visible = b.HexHasVisibleUnits(column, row);
-    units.suspected = !units.visible && b.HasSuspectedUnits(column, row);
+    // A hex without a stack has neither visible nor suspected units.
+    if (b.GetStack(column, row) != nullptr) {
+        units.visible = b.HexHasVisibleUnits(column, row);
+        units.suspected = !units.visible && b.HasSuspectedUnits(column, row);
+    }
     return units.visible || units.suspected ||
            (m_showObjectives && b.m_objectives.Get(column, row, CObjective()).m_value != 0) ||
            b.IsFiredOn(column, row) ||

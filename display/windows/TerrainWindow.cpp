@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "display/sheets/PictureFolder.h"
 #include "display/surfaces/BitmapSurface.h"
@@ -774,18 +776,59 @@ void CTerrainWindow::Draw2DHexes(const CHexRange& range) {
                                  &CTerrainWindow::Draw2DFeature};
     const int lastColumn = range.m_firstColumn + range.m_columnCount;
     const int lastRow = range.m_firstRow + range.m_rowCount;
-    // Every layer visits the same hexes: their centres are found once.
+    // Every layer visits the same hexes: their centres are found once, and with them the
+    // layers above the ground that can draw anything in each hex (one bit a layer), so that
+    // the others pass the hex by.
+    constexpr unsigned kLowFeatureBit = 1u << 1;
+    constexpr unsigned kSideBits = 1u << 2 | 1u << 3;
+    constexpr unsigned kFeatureBit = 1u << 4;
     m_centres.clear();
+    std::vector<std::uint8_t> layers;
+    layers.reserve(static_cast<std::size_t>(range.m_columnCount) *
+                   static_cast<std::size_t>(std::max(range.m_rowCount, 0)));
     for (int column = range.m_firstColumn; column < lastColumn; ++column) {
         for (int row = range.m_firstRow; row < lastRow; ++row) {
             m_centres.push_back(GetHexCenter(column, row));
+            const CHexRecord& hex = m_map->GetHex(column, row);
+            unsigned bits = 1;
+            switch (hex.m_terrain) {
+                case kForest:
+                case kOrchard:
+                case kTown:
+                    bits |= kLowFeatureBit | kFeatureBit;
+                    break;
+                case kMarsh:
+                case kField:
+                case kRough:
+                    bits |= kLowFeatureBit;
+                    break;
+                case kBuilding:
+                case kBlocked:
+                    bits |= kFeatureBit;
+                    break;
+                default:
+                    break;
+            }
+            // Hexsides, trails and roads all come from the feature bits.
+            for (const CHexDirection sides : hex.m_features) {
+                if (!sides.IsEmpty()) {
+                    bits |= kSideBits;
+                    break;
+                }
+            }
+            layers.push_back(static_cast<std::uint8_t>(bits));
         }
     }
-    for (Layer layer : kLayers) {
+    for (std::size_t l = 0; l < std::size(kLayers); ++l) {
+        const Layer layer = kLayers[l];
+        const unsigned bit = 1u << l;
         const Point* centre = m_centres.data();
+        const std::uint8_t* drawn = layers.data();
         for (int column = range.m_firstColumn; column < lastColumn; ++column) {
-            for (int row = range.m_firstRow; row < lastRow; ++row) {
-                (this->*layer)(column, row, *centre++);
+            for (int row = range.m_firstRow; row < lastRow; ++row, ++centre, ++drawn) {
+                if ((*drawn & bit) != 0) {
+                    (this->*layer)(column, row, *centre);
+                }
             }
         }
     }

@@ -41,13 +41,25 @@ std::size_t KeyRuns::RectHash::operator()(const Rect& r) const {
 const KeyRuns::Shape& KeyRuns::ShapeOf(const Rect& r) const {
     // Copies cut at the surface's edges ask for ever new rectangles: the memory stays bounded.
     constexpr std::size_t kMaxShapes = 4096;
+    // The same few cells come again and again: a slot of the recent ones saves the table's
+    // search.
+    const std::size_t hash = RectHash{}(r);
+    Recent& recent = m_recent.slots[(hash >> 32) % kRecentSlots];
+    if (recent.shape != nullptr && recent.rect == r) {
+        return *recent.shape;
+    }
+    const Shape* shape = nullptr;
     if (const auto found = m_shapes.find(r); found != m_shapes.end()) {
-        return found->second;
+        shape = &found->second;
+    } else {
+        if (m_shapes.size() >= kMaxShapes) {
+            m_shapes.clear();
+            m_recent.slots.fill({});
+        }
+        shape = &m_shapes.emplace(r, FindShape(r)).first->second;
     }
-    if (m_shapes.size() >= kMaxShapes) {
-        m_shapes.clear();
-    }
-    return m_shapes.emplace(r, FindShape(r)).first->second;
+    recent = {r, shape};
+    return *shape;
 }
 
 KeyRuns::Shape KeyRuns::FindShape(const Rect& r) const {

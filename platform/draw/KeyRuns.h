@@ -1,6 +1,7 @@
 // KeyRuns: for every row of a colour-keyed picture, the runs of pixels that are not the key.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -77,6 +78,24 @@ private:
     std::vector<std::uint32_t> m_rowStart;  // each row's first run, then the end of the last
     std::vector<Run> m_runs;
     mutable std::unordered_map<Rect, Shape, RectHash> m_shapes;
+    // Shapes asked for lately, by their rectangle's hash. They point into m_shapes, so a copy
+    // of the table starts without them.
+    struct Recent {
+        Rect rect;
+        const Shape* shape = nullptr;
+    };
+    static constexpr std::size_t kRecentSlots = 64;
+    struct RecentShapes {
+        std::array<Recent, kRecentSlots> slots{};
+        RecentShapes() = default;
+        RecentShapes(const RecentShapes&) {}
+        RecentShapes& operator=(const RecentShapes&) {
+            slots.fill({});
+            return *this;
+        }
+        ~RecentShapes() = default;
+    };
+    mutable RecentShapes m_recent;
 };
 
 }  // namespace platform
