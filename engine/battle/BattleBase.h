@@ -315,6 +315,8 @@ public:
     // The selected entries leave the map through an exit hex: they join the removed list and
     // their exit points lower a negative objective their side holds there.
     void RemoveEntriesAtExit(int column, int row, const CSelection& selection);
+    // The points the entry's leaving through an exit takes off its side's exit objective.
+    int GetExitPoints(const CStackEntry& entry) const;
     // Appends a loss record of a copy of the entry.
     void AppendLossRecord(const CStackEntry& entry, int column, int row, int fate, bool flag);
     // Both sides' losses and victory points (leaders only with the leader points rule).

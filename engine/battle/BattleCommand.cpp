@@ -8,13 +8,6 @@
 #include "engine/Saturate.h"
 #include "engine/battle/RuleReports.h"
 
-namespace {
-
-// No leader passes on more than this.
-constexpr int kMostCommandValue = 6;
-
-}  // namespace
-
 CBattleCommand::~CBattleCommand() = default;
 
 CStackEntry* CBattleCommand::EntryOf(const CCommandLeader& leader) const {

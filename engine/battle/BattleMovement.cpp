@@ -151,6 +151,27 @@ bool CBattleMovement::CanStepBetween(int c1, int r1, int c2, int r2) {
 }
 
 bool CBattleMovement::CanMoveUnits(int c1, int r1, int c2, int r2, CSelection& selection) {
+    return CheckMove(c1, r1, c2, r2, selection, true);
+}
+
+bool CBattleMovement::CanHaveMoved(int c1, int r1, int c2, int r2, const CSelection& selection) {
+    if (!IsValidSelection(c1, r1, selection)) {
+        return Refuse(kNotAllowed);
+    }
+    if (AreAllGuns(c1, r1, selection)) {
+        return CanMoveBoats(c1, r1, c2, r2, selection);
+    }
+    // The mover's own limit cut the selection before it moved: what moved fits it whole.
+    CSelection limited = selection;
+    LimitSelection(c1, r1, limited);
+    if (limited.size() != selection.size()) {
+        return Refuse("Movement exceeds maximum stacking limitation");
+    }
+    return CheckMove(c1, r1, c2, r2, limited, false);
+}
+
+bool CBattleMovement::CheckMove(int c1, int r1, int c2, int r2, CSelection& selection,
+                                bool bySight) {
     if (!IsValidSelection(c1, r1, selection)) {
         return Refuse(kNotAllowed);
     }
@@ -196,7 +217,7 @@ bool CBattleMovement::CanMoveUnits(int c1, int r1, int c2, int r2, CSelection& s
     // 10. Each entry.
     const int moving = CountSelectedNonLeaders(c1, r1, selection);
     for (const CStackEntry* entry : ResolveSelection(c1, r1, selection)) {
-        if (!CanMoveUnit(*entry, c1, r1, c2, r2, moving)) {
+        if (!CheckUnitMove(*entry, c1, r1, c2, r2, moving, bySight)) {
             return false;
         }
     }
@@ -232,6 +253,11 @@ bool CBattleMovement::CanEnterHex(int c1, int r1, int c2, int r2, const CSelecti
 
 bool CBattleMovement::CanMoveUnit(const CStackEntry& entry, int c1, int r1, int c2, int r2,
                                   int moving) {
+    return CheckUnitMove(entry, c1, r1, c2, r2, moving, true);
+}
+
+bool CBattleMovement::CheckUnitMove(const CStackEntry& entry, int c1, int r1, int c2, int r2,
+                                    int moving, bool bySight) {
     if (!m_map.IsOnMap(c2, r2)) {
         return Refuse("Cannot move off map");
     }
@@ -251,8 +277,9 @@ bool CBattleMovement::CanMoveUnit(const CStackEntry& entry, int c1, int r1, int 
         static_cast<long long>(entry.m_movementUsed) + cost > GetMovementAllowance(entry)) {
         return Refuse(kAllowanceExceeded);
     }
-    if (entry.HasFlags(kRoutedFlag) && GetNearestEnemyDistance(c2, r2, entry.GetSide()) <
-                                           GetNearestEnemyDistance(c1, r1, entry.GetSide())) {
+    if (bySight && entry.HasFlags(kRoutedFlag) &&
+        GetNearestEnemyDistance(c2, r2, entry.GetSide()) <
+            GetNearestEnemyDistance(c1, r1, entry.GetSide())) {
         return Refuse("Routed unit cannot move closer to enemy");
     }
     if (entry.IsSupplyWagon() && HasSupply(c2, r2, 1)) {
@@ -305,8 +332,8 @@ bool CBattleMovement::TryMoveUnits(int c1, int r1, int c2, int r2, CSelection& s
     return true;
 }
 
-bool CBattleMovement::TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& selection) {
-    if (selection.empty()) {
+bool CBattleMovement::CanMoveBoats(int c1, int r1, int c2, int r2, const CSelection& selection) {
+    if (selection.empty() || !IsValidSelection(c1, r1, selection)) {
         return Refuse(kNotAllowed);
     }
     if (!CanStepBetween(c1, r1, c2, r2)) {
@@ -324,8 +351,7 @@ bool CBattleMovement::TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& s
     if (IsHeldBy(c2, r2, OtherSide(m_clock.m_side))) {
         return Refuse(kEnemyInHex);
     }
-    const std::vector<CStackEntry*> guns = ResolveSelection(c1, r1, selection);
-    for (const CStackEntry* gun : guns) {
+    for (const CStackEntry* gun : ResolveSelection(c1, r1, selection)) {
         if (!CheckNotFiredOrMeleed(*gun)) {
             return false;
         }
@@ -336,9 +362,16 @@ bool CBattleMovement::TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& s
             return Refuse(kAllowanceExceeded);
         }
     }
+    return true;
+}
+
+bool CBattleMovement::TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& selection) {
+    if (!CanMoveBoats(c1, r1, c2, r2, selection)) {
+        return false;
+    }
     // The snapshot comes before the points are spent, so that an undo gives them back.
     SaveMove(CHexLocation(c1, r1), CHexLocation(c2, r2));
-    for (CStackEntry* gun : guns) {
+    for (CStackEntry* gun : ResolveSelection(c1, r1, selection)) {
         gun->AddMovementUsed(1);
     }
     MoveEntries(c1, r1, c2, r2, selection);
