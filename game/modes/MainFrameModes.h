@@ -25,6 +25,7 @@
 #include "game/modes/PbemExchange.h"
 #include "game/modes/PlayMode.h"
 #include "game/modes/ReplayPlayer.h"
+#include "net/PeerActions.h"
 #include "net/PlayerList.h"
 
 class CCommDialog;
@@ -375,6 +376,8 @@ private:
 
     // ---- Fields of MainFrameModesPlayers.cpp ----
     CPlayerList m_players[2];
+    // What each player's battle messages did in the phase, for judging those that follow.
+    CPeerActions m_peerActions;
     int m_timerMinutes = 0;
     CPlayersLinkStandIn* m_linkStandIn = nullptr;
     bool HasPlayersLink() const;

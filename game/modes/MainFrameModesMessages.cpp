@@ -168,7 +168,7 @@ void CMainFrameModes::DispatchMessage(std::string_view message, std::uint32_t se
         }
         return;
     }
-    CMessageApplier applier(GetBattle(), GetMessageEffects(), from);
+    CMessageApplier applier(GetBattle(), GetMessageEffects(), from, &m_peerActions);
     m_fullStateFromHost = from.IsHost();
     const CMessageResult result = applier.Apply(message);
     m_fullStateFromHost = true;

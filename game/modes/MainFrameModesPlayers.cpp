@@ -134,6 +134,7 @@ void CMainFrameModes::SetLocalSide(int side) {
 void CMainFrameModes::ResetPlayers() {
     m_players[0].Clear();
     m_players[1].Clear();
+    m_peerActions.Clear();
     RefreshMultiDialog();
     m_scrollToAction = true;
     UpdateTurnTimer();

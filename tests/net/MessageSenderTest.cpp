@@ -10,6 +10,7 @@
 #include "ai/Battle.h"
 #include "net/MessageApplier.h"
 #include "net/MessageBuilder.h"
+#include "net/PeerActions.h"
 #include "net/PlayerList.h"
 #include "tests/net/CanonicalDump.h"
 #include "tests/net/CodecFixture.h"
@@ -36,6 +37,7 @@ protected:
         ASSERT_TRUE(fixture::LoadDemoBattle(m_battle));
         m_players[0].Clear();
         m_players[1].Clear();
+        m_actions.Clear();
         Join(0, kHost, true);
         Join(1, kCarl, true);
         Join(1, kDora, false);
@@ -53,7 +55,9 @@ protected:
         }
     }
 
-    CMessageSender From(std::uint32_t id, int sideToMove, bool toHost = true) const {
+    // The sender, on the battle's clock with `sideToMove` to move.
+    CMessageSender From(std::uint32_t id, int sideToMove, bool toHost = true) {
+        m_battle.m_clock.m_side = sideToMove;
         return CMessageSender(id, kHost, toHost, sideToMove, m_players[0], m_players[1]);
     }
 
@@ -81,7 +85,8 @@ protected:
         const std::string before = fixture::CanonicalDump(m_battle);
         const std::string text = fixture::BattleText(m_battle);
         fixture::CRecordingEffects effects(m_battle);
-        const CMessageResult result = CMessageApplier(m_battle, effects, sender).Apply(message);
+        const CMessageResult result =
+            CMessageApplier(m_battle, effects, sender, &m_actions).Apply(message);
         if (result.m_outcome == MessageOutcome::kRefused) {
             EXPECT_NE(result.m_refusal, nullptr);
             EXPECT_EQ(fixture::CanonicalDump(m_battle), before);
@@ -93,6 +98,7 @@ protected:
 
     CBattle m_battle;
     CPlayerList m_players[2];
+    CPeerActions m_actions;  // what each sender did in the phase, as a session keeps it
 };
 
 TEST_F(MessageSenderTest, EachLetterComesFromWhomTheTableNames) {
@@ -176,9 +182,13 @@ TEST_F(MessageSenderTest, TheHostStandsInForASideNobodyPlays) {
 // A move, a stack order or a hex change names units; only the player the assignments give
 // them to may order them, and the deeper holding wins.
 TEST_F(MessageSenderTest, OnlyTheCommandingPlayerOrdersAUnit) {
+    // The moves are made as the British player's copy makes them, on the British turn.
+    m_battle.m_clock.m_side = 1;
     const std::string move = Made([](CBattle& a, const CMessageBuilder& b) {
         CSelection selection = {1};
-        a.MoveEntries(kRiverbank.m_column, kRiverbank.m_row, 14, 5, selection);
+        CText capture;
+        EXPECT_TRUE(
+            a.TryMoveUnits(kRiverbank.m_column, kRiverbank.m_row, 14, 5, selection, capture));
         return b.Move(kRiverbank, CHexLocation(14, 5));
     });
     EXPECT_EQ(Apply(move, From(kDora, 1)), MessageOutcome::kRefused);
@@ -191,9 +201,12 @@ TEST_F(MessageSenderTest, OnlyTheCommandingPlayerOrdersAUnit) {
     COobNode* organisation = OrganisationAt(kRiverbank, 2);
     ASSERT_NE(organisation, nullptr);
     m_players[1].GetAt(1)->m_organisations.Append(organisation);
+    m_battle.m_clock.m_side = 1;
     const std::string battalion = Made([](CBattle& a, const CMessageBuilder& b) {
         CSelection selection = {2};
-        a.MoveEntries(kRiverbank.m_column, kRiverbank.m_row, 14, 5, selection);
+        CText capture;
+        EXPECT_TRUE(
+            a.TryMoveUnits(kRiverbank.m_column, kRiverbank.m_row, 14, 5, selection, capture));
         return b.Move(kRiverbank, CHexLocation(14, 5));
     });
     EXPECT_EQ(Apply(battalion, From(kCarl, 1)), MessageOutcome::kRefused);
@@ -203,6 +216,7 @@ TEST_F(MessageSenderTest, OnlyTheCommandingPlayerOrdersAUnit) {
 TEST_F(MessageSenderTest, OrdersChangeNothingTheSenderDoesNotCommand) {
     struct Case {
         const char* why;
+        std::vector<std::string> before;  // applied first, from the same sender
         std::string message;
         std::uint32_t from;
         int sideToMove;
@@ -221,12 +235,18 @@ TEST_F(MessageSenderTest, OrdersChangeNothingTheSenderDoesNotCommand) {
         a.MoveEntries(kRiverbank.m_column, kRiverbank.m_row, 10, 6, selection);
         return b.HexChange(CHexLocation(10, 6));
     });
-    // Fire took strength off the fort: a result of the British fire.
-    const std::string casualties = Made([](CBattle& a, const CMessageBuilder& b) {
-        for (CStackEntry& entry : a.m_stacks.At(kFort.m_column, kFort.m_row)) {
+    // Fire took strength off the American battalion across the river, as the British battalion's
+    // fire at it may.
+    const CHexLocation across(11, 4);
+    const std::string fire = Made([across](CBattle& a, const CMessageBuilder& b) {
+        a.m_targetPosition = 2;
+        return b.NotifyFire(2, kRiverbank, across).front();
+    });
+    const std::string casualties = Made([across](CBattle& a, const CMessageBuilder& b) {
+        for (CStackEntry& entry : a.m_stacks.At(across.m_column, across.m_row)) {
             entry.m_strength = entry.m_strength / 2;
         }
-        return b.HexChange(kFort);
+        return b.HexChange(across);
     });
     // A move that takes the fort's units away with it.
     const std::string raid = Made([](CBattle& a, const CMessageBuilder& b) {
@@ -234,17 +254,40 @@ TEST_F(MessageSenderTest, OrdersChangeNothingTheSenderDoesNotCommand) {
         return b.Move(kFort, CHexLocation(10, 6));
     });
     const Case cases[] = {
-        {"a stack order on the other side's units", turnEnemy, kCarl, 1, MessageOutcome::kRefused},
-        {"the same order by their commander", turnEnemy, kHost, 0, MessageOutcome::kApplied},
-        {"units brought into a hex by a player who does not command them", teleport, kDora, 1,
+        {"a stack order on the other side's units",
+         {},
+         turnEnemy,
+         kCarl,
+         1,
          MessageOutcome::kRefused},
-        {"the same by their commander", teleport, kCarl, 1, MessageOutcome::kApplied},
-        {"fire results on the other side's units", casualties, kCarl, 1, MessageOutcome::kApplied},
-        {"a move that takes the other side's units", raid, kCarl, 1, MessageOutcome::kRefused},
+        {"the same order by their commander", {}, turnEnemy, kHost, 0, MessageOutcome::kApplied},
+        {"units brought into a hex by a player who does not command them",
+         {},
+         teleport,
+         kDora,
+         1,
+         MessageOutcome::kRefused},
+        {"the same by their commander, who cannot move them there either",
+         {},
+         teleport,
+         kCarl,
+         1,
+         MessageOutcome::kRefused},
+        {"fire results on the other side's units",
+         {fire},
+         casualties,
+         kCarl,
+         1,
+         MessageOutcome::kApplied},
+        {"the same results with no fire told", {}, casualties, kCarl, 1, MessageOutcome::kRefused},
+        {"a move that takes the other side's units", {}, raid, kCarl, 1, MessageOutcome::kRefused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Reset();
+        for (const std::string& message : c.before) {
+            ASSERT_EQ(Apply(message, From(c.from, c.sideToMove)), MessageOutcome::kApplied);
+        }
         EXPECT_EQ(Apply(c.message, From(c.from, c.sideToMove)), c.outcome);
     }
 }
@@ -269,6 +312,7 @@ TEST_F(MessageSenderTest, AMeleeIsFoughtNextToTheSendersUnits) {
 }
 
 TEST_F(MessageSenderTest, AResyncSaysTheSidesItsSenderPlays) {
+    m_battle.m_clock.m_side = 1;
     const std::string british = CMessageBuilder(m_battle).FullState(1);
     const std::string american = CMessageBuilder(m_battle).FullState(0);
     EXPECT_EQ(Apply(american, From(kDora, 1)), MessageOutcome::kRefused);
