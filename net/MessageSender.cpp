@@ -97,8 +97,9 @@ constexpr CLetterRule kLetterRules[] = {
 //        by each fire, units moved only between a defender's hex and the hexes around it; the
 //        sender's units leaving through an exit hex.
 //   'h'  JudgeHex: as 'g'; the checks of a new phase before any order in it may change any unit
-//        but raise a strength (a leader's command value aside) and run a routed unit at most
-//        six hexes; a placed group's hexes.
+//        of the side to move but raise a strength (a leader's command value aside) and run a
+//        routed unit at most six hexes, and clear the check marks of the other side's; a placed
+//        group's hexes, and the enemy its protection routs or clears.
 //   'f'  JudgeFire: the firer stands in its hex and may fire at the target, directly or with an
 //        indirect weapon within its range and the scatter.
 //   'a'  JudgeMelee: in the Melee Phase of phased play, at a hex the sender's side does not hold.

@@ -23,6 +23,8 @@ namespace {
 // leaders it has placed: a copy's units may differ from another's in these and in nothing else.
 constexpr std::uint32_t kMarkFlags =
     kFiredAutomaticallyFlag | kSpottedFixedFlag | kMeleeAttackerFlag | kPlacedLeaderFlag;
+// The marks of a phase's checks: rolled for, checked for morale, routed in the check.
+constexpr std::uint32_t kCheckMarks = kRolledFlag | kMoraleCheckFlag | kRoutedInCheckFlag;
 // What an order in place changes of a unit's state: formation and extended order both ways; a
 // cavalry unit dismounting and an unlimbering in the dark only set theirs.
 constexpr std::uint32_t kToggledByOrders = kFormationFlag | kExtendedOrderFlag;
@@ -320,20 +322,34 @@ const char* CPeerRules::JudgeOrder(const CStackEntry& was, const CStackEntry& no
 }
 
 const char* CPeerRules::JudgeChange(const CStackEntry& was, const CStackEntry& now,
-                                    CHexLocation hex, const CScope& scope) const {
-    (void)hex;
+                                    const CScope& scope) const {
     if (now.m_strength > was.m_strength && !RaisedByCommand(now, scope)) {
         return kRaisesStrength;
     }
-    if (scope.m_phaseChecks || scope.m_placing || scope.m_fired || scope.m_targeted > 0 ||
-        scope.m_meleeCentre) {
+    // The dice of fire and melee change anything on the hexes they touched but a strength.
+    if (scope.m_fired || scope.m_targeted > 0 || scope.m_meleeCentre) {
         return nullptr;
     }
-    if (scope.m_meleeRing) {
-        // Around a defender only the attackers fought; the defender's side there only takes in
-        // those who retreat.
-        return now.GetSide() == m_sender.GetSideToMove() || MarksOnly(was, now) ? nullptr
-                                                                                : kChangesOthers;
+    // The phase's checks are the side to move's; around a defender only the attackers fought.
+    const bool moving = now.GetSide() == m_sender.GetSideToMove();
+    if (moving && (scope.m_phaseChecks || scope.m_meleeRing)) {
+        return nullptr;
+    }
+    // The checks clear the marks of the checks before on the other side's units too.
+    if (!moving && scope.m_phaseChecks) {
+        CStackEntry cleared = was;
+        cleared.m_flags = (was.m_flags & ~kCheckMarks) | (now.m_flags & kCheckMarks);
+        if (MarksOnly(cleared, now)) {
+            return nullptr;
+        }
+    }
+    // A placement's protection routs the enemy around its hex.
+    if (!moving && scope.m_placing) {
+        CStackEntry routed = was;
+        routed.Rout();
+        if (MarksOnly(routed, now)) {
+            return nullptr;
+        }
     }
     return JudgeInPlace(was, now);
 }
@@ -358,9 +374,10 @@ const char* CPeerRules::JudgeAppearance(const CStackEntry& now, CHexLocation hex
                                       (hex == defender && IsNeighbour(from, defender));
                            });
     };
+    const bool moving = now.GetSide() == m_sender.GetSideToMove();
     const auto reaches = [&](CHexLocation from) {
         return meleeStep(from) ||
-               (scope.m_phaseChecks && HexDistance(from, hex) <= kRoutedRetreatReach);
+               (moving && scope.m_phaseChecks && HexDistance(from, hex) <= kRoutedRetreatReach);
     };
     const CHexLocation at = FindOnMap(now, hex);
     if (!at.IsNone()) {
@@ -400,7 +417,7 @@ const char* CPeerRules::JudgeAppearance(const CStackEntry& now, CHexLocation hex
         }
     }
     // A leader who replaces one that was lost.
-    if (scope.m_phaseChecks && now.IsLeader() && now.HasFlags(kAnonymousFlag)) {
+    if (moving && scope.m_phaseChecks && now.IsLeader() && now.HasFlags(kAnonymousFlag)) {
         return nullptr;
     }
     // Wagons taken in a melee join the winner's train.
@@ -414,8 +431,8 @@ const char* CPeerRules::JudgeAppearance(const CStackEntry& now, CHexLocation hex
 
 const char* CPeerRules::JudgeDeparture(const CStackEntry& was, CHexLocation hex,
                                        const CScope& scope, int& nonLeadersGone) {
-    if (scope.m_phaseChecks || scope.m_meleeCentre ||
-        (scope.m_meleeRing && was.GetSide() == m_sender.GetSideToMove())) {
+    const bool moving = was.GetSide() == m_sender.GetSideToMove();
+    if (scope.m_meleeCentre || (moving && (scope.m_phaseChecks || scope.m_meleeRing))) {
         m_record.m_departed.push_back({was, hex});
         return nullptr;
     }
@@ -424,8 +441,7 @@ const char* CPeerRules::JudgeDeparture(const CStackEntry& was, CHexLocation hex,
         return nullptr;
     }
     // A placement's protection clears its hex of the enemy.
-    if (scope.m_placing && m_record.m_placing && hex == m_record.m_placing->m_hex &&
-        was.GetSide() != m_sender.GetSideToMove()) {
+    if (!moving && scope.m_placing && m_record.m_placing && hex == m_record.m_placing->m_hex) {
         return nullptr;
     }
     // The sender's own units leave through an exit.
@@ -463,7 +479,7 @@ const char* CPeerRules::JudgeHex(MessageLetter letter, CHexLocation hex, const C
     }
     for (const CStackEntry& entry : *now.m_entries) {
         const CStackEntry* before = FindSameUnit(&was, entry);
-        const char* why = before ? JudgeChange(*before, entry, hex, scope)
+        const char* why = before ? JudgeChange(*before, entry, scope)
                                  : JudgeAppearance(entry, hex, scope, vacated);
         if (why != nullptr) {
             return why;

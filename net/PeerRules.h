@@ -43,9 +43,10 @@ struct CHexView {
 // of the phase touched, never raise a strength, take a unit away only as fire and melee take
 // them (at most the target unit and leaders for each fire), and move units only between a
 // defender's hex and the hexes around it. The checks of a new phase are the commander's and may
-// change any unit except to raise a strength (but a leader's, to his command value); routed
-// units run at most six hexes. After every message each unit stands once on the map and is in
-// no list of units still to arrive.
+// change any unit of the side to move except to raise a strength (but a leader's, to his command
+// value), the other side's only in the marks of the checks; routed units run at most six hexes. A
+// placement's protection routs the enemy around its hex and clears the hex itself. After every
+// message each unit stands once on the map and is in no list of units still to arrive.
 class CPeerRules {
 public:
     // Entries that an accepted hex takes out of other hexes whose own messages come later (a
@@ -109,7 +110,7 @@ private:
                                const std::vector<const CStackEntry*>& passing = {}) const;
     // One side at most, each unit once (captured trains share their side's wagon).
     static const char* JudgeStackShape(const CStackList& entries);
-    const char* JudgeChange(const CStackEntry& was, const CStackEntry& now, CHexLocation hex,
+    const char* JudgeChange(const CStackEntry& was, const CStackEntry& now,
                             const CScope& scope) const;
     const char* JudgeOrder(const CStackEntry& was, const CStackEntry& now) const;
     // A unit that stays in its hex: an order of its sender's, or marks only.
