@@ -1,5 +1,6 @@
 #include "net/AdminMessage.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/Text.h"
@@ -80,6 +81,18 @@ bool ParseAdminMessage(std::string_view message, CAdminMessage& record) {
             return ReadSide(fields, record.m_side) && fields.ReadId(record.m_playerId) &&
                    fields.ReadInt(count, 0, std::numeric_limits<int>::max()) &&
                    ReadPaths(fields, count, record.m_paths) && fields.AtEnd();
+        }
+        case MessageLetter::kRefusal: {
+            // A printable letter, a blank, and the reason to the end of its line.
+            const std::string_view rest = message.substr(1);
+            if (rest.size() < 2 || rest[0] < ' ' || rest[0] > '~' || rest[1] != ' ') {
+                return false;
+            }
+            record.m_refused = static_cast<MessageLetter>(rest[0]);
+            const std::string_view why = rest.substr(2);
+            record.m_text =
+                std::string(why.substr(0, std::min(why.find('\n'), CAdminMessage::kMaxChat)));
+            return true;
         }
         case MessageLetter::kPromotion:
             return fields.ReadInt(record.m_position, 0, std::numeric_limits<int>::max()) &&

@@ -354,15 +354,16 @@ bool CMessageApplier::ReceiveFullState(CMessageFields& fields) {
     if (const char* why = m_sender.RefuseFullStateSide(senderSide)) {
         return Refuse(why);
     }
+    // The whole battle as the sender's copy holds it, with the computer opponent's part and
+    // the fog of war of both sides. The map window and the information area point at the live
+    // battle, so it cannot be swapped: a scratch copy reads the text first, and the live one
+    // only a text known to read.
     const std::string_view text = fields.ReadRest();
-    const bool newScenario = !m_effects.IsReplaying();
-    // The map window and the information area point at the live battle, so it cannot be
-    // swapped: a scratch copy reads the text first, and the live one only a text known to read.
     {
         CBattle scratch;
         scratch.SetDataFolder(m_battle.GetDataFolder());
         CMessageFields trial(text);
-        if (!scratch.ReadBattle(trial.Stream(), newScenario)) {
+        if (!scratch.ReadBattle(trial.Stream())) {
             return false;
         }
         // The host's battle is the session's; another copy's may differ from this one only as
@@ -375,7 +376,7 @@ bool CMessageApplier::ReceiveFullState(CMessageFields& fields) {
         }
     }
     CMessageFields battle(text);
-    if (!m_battle.ReadBattle(battle.Stream(), newScenario)) {
+    if (!m_battle.ReadBattle(battle.Stream())) {
         return false;
     }
     // What the senders had begun belongs to the battle that is gone; the host's new battle may

@@ -314,3 +314,11 @@ std::string CMessageBuilder::Promotion(int position, int side) {
 std::string CMessageBuilder::TimerWarning() {
     return MessageText(MessageLetter::kTimerWarning);
 }
+
+std::string CMessageBuilder::Refusal(MessageLetter refused, std::string_view why) {
+    std::string message = MessageText(MessageLetter::kRefusal);
+    message += ToChar(refused);
+    message += ' ';
+    message += why;
+    return message;
+}

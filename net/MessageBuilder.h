@@ -92,6 +92,8 @@ public:
     static std::string SideChange(int side, std::uint32_t id, std::string_view name);  // 'u'
     static std::string Promotion(int position, int side);                              // 'y'
     static std::string TimerWarning();                                                 // 'z'
+    // 'R': the letter of the refused message, a blank and the reason.
+    static std::string Refusal(MessageLetter refused, std::string_view why);
 
 private:
     // The letter, the hex and the hex's record.

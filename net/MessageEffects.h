@@ -23,8 +23,6 @@ public:
     virtual bool ShouldScrollToAction(CHexLocation) { return false; }
     // The map shows the objectives.
     virtual bool ShowsObjectives() { return false; }
-    // A replay is open.
-    virtual bool IsReplaying() { return false; }
     // The side this computer's player plays.
     virtual int GetLocalSide() { return 0; }
 

@@ -37,6 +37,7 @@ enum class MessageLetter : char {
     kSideChange = 'u',      // a player moved to the other side
     kPromotion = 'y',       // a player became his side's commander
     kTimerWarning = 'z',    // the turn timer ran out once
+    kRefusal = 'R',         // the host refused a message of the receiver's, and why
 };
 
 // The letter as the message's first character.

@@ -80,6 +80,8 @@ constexpr CLetterRule kLetterRules[] = {
     {MessageLetter::kAssignments, Who::kHostOrCommanderOfNamedSide},
     // Anyone in the session may talk.
     {MessageLetter::kChat, Who::kAnyone},
+    // The host tells the sender of a message it refused.
+    {MessageLetter::kRefusal, Who::kHost},
 };
 
 // Past the table, a battle letter from a player is judged by what the receiving copy's own rules

@@ -31,12 +31,28 @@ void SetSessionLogSink(std::function<void(std::string_view)> sink) {
     Sink() = std::move(sink);
 }
 
+namespace {
+
+// Only the table's letters are dropped; anything else would not print.
+char Printable(MessageLetter letter) {
+    const char c = ToChar(letter);
+    return c >= ' ' && c <= '~' ? c : '?';
+}
+
+}  // namespace
+
 std::string DroppedMessageLine(MessageLetter letter, std::uint32_t sender, std::string_view why) {
     std::string line = "Dropped '";
-    const char c = ToChar(letter);
-    // Only the table's letters are dropped; anything else would not print.
-    line += c >= ' ' && c <= '~' ? c : '?';
+    line += Printable(letter);
     line += "' from player " + std::to_string(sender) + ": ";
     line += why;
     return line;
+}
+
+std::string RefusalNoticeText(MessageLetter letter, std::string_view why) {
+    std::string text = "The host refused your '";
+    text += Printable(letter);
+    text += "': ";
+    text += why;
+    return text;
 }

@@ -126,6 +126,16 @@ bool CMainFrameModes::IsHexVisibleToViewer(int column, int row) const {
     return battle.m_seen[static_cast<std::size_t>(OtherSide(side))].Get(column, row, 0) != 0;
 }
 
+void CMainFrameModes::SetViewerFogOfWar() {
+    CBattle& battle = GetBattle();
+    // Every copy of a battle between two people holds the fog of war as its writer saw it:
+    // his own side open, the other hidden. The reader takes it for his own side.
+    if (battle.IsFogOfWar(0) || battle.IsFogOfWar(1)) {
+        battle.SetAIFogOfWar(m_localSide, false);
+        battle.SetAIFogOfWar(OtherSide(m_localSide), true);
+    }
+}
+
 bool CMainFrameModes::ShouldScrollToAction(int column, int row) const {
     if (!m_scrollToAction || !IsHexVisibleToViewer(column, row)) {
         return false;

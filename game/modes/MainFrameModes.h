@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -25,6 +27,7 @@
 #include "game/modes/PbemExchange.h"
 #include "game/modes/PlayMode.h"
 #include "game/modes/ReplayPlayer.h"
+#include "net/MessageLetter.h"
 #include "net/PeerActions.h"
 #include "net/PlayerList.h"
 
@@ -103,6 +106,10 @@ public:
     // for the opponent, so nothing before it writes one.
     bool WillAdvanceEndPbemTurn() const;
     bool IsHexVisibleToViewer(int column, int row) const;
+    // The battle as this computer's player sees it: under fog of war (either side's flag set)
+    // his own side's flag is cleared and the other side's set, so that he sees his own units in
+    // full and the other side's only where his side spotted them. Without fog nothing changes.
+    void SetViewerFogOfWar();
     bool ShouldScrollToAction(int column, int row) const;
     bool IsScrollToEnemyAction() const { return m_scrollToAction; }
 
@@ -174,7 +181,14 @@ public:
 
     // ---- Messages (MainFrameModesMessages.cpp) ----
     // Applies one message, letter first; `sender` is the network sender's id (0 from a log).
+    // The boxes it opens come once it is done (QueueSessionPrompt).
     void DispatchMessage(std::string_view message, std::uint32_t sender = 0);
+    // A box or dialog that a peer's message asks for waits until no message is being handled
+    // and the prompts queued before it have run; outside a message it runs at once. So no box
+    // holds the messages behind it, and none opens over another.
+    void QueueSessionPrompt(std::function<void()> prompt);
+    // The prompt of an OK box.
+    void ShowSessionBox(std::string text, std::string caption);
     // Sets timer 5 for the next replayed message; nothing in network play or without a replay.
     void ScheduleNextMessage(int delay);
     void ReplayReadError();
@@ -363,6 +377,9 @@ private:
     // An administration letter with its sender checks; false when it was dropped.
     bool ReceiveAdminMessage(std::string_view message, const CMessageSender& from);
     bool ReceiveChat(const CAdminMessage& record);
+    // A session message its sender may not give: the log's line, and on the host the notice
+    // to the sender ('R'), who sees it in the status bar.
+    void RefuseMessage(MessageLetter letter, std::uint32_t sender, std::string_view why);
     bool ReceiveAssignments(const CAdminMessage& record);
     // The frame's steps around a full state the applier read.
     bool OnFullStateRead(int senderSide);
@@ -373,6 +390,15 @@ private:
     std::unique_ptr<CMessageEffects> m_effects;
     // The full state being read came from the host (or a log).
     bool m_fullStateFromHost = true;
+    // DispatchMessage and OnSystemMessage without their prompts.
+    void HandleMessage(std::string_view message, std::uint32_t sender);
+    void HandleSystemMessage(const platform::NetMessage& message);
+    // Runs the waiting prompts in order, unless a message is being handled or they run already.
+    void RunSessionPrompts();
+    // Messages being handled, one inside another's modal loop counting twice.
+    int m_messageDepth = 0;
+    bool m_runningPrompts = false;
+    std::deque<std::function<void()>> m_prompts;
 
     // ---- Fields of MainFrameModesPlayers.cpp ----
     CPlayerList m_players[2];

@@ -43,14 +43,14 @@ bool CMainFrameModes::ReadEncryptedBattle(std::istream& in) {
         std::istringstream trial(decoded);
         trial.imbue(std::locale::classic());
         trial.seekg(battleStart);
-        if (!scratch.ReadBattle(trial, true)) {
+        if (!scratch.ReadBattle(trial)) {
             return false;
         }
     }
     std::istringstream live(std::move(decoded));
     live.imbue(std::locale::classic());
     live.seekg(battleStart);
-    if (!GetBattle().ReadBattle(live, true)) {
+    if (!GetBattle().ReadBattle(live)) {
         return false;
     }
     // The writer played the other side: this player takes it, with its players. The battle
@@ -60,5 +60,6 @@ bool CMainFrameModes::ReadEncryptedBattle(std::istream& in) {
         m_localSide = side;
         SwapPlayerLists();
     }
+    SetViewerFogOfWar();
     return true;
 }

@@ -25,6 +25,7 @@ public:
     void PlayNextMusic() override { m_frame.PlayNextMusic(); }
     void ClearFileName() override { m_frame.SetFileName(""); }
     bool OnBattleLoaded() override { return m_frame.OnBattleLoaded(); }
+    void SetViewerFogOfWar() override { m_frame.SetViewerFogOfWar(); }
     void SendFullState() override { m_frame.SendFullState(); }
     void ShowReadBattle(bool showUnits) override {
         if (!showUnits) {

@@ -1,6 +1,7 @@
 #include "game/modes/MainFrameModes.h"
 
 #include <string>
+#include <utility>
 
 #include "ai/Battle.h"
 #include "display/windows/MapWindow.h"
@@ -19,6 +20,7 @@
 #include "net/SessionLog.h"
 #include "platform/core/Application.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ bool IsAdminLetter(MessageLetter letter) {
         case MessageLetter::kSideChange:
         case MessageLetter::kPromotion:
         case MessageLetter::kTimerWarning:
+        case MessageLetter::kRefusal:
             return true;
         default:
             return false;
@@ -84,7 +87,6 @@ public:
         return m_frame.ShouldScrollToAction(hex.m_column, hex.m_row);
     }
     bool ShowsObjectives() override { return m_frame.GetMapWindow().AreObjectivesShown(); }
-    bool IsReplaying() override { return m_frame.IsReplaying(); }
     int GetLocalSide() override { return m_frame.GetLocalSide(); }
 
     void JumpToHexForced(CHexLocation hex) override {
@@ -155,6 +157,42 @@ CMessageSender CMainFrameModes::MessageSenderOf(std::uint32_t sender) const {
 }
 
 void CMainFrameModes::DispatchMessage(std::string_view message, std::uint32_t sender) {
+    ++m_messageDepth;
+    HandleMessage(message, sender);
+    --m_messageDepth;
+    RunSessionPrompts();
+}
+
+void CMainFrameModes::QueueSessionPrompt(std::function<void()> prompt) {
+    if (m_messageDepth == 0 && !m_runningPrompts) {
+        prompt();
+        return;
+    }
+    m_prompts.push_back(std::move(prompt));
+}
+
+void CMainFrameModes::ShowSessionBox(std::string text, std::string caption) {
+    QueueSessionPrompt([this, text = std::move(text), caption = std::move(caption)] {
+        platform::ShowMessageBox(this, text, caption, platform::kMessageOk);
+    });
+}
+
+void CMainFrameModes::RunSessionPrompts() {
+    if (m_messageDepth > 0 || m_runningPrompts) {
+        return;
+    }
+    // Each prompt's modal loop drains the messages that arrive meanwhile; their prompts queue
+    // behind it and run here in their turn.
+    m_runningPrompts = true;
+    while (!m_prompts.empty()) {
+        std::function<void()> prompt = std::move(m_prompts.front());
+        m_prompts.pop_front();
+        prompt();
+    }
+    m_runningPrompts = false;
+}
+
+void CMainFrameModes::HandleMessage(std::string_view message, std::uint32_t sender) {
     if (message.empty()) {
         return;
     }
@@ -169,11 +207,13 @@ void CMainFrameModes::DispatchMessage(std::string_view message, std::uint32_t se
         return;
     }
     CMessageApplier applier(GetBattle(), GetMessageEffects(), from, &m_peerActions);
+    // A message handled inside this one's modal loop leaves the flag as this one set it.
+    const bool outerFromHost = m_fullStateFromHost;
     m_fullStateFromHost = from.IsHost();
     const CMessageResult result = applier.Apply(message);
-    m_fullStateFromHost = true;
+    m_fullStateFromHost = outerFromHost;
     if (result.m_outcome == MessageOutcome::kRefused) {
-        WriteSessionLog(DroppedMessageLine(letter, sender, result.m_refusal));
+        RefuseMessage(letter, sender, result.m_refusal);
         return;
     }
     bool failed = result.m_outcome == MessageOutcome::kFailed;
@@ -208,28 +248,32 @@ void CMainFrameModes::SendFullStateToPlayer(std::uint32_t id) {
 bool CMainFrameModes::OnFullStateRead(int senderSide) {
     // 1. The side follows the host's: the same one on the host's side, else the other. A
     // caller's Resync carries the caller's side, which says nothing of where the host stands:
-    // the sides stay as the host set them.
-    const int side = !m_fullStateFromHost ? m_localSide
-                     : m_sameSideAsHost   ? senderSide
-                                          : 1 - senderSide;
+    // the sides stay as the host set them. A recording is watched from its recorder's side;
+    // an e-mail or hot-seat log is the other player's turn.
+    int side = m_localSide;
+    if (IsReplaying() && !IsFileExchangeMode()) {
+        side = senderSide;
+    } else if (m_fullStateFromHost) {
+        side = m_sameSideAsHost ? senderSide : 1 - senderSide;
+    }
     // 2. A change of side takes the player lists along.
     if (side != m_localSide) {
         SwapPlayerLists();
         m_localSide = side;
     }
     CBattle& battle = GetBattle();
-    // 3. The fog of war this player plays under, as the battle text gave it.
-    const bool fog = battle.IsFogOfWar(m_localSide);
-    // 4. The computer opponent never runs during a replay.
+    // 3-4. The computer opponent never runs during a replay; the fog of war stays as the
+    // battle text gave it.
     if (IsReplaying()) {
+        const bool fog[2] = {battle.IsFogOfWar(0), battle.IsFogOfWar(1)};
         battle.SetManualControl(0);
         battle.SetManualControl(1);
+        battle.SetAIFogOfWar(0, fog[0]);
+        battle.SetAIFogOfWar(1, fog[1]);
     }
-    // 5. Off the host's side the local side sees its own units; the other side's flag stays.
-    if (!m_sameSideAsHost) {
-        battle.SetAIFogOfWar(m_localSide, false);
-        battle.SetAIFogOfWar(1 - m_localSide, fog);
-    }
+    // 5. This player sees his own units, and the other side's only where his side spotted
+    // them, whichever side the sender played.
+    SetViewerFogOfWar();
     // 6. The turn timer runs for the side now to move.
     UpdateTurnTimer();
     return true;
@@ -280,7 +324,7 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, const CMessa
         return false;
     }
     if (const char* why = from.Refusal(record.m_letter, record.m_side, record.m_playerId)) {
-        WriteSessionLog(DroppedMessageLine(record.m_letter, from.GetId(), why));
+        RefuseMessage(record.m_letter, from.GetId(), why);
         return false;
     }
     switch (record.m_letter) {
@@ -332,8 +376,24 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, const CMessa
                 bar->SetControlIcon(IsLocalControl() ? kWarnedLocalIcon : kWarnedRemoteIcon);
             }
             return true;
+        case MessageLetter::kRefusal: {
+            // This copy's battle may now differ from the host's: the player is told at once.
+            const std::string notice = RefusalNoticeText(record.m_refused, record.m_text);
+            WriteSessionLog(notice);
+            ShowError(notice);
+            return true;
+        }
         default:
             return false;
+    }
+}
+
+void CMainFrameModes::RefuseMessage(MessageLetter letter, std::uint32_t sender,
+                                    std::string_view why) {
+    WriteSessionLog(DroppedMessageLine(letter, sender, why));
+    // The host speaks for the session; the other copies only note what they dropped.
+    if (m_playMode == kNetworkHost && sender != 0 && sender != GetLocalPlayerId()) {
+        SendToPlayer(sender, CMessageBuilder::Refusal(letter, why));
     }
 }
 

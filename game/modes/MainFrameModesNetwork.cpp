@@ -104,6 +104,13 @@ void CMainFrameModes::OnNetMessage() {
 }
 
 void CMainFrameModes::OnSystemMessage(const platform::NetMessage& message) {
+    ++m_messageDepth;
+    HandleSystemMessage(message);
+    --m_messageDepth;
+    RunSessionPrompts();
+}
+
+void CMainFrameModes::HandleSystemMessage(const platform::NetMessage& message) {
     switch (message.systemType) {
         case platform::kNetPlayerCreated:
             ShowError("Player '" + ShownName(message.playerName) + "' has joined the game");
@@ -117,12 +124,10 @@ void CMainFrameModes::OnSystemMessage(const platform::NetMessage& message) {
         case platform::kNetPlayerDestroyed: {
             const bool wasCommander = IsLocalCommander(m_localSide);
             RemovePlayer(message.player);
-            platform::ShowMessageBox(
-                this, "Player '" + ShownName(message.playerName) + "' has left the game",
-                kMultiPlayerMessage, platform::kMessageOk);
+            ShowSessionBox("Player '" + ShownName(message.playerName) + "' has left the game",
+                           kMultiPlayerMessage);
             if (!wasCommander && IsLocalCommander(m_localSide)) {
-                platform::ShowMessageBox(this, "You are the Commander for your side",
-                                         kMultiPlayerMessage, platform::kMessageOk);
+                ShowSessionBox("You are the Commander for your side", kMultiPlayerMessage);
                 UpdateTurnTimer();
                 if (m_multiDialog) {
                     m_multiDialog->SetCommanderState(true);
@@ -131,12 +136,10 @@ void CMainFrameModes::OnSystemMessage(const platform::NetMessage& message) {
             break;
         }
         case platform::kNetSessionLost:
-            platform::ShowMessageBox(this, "Connection to other players has been lost",
-                                     kMultiPlayerMessage, platform::kMessageOk);
+            ShowSessionBox("Connection to other players has been lost", kMultiPlayerMessage);
             break;
         case kNetBecameHost:
-            platform::ShowMessageBox(this, "You are now the host computer", kMultiPlayerMessage,
-                                     platform::kMessageOk);
+            ShowSessionBox("You are now the host computer", kMultiPlayerMessage);
             m_playMode = kNetworkHost;
             if (m_multiDialog) {
                 m_multiDialog->SetHostState(true);

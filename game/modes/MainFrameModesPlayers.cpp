@@ -117,7 +117,7 @@ void CMainFrameModes::SetMultiCommanderState(bool commander) {
 }
 
 void CMainFrameModes::ShowMultiPlayerMessage(std::string_view text) {
-    platform::ShowMessageBox(this, text, kMultiPlayerCaption, platform::kMessageOk);
+    ShowSessionBox(std::string(text), kMultiPlayerCaption);
 }
 
 // Players and their lists.
@@ -174,11 +174,13 @@ void CMainFrameModes::AddPlayer(const CText& name, int side, std::uint32_t id) {
     } else if (!m_sameSideAsHost && id == LocalPlayerId() && list.GetCount() == 1) {
         ShowMultiPlayerMessage("You are the Commander for your side");
         SetMultiCommanderState(true);
-        CKeyDialog dialog(m_localSide);
-        const bool ok = dialog.DoModal(this) == platform::kIdOk;
-        const std::string key = ok ? dialog.GetKey().str() : std::string();
-        const std::uint32_t host = m_linkStandIn ? m_linkStandIn->m_hostId : GetHostPlayerId();
-        SendPlayersMessage(host, CMessageBuilder::EncryptionKey(key));
+        QueueSessionPrompt([this] {
+            CKeyDialog dialog(m_localSide);
+            const bool ok = dialog.DoModal(this) == platform::kIdOk;
+            const std::string key = ok ? dialog.GetKey().str() : std::string();
+            const std::uint32_t host = m_linkStandIn ? m_linkStandIn->m_hostId : GetHostPlayerId();
+            SendPlayersMessage(host, CMessageBuilder::EncryptionKey(key));
+        });
     }
     // 5. With company on the other side, its actions no longer pull the view around.
     if ((side & 1) != m_localSide && list.GetCount() > 1) {
@@ -550,7 +552,7 @@ void CMainFrameModes::ApplyTimer(int minutes) {
     const std::string text = minutes != 0
                                  ? "Timer has been set to " + std::to_string(minutes) + " minutes"
                                  : std::string("Timer has been canceled");
-    platform::ShowMessageBox(this, text, "Timer Message", platform::kMessageOk);
+    ShowSessionBox(text, "Timer Message");
 }
 
 void CMainFrameModes::OnSetMultiPlayerTimer() {

@@ -261,14 +261,10 @@ void CNetworkSession::SendJoin(int localSide) {
 }
 
 void CNetworkSession::DrainMessages() {
-    // A box that a message shows runs a modal loop, which delivers the next wake: the loop
-    // below is still draining and takes those messages in their turn.
-    if (m_draining) {
-        return;
-    }
-    m_draining = true;
+    // A box or dialog that a message opens runs a modal loop, which delivers the next wake: the
+    // drain it starts takes the messages behind it at once, so that none waits for the box to
+    // be answered. A message may end network play (the link is then gone).
     platform::NetMessage message;
-    // A message may end network play (the link is then gone).
     while (m_link && m_link->Receive(message)) {
         if (message.from != 0) {
             m_frame.DispatchMessage(message.data, message.from);
@@ -276,5 +272,4 @@ void CNetworkSession::DrainMessages() {
             m_frame.OnSystemMessage(message);
         }
     }
-    m_draining = false;
 }

@@ -68,8 +68,9 @@ public:
     void SendTo(std::uint32_t id, std::string_view text);
     // 'e': this caller's id, `localSide` and name, to the host.
     void SendJoin(int localSide);
-    // The receive thread's wake: every waiting message goes to the frame, in order; a wake
-    // that arrives while a message's box runs its modal loop is taken by the same drain.
+    // The receive thread's wake: every waiting message goes to the frame, in order. A wake that
+    // arrives while a message's box or dialog runs its modal loop drains at once: the messages
+    // behind it never wait for the box.
     void DrainMessages();
 
     // The session key of the enciphered battle file; it outlives the link.
@@ -93,5 +94,4 @@ private:
     std::unique_ptr<CNetLink> m_link;
     CText m_sessionKey;
     bool m_sendFailureShown = false;
-    bool m_draining = false;
 };

@@ -37,12 +37,13 @@ bool CreateOwnerOnlyFile(const char* name) {
     return ::close(fd) == 0;
 }
 
-// A text reads as a battle when a battle of its own reads it; the live one is left alone.
+// A text reads as a whole battle when a battle of its own reads it; the live one is left
+// alone.
 bool ReadsAsBattle(const std::string& text, const std::string& dataFolder) {
     CBattle scratch;
     scratch.SetDataFolder(dataFolder);
     std::istringstream in(text);
-    return scratch.ReadBattle(in, true);
+    return scratch.ReadBattle(in);
 }
 
 // The header key as this player's profile sets it.
@@ -217,15 +218,17 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
         m_window.Invalidate();
         m_window.UpdateNow();
     }
-    // 2. The battle of the file; a text not known to read is tried on a scratch battle first.
+    // 2. The battle of the file, with the fog of war its writer played under; a text not known
+    // to read is tried on a scratch battle first. This player sees it from his own side.
     CBattle& battle = m_frame.GetBattle();
     if (!m_battleReads && !ReadsAsBattle(m_battle, battle.GetDataFolder())) {
         return false;
     }
     std::istringstream in(m_battle);
-    if (!battle.ReadBattle(in, true)) {
+    if (!battle.ReadBattle(in)) {
         return false;
     }
+    m_frame.SetViewerFogOfWar();
     // 3. A file saved in the middle of one's own turn: the turn's log goes on, and so does the
     // turn.
     if (!restartLog) {
@@ -237,10 +240,6 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
     }
     // 4. A fresh log that starts with the whole battle, seen from this player's side.
     RestartMoveLog();
-    const bool fog0 = battle.IsFogOfWar(0);
-    const bool fog1 = battle.IsFogOfWar(1);
-    battle.SetAIFogOfWar(0, fog1);
-    battle.SetAIFogOfWar(1, fog0);
     m_frame.SetCompleted(false);
     m_frame.SendFullState();
     // 5. The view.

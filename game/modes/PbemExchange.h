@@ -48,6 +48,9 @@ public:
         virtual void ClearFileName() = 0;
         // The chain's steps after a battle was read.
         virtual bool OnBattleLoaded() = 0;
+        // The battle just read is seen from the local side, under the fog of war it was
+        // written with.
+        virtual void SetViewerFogOfWar() = 0;
         // 's': the whole battle, to the move log.
         virtual void SendFullState() = 0;
         // The map on the battle just read: with `showUnits` made anew and on its units, else

@@ -49,6 +49,11 @@ TEST(AdminMessageTest, WhatTheBuilderWritesParsesBack) {
     ASSERT_TRUE(ParseAdminMessage(CMessageBuilder::Promotion(2, 1), record));
     EXPECT_EQ(record.m_position, 2);
     EXPECT_EQ(record.m_side, 1);
+    ASSERT_TRUE(ParseAdminMessage(
+        CMessageBuilder::Refusal(MessageLetter::kAssignments, "not the commander"), record));
+    EXPECT_EQ(record.m_letter, MessageLetter::kRefusal);
+    EXPECT_EQ(record.m_refused, MessageLetter::kAssignments);
+    EXPECT_EQ(record.m_text, "not the commander");
 
     CBattle battle;
     ASSERT_TRUE(fixture::LoadDemoBattle(battle));
@@ -70,6 +75,8 @@ TEST(AdminMessageTest, NamesAndChatAreCut) {
     EXPECT_EQ(record.m_text, std::string(1023, 'c'));
     ASSERT_TRUE(ParseAdminMessage("e2 1 ", record));
     EXPECT_EQ(record.m_name, "") << "an empty name is the session's to replace";
+    ASSERT_TRUE(ParseAdminMessage("Rx why\nand more", record));
+    EXPECT_EQ(record.m_text, "why") << "a refusal's reason is one line";
 }
 
 TEST(AdminMessageTest, MalformedMessagesAreRefused) {
@@ -108,6 +115,10 @@ TEST(AdminMessageTest, MalformedMessagesAreRefused) {
              "y-1 0",
              "y1 2",
              "y1",
+             "R",
+             "Rt",
+             "Rtwhy",
+             "R\x01 why",
              "p",
              "x",
              "#",

@@ -319,31 +319,34 @@ TEST(MessageApplierTest, LettersOtherThanTheBattleLettersAreIgnored) {
     EXPECT_TRUE(effects.m_calls.empty());
 }
 
-TEST(MessageApplierTest, FullStateIsReadAsANewScenarioUnlessReplaying) {
-    // The demo battle in the first format, which a new scenario turns into phased play.
+// The whole state is the sender's battle as it holds it: the computer opponent's part with each
+// side's control mode and fog of war comes with it, and a text without that part does not read.
+TEST(MessageApplierTest, FullStateReadsTheWholeBattleWithEachSidesFogOfWar) {
     CBattle demo;
     ASSERT_TRUE(fixture::LoadDemoBattle(demo));
-    std::string text = "s0\n" + fixture::BattleText(demo);
-    auto replace = [&text](const char* from, const char* to) {
-        text.replace(text.find(from), std::string_view(from).size(), to);
-    };
-    replace("s0\n4\n", "s0\n1\n");
-    replace("10 20 20 1\n10 20 20 1\n", "10 20 20\n10 20 20\n");
-    replace("3 1 0 0 132 0\n", "3 1 0 0 132\n");
-    replace("0 0 0 0 0 0 0 0\n", "0 0 0 0 0 0\n");
-    for (bool replaying : {false, true}) {
-        CBattle b;
-        ASSERT_TRUE(fixture::LoadDemoBattle(b));
-        CRecordingEffects effects(b);
-        effects.m_replaying = replaying;
-        ASSERT_EQ(CMessageApplier(b, effects).Apply(text).m_outcome, MessageOutcome::kApplied);
-        EXPECT_EQ(b.IsPhasedPlay(), !replaying);
-        EXPECT_EQ(b.m_fileVersion, replaying ? 1 : 4);
-        EXPECT_EQ(effects.m_calls, Calls{"full state 0"});
-        effects.m_acceptFullState = false;
-        EXPECT_EQ(CMessageApplier(b, effects).Apply(text).m_outcome, MessageOutcome::kFailed)
-            << "the frame's steps must succeed too";
-    }
+    demo.SetAutomaticControl(1, true);
+    demo.ClearCurrentScript();
+    const std::string text = CMessageBuilder(demo).FullState(0);
+    CBattle b;
+    ASSERT_TRUE(fixture::LoadDemoBattle(b));
+    CRecordingEffects effects(b);
+    ASSERT_EQ(CMessageApplier(b, effects).Apply(text).m_outcome, MessageOutcome::kApplied);
+    EXPECT_FALSE(b.IsFogOfWar(0));
+    EXPECT_TRUE(b.IsFogOfWar(1));
+    EXPECT_EQ(b.GetControlMode(1), kAutomaticControl);
+    EXPECT_EQ(effects.m_calls, Calls{"full state 0"});
+    effects.m_acceptFullState = false;
+    EXPECT_EQ(CMessageApplier(b, effects).Apply(text).m_outcome, MessageOutcome::kFailed)
+        << "the frame's steps must succeed too";
+
+    // The base text alone, as a scenario holds it, is no whole battle.
+    effects.m_acceptFullState = true;
+    std::ostringstream base;
+    ASSERT_TRUE(demo.CBattleBase::WriteBattle(base));
+    const std::string before = fixture::BattleText(b);
+    EXPECT_EQ(CMessageApplier(b, effects).Apply("s0\n" + base.str()).m_outcome,
+              MessageOutcome::kFailed);
+    EXPECT_EQ(fixture::BattleText(b), before);
 }
 
 // The letters of each hook's messages, in order.

@@ -92,6 +92,8 @@ TEST_F(MessageSenderTest, EachLetterComesFromWhomTheTableNames) {
         {"a commander hands out the other side", L::kAssignments, kCarl, 1, false, true, 0},
         {"the host tells a newcomer every side", L::kAssignments, kHost, 1, true, true, 1},
         {"a player below the commander hands out", L::kAssignments, kDora, 1, false, true, 1},
+        {"the host tells a caller what it refused", L::kRefusal, kHost, 1, true, false},
+        {"a caller tells of a refusal", L::kRefusal, kCarl, 1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -27,7 +27,6 @@ public:
         return false;
     }
     bool ShowsObjectives() override { return m_objectives; }
-    bool IsReplaying() override { return m_replaying; }
     int GetLocalSide() override { return m_localSide; }
 
     void JumpToHexForced(CHexLocation hex) override { Record("jump", hex); }
@@ -71,7 +70,6 @@ public:
     bool m_visible = true;
     std::vector<CHexLocation> m_scrollTo;
     bool m_objectives = false;
-    bool m_replaying = false;
     int m_localSide = 0;
     bool m_acceptFullState = true;
     std::function<void()> m_onAdvance;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +34,7 @@
 #include "platform/testing/Screenshot.h"
 #include "platform/ui/ListBox.h"
 #include "tests/game/WholeGameFixture.h"
+#include "tests/game/modes/FogView.h"
 #include "tests/platform/MenuKeys.h"
 
 using namespace whole_game;
@@ -812,6 +815,58 @@ TEST_F(WholeGameTest, HotSeatHandsTheBattleOverWithAndWithoutAFile) {
     EXPECT_EQ(Frame().GetLocalSide(), first);
     EXPECT_EQ(StackPaths(Battle(), moved), paths);
     Shoot("hot-seat-from-the-file.png");
+    EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
+}
+
+// At a hot seat each player sees his own units in full and the other side's only where his side
+// spotted them: when the battle starts, after a hand-over from memory whose replay he watches,
+// and after one through a file whose replay he does not.
+TEST_F(WholeGameTest, HotSeatShowsEachPlayerHisOwnSideAndTheOtherWhereSpottedAtEveryHandOver) {
+    BeginRun("seat");
+    SetRandomSeed(1778);
+    m_answers->OnDialog(CRuleDialog1::kTemplateName,
+                        [](platform::Dialog& dialog) { dialog.PressButton(kIdOk); });
+    m_answers->AnswerBox("Hot-Seat Play", kIdOk);
+    StartGame("-t tarrow.scn");
+    ASSERT_EQ(Frame().GetPlayMode(), 5);
+    const int first = Battle().m_clock.m_side;
+    const auto expectView = [this](int side, const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(Frame().GetLocalSide(), side);
+        ASSERT_EQ(Battle().m_clock.m_side, side);
+        const CFogView view = ViewOf(Frame(), side);
+        EXPECT_EQ(view.faults, std::vector<std::string>{});
+        EXPECT_GT(view.hiddenEnemyHexes, 0);
+    };
+    expectView(first, "at the start");
+    const int next = Battle().IsPhasedPlay() ? kCommandNextPhase : kCommandNextTurn;
+
+    // No file is named: the battle goes over from memory, and the second player watches the
+    // first one's turn.
+    m_answers->Driver().CancelFileDialog();
+    m_answers->Driver().CancelFileDialog();
+    m_answers->AnswerBox("File Has Changed", platform::kIdNo);
+    m_answers->AnswerBox("Replay Message", platform::kIdYes);
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "Turn", next));
+    Pump();
+    for (int step = 0; step < 100000 && Frame().IsReplaying(); ++step) {
+        const std::optional<std::uint64_t> due = m_app->GetTimers().NextDue();
+        ASSERT_TRUE(due.has_value());
+        m_backend->SetTime(std::max(*due, m_app->Now()));
+        Pump();
+    }
+    ASSERT_FALSE(Frame().IsReplaying());
+    EXPECT_EQ(m_answers->BoxCount("Replay Message"), 2);  // the question and the replay's end
+    expectView(1 - first, "after the hand-over from memory and its replay");
+
+    // The second player names a file; the first does not watch his turn.
+    m_answers->AnswerBox("Replay Message", platform::kIdNo);
+    m_answers->Driver().AnswerFileDialog({std::string(*m_folder / "seat.btt")});
+    ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "Turn", next));
+    Pump();
+    EXPECT_EQ(m_answers->BoxCount("Replay Message"), 3);
+    expectView(first, "after the hand-over through the file");
+    EXPECT_EQ(m_answers->BoxCount("File Read Error"), 0);
     EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
 }
 

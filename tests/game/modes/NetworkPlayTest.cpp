@@ -4,12 +4,14 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -25,6 +27,7 @@
 #include "net/AdminMessage.h"
 #include "net/MessageBuilder.h"
 #include "net/NetLink.h"
+#include "net/SessionLog.h"
 #include "platform/services/LobbySettings.h"
 #include "platform/services/NetSession.h"
 #include "platform/services/Profile.h"
@@ -34,6 +37,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/UiHooks.h"
 #include "tests/game/MainFrameFixture.h"
+#include "tests/game/modes/FogView.h"
 
 namespace {
 
@@ -198,6 +202,48 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+
+    // The battle's text without its fog-of-war flags, which each copy sets for its player.
+    static std::string CanonicalBattle(CPlayerFrame& frame) {
+        std::ostringstream out;
+        frame.GetBattle().CBattleAIMovement::WriteBattle(out);
+        return out.str();
+    }
+
+    // The host starts the demo battle, with fog of war for the sides asked, and sends it: the
+    // frames in the session take it up.
+    void StartBattle(CPlayerFrame& host, std::array<bool, 2> fog) {
+        As(host, [&] {
+            ASSERT_TRUE(StartScenario(host.GetBattle(), "corran.scn", fog));
+            host.OnBattleLoaded();
+            host.SendFullState();
+        });
+        const std::string battle = CanonicalBattle(host);
+        ASSERT_TRUE(PumpUntil([&] {
+            return std::all_of(m_frames.begin(), m_frames.end(), [&](const auto& frame) {
+                return frame->GetNetLink() == nullptr || CanonicalBattle(*frame) == battle;
+            });
+        }));
+    }
+
+    // The mover presses Next phase until the other side is to move; every frame in the session
+    // follows each step.
+    void PlayToHandOver(CPlayerFrame& mover) {
+        const int side = mover.GetBattle().m_clock.m_side;
+        for (int phase = 0; phase < 10 && mover.GetBattle().m_clock.m_side == side; ++phase) {
+            As(mover, [&] { mover.ExecuteCommand(kCommandNextPhase); });
+            const CGameClock& clock = mover.GetBattle().m_clock;
+            ASSERT_TRUE(PumpUntil([&] {
+                return std::all_of(m_frames.begin(), m_frames.end(), [&](const auto& frame) {
+                    const CGameClock& other = frame->GetBattle().m_clock;
+                    return frame->GetNetLink() == nullptr ||
+                           std::tie(other.m_side, other.m_turn, other.m_phase) ==
+                               std::tie(clock.m_side, clock.m_turn, clock.m_phase);
+                });
+            }));
+        }
+        ASSERT_EQ(mover.GetBattle().m_clock.m_side, 1 - side) << "no hand-over";
     }
 
     // The dialogs nothing answered (boxes are answered OK on purpose).
@@ -433,26 +479,161 @@ TEST_F(NetworkPlayTest, MessagesWaitingWhileABoxIsOpenAreEachHandledOnceInOrder)
     c.Close();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    // Each box runs a modal loop, which delivers the next wake to the frame; no message may
-    // be handled inside another's box.
+    // Each box runs a modal loop, which delivers the next wake to the frame: the departures
+    // behind the first box are handled while it is up, but their boxes wait their turn and
+    // never open over it.
     int wakes = 0;
     int depth = 0;
     int deepest = 0;
+    int playersAtFirstBox = -1;
     m_onBox = [&](const std::string&) {
         ++wakes;
         deepest = std::max(deepest, ++depth);
         host.OnNetMessage();
+        if (playersAtFirstBox < 0) {
+            playersAtFirstBox = host.GetPlayers(0).GetCount() + host.GetPlayers(1).GetCount();
+        }
         --depth;
     };
     ASSERT_TRUE(PumpUntil([&] { return host.m_boxes.size() >= 3; }));
     m_onBox = {};
     EXPECT_EQ(wakes, 3);
     EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(playersAtFirstBox, 1) << "only the host is left while the first box is up";
     EXPECT_EQ(host.m_boxes, (std::vector<std::string>{
                                 "Multi-Player Message: Player 'Anna' has left the game",
                                 "Multi-Player Message: Player 'Unknown' has left the game",
                                 "Multi-Player Message: Player 'Cleo' has left the game",
                             }));
+}
+
+// A caller joins while the box of another's departure is up: the host takes him in at once.
+TEST_F(NetworkPlayTest, AJoinIsTakenWhileTheBoxOfADepartureIsUp) {
+    CPlayerFrame& host = AddFrame();
+    Host(host, "Hanna");
+    CNetLink& anna = RawCaller("Anna");
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Anna' has joined the game"; }));
+    anna.Close();
+    bool joinedWhileUp = false;
+    bool called = false;
+    m_onBox = [&](const std::string& text) {
+        if (called || text != "Player 'Anna' has left the game") {
+            return;
+        }
+        called = true;
+        RawCaller("Bea");
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!joinedWhileUp && std::chrono::steady_clock::now() < deadline) {
+            host.OnNetMessage();
+            joinedWhileUp = Status(host) == "Player 'Bea' has joined the game";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    ASSERT_TRUE(PumpUntil([&] { return !host.m_boxes.empty(); }));
+    EXPECT_TRUE(joinedWhileUp);
+    EXPECT_EQ(host.m_boxes,
+              std::vector<std::string>{"Multi-Player Message: Player 'Anna' has left the game"});
+}
+
+// The caller's advance hands the turn to the host, whose phase box comes up: the caller's chat
+// reaches the host while the box waits for him.
+TEST_F(NetworkPlayTest, AChatArrivesWhileThePhaseBoxWaitsForThePlayer) {
+    CPlayerFrame& host = AddFrame();
+    CPlayerFrame& caller = AddFrame();
+    Host(host, "Hanna");
+    Cancel("KeyDialog");
+    Join(caller, "Carl", false);
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Carl' has joined the game"; }));
+    ASSERT_TRUE(PumpUntil([&] { return caller.IsLocalCommander(1); }));
+    StartBattle(host, {false, false});
+    for (CPlayerFrame* frame : {&host, &caller}) {
+        frame->GetBattle().m_clock.m_side = 1;
+        frame->GetBattle().m_clock.m_phase = kMeleePhase;
+    }
+    ASSERT_TRUE(caller.IsLocalControl());
+    m_driver->OnDialog("CommandDialog",
+                       [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+    m_driver->CancelFileDialog();  // the host's automatic save of the phase being left
+    As(caller, [&] { caller.ExecuteCommand(kCommandNextPhase); });
+    ASSERT_EQ(caller.GetBattle().m_clock.m_side, 0);
+
+    bool boxShown = false;
+    bool chatWhileUp = false;
+    m_driver->OnceDialog(CPhaseDialog::kTemplateName, [&](platform::Dialog& d) {
+        boxShown = true;
+        As(caller, [&] { caller.SendChatText("Your move, Hanna", false); });
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!chatWhileUp && std::chrono::steady_clock::now() < deadline) {
+            host.OnNetMessage();
+            chatWhileUp =
+                host.GetCommDialog().GetHistory().find("Your move, Hanna") != std::string::npos;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        d.PressButton(platform::kIdOk);
+    });
+    ASSERT_TRUE(PumpUntil([&] { return host.GetBattle().m_clock.m_side == 0; }));
+    EXPECT_TRUE(boxShown);
+    EXPECT_TRUE(chatWhileUp);
+    EXPECT_TRUE(host.IsLocalControl());
+}
+
+// Under fog of war each player sees his own units in full and the other side's only where his
+// side spotted them: the host and a caller on the other side when the battle starts, after each
+// hand-over, and after the caller resynchronises the host with his own copy.
+TEST_F(NetworkPlayTest, UnderFogOfWarHostAndCallerEachSeeTheirOwnSideAndTheOtherWhereSpotted) {
+    CPlayerFrame& host = AddFrame();
+    CPlayerFrame& caller = AddFrame();
+    Host(host, "Hanna");
+    Cancel("KeyDialog");
+    Join(caller, "Carl", false);
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Carl' has joined the game"; }));
+    ASSERT_TRUE(PumpUntil([&] { return caller.IsLocalCommander(1); }));
+    host.SetOption(GameOption::kSave, 0);
+    m_driver->OnDialog("CommandDialog",
+                       [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+    StartBattle(host, {false, true});
+    const auto expectViews = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& [frame, side] : {std::pair{&host, 0}, std::pair{&caller, 1}}) {
+            const CFogView view = ViewOf(*frame, side);
+            EXPECT_EQ(view.faults, std::vector<std::string>{}) << "side " << side;
+            EXPECT_GT(view.hiddenEnemyHexes, 0) << "side " << side;
+        }
+    };
+    expectViews("at the start");
+
+    PlayToHandOver(host);
+    expectViews("after the host's hand-over");
+
+    // The caller, on his turn, sends his copy for the host to take up. To see the host take it,
+    // a counter of his is turned on his copy alone, as a stack order does.
+    ASSERT_TRUE(caller.IsLocalControl());
+    const auto counterOf = [](CBattle& battle) -> CStackEntry* {
+        for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+            for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+                for (CStackEntry& entry : battle.m_stacks.At(column, row)) {
+                    if (entry.GetSide() == 1) {
+                        return &entry;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    };
+    CStackEntry* turned = counterOf(caller.GetBattle());
+    ASSERT_NE(turned, nullptr);
+    turned->m_counterPosition = turned->m_counterPosition.NextClockwise();
+    const int counter = turned->m_counterPosition.Get();
+    ASSERT_NE(counterOf(host.GetBattle())->m_counterPosition.Get(), counter);
+    As(caller, [&] { caller.ExecuteCommand(kCommandResync); });
+    ASSERT_TRUE(
+        PumpUntil([&] { return counterOf(host.GetBattle())->m_counterPosition.Get() == counter; }));
+    expectViews("after the caller's resync");
+
+    PlayToHandOver(caller);
+    expectViews("after the caller's hand-over");
+    EXPECT_EQ(host.GetLocalSide(), 0);
+    EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
 }
 
 TEST_F(NetworkPlayTest, AChatTypedIntoTheCommDialogGivesNoOrderAndReachesTheOthers) {
@@ -786,6 +967,50 @@ TEST_F(ThreeFramesTest, OrdersAPlayerMayNotGiveChangeNothingAnywhere) {
     EXPECT_EQ(m_anna->GetLocalSide(), 1);
     EXPECT_EQ(m_bert->GetLocalSide(), 0);
     EXPECT_EQ(m_host->m_newKeys, 1);
+}
+
+// A message the host refuses tells its sender why, in his status bar and his log; the other
+// players are not told.
+TEST_F(ThreeFramesTest, TheHostTellsTheSenderOfARefusedMessage) {
+    std::vector<std::string> lines;
+    SetSessionLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    ASSERT_EQ(m_host->GetBattle().m_clock.m_side, 0);
+    CUnitList brigade;
+    brigade.Append(Node(*m_bert, kBrigade));
+    struct Case {
+        CPlayerFrame* sender;
+        std::string message;
+        std::string notice;
+    };
+    const Case cases[] = {
+        // Bert plays side 0 below its commander: he hands out nothing.
+        {m_bert,
+         CMessageBuilder(m_bert->GetBattle()).Assignments(0, m_bert->GetLocalPlayerId(), brigade),
+         "The host refused your 't': its sender is neither the host nor the commander of that "
+         "side"},
+        // Anna commands side 1, which is not to move.
+        {m_anna, CMessageBuilder::PhaseAdvance(),
+         "The host refused your 'p': its sender does not command the side to move"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice);
+        lines.clear();
+        for (CPlayerFrame* frame : {m_host, m_anna, m_bert}) {
+            frame->GetGameStatusBar()->SetPaneText(0, "");
+        }
+        As(*c.sender, [&] { c.sender->SendToPlayer(0, c.message); });
+        ASSERT_TRUE(PumpUntil([&] { return Status(*c.sender) == c.notice; }));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.notice), lines.end());
+        for (CPlayerFrame* frame : {m_host, m_anna, m_bert}) {
+            if (frame != c.sender) {
+                EXPECT_EQ(Status(*frame), "");
+            }
+        }
+    }
+    SetSessionLogSink({});
+    EXPECT_EQ(Holder(*m_host, kBrigade), "");
+    EXPECT_EQ(m_host->GetBattle().m_clock.m_side, 0);
+    EXPECT_EQ(m_bert->GetBattle().m_clock.m_side, 0);
 }
 
 }  // namespace

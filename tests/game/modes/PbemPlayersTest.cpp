@@ -27,6 +27,7 @@
 #include "game/modes/NewModemDialog.h"
 #include "net/PbemFile.h"
 #include "tests/game/WholeGameFixture.h"
+#include "tests/game/modes/FogView.h"
 #include "tests/platform/MenuKeys.h"
 
 using namespace whole_game;
@@ -101,7 +102,7 @@ protected:
         // The e-mail notices are read; the opponent's turn is watched.
         m_answers->AnswerBox("Play by E-Mail", platform::kIdOk);
         m_answers->AnswerBox("PBEM Message", platform::kIdOk);
-        m_answers->AnswerBox("Replay Message", platform::kIdYes);
+        m_answers->AnswerBox("Replay Message", m_replayAnswer);
         m_answers->Driver().OnceDialog(CFileSelDialog::kTemplateName, std::move(atStart));
         auto backend = std::make_unique<platform::HeadlessBackend>(platform::Size{1024, 768});
         m_backend = backend.get();
@@ -201,6 +202,8 @@ protected:
 
     CPlayer m_a;
     CPlayer m_b;
+    // How the players answer the question whether to watch the opponent's turn.
+    int m_replayAnswer = platform::kIdYes;
     fs::path m_oldFolder;
     std::string m_oldProfiles;
     std::unique_ptr<CAnswerTable> m_answers;
@@ -277,7 +280,8 @@ void PbemPlayersTest::Open(const CPlayer& who, OpenBy by, const CSentTurn& sent)
     const int side = sent.clock.m_side;
     const std::string question =
         std::string("Do you want to see the ") + GetSideName(1 - side) + " battle replay?";
-    EXPECT_EQ(m_answers->BoxCount("Replay Message"), 2);  // the question and the replay's end
+    // The question, and the replay's end when it was watched.
+    EXPECT_EQ(m_answers->BoxCount("Replay Message"), m_replayAnswer == platform::kIdYes ? 2 : 1);
     const std::vector<CAnswerTable::Box>& boxes = m_answers->Boxes();
     EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const CAnswerTable::Box& box) {
         return box.text == question;
@@ -335,6 +339,51 @@ TEST_F(PbemPlayersTest, TwoRoundTripsThroughTheMenusEachOpeningTheOthersTurn) {
     // The last player leaves before playing: the battle changed at the phase's start.
     m_answers->AnswerBox("File Has Changed", platform::kIdNo);
     Quit(true);
+}
+
+// Under fog of war each player sees his own units in full and the other side's only where his
+// side spotted them: when the game starts, on opening the opponent's turn with its replay and
+// without it, and on reopening his own battle saved in the middle of his turn.
+TEST_F(PbemPlayersTest, UnderFogOfWarEachPlayerSeesHisOwnSideAndTheOtherWhereSpotted) {
+    SetRandomSeed(1778);
+    const auto expectView = [this](int side, const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(m_frame->GetLocalSide(), side);
+        const CFogView view = ViewOf(*m_frame, side);
+        EXPECT_EQ(view.faults, std::vector<std::string>{});
+        EXPECT_GT(view.hiddenEnemyHexes, 0);
+    };
+    Start(m_a, [](platform::Dialog& d) { d.PressButton(platform::kIdCancel); });
+    Menu("Modes", kCommandPlayByEmail);
+    m_answers->Driver().AnswerFileDialog({"tarrow.scn"});
+    m_answers->Driver().OnceDialog(CNewModemDialog::kTemplate, [](platform::Dialog& d) {
+        d.PressButton(CNewModemDialog::kSide0);
+        d.CheckButton(CNewModemDialog::kFogOfWar, true);
+        d.PressButton(platform::kIdOk);
+    });
+    Menu("File", kCommandNew);
+    expectView(0, "A starts");
+
+    CSentTurn sent = Send(m_a);
+    Open(m_b, OpenBy::kStartPrompt, sent);
+    expectView(1, "B watched A's turn");
+
+    // B moves, saves and leaves; he opens his battle again later and plays on.
+    const std::vector<std::pair<CHexLocation, std::vector<std::string>>> moved = MoveStacks(1);
+    Menu("File", kCommandSave);
+    Quit();
+    Start(m_b, [](platform::Dialog& d) { d.PressButton(platform::kIdCancel); });
+    Menu("Modes", kCommandPlayByEmail);
+    m_answers->Driver().AnswerFileDialog({"battle.bte"});
+    Menu("File", kCommandOpen);
+    ASSERT_EQ(StackPaths(Battle(), moved.at(0).first), moved.at(0).second);
+    ASSERT_TRUE(m_frame->IsLocalControl());
+    expectView(1, "B reopened his turn");
+
+    sent = Send(m_b);
+    m_replayAnswer = platform::kIdNo;
+    Open(m_a, OpenBy::kModesAndOpen, sent);
+    expectView(0, "A opened B's turn without its replay");
 }
 
 }  // namespace

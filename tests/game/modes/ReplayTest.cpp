@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/game/modes/FogView.h"
 #include "tests/game/modes/ModesFixture.h"
 #include "tests/net/CanonicalDump.h"
 
@@ -83,8 +85,9 @@ protected:
         ModesTest::SetUp();
         UseDataFolderBattles();
         GetGameContext().firstPaint = false;
+        // The phase box has no button: it is closed as a click closes it.
         m_driver.OnDialog(CPhaseDialog::kTemplateName,
-                          [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+                          [](platform::Dialog& d) { d.EndDialog(platform::kIdOk); });
     }
     void TearDown() override {
         App().SetMainWindow(nullptr);
@@ -488,6 +491,37 @@ TEST_F(ReplayTest, ARecordingOfOnlyTheBattleReplaysItUnderManualControl) {
     EXPECT_EQ(frame.GetBattle().GetControlMode(0), kManualControl);
     EXPECT_EQ(frame.GetBattle().GetControlMode(1), kManualControl);
     EXPECT_EQ(Texts().back(), "End of Battle Replay / Replay Message");
+    EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
+}
+
+// A recording under fog of war replays as its recorder saw it: from his side, his own units in
+// full and the other side's only where his side spotted them, whichever side he played.
+TEST_F(ReplayTest, ARecordingUnderFogOfWarIsWatchedFromTheRecordersSide) {
+    for (const int side : {0, 1}) {
+        SCOPED_TRACE("the recorder plays side " + std::to_string(side));
+        CReplayFrame& recorder = MakeReplayFrame("");
+        std::array<bool, 2> fog = {true, true};
+        fog[static_cast<std::size_t>(side)] = false;
+        ASSERT_TRUE(StartScenario(recorder.GetBattle(), "tarrow.scn", fog));
+        recorder.SetLocalSide(side);
+        recorder.OnBattleLoaded();
+        ASSERT_EQ(ViewOf(recorder, side).faults, std::vector<std::string>{});
+        const std::string name = "fog" + std::to_string(side) + ".btr";
+        StartRecording(name);
+        StopRecordingByCommand();
+
+        for (const int watcher : {0, 1}) {
+            CReplayFrame& frame = MakeReplayFrame("");
+            frame.SetLocalSide(watcher);
+            m_driver.AnswerMessageBox(platform::kIdOk);
+            frame.StartReplay(Path(name));
+            RunReplay();
+            EXPECT_EQ(frame.GetLocalSide(), side);
+            const CFogView view = ViewOf(frame, side);
+            EXPECT_EQ(view.faults, std::vector<std::string>{}) << "watched from " << watcher;
+            EXPECT_GT(view.hiddenEnemyHexes, 0);
+        }
+    }
     EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
 }
 
