@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/draw/TextEncoding.h"
+
 namespace platform {
 
 namespace {
@@ -60,9 +62,12 @@ std::string EncodeNetFrame(NetFrameKind kind, std::string_view payload) {
 
 std::string CleanNetName(std::string_view name) {
     std::string out(name.substr(0, kNetMaxName));
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 32) {
-            c = ' ';
+    for (std::size_t pos = 0; pos < out.size();) {
+        const std::size_t start = pos;
+        const char32_t c = NextCodePoint(out, pos);
+        // A byte that begins no UTF-8 sequence decodes alone; a written U+FFFD takes three.
+        if (c < 32 || (c == 0xFFFD && pos - start == 1)) {
+            out[start] = ' ';
         }
     }
     return out;

@@ -41,8 +41,9 @@ std::size_t NetPayloadCap(std::uint8_t kind);
 // The whole frame of `kind` around `payload` (which must be within its cap).
 std::string EncodeNetFrame(NetFrameKind kind, std::string_view payload);
 
-// A name as the session keeps it: at most kNetMaxName bytes, bytes below 32 turned into blanks;
-// every other byte unchanged.
+// A name as the session keeps it: at most kNetMaxName bytes, bytes below 32 and bytes of no
+// whole UTF-8 character (a sequence cut at the end included) turned into blanks; every other
+// byte unchanged.
 std::string CleanNetName(std::string_view name);
 
 // Big-endian 32-bit fields of payloads.
