@@ -27,6 +27,7 @@
 #include "game/modes/PbemExchange.h"
 #include "game/modes/PlayMode.h"
 #include "game/modes/ReplayPlayer.h"
+#include "net/ChatAllowance.h"
 #include "net/MessageLetter.h"
 #include "net/PeerActions.h"
 #include "net/PlayerList.h"
@@ -376,7 +377,7 @@ private:
     CMessageSender MessageSenderOf(std::uint32_t sender) const;
     // An administration letter with its sender checks; false when it was dropped.
     bool ReceiveAdminMessage(std::string_view message, const CMessageSender& from);
-    bool ReceiveChat(const CAdminMessage& record);
+    bool ReceiveChat(const CAdminMessage& record, std::uint32_t sender);
     // A session message its sender may not give: the log's line, and on the host the notice
     // to the sender ('R'), who sees it in the status bar.
     void RefuseMessage(MessageLetter letter, std::uint32_t sender, std::string_view why);
@@ -402,6 +403,7 @@ private:
 
     // ---- Fields of MainFrameModesPlayers.cpp ----
     CPlayerList m_players[2];
+    CChatAllowance m_chatAllowance;
     // What each player's battle messages did in the phase, for judging those that follow.
     CPeerActions m_peerActions;
     int m_timerMinutes = 0;

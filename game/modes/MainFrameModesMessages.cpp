@@ -336,7 +336,7 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, const CMessa
             ApplyTimer(record.m_minutes);
             return true;
         case MessageLetter::kChat:
-            return ReceiveChat(record);
+            return ReceiveChat(record, from.GetId());
         case MessageLetter::kSideAssignment:
             if (record.m_playerId == GetLocalPlayerId()) {
                 m_localSide = record.m_side;
@@ -397,10 +397,22 @@ void CMainFrameModes::RefuseMessage(MessageLetter letter, std::uint32_t sender,
     }
 }
 
-bool CMainFrameModes::ReceiveChat(const CAdminMessage& record) {
+bool CMainFrameModes::ReceiveChat(const CAdminMessage& record, std::uint32_t sender) {
     // A message for the sender's team reaches only the players on that team.
     if (record.m_sideOnly && record.m_sameSide != m_sameSideAsHost) {
         return false;
+    }
+    // A player who chats faster than anyone types is told once, and the rest of his run is
+    // passed over unseen.
+    platform::Application* app = platform::Application::Current();
+    switch (m_chatAllowance.Take(sender, app != nullptr ? app->Now() : 0)) {
+        case CChatAllowance::Verdict::kShow:
+            break;
+        case CChatAllowance::Verdict::kDropFirst:
+            RefuseMessage(MessageLetter::kChat, sender, "chat lines come faster than are shown");
+            return false;
+        case CChatAllowance::Verdict::kDrop:
+            return false;
     }
     if (m_commDialog) {
         // The text is shown as the sender wrote it, name and all.

@@ -189,6 +189,7 @@ void CMainFrameModes::AddPlayer(const CText& name, int side, std::uint32_t id) {
 }
 
 void CMainFrameModes::RemovePlayer(std::uint32_t id) {
+    m_chatAllowance.Forget(id);
     for (int side = 0; side < 2; ++side) {
         CPlayerList& list = m_players[side];
         const int index = list.Find(id);

@@ -68,9 +68,11 @@ public:
     void SendTo(std::uint32_t id, std::string_view text);
     // 'e': this caller's id, `localSide` and name, to the host.
     void SendJoin(int localSide);
-    // The receive thread's wake: every waiting message goes to the frame, in order. A wake that
-    // arrives while a message's box or dialog runs its modal loop drains at once: the messages
-    // behind it never wait for the box.
+    // The receive thread's wake: the waiting messages go to the frame, in order, at most
+    // kDrainBatch of them before the wake is posted again. A wake that arrives while a
+    // message's box or dialog runs its modal loop drains at once: the messages behind it never
+    // wait for the box.
+    static constexpr int kDrainBatch = 64;
     void DrainMessages();
 
     // The session key of the enciphered battle file; it outlives the link.

@@ -25,6 +25,7 @@
 #include "game/modes/ModesDialogTemplates.h"
 #include "game/modes/PlayerDialog.h"
 #include "net/AdminMessage.h"
+#include "net/ChatAllowance.h"
 #include "net/MessageBuilder.h"
 #include "net/NetLink.h"
 #include "net/SessionLog.h"
@@ -674,6 +675,54 @@ TEST_F(NetworkPlayTest, AChatTypedIntoTheCommDialogGivesNoOrderAndReachesTheOthe
         return caller.GetCommDialog().GetHistory().find(line) != std::string::npos;
     })) << caller.GetCommDialog().GetHistory();
     EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
+}
+
+// A caller floods the host with chat: the wakes the loop posts itself take the flood a batch at
+// a time and the line of another caller behind it; of the flood, a burst is shown and its sender
+// told once, and no more.
+TEST_F(NetworkPlayTest, AChatFloodIsCutToABurstAndHoldsNoOtherCallerBack) {
+    CPlayerFrame& host = AddFrame();
+    Host(host, "Hanna");
+    CNetLink& carl = RawCaller("Carl");
+    CNetLink& dora = RawCaller("Dora");
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Dora' has joined the game"; }));
+    constexpr int kFlood = 3000;
+    for (int i = 0; i < kFlood; ++i) {
+        ASSERT_TRUE(carl.Send(carl.GetHostId(),
+                              CMessageBuilder::Chat(false, false, "Carl " + std::to_string(i))));
+    }
+    ASSERT_TRUE(dora.Send(dora.GetHostId(), CMessageBuilder::Chat(false, false, "Dora here")));
+    const auto shows = [&](const std::string& text) {
+        return host.GetCommDialog().GetHistory().find(text) != std::string::npos;
+    };
+    // Nothing but the loop's own messages drives the host here.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!shows("Dora here") && std::chrono::steady_clock::now() < deadline) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(shows("Dora here")) << host.GetCommDialog().GetHistory();
+
+    const std::string history = host.GetCommDialog().GetHistory();
+    int carlShown = 0;
+    for (std::size_t at = history.find("Carl "); at != std::string::npos;
+         at = history.find("Carl ", at + 1)) {
+        ++carlShown;
+    }
+    // The test's clock stands still: Carl earns no line while his flood is taken.
+    EXPECT_EQ(carlShown, CChatAllowance::kBurst);
+    // He hears of it once.
+    int refusals = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        platform::NetMessage message;
+        while (carl.Receive(message)) {
+            CAdminMessage record;
+            refusals += message.from != 0 && ParseAdminMessage(message.data, record) &&
+                        record.m_letter == MessageLetter::kRefusal;
+        }
+        return refusals > 0;
+    }));
+    EXPECT_EQ(refusals, 1);
 }
 
 TEST_F(NetworkPlayTest, AFailedSendIsShownOncePerLink) {
