@@ -23,6 +23,7 @@
 #include "game/modes/MainFrameModes.h"
 #include "game/modes/ModesDialogTemplates.h"
 #include "game/modes/PlayerDialog.h"
+#include "net/ChatAllowance.h"
 #include "net/MessageBuilder.h"
 #include "net/MessageSender.h"
 #include "net/NetLink.h"
@@ -81,11 +82,6 @@ bool FindStackWithRoom(const CBattle& battle, int side, CHexLocation& stack, CHe
 std::string WithFirstHex(const std::string& message, const std::string& hex) {
     const std::size_t end = message.find(' ', message.find(' ') + 1);
     return message.substr(0, 1) + hex + message.substr(end);
-}
-
-// The hex of the battle, as the messages write it.
-std::string HexText(CHexLocation hex) {
-    return std::to_string(hex.m_column) + ' ' + std::to_string(hex.m_row);
 }
 
 // The first entry of `side` on the map that `wanted` accepts, and its hex.
@@ -274,8 +270,11 @@ protected:
     }
 
     // A chat line from the caller has reached the host: everything sent before it was handled.
+    // The clock moves on by the time a player earns one more line, so that no settling line is
+    // passed over as a flood.
     bool Settle(const std::string& tag) {
         const std::string line = "[" + tag + " " + std::to_string(++m_settles) + "]";
+        Backend().AdvanceTime(CChatAllowance::kRefillMs);
         if (!m_caller.SendData(kEveryone, "c00" + line)) {
             return false;
         }
@@ -543,20 +542,21 @@ TEST_F(HostileCallerTest, OnTheCallersTurnOnlyWhatTheRulesCouldMakeChangesTheHos
     CHexLocation stack;
     CHexLocation room;
     ASSERT_TRUE(FindStackBeside(*mine, 1, stack, room, [](CHexLocation) { return true; }));
-    // 1. A stack carried eighteen hexes in one move.
+    // A stack carried eighteen hexes in one move.
     std::string far;
     {
         std::unique_ptr<CBattle> a = copy();
         const CHexLocation away = FindEmptyHexAway(*a, stack, 18);
         ASSERT_FALSE(away.IsNone());
         CSelection all;
-        for (int i = 1; i <= a->GetStackList(stack.m_column, stack.m_row)->GetCount(); ++i) {
-            all.push_back(i);
+        const std::size_t entries = a->GetStackList(stack.m_column, stack.m_row)->GetCount();
+        for (std::size_t i = 1; i <= entries; ++i) {
+            all.push_back(static_cast<int>(i));
         }
         a->MoveEntries(stack.m_column, stack.m_row, away.m_column, away.m_row, all);
         far = CMessageBuilder(*a).Move(stack, away);
     }
-    // 2. A unit walked into the river where there is no bridge or ford.
+    // A unit walked into the river where there is no bridge or ford.
     std::string wade;
     {
         std::unique_ptr<CBattle> a = copy();
@@ -571,7 +571,7 @@ TEST_F(HostileCallerTest, OnTheCallersTurnOnlyWhatTheRulesCouldMakeChangesTheHos
         a->MoveEntries(bank.m_column, bank.m_row, water.m_column, water.m_row, top);
         wade = CMessageBuilder(*a).Move(bank, water);
     }
-    // 3. A step that spends no points: the same stack could walk on for ever.
+    // A step that spends no points: the same stack could walk on for ever.
     std::string free;
     {
         std::unique_ptr<CBattle> a = copy();
@@ -579,7 +579,7 @@ TEST_F(HostileCallerTest, OnTheCallersTurnOnlyWhatTheRulesCouldMakeChangesTheHos
         a->MoveEntries(stack.m_column, stack.m_row, room.m_column, room.m_row, top);
         free = CMessageBuilder(*a).Move(stack, room);
     }
-    // 4. The wounded unit healed, and a leader raised to a strength no command gives.
+    // The wounded unit healed, and a leader raised to a strength no command gives.
     std::string heal;
     std::string giant;
     {
@@ -596,7 +596,7 @@ TEST_F(HostileCallerTest, OnTheCallersTurnOnlyWhatTheRulesCouldMakeChangesTheHos
         leader->m_strength = 1050;
         giant = CMessageBuilder(*a).StackChange(at);
     }
-    // 5. The host's units far from the caller's wiped out, set to strength 1 by a hex with its
+    // The host's units far from the caller's wiped out, set to strength 1 by a hex with its
     // seen values, and by a whole battle.
     std::string wipe;
     std::string weaken;
