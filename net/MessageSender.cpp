@@ -96,8 +96,9 @@ constexpr CLetterRule kLetterRules[] = {
 //        layout of the sender's own units, in their Movement Phase, no points given back.
 //   'g'  JudgeHex: the same as 'o', and the results of the fire or melee told before it: only
 //        the hexes they touched, no strength raised, at most the target unit and leaders taken
-//        by each fire, units moved only between a defender's hex and the hexes around it; the
-//        sender's units leaving through an exit hex.
+//        by each fire, units moved only between a defender's hex and the hexes around it, the
+//        loser's wagons there joining the winner's train at half strength; the sender's units
+//        leaving through an exit hex.
 //   'h'  JudgeHex: as 'g'; the checks of a new phase before any order in it may change any unit
 //        of the side to move but raise a strength (a leader's command value aside) and run a
 //        routed unit at most six hexes, and clear the check marks of the other side's; a placed

@@ -374,7 +374,26 @@ const char* CPeerRules::JudgeAppearance(const CStackEntry& now, CHexLocation hex
                                       (hex == defender && IsNeighbour(from, defender));
                            });
     };
-    const bool moving = now.GetSide() == m_sender.GetSideToMove();
+    // Wagons taken in a melee join the winner's train at half their strength. The train is one
+    // unit whose wagons may stand in many hexes, so where else it stands says nothing: each
+    // wagon taken stands for one of the loser's that left the defender's hex.
+    const int side = m_sender.GetSideToMove();
+    if (scope.m_meleeCentre && now.IsSupplyWagon() && side >= 0 &&
+        now.m_unit == static_cast<const COobNode*>(m_battle.m_oob.GetSupplyWagon(side))) {
+        const auto taken =
+            std::find_if(m_record.m_departed.begin(), m_record.m_departed.end(),
+                         [&](const CPeerActions::CDeparted& d) {
+                             return d.m_from == hex && d.m_entry.IsSupplyWagon() &&
+                                    d.m_entry.GetSide() != side &&
+                                    std::max(1, d.m_entry.m_strength / 2) == now.m_strength;
+                         });
+        if (taken == m_record.m_departed.end()) {
+            return kFromNowhere;
+        }
+        m_record.m_departed.erase(taken);
+        return nullptr;
+    }
+    const bool moving = now.GetSide() == side;
     const auto reaches = [&](CHexLocation from) {
         return meleeStep(from) ||
                (moving && scope.m_phaseChecks && HexDistance(from, hex) <= kRoutedRetreatReach);
@@ -418,12 +437,6 @@ const char* CPeerRules::JudgeAppearance(const CStackEntry& now, CHexLocation hex
     }
     // A leader who replaces one that was lost.
     if (moving && scope.m_phaseChecks && now.IsLeader() && now.HasFlags(kAnonymousFlag)) {
-        return nullptr;
-    }
-    // Wagons taken in a melee join the winner's train.
-    const int side = m_sender.GetSideToMove();
-    if (scope.m_meleeCentre && now.IsSupplyWagon() && side >= 0 &&
-        now.m_unit == static_cast<const COobNode*>(m_battle.m_oob.GetSupplyWagon(side))) {
         return nullptr;
     }
     return kFromNowhere;

@@ -12,6 +12,7 @@
 
 #include "ai/Battle.h"
 #include "engine/HexDirection.h"
+#include "engine/SupplyWagon.h"
 #include "net/MessageBuilder.h"
 #include "tests/net/SessionBattle.h"
 
@@ -275,6 +276,78 @@ TEST_F(PeerRulesTest, NoUnitStandsTwiceOnTheMap) {
     twin = twin.substr(0, twin.rfind(' ', twin.rfind(' ') - 1)) + " 20 10";
     state.insert(end, twin);
     EXPECT_EQ(Apply(state, From(kHost, 0)), MessageOutcome::kRefused);
+}
+
+// A melee that takes the enemy's wagons gives them to the winner's own train, whose wagon may
+// stand anywhere else on the map: the captured wagon is no unit taken out of another hex.
+TEST_F(PeerRulesTest, WagonsCapturedInAMeleeJoinTheWinnersTrain) {
+    const CHexLocation train(8, 5);  // American: Tate's Train, alone
+    ASSERT_TRUE(m_battle.GetStack(train.m_column, train.m_row)->IsSupplyWagon());
+    const COobNode* british = m_battle.m_oob.GetSupplyWagon(1);
+    ASSERT_NE(british, nullptr);
+    // The British battalion of the riverbank beside the wagon, facing it, where the rules let
+    // it attack.
+    m_battle.m_clock.m_side = 1;
+    const auto besideTrain = [train](CBattle& a, CHexLocation beside) {
+        Carry(a, kRiverbank, 2, beside);
+        a.m_stacks.At(beside.m_column, beside.m_row).GetFirst()->m_facing =
+            CHexDirection::Between(beside, train);
+    };
+    std::vector<std::string> melee;
+    CHexLocation beside;
+    for (int d = 1; d <= CHexDirection::kUpperLeft && melee.empty(); d <<= 1) {
+        beside = NeighbourOf(train, CHexDirection(d));
+        if (!m_battle.m_map.IsOnMap(beside) ||
+            m_battle.GetStack(beside.m_column, beside.m_row) != nullptr) {
+            continue;
+        }
+        Made([&](CBattle& a, const CMessageBuilder& b) {
+            besideTrain(a, beside);
+            a.SetDefenderHex(train.m_column, train.m_row);
+            if (a.AddAttacker(beside.m_column, beside.m_row, {1}).IsEmpty() &&
+                a.ResolveMelee().str() == "Defending hex overrun\n1 supply units captured\n") {
+                melee = b.NotifyMelee(train);
+            }
+            return std::string();
+        });
+    }
+    ASSERT_FALSE(melee.empty()) << "no hex beside the wagon to attack it from";
+    besideTrain(m_battle, beside);
+    // The winner's train has a wagon of its own elsewhere.
+    CHexLocation own = CHexLocation::None();
+    for (int column = 0; column < m_battle.m_map.GetWidth(); ++column) {
+        for (int row = 0; row < m_battle.m_map.GetHeight(); ++row) {
+            for (const CStackEntry& e : *m_battle.GetStackList(column, row)) {
+                own = e.m_unit == british ? CHexLocation(column, row) : own;
+            }
+        }
+    }
+    ASSERT_FALSE(own.IsNone());
+    // The defender's hex comes last; taken whole, the wagon would be more than the melee gave.
+    std::string whole = melee[melee.size() - 3];
+    const std::string halved = " 5 2 2 1 0 0 131072 ";
+    ASSERT_NE(whole.find(halved), std::string::npos) << whole;
+    whole.replace(whole.find(halved), halved.size(), " 5 2 2 3 0 0 131072 ");
+    for (const std::string& message : melee) {
+        if (message == melee[melee.size() - 3]) {
+            EXPECT_EQ(Apply(whole, From(kCarl, 1)), MessageOutcome::kRefused);
+        }
+        const CMessageResult result = Result(message, From(kCarl, 1));
+        EXPECT_EQ(result.m_outcome, MessageOutcome::kApplied)
+            << message << "\n"
+            << (result.m_refusal != nullptr ? result.m_refusal : "");
+    }
+    const CStackEntry* taken = m_battle.GetStack(train.m_column, train.m_row);
+    ASSERT_NE(taken, nullptr);
+    const auto wagonOf = [](const CStackEntry* e) {
+        for (; e != nullptr && !e->IsSupplyWagon(); e = e->m_next) {
+        }
+        return e;
+    };
+    ASSERT_NE(wagonOf(taken), nullptr);
+    EXPECT_EQ(wagonOf(taken)->m_unit, british);
+    EXPECT_EQ(wagonOf(m_battle.GetStack(own.m_column, own.m_row))->m_unit, british);
+    EXPECT_EQ(CPeerRules::JudgeUnitsOnce(m_battle), nullptr);
 }
 
 }  // namespace
