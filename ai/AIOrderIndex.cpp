@@ -47,6 +47,7 @@ void CAIOrderIndex::Make(CAIOrderList& orders) {
         ++place;
     }
     m_made = true;
+    ++m_madeCount;
 }
 
 void CAIOrderIndex::Update(CAIOrderList& orders) {

@@ -20,6 +20,8 @@ public:
     // The order that a walk of the list would give the entry to (the first whose node is the
     // entry's unit or its organisation) and its place; (-1, null) for none.
     std::pair<int, CAIOrder*> Find(const CStackEntry& entry) const;
+    // How many times the index has been made: the places it gives hold while this stays.
+    std::uint64_t GetMadeCount() const { return m_madeCount; }
 
 private:
     struct CSlot {
@@ -57,5 +59,6 @@ private:
     std::vector<CSlot> m_slots;  // open addressing, a power of two in size
     int m_shift = 64;            // the hash's top bits give the slot
     bool m_made = false;
+    std::uint64_t m_madeCount = 0;
     bool m_namesPlacedKinds = false;  // some order names a leader, unit, wagon or gun
 };

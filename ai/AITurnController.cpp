@@ -40,7 +40,7 @@ void CAITurnController::BeginTurn() {
     if (m_running) {
         return;
     }
-    // 1. The step kind by the phase; unphased play begins with movement.
+    // The step kind by the phase; unphased play begins with movement.
     m_stepKind = kMovementStep;
     if (m_battle.IsPhasedPlay()) {
         switch (m_battle.m_clock.m_phase) {
@@ -55,7 +55,7 @@ void CAITurnController::BeginTurn() {
                 break;
         }
     }
-    // 2. The orders a person reviews first, one at a time; then the steps.
+    // The orders a person reviews first, one at a time; then the steps.
     CAIOrder order;
     CAIOrderList subOrders;
     if (m_battle.NextOrderForReview(order, subOrders)) {
@@ -71,9 +71,6 @@ void CAITurnController::ActivateAI() {
     }
     // A Manual side is planned for once; its mode stays, so the next phase empties its orders.
     if (m_battle.GetControlMode(m_battle.m_clock.m_side) == kManualControl) {
-        if (m_battle.m_clock.m_phase == kMovementPhase) {
-            m_battle.FillDistanceGrid();
-        }
         m_battle.PlanOrders();
     }
     BeginTurn();
@@ -154,7 +151,7 @@ bool CAITurnController::AutomaticFireAt(int column, int row) {
 }
 
 void CAITurnController::RunAISteps() {
-    // 1. A clean slate for the steps. The presenter clears the movement undo first, so that the
+    // A clean slate for the steps. The presenter clears the movement undo first, so that the
     // map still knows which hexes its trail marks are on and draws them away. The map and the
     // parameter data stay as they are until the run ends, so the searches share their costs.
     if (!m_running) {
@@ -165,7 +162,7 @@ void CAITurnController::RunAISteps() {
     m_battle.ClearUndo();
     m_battle.ClearMeleeChoice();
     m_meleeHex = CHexLocation::None();
-    // 2-4. Steps of this kind, then of the kinds after it, until one has something to show.
+    // Steps of this kind, then of the kinds after it, until one has something to show.
     for (;;) {
         CHexLocation hex;
         CText narrative;

@@ -66,13 +66,8 @@ void CBattle::SetCommanderLeaders(int side, const CUnitList& leaders) {
 void CBattle::EmptyAndPlan(int side) {
     EmptyOrders(side);
     if (side == m_clock.m_side && GetControlMode(side) != kManualControl) {
-        FillAndPlan();
+        PlanOrders();
     }
-}
-
-void CBattle::FillAndPlan() {
-    FillDistanceGrid();
-    PlanOrders();
 }
 
 void CBattle::SetManualControl(int side) {
@@ -98,6 +93,14 @@ void CBattle::SetCommanderControl(int side, const CUnitList& leaders) {
 
 void CBattle::SetAIFogOfWar(int side, bool fog) {
     m_fogOfWar[Index(side)] = fog;
+}
+
+void CBattle::SetBothSidesManual() {
+    for (int side = 0; side < 2; ++side) {
+        const bool fog = IsFogOfWar(side);
+        SetManualControl(side);
+        SetAIFogOfWar(side, fog);
+    }
 }
 
 void CBattle::ResetAI() {
@@ -135,7 +138,7 @@ bool CBattle::StartFromScenario(std::istream& in, std::array<int, 2> modes, std:
         return false;
     }
     if (GetControlMode(m_clock.m_side) != kManualControl) {
-        FillAndPlan();
+        PlanOrders();
     }
     return true;
 }
@@ -158,21 +161,27 @@ bool CBattle::StartFromScenario(std::istream& in) {
 CText CBattle::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
                             CPositionList& releases) {
     const int side = m_clock.m_side;
-    // 1. A side under manual control keeps no orders.
+    // A side under manual control keeps no orders.
     if (GetControlMode(side) == kManualControl) {
         EmptyOrders(side);
     }
-    // 2-3. A new phase tries every unit again.
+    // A new phase tries every unit again.
     ResetMovementState();
     EmptyTriedSets();
-    CText report = CBattleAIOrders::AdvancePhase(redraw, retreatRedraw, arrivals, releases);
+    CText report = CBattleAIMovement::AdvancePhase(redraw, retreatRedraw, arrivals, releases);
     m_closingStepsDue = true;
-    // 4. A computer side plans: afresh at its Movement phase, else when it has no orders.
+    // A computer side plans: afresh at its Movement phase, else when it has no orders. A
+    // phase that keeps the orders still sees the side and the enemy as they now stand (the
+    // closing steps work from them), just as a read of the battle at this point sees them.
     if (GetControlMode(side) != kManualControl) {
-        if (m_clock.m_phase == kMovementPhase) {
-            FillAndPlan();
-        } else if (GetOrderTable().GetOrders(side).IsEmpty()) {
+        if (m_clock.m_phase == kMovementPhase || GetOrderTable().GetOrders(side).IsEmpty()) {
             PlanOrders();
+            // The cursor's sweep started on the grid of before.
+            if (m_clock.m_phase == kMovementPhase) {
+                MeasureCurrentOrderDistances();
+            }
+        } else {
+            MakePlanningViews();
         }
     }
     return report;
@@ -210,20 +219,20 @@ bool CBattle::ReadCommanderLeaders(std::istream& in, int side) {
 }
 
 bool CBattle::ReadBattle(std::istream& in, bool newScenario) {
-    // 1. The last battle's commander leaders and pending orders go.
+    // The last battle's commander leaders and pending orders go.
     m_commanderLeaders[0].RemoveAll();
     m_commanderLeaders[1].RemoveAll();
     m_pendingOrders.RemoveAll();
     m_objectiveTargets.RemoveAll();
     EmptyTriedSets();
-    // 2-4. The layers below, with the movement state.
+    // The layers below, with the movement state.
     if (!CBattleAIMovement::ReadBattle(in, newScenario)) {
         return false;
     }
     if (newScenario) {
         return true;
     }
-    // 5. Both sides' commander leaders and the pending orders.
+    // Both sides' commander leaders and the pending orders.
     if (!ReadCommanderLeaders(in, 0) || !ReadCommanderLeaders(in, 1)) {
         return false;
     }
@@ -231,20 +240,17 @@ bool CBattle::ReadBattle(std::istream& in, bool newScenario) {
         return false;
     }
     m_closingStepsDue = true;
-    // 6. The planning views, for a computer side to move or orders still under review.
-    const bool planned = GetControlMode(m_clock.m_side) != kManualControl;
-    if (planned) {
-        FillDistanceGrid();
-    }
-    if (planned || !m_pendingOrders.IsEmpty()) {
-        RebuildPlanningViews();
+    // The planning views, for a computer side to move or orders still under review.
+    if (GetControlMode(m_clock.m_side) != kManualControl || !m_pendingOrders.IsEmpty()) {
+        MakePlanningViews();
     }
     return true;
 }
 
-void CBattle::RebuildPlanningViews() {
+void CBattle::MakePlanningViews() {
     const int side = m_clock.m_side;
-    // The stored orders keep their leaders and weakened flags; only the views are made again.
+    FillDistanceGrid();
+    // The orders keep their leaders and weakened flags; only the views are made again.
     RebuildSummaries(side, false);
     BuildObjectiveTargets();
     ScoreObjectives(side);

@@ -41,6 +41,9 @@ public:
     void SetCommanderControl(int side, const CUnitList& leaders);
     // Sets the fog-of-war flag alone.
     void SetAIFogOfWar(int side, bool fog);
+    // Both sides Manual, each keeping its fog-of-war flag: a battle read from another player's
+    // copy, whose choice of who plays a side is his own.
+    void SetBothSidesManual();
     // The side's mode (0 Manual, 1 Commander Control, 2 Automatic); 0 for another side.
     int GetControlMode(int side) const;
     // The leaders a person commands under Commander Control.
@@ -63,20 +66,23 @@ public:
     // side to move loses its orders, the movement state is reset, the units tried by movement,
     // fire and melee may act again, the phase-end checks run
     // (CBattleAIOrders::AdvancePhase) and a side to move that is not Manual is planned (at a
-    // Movement phase always, else when it has no orders). Answers the phase report.
+    // Movement phase always, else when it has no orders) or, keeping its orders, has its
+    // planning views made afresh. Answers the phase report.
     CText AdvancePhase(CHexList& redraw, CHexList& retreatRedraw, CPositionList& arrivals,
                        CPositionList& releases);
 
     // The top of the battle-file reader chain: the layers below, then the modes, fog flags,
     // commander leaders and pending orders. Leaders and orders naming nothing are dropped; a
-    // mode outside 0-2 or a count below 0 fails. False on any failure.
+    // mode outside 0-2 or a count below 0 fails. False on any failure. Read at a phase start,
+    // the battle plays on as it would have without the save: the planning views of a side to
+    // move that is not Manual are made as that phase start made them.
     bool ReadBattle(std::istream& in, bool newScenario = false);
     // The top of the battle-file writer chain; false when the stream failed.
     bool WriteBattle(std::ostream& out) const;
 
     // Planning (BattlePlanning.cpp).
-    // Rebuilds the summaries and objective targets for the side to move and makes the pending
-    // list: one top-level order per top-level organisation of the side.
+    // Fills the distance grid, rebuilds the summaries and objective targets for the side to move
+    // and makes the pending list: one top-level order per top-level organisation of the side.
     void PlanOrders();
     // Issues pending orders, last first, until one is for review: then true with it and its
     // sub-organisations' orders (it stays pending). False once nothing is pending, after the
@@ -144,10 +150,11 @@ private:
     void EmptyAndPlan(int side);
     // The movement, fire and melee layers forget the units they tried in this phase.
     void EmptyTriedSets();
-    // The grid for the side to move, then its orders planned.
-    void FillAndPlan();
-    // After a read: the summaries and targets of the side to move, as planning left them.
-    void RebuildPlanningViews();
+    // What planning and the closing steps see of the side to move, made from the battle as it
+    // stands without planning: the distance grid, the summaries, the objective targets and, at
+    // a Movement phase, the current order's enemy distances. A phase start that keeps the
+    // orders makes them, and so does a read, which then finds them as play left them.
+    void MakePlanningViews();
     bool ReadCommanderLeaders(std::istream& in, int side);
 
     // Planning (BattlePlanning.cpp).

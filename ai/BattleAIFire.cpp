@@ -82,7 +82,7 @@ bool CBattleAIFire::TryFireAtSweepHex(const CAIOrder& order, bool offensive) {
 
 bool CBattleAIFire::TryEntryFire(CStackEntry& entry, int position, CHexLocation orderTarget) {
     const CHexLocation hex = GetSweepHex();
-    // 1-2. Around the order's target, or around the firer when the order has none and the
+    // Around the order's target, or around the firer when the order has none and the
     // entry has not been under fire.
     if (orderTarget.IsNone()) {
         if (!entry.HasFlags(kReceivedFireFlag)) {
@@ -91,7 +91,7 @@ bool CBattleAIFire::TryEntryFire(CStackEntry& entry, int position, CHexLocation 
     } else if (TryAreaFire(entry, position, orderTarget, true)) {
         return true;
     }
-    // 3. By day, anything in the weapon's reach.
+    // By day, anything in the weapon's reach.
     return MayLookForTarget(entry) && IsDaylight() && TryAreaFire(entry, position, hex, false);
 }
 
@@ -241,8 +241,7 @@ void CBattleAIFire::ResolveFire(CText& report, CHexLocation& firer, CHexLocation
         !GetNthNonLeader(m_fireTargetHex.m_column, m_fireTargetHex.m_row, m_targetUnitPosition)) {
         return;
     }
-    report = CBattleFire::ResolveFire(m_firerHex, m_fireTargetHex, selection, m_targetUnitPosition,
-                                      extra);
+    report = ResolveFire(m_firerHex, m_fireTargetHex, selection, m_targetUnitPosition, extra);
 }
 
 int CBattleAIFire::GetFireRange(const CStackEntry& entry, bool limited) {

@@ -119,7 +119,7 @@ bool CBattleAIMelee::TryMeleeFrom(const COobNode* organisation, CHexDirection di
                                   bool anyPhase) {
     const int side = m_clock.m_side;
     const CHexLocation from = GetSweepHex();
-    // 1. An enemy hex beside the sweep hex, not attacked from here already in this phase.
+    // An enemy hex beside the sweep hex, not attacked from here already in this phase.
     CHexLocation defender;
     if (!organisation || from.IsNone() ||
         !m_map.GetNeighbour(direction, from.m_column, from.m_row, defender) ||
@@ -127,11 +127,11 @@ bool CBattleAIMelee::TryMeleeFrom(const COobNode* organisation, CHexDirection di
         WasTried(from, defender)) {
         return false;
     }
-    // 2. A stack with friends beside it attacks infantry or cavalry only with support.
+    // A stack with friends beside it attacks infantry or cavalry only with support.
     if (LacksSupport(from, defender)) {
         return false;
     }
-    // 3. Not across own breastworks, and a hex the rules let be declared.
+    // Not across own breastworks, and a hex the rules let be declared.
     if (direction.IsIn(GetBreastworks(from.m_column, from.m_row)) ||
         !TrySetDefenderHex(defender.m_column, defender.m_row, anyPhase)) {
         return false;
@@ -140,9 +140,9 @@ bool CBattleAIMelee::TryMeleeFrom(const COobNode* organisation, CHexDirection di
     ReturnFireMarks();
     m_meleeTarget = defender;
     m_meleeOrigin = from;
-    // 4-5. Every entry of the organisation or its superiors around the hex that may join.
+    // Every entry of the organisation or its superiors around the hex that may join.
     const long long attack = JoinAttackers(organisation, defender);
-    // 6-7. Enough men against the defenders that are not artillery.
+    // Enough men against the defenders that are not artillery.
     long long defence = 0;
     for (const CStackEntry* e = GetStack(defender.m_column, defender.m_row); e; e = e->m_next) {
         if (e->IsCombatUnit() && !e->IsArtilleryUnit()) {
@@ -155,7 +155,7 @@ bool CBattleAIMelee::TryMeleeFrom(const COobNode* organisation, CHexDirection di
         ClearMeleeChoice();
         return false;
     }
-    // 8. The place.
+    // The place.
     m_meleeNarrative += "against defenders" + FormatHexPosition(defender.m_column, defender.m_row);
     return true;
 }
@@ -174,7 +174,7 @@ void CBattleAIMelee::ResolveMelee(CText& report, CHexLocation& meleeHex) {
         ClearMeleeChoice();
         return;
     }
-    report = CBattleMelee::ResolveMelee();
+    report = ResolveMelee();
     // The fire the artillery gave is spent in the melee.
     m_fireMarks.clear();
     m_meleeTarget = CHexLocation::None();

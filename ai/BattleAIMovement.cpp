@@ -27,7 +27,7 @@ void CBattleAIMovement::ResetMovementState() {
 bool CBattleAIMovement::ReadBattle(std::istream& in, bool newScenario) {
     m_reinforcementsPending = true;
     ClearMovementTried();
-    if (!CBattleAIOrders::ReadBattle(in, newScenario)) {
+    if (!CBattleAIFire::ReadBattle(in, newScenario)) {
         return false;
     }
     if (newScenario) {
@@ -53,7 +53,7 @@ bool CBattleAIMovement::ReadBattle(std::istream& in, bool newScenario) {
 }
 
 bool CBattleAIMovement::WriteBattle(std::ostream& out) const {
-    if (!CBattleAIOrders::WriteBattle(out)) {
+    if (!CBattleAIFire::WriteBattle(out)) {
         return false;
     }
     out << m_goalHex.m_column << ' ' << m_goalHex.m_row << ' ' << m_alternateHex.m_column << ' '
@@ -78,11 +78,11 @@ void CBattleAIMovement::DoMovementStep(CText& narrative, CHexList& hexes) {
 }
 
 bool CBattleAIMovement::RunMovementStep(CText& narrative, CHexList& hexes) {
-    // 2. Reinforcements.
+    // Reinforcements.
     if (PlaceReinforcements(narrative, hexes)) {
         return true;
     }
-    // 3. The orders in turn: the order-level move, then the sweep actions.
+    // The orders in turn: the order-level move, then the sweep actions.
     for (CAIOrder* order = GetCurrentOrder();; order = GetCurrentOrder()) {
         if (!order) {
             m_reinforcementsPending = true;
@@ -180,7 +180,7 @@ bool CBattleAIMovement::MarchOrder(CAIOrder& order, CText& narrative, CHexList& 
     }
     const CHexLocation leaderHex = order.m_leaderHex;
     CStackEntry* unit = FindMarchingUnit(order, leaderHex);
-    // 1. The leader's stack: its commander, the leaders above the organisation and one unit.
+    // The leader's stack: its commander, the leaders above the organisation and one unit.
     CMover stack{leaderHex, {}};
     CStackEntry* commander = nullptr;
     if (const CStackList* list = GetStackList(leaderHex.m_column, leaderHex.m_row)) {
@@ -209,7 +209,7 @@ bool CBattleAIMovement::MarchOrder(CAIOrder& order, CText& narrative, CHexList& 
         narrative = CText();
         unit = FindMarchingUnit(order, leaderHex);
     }
-    // 2. A unit at an exit hex leaves by itself.
+    // A unit at an exit hex leaves by itself.
     if (unit && IsExitHex(leaderHex.m_column, leaderHex.m_row)) {
         CMover mover{leaderHex, {unit}};
         if (MarchStack(mover, m_goalHex, contact, order.m_weakened, narrative, hexes) ==
@@ -218,7 +218,7 @@ bool CBattleAIMovement::MarchOrder(CAIOrder& order, CText& narrative, CHexList& 
         }
         narrative = CText();
     }
-    // 3. The next unit: the eligible one nearest the leader.
+    // The next unit: the eligible one nearest the leader.
     CHexLocation hex;
     if (CStackEntry* next = ChooseNearestUnit(order, leaderHex, hex)) {
         CMover mover{hex, {next}};
@@ -364,7 +364,7 @@ bool CBattleAIMovement::AdvanceLine(CAIOrder& order, CText& narrative, CHexList&
 
 AIMoveResult CBattleAIMovement::DeployUnit(CAIOrder& order, CHexLocation hex, CStackEntry& unit,
                                            CText& narrative, CHexList& hexes) {
-    // 1. The goal: the leader's hex to start a line, then the next slot along it.
+    // The goal: the leader's hex to start a line, then the next slot along it.
     if (m_goalHex.IsNone()) {
         if (order.m_leaderEntry.HasFlags(kPlacedLeaderFlag)) {
             m_alternationState = 1;
@@ -374,7 +374,7 @@ AIMoveResult CBattleAIMovement::DeployUnit(CAIOrder& order, CHexLocation hex, CS
     }
     const int strength = unit.IsArtilleryUnit() ? unit.m_strength * 50 : unit.m_strength;
     ChooseSlot(hex, strength, order.m_type);
-    // 2. The unit with the leaders there who command it; they are placed from now on.
+    // The unit with the leaders there who command it; they are placed from now on.
     CMover mover{hex, {}};
     for (CStackEntry& entry : *GetStackList(hex.m_column, hex.m_row)) {
         if (entry.IsLeader() && entry.m_movementUsed == 0 &&
@@ -384,7 +384,7 @@ AIMoveResult CBattleAIMovement::DeployUnit(CAIOrder& order, CHexLocation hex, CS
         }
     }
     mover.m_entries.push_back(&unit);
-    // 3-4. Within six hexes of the order's nearest and farthest units.
+    // Within six hexes of the order's nearest and farthest units.
     const CCarefulLimits limits{GetFarthestEnemyDistance() - 6, GetNearestEnemyDistance() + 6};
     return MoveCarefully(mover, order, m_goalHex, limits, order.m_weakened, narrative, hexes);
 }

@@ -80,7 +80,7 @@ AIMoveResult CBattleAIMovement::TrySweepActions(CHexLocation hex, CStackEntry& e
     return tried ? AIMoveResult::kNoChange : AIMoveResult::kNotApplicable;
 }
 
-// 1. Capture.
+// Capture.
 AIMoveResult CBattleAIMovement::CaptureObjective(CHexLocation hex, CStackEntry& entry,
                                                  CText& narrative, CHexList& hexes) {
     if (!entry.IsCombatUnit()) {
@@ -113,7 +113,7 @@ AIMoveResult CBattleAIMovement::CaptureObjective(CHexLocation hex, CStackEntry& 
     return tried ? AIMoveResult::kNoChange : AIMoveResult::kNotApplicable;
 }
 
-// 2. Supply wagons: away from the enemy, after their leaders, off the roads.
+// Supply wagons: away from the enemy, after their leaders, off the roads.
 AIMoveResult CBattleAIMovement::MoveSupplyWagon(CHexLocation hex, CStackEntry& entry,
                                                 CText& narrative, CHexList& hexes) {
     if (!entry.IsSupplyWagon()) {
@@ -197,7 +197,7 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
     int bestDistance = INT_MAX;
     int ties = 0;
     const int height = m_map.GetHeight();
-    const int side = SideToMove();
+    const CHexBuckets& held = GetHeldHexes(SideToMove());
     const std::vector<CStackList>& cells = m_stacks.Cells();
     for (int column = 0; column < m_map.GetWidth(); ++column) {
         // A hex farther than the best so far neither wins nor draws: only the rows of the
@@ -217,21 +217,15 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
         if (first > last) {
             continue;
         }
-        // Most hexes are empty: the stack is looked at before the distance is measured.
-        const std::size_t base =
-            static_cast<std::size_t>(column) * static_cast<std::size_t>(m_stacks.GetHeight());
-        const auto look = [&](std::size_t cell) {
-            const CStackList& stack = cells[cell];
-            if (stack.GetFirst()->GetSide() != side) {
-                return;
-            }
-            const CHexLocation at(column, static_cast<int>(cell - base));
+        // The side's own hexes of the column, in map order, as kept.
+        held.ForEachInColumn(column, first, last, [&](std::uint32_t cell) {
+            const CHexLocation at(column, held.RowOf(cell));
             const int distance = HexDistance(from, at);
             if (distance > bestDistance || at == from) {
                 return;
             }
             bool match = false;
-            for (const CStackEntry& entry : stack) {
+            for (const CStackEntry& entry : cells[cell]) {
                 if (holds(entry)) {
                     match = true;
                     break;
@@ -247,9 +241,7 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
             } else if (TakesKthCandidate(++ties, random)) {
                 best = at;
             }
-        };
-        ForEachOccupiedCell(cells, base + static_cast<std::size_t>(first),
-                            base + static_cast<std::size_t>(last) + 1, look);
+        });
     }
     return best;
 }
@@ -298,7 +290,7 @@ CHexLocation CBattleAIMovement::FindLeaderTarget(CHexLocation hex,
     return target;
 }
 
-// 3. Leaders: back to their units.
+// Leaders: back to their units.
 AIMoveResult CBattleAIMovement::MoveLeader(CHexLocation hex, CStackEntry& entry, CText& narrative,
                                            CHexList& hexes) {
     if (!entry.IsLeader()) {
@@ -376,7 +368,7 @@ bool CBattleAIMovement::HexHoldsOwn(CHexLocation hex,
     return false;
 }
 
-// 4. Routed units run.
+// Routed units run.
 AIMoveResult CBattleAIMovement::WithdrawRouted(CHexLocation hex, CStackEntry& entry,
                                                CText& narrative, CHexList& hexes) {
     const int contact = m_aiParameters.m_contactDistance;
@@ -405,7 +397,7 @@ AIMoveResult CBattleAIMovement::WithdrawRouted(CHexLocation hex, CStackEntry& en
     return WithdrawStack(mover, contact, narrative, hexes);
 }
 
-// 5. Out of column near the enemy.
+// Out of column near the enemy.
 AIMoveResult CBattleAIMovement::ComeOutOfColumn(CHexLocation hex, CStackEntry& entry,
                                                 CText& narrative, CHexList& hexes) {
     if (!entry.IsCombatUnit() || !entry.HasFlags(kFormationFlag) || entry.HasFlags(kRoutedFlag)) {
@@ -428,7 +420,7 @@ AIMoveResult CBattleAIMovement::ComeOutOfColumn(CHexLocation hex, CStackEntry& e
     return AIMoveResult::kActed;
 }
 
-// 6. Facing the enemy.
+// Facing the enemy.
 AIMoveResult CBattleAIMovement::FaceEnemy(CHexLocation hex, CStackEntry& entry, CText& narrative,
                                           CHexList& hexes) {
     if (entry.HasFlags(kRoutedFlag) || entry.IsSupplyWagon() || entry.IsGun() ||
@@ -463,7 +455,7 @@ AIMoveResult CBattleAIMovement::FaceEnemy(CHexLocation hex, CStackEntry& entry, 
     return AIMoveResult::kActed;
 }
 
-// 7. Unsupported artillery limbers and falls back.
+// Unsupported artillery limbers and falls back.
 AIMoveResult CBattleAIMovement::WithdrawUnsupportedArtillery(CHexLocation hex, CStackEntry& entry,
                                                              CText& narrative, CHexList& hexes) {
     const int contact = m_aiParameters.m_contactDistance;
@@ -486,7 +478,7 @@ AIMoveResult CBattleAIMovement::WithdrawUnsupportedArtillery(CHexLocation hex, C
     return AIMoveResult::kActed;
 }
 
-// 8. Supported artillery in range unlimbers.
+// Supported artillery in range unlimbers.
 AIMoveResult CBattleAIMovement::UnlimberArtillery(CHexLocation hex, CStackEntry& entry,
                                                   CText& narrative, CHexList& hexes) {
     if (!entry.IsArtilleryUnit() || !entry.HasFlags(kFormationFlag) ||
@@ -502,7 +494,7 @@ AIMoveResult CBattleAIMovement::UnlimberArtillery(CHexLocation hex, CStackEntry&
     return AIMoveResult::kActed;
 }
 
-// 9. Guns far from every objective make for the water by the nearest.
+// Guns far from every objective make for the water by the nearest.
 AIMoveResult CBattleAIMovement::MoveGun(CHexLocation hex, CStackEntry& entry, CText& narrative,
                                         CHexList& hexes) {
     if (!entry.IsGun()) {

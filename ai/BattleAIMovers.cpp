@@ -182,7 +182,7 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
     CText text;
     NarrateStart(text, "Moving units", "Moving units at unknown location\n", start,
                  mover.m_entries);
-    // 1. Into column, leaders placed.
+    // Into column, leaders placed.
     std::vector<CStackEntry*> outOfColumn;
     for (CStackEntry* entry : mover.m_entries) {
         if (!entry->HasFlags(kFormationFlag)) {
@@ -201,20 +201,20 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
         narrative += text;
         return AIMoveResult::kActed;
     }
-    // 2. The path; a creek or water first step keeps the stack back from the enemy.
+    // The path; a creek or water first step keeps the stack back from the enemy.
     CHexList path;
     BuildPath(mover, goal, path);
     if (CrossesCreekOrWater(start, FirstStepOf(path))) {
         stopDistance = 2;
     }
-    // 3. The walk.
+    // The walk.
     CSelection selection = SelectionOf(start, mover.m_entries);
     bool moved = false;
     const CHexLocation at =
         WalkMarch(path, start, stopDistance, weakened, selection, moved, goal, hexes);
-    // Step 5's refusal: with nothing done (a refused removal included) the entries are passed by
+    // The refusal when nothing was done (a refused removal included): the entries are passed by
     // from now on. A stack that neither moved, changed formation nor stands on its exit meets it
-    // before step 4.
+    // before the areas and the end are looked at.
     const auto fail = [&] {
         for (CStackEntry* entry : mover.m_entries) {
             if (entry->m_movementUsed == 0) {
@@ -230,7 +230,7 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
     }
     mover.m_hex = at;
     ResolveMover(mover, selection);
-    // 4. Areas, the end, an exit, a crossing.
+    // Areas, the end, an exit, a crossing.
     if (!IsPhasedPlay()) {
         OfferHexToOrders(SideToMove(), at);
     }
@@ -239,7 +239,7 @@ AIMoveResult CBattleAIMovement::MarchStack(CMover& mover, CHexLocation& goal, in
         mover.m_entries.clear();
         goal = at;
     } else if (!moved && !changed) {
-        return fail();  // 5. Nothing done but a refused removal.
+        return fail();  // Nothing done but a refused removal.
     } else if (HasBridge(at.m_column, at.m_row) || IsRoadOverWater(at.m_column, at.m_row)) {
         goal = CHexLocation::None();
     }
@@ -257,10 +257,10 @@ AIMoveResult CBattleAIMovement::MoveCarefully(CMover& mover, const CAIOrder& ord
     CText text;
     NarrateStart(text, "Moving units", "Moving units at unknown location\n", start,
                  mover.m_entries);
-    // 1. Far from both the goal and the enemy.
+    // Far from both the goal and the enemy.
     const bool far = HexDistance(start, goal) >= m_aiParameters.m_objectiveRadius &&
                      GetEnemyDistance(start) >= m_aiParameters.m_columnDistance;
-    // 2. Into column for a crossing; out of it and facing the enemy when near.
+    // Into column for a crossing; out of it and facing the enemy when near.
     CHexList path;
     BuildPath(mover, goal, path);
     bool changed = PrepareCarefulMove(mover, order, path, far);
@@ -270,12 +270,12 @@ AIMoveResult CBattleAIMovement::MoveCarefully(CMover& mover, const CAIOrder& ord
         narrative += text;
         return AIMoveResult::kActed;
     }
-    // 3. The walk, inside the band of enemy distances.
+    // The walk, inside the band of enemy distances.
     CSelection selection = SelectionOf(start, mover.m_entries);
     bool moved = false;
     const CHexLocation at =
         WalkCarefully(mover, order, path, limits, weakened, selection, moved, changed, hexes);
-    // 4. Nothing done (a refused removal included) fails.
+    // Nothing done (a refused removal included) fails.
     const bool atExit = IsOwnExitObjective(at);
     if (!moved && !changed && !atExit) {
         hexes.RemoveAll();

@@ -4,6 +4,7 @@
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,7 @@ bool CBattleAIOrders::CanSideSeeHex(int column, int row) const {
 
 bool CBattleAIOrders::ReadBattle(std::istream& in, bool newScenario) {
     EmptyOrderTable();
-    if (!CBattlePhases::ReadBattle(in, newScenario)) {
+    if (!CBattleColumnMovement::ReadBattle(in, newScenario)) {
         return false;
     }
     if (newScenario) {
@@ -83,7 +84,7 @@ bool CBattleAIOrders::ReadBattle(std::istream& in, bool newScenario) {
 }
 
 bool CBattleAIOrders::WriteBattle(std::ostream& out) const {
-    if (!CBattleBase::WriteBattle(out)) {
+    if (!CBattleColumnMovement::WriteBattle(out)) {
         return false;
     }
     WriteOrderList(out, m_orderTable.GetOrders(0), m_oob);
@@ -96,20 +97,20 @@ CText CBattleAIOrders::AdvancePhase(CHexList& redraw, CHexList& retreatRedraw,
                                     CPositionList& arrivals, CPositionList& releases) {
     const int side = m_clock.m_side;
     const CText report = RunPhaseEnd(redraw, retreatRedraw, arrivals, releases);
-    // 1-2. In phased play the areas keep what planning or the last refresh gave them; the
+    // In phased play the areas keep what planning or the last refresh gave them; the
     // refresh takes the arrived groups in at a Movement phase.
     if (!IsPhasedPlay() && !m_orderTable.GetOrders(side).IsEmpty()) {
         RefreshOrderAreas(side);
     }
-    // 3. Only phased play has a Defensive Fire phase: the side that has just moved is seen where
+    // Only phased play has a Defensive Fire phase: the side that has just moved is seen where
     // it now stands, for the fire and melee choices against it.
     if (m_clock.m_phase == kDefensiveFirePhase &&
         !m_orderTable.GetOrders(OtherSide(side)).IsEmpty()) {
         RefreshOrderAreas(OtherSide(side));
     }
-    // 4. The first order, or none for an empty list.
+    // The first order, or none for an empty list.
     RestartCursor();
-    // 5. A side under fog of war is told nothing of the phase end.
+    // A side under fog of war is told nothing of the phase end.
     return IsFogOfWar(side) ? CText() : report;
 }
 
@@ -154,7 +155,7 @@ CAIOrder* CBattleAIOrders::ReplaceOrderAtEnd(const CAIOrder& order) {
 
 void CBattleAIOrders::RebuildSummaries(int side, bool updateOrders) {
     m_orderTable.EmptySummaries();
-    // 1-2. Units with orders or due script entries of their own are summarised apart from their
+    // Units with orders or due script entries of their own are summarised apart from their
     // organisations.
     for (const CAIOrder& order : m_orderTable.GetOrders(side)) {
         if (order.m_unit && order.m_unit->GetType() >= kOobLeader) {
@@ -167,24 +168,23 @@ void CBattleAIOrders::RebuildSummaries(int side, bool updateOrders) {
             m_orderTable.FindOrCreateSummary(entry.m_node);
         }
     }
-    // 3. The map, columns outer.
-    for (int column = 0; column < m_stacks.GetWidth(); ++column) {
-        for (int row = 0; row < m_stacks.GetHeight(); ++row) {
-            if (GetOccupyingSide(column, row) != side) {
-                continue;
+    // The map, columns outer.
+    const CHexBuckets& held = GetHeldHexes(side);
+    for (int column = 0; (side == 0 || side == 1) && column < m_stacks.GetWidth(); ++column) {
+        held.ForEachInColumn(column, 0, m_stacks.GetHeight() - 1, [&](std::uint32_t cell) {
+            const CHexLocation hex(column, held.RowOf(cell));
+            for (const CStackEntry& entry : m_stacks.Cells()[cell]) {
+                m_orderTable.AddToSummaries(entry, hex, false);
             }
-            for (const CStackEntry& entry : m_stacks.At(column, row)) {
-                m_orderTable.AddToSummaries(entry, CHexLocation(column, row), false);
-            }
-        }
+        });
     }
-    // 4. The arrived groups, at their entry hexes.
+    // The arrived groups, at their entry hexes.
     for (const CUnitGroupNode& node : GetArrivedList(side)) {
         for (const CStackEntry& entry : node.m_group.m_entries) {
             m_orderTable.AddToSummaries(entry, node.m_group.m_hex, true);
         }
     }
-    // 5. A regiment whose leader stands apart goes by its brigade's leader.
+    // A regiment whose leader stands apart goes by its brigade's leader.
     for (CAIOrgSummary& summary : m_orderTable.GetSummaries()) {
         if (summary.m_node->GetType() != kOobRegiment || !summary.m_leaderHex.IsNone() ||
             summary.m_allArtillery || summary.m_allNative) {
@@ -195,7 +195,7 @@ void CBattleAIOrders::RebuildSummaries(int side, bool updateOrders) {
             summary.AddEntry(parent->m_leaderEntry, parent->m_leaderHex, false);
         }
     }
-    // 6. Values pass upward in list order; sums already received pass on with them, which
+    // Values pass upward in list order; sums already received pass on with them, which
     // weights a higher organisation's average toward its deeper units.
     for (const CAIOrgSummary& summary : m_orderTable.GetSummaries()) {
         for (CAIOrgSummary& superior : m_orderTable.GetSummaries()) {
@@ -204,7 +204,7 @@ void CBattleAIOrders::RebuildSummaries(int side, bool updateOrders) {
             }
         }
     }
-    // 7. Each order takes its summary's leader and weakened flag, or an empty summary's.
+    // Each order takes its summary's leader and weakened flag, or an empty summary's.
     if (!updateOrders) {
         return;
     }
@@ -231,56 +231,30 @@ void TakeEntry(CAIOrder& order, const CStackEntry& entry, CHexLocation hex) {
 
 void CBattleAIOrders::RefreshOrderAreas(int side) {
     CAIOrderList& orders = m_orderTable.GetOrders(side);
-    int count = 0;
-    for (CAIOrder& order : orders) {
-        order.m_area.Empty();
-        ++count;
-    }
     CAIOrderIndex& index = IndexOf(orders);
     index.Update(orders);
-    // The last commanding leader met of each order, by place; copied into the order once at the
-    // end, as taking every one in turn would leave it.
-    struct CLeaderMet {
-        CAIOrder* m_order = nullptr;
-        const CStackEntry* m_entry = nullptr;
-        CHexLocation m_hex;
-    };
-    std::vector<CLeaderMet> leaders(static_cast<std::size_t>(count));
-    const auto offer = [&](const CStackEntry& entry, CHexLocation hex) {
-        const auto [place, order] = index.Find(entry);
-        if (!order) {
-            return;
+    // Each order's area and leader from the side's hexes in map order, as kept from the stacks'
+    // changes; an order no commanding leader is met for keeps its own.
+    CKeptOrderAreas& kept = m_keptAreas[static_cast<std::size_t>(side)];
+    kept.Update(m_stacks, side, orders, index);
+    int place = 0;
+    for (CAIOrder& order : orders) {
+        order.m_area = kept.AreaOf(place);
+        CHexLocation hex;
+        if (const CStackEntry* leader = kept.LeaderOf(place, hex)) {
+            order.m_leaderEntry = *leader;
+            order.m_leaderHex = hex;
         }
-        order->m_area.Include(hex);
-        if (entry.IsCommandingLeader()) {
-            leaders[static_cast<std::size_t>(place)] = CLeaderMet{order, &entry, hex};
-        }
-    };
-    // The grid's occupied cells in map order: most hexes are empty, and this runs after every
-    // leader's walk.
-    const std::vector<CStackList>& cells = m_stacks.Cells();
-    const std::size_t height = static_cast<std::size_t>(m_stacks.GetHeight());
-    ForEachOccupiedCell(cells, [&](std::size_t cell) {
-        const CStackList& stack = cells[cell];
-        if (stack.GetFirst()->GetSide() != side) {
-            return;
-        }
-        const CHexLocation hex(static_cast<int>(cell / height), static_cast<int>(cell % height));
-        for (const CStackEntry& entry : stack) {
-            offer(entry, hex);
-        }
-    });
+        ++place;
+    }
+    // The arrived groups come after the map.
     if (m_clock.m_phase == kMovementPhase) {
         for (const CUnitGroupNode& node : GetArrivedList(side)) {
             for (const CStackEntry& entry : node.m_group.m_entries) {
-                offer(entry, node.m_group.m_hex);
+                if (CAIOrder* order = index.Find(entry).second) {
+                    TakeEntry(*order, entry, node.m_group.m_hex);
+                }
             }
-        }
-    }
-    for (const CLeaderMet& leader : leaders) {
-        if (leader.m_order) {
-            leader.m_order->m_leaderEntry = *leader.m_entry;
-            leader.m_order->m_leaderHex = leader.m_hex;
         }
     }
 }
@@ -303,6 +277,37 @@ void CBattleAIOrders::OfferHexToOrders(int side, CHexLocation hex) {
 
 CAIOrderIndex& CBattleAIOrders::IndexOf(const CAIOrderList& orders) {
     return m_orderIndexes[&orders == &m_orderTable.GetOrders(0) ? 0 : 1];
+}
+
+const CHexBuckets& CBattleAIOrders::GetHeldHexes(int side) const {
+    std::span<const std::uint32_t> changed;
+    const std::vector<CStackList>& cells = m_stacks.Cells();
+    const auto holder = [&cells](std::uint32_t cell) {
+        return cells[cell].IsEmpty() ? -1 : cells[cell].GetFirst()->GetSide();
+    };
+    if (!m_stacks.TakeChanges(m_heldRead, changed)) {
+        for (CHexBuckets& held : m_heldHexes) {
+            held.Reset(m_stacks.GetWidth(), m_stacks.GetHeight());
+        }
+        ForEachOccupiedCell(cells, [&](std::size_t cell) {
+            const int at = holder(static_cast<std::uint32_t>(cell));
+            if (at == 0 || at == 1) {
+                m_heldHexes[static_cast<std::size_t>(at)].Insert(static_cast<std::uint32_t>(cell));
+            }
+        });
+    } else {
+        for (const std::uint32_t cell : changed) {
+            const int at = holder(cell);
+            for (int held : {0, 1}) {
+                if (held == at) {
+                    m_heldHexes[static_cast<std::size_t>(held)].Insert(cell);
+                } else {
+                    m_heldHexes[static_cast<std::size_t>(held)].Erase(cell);
+                }
+            }
+        }
+    }
+    return m_heldHexes[static_cast<std::size_t>(side == 1 ? 1 : 0)];
 }
 
 // Cursor and sweep.
@@ -461,7 +466,7 @@ void CBattleAIOrders::FillDistanceGrid() {
     const int depth = m_aiParameters.GetDistanceDepth();
     const int enemy = OtherSide(m_clock.m_side);
     std::fill(m_distanceGrid.Cells().begin(), m_distanceGrid.Cells().end(), std::int8_t{0});
-    // 2. The enemy's hexes with combat strength, columns outer.
+    // The enemy's hexes with combat strength, columns outer.
     std::vector<CHexLocation> queue;
     for (int column = 0; column < m_distanceGrid.GetWidth(); ++column) {
         for (int row = 0; row < m_distanceGrid.GetHeight(); ++row) {
@@ -471,7 +476,7 @@ void CBattleAIOrders::FillDistanceGrid() {
             }
         }
     }
-    // 3. Each ring one less than the ring inside it; nothing spreads beyond the value 1.
+    // Each ring one less than the ring inside it; nothing spreads beyond the value 1.
     for (std::size_t next = 0; next < queue.size(); ++next) {
         const CHexLocation hex = queue[next];
         const std::int8_t value = m_distanceGrid.At(hex.m_column, hex.m_row);

@@ -9,6 +9,8 @@
 #include "ai/AIOrderIndex.h"
 #include "ai/AIOrderTable.h"
 #include "ai/AIParameters.h"
+#include "ai/KeptOrderAreas.h"
+#include "engine/HexBuckets.h"
 #include "engine/HexGrid.h"
 #include "engine/battle/BattleColumnMovement.h"
 
@@ -84,6 +86,8 @@ public:
     void RefreshOrderAreas(int side);
     // Offers the hex's entries to the side's orders as the refresh does, without emptying.
     void OfferHexToOrders(int side, CHexLocation hex);
+    // The hexes held by side 0 or 1, brought up to date from the stacks' changes.
+    const CHexBuckets& GetHeldHexes(int side) const;
 
     // Cursor and sweep.
     // The current order, in the side to move's list; null for none.
@@ -143,7 +147,11 @@ private:
 
     CAIOrderTable m_orderTable;
     std::array<CAIOrderIndex, 2> m_orderIndexes;  // by side, made again when its list changed
-    CAIOrder* m_currentOrder = nullptr;           // a node of the side to move's list, or null
+    std::array<CKeptOrderAreas, 2> m_keptAreas;   // by side
+    // The hexes each side holds, kept from the stacks' changes as they are asked for.
+    mutable std::array<CHexBuckets, 2> m_heldHexes;
+    mutable CStackGrid::CChangeCursor m_heldRead;
+    CAIOrder* m_currentOrder = nullptr;  // a node of the side to move's list, or null
     CHexLocation m_sweepHex;
     int m_sweepOctant = 0;
     int m_nearestEnemyDistance = 0;

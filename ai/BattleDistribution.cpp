@@ -82,7 +82,7 @@ CHexLocation ClampToMap(CHexLocation hex, const CHexMap& map) {
                         std::clamp(hex.m_row, 0, std::max(map.GetHeight() - 1, 0)));
 }
 
-// 2. The flank points: the target while no hex is used, else the left and right extremes of
+// The flank points: the target while no hex is used, else the left and right extremes of
 // the used hexes as seen from the centre, shifted outwards by the spacing and kept on the map.
 std::pair<CHexLocation, CHexLocation> FlankPoints(CHexLocation centre, CHexLocation target,
                                                   const std::vector<CHexLocation>& used,
@@ -160,7 +160,7 @@ void CBattle::DistributeByArmyRule(const CAIOrder& order, CAIOrderList& subOrder
         }
         return nearest;
     };
-    // 1-2. One sub-organisation after another goes to the next objective.
+    // One sub-organisation after another goes to the next objective.
     CHexLocation target = order.m_target;
     if (order.IsAttack() && (allNoOrder || changed)) {
         // The roulette may give a hex the side already stands on; an order is given once.
@@ -192,7 +192,7 @@ void CBattle::DistributeByArmyRule(const CAIOrder& order, CAIOrderList& subOrder
             target = next ? next->m_hex : CHexLocation::None();
         }
     }
-    // 3. Those with nothing on the map yet join the line.
+    // Those with nothing on the map yet join the line.
     CAIOrderList candidates;
     std::vector<CHexLocation> used;
     for (CAIOrder* sub = subOrders.GetFirst(); sub;) {
@@ -258,7 +258,7 @@ void CBattle::PlaceByFlankRule(const CAIOrder& order, CAIOrderList& candidates,
     while (!target.IsNone() &&
            AnyOrder(candidates, [this](const CAIOrder& c) { return HasPlacingStrength(c); })) {
         const auto [left, right] = FlankPoints(centre, target, used, attack, spacing, m_map);
-        // 3. The candidate and the point it takes.
+        // The candidate and the point it takes.
         const std::size_t k = used.size();
         CAIOrder* chosen = nullptr;
         CHexLocation point = CHexLocation::None();
@@ -271,7 +271,7 @@ void CBattle::PlaceByFlankRule(const CAIOrder& order, CAIOrderList& candidates,
         if (!chosen || point.IsNone()) {
             break;
         }
-        // 4. Arms unlike the parent's, and every fourth placement, hold the target itself. The
+        // Arms unlike the parent's, and every fourth placement, hold the target itself. The
         // fourth counts as a used hex, so that the line goes on widening after it.
         const CAIOrgSummary& summary = GetPlanningSummary(chosen->m_unit);
         if ((summary.m_allArtillery && !parentArtillery) ||
@@ -296,7 +296,7 @@ void CBattle::PlaceByFlankRule(const CAIOrder& order, CAIOrderList& candidates,
 int CBattle::FlankSpacing(const CAIOrder& order) const {
     const int side = order.m_unit ? order.m_unit->m_side : m_clock.m_side;
     const int level = order.m_unit ? order.m_unit->GetType() : kOobRegiment;
-    // 1. The spacing of the flank points.
+    // The spacing of the flank points.
     int spacing = 0;
     if (level == kOobArmy && m_aiFlags) {
         spacing = SaturateToInt(3LL * m_parameters.GetBrigadeDistance(side));

@@ -42,7 +42,7 @@ void CBattle::ScoreObjectives(int side) {
     for (CObjectiveTarget& target : m_objectiveTargets) {
         target.m_support = 0;
         target.m_contested = false;
-        // 1-2. The forces within the radius, and whether the other side stands among them.
+        // The forces within the radius, and whether the other side stands among them.
         const CHexBox box = m_map.GetBoxAround(target.m_hex.m_column, target.m_hex.m_row, radius);
         for (int column = box.m_minColumn; column <= box.m_maxColumn; ++column) {
             for (int row = box.m_minRow; row <= box.m_maxRow; ++row) {
@@ -61,7 +61,7 @@ void CBattle::ScoreObjectives(int side) {
                 }
             }
         }
-        // 3. Defenders sent to it who still stand outside the radius.
+        // Defenders sent to it who still stand outside the radius.
         for (const CAIOrder& order : GetOrderTable().GetOrders(side)) {
             if (!order.IsDefence() || order.m_target.IsNone() ||
                 HexDistance(order.m_target, target.m_hex) > radius || order.m_area.IsEmpty()) {

@@ -41,15 +41,16 @@ CAIOrder CBattle::MakeTopLevelOrder(COobNode* organisation, int posture) {
 
 void CBattle::PlanOrders() {
     const int side = m_clock.m_side;
-    FillDistanceGridForSideToMove();
-    // 1. The side's organisations summed up and the objectives scored and weighted.
+    // The enemy's distances as the battle now stands, whenever planning runs.
+    FillDistanceGrid();
+    // The side's organisations summed up and the objectives scored and weighted.
     RebuildSummaries(side);
     BuildObjectiveTargets();
     ScoreObjectives(side);
     WeightObjectives(side);
     m_pendingOrders.RemoveAll();
     m_closingStepsDue = true;
-    // 2. An order for each top-level organisation, by posture.
+    // An order for each top-level organisation, by posture.
     const int posture = PostureOf(m_aiValues[Index(side)]);
     bool enemyHoldsObjective = false;
     for (const CObjectiveTarget& target : m_objectiveTargets) {
@@ -103,24 +104,24 @@ bool CBattle::NeedsReview(const CAIOrder& order) const {
 }
 
 bool CBattle::NextOrderForReview(CAIOrder& order, CAIOrderList& subOrders) {
-    // 1. The pending orders, last first.
+    // The pending orders, last first.
     while (CAIOrder* pending = m_pendingOrders.GetLast()) {
         CAIOrder next = *pending;
-        // 1.1-1.2. Split by the order's type, then the script's entries applied.
+        // Split by the order's type, then the script's entries applied.
         bool changed = SplitOrder(next, subOrders);
         ApplyScriptEntries(next, changed);
         // The script's entries are spent: what they gave stays with the order under review.
         *pending = next;
-        // 1.3. An order a person must see stops here for review.
+        // An order a person must see stops here for review.
         if (NeedsReview(next)) {
             order = next;
             return true;
         }
-        // 1.4-1.5. Otherwise shared out among the sub-organisations and issued.
+        // Otherwise shared out among the sub-organisations and issued.
         DistributeOrder(next, subOrders, changed);
         IssuePendingOrder(next, subOrders);
     }
-    // 2. None left: the closing steps, once per planning.
+    // None left: the closing steps, once per planning.
     subOrders.RemoveAll();
     if (m_closingStepsDue) {
         m_closingStepsDue = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/GameClock.h"
@@ -40,10 +41,12 @@ struct CBattlePosition {
     }
     template <class Battle>
     void Restore(Battle& battle) const {
+        const auto height = static_cast<std::size_t>(battle.m_stacks.GetHeight());
         for (std::size_t i = 0; i < m_stacks.size(); ++i) {
-            CStackList& stack = battle.m_stacks.Cells()[i];
-            stack.RemoveAll();
+            CStackList stack;
             CopyStackEntries(m_stacks[i], stack);
+            battle.m_stacks.Replace(static_cast<int>(i / height), static_cast<int>(i % height),
+                                    std::move(stack));
         }
         battle.m_lossTallies = m_tallies;
         battle.m_artilleryAmmunition = m_ammunition;

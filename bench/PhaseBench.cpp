@@ -41,7 +41,7 @@ void MakeSetUp(CSetUp& setUp, int width, int height, int units) {
     battle.m_tieRandom->SetSeed(1);
     bench::PlaceBrigades(battle, width, height, random, 12);
     int n = 0;
-    for (CStackList& stack : battle.m_stacks.Cells()) {
+    for (const CStackList& stack : battle.m_stacks.Cells()) {
         for (CStackEntry& entry : stack) {
             if (!entry.IsCombatUnit()) {
                 continue;

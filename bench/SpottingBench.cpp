@@ -97,7 +97,8 @@ void BM_RecomputeSpotting(benchmark::State& state) {
 }
 BENCHMARK(BM_RecomputeSpotting)->Apply(Sizes);
 
-// The first recompute of a battle, which finds every line anew.
+// The first recompute of a battle, which finds every line anew; from 64 x 48 with 62 units a side
+// each battle is four times the one before it.
 void BM_FirstRecomputeSpotting(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -113,7 +114,10 @@ void BM_FirstRecomputeSpotting(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstRecomputeSpotting)
+    ->Args({64, 48, 62})
+    ->Args({128, 96, 250})
     ->Args({256, 192, 1000})
+    ->Args({512, 384, 4000})
     ->Args({256, 192, 4000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

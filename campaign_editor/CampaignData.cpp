@@ -10,6 +10,7 @@
 
 #include "campaign_editor/CampaignText.h"
 #include "campaign_editor/TerminalSituation.h"
+#include "engine/ReadStop.h"
 
 namespace {
 
@@ -38,8 +39,12 @@ void CCampaignData::Clear() {
 bool CCampaignData::Read(std::istream& in) {
     Clear();
     m_stoppedEarly = false;
+    m_readStop = CReadStop();
+    m_stopWord = CText();
+    m_unknownTarget = CText();
     const auto fail = [this, &in] {
         Clear();
+        m_readStop = FindReadStop(in);
         in.setstate(std::ios::failbit);
         return false;
     };
@@ -58,6 +63,8 @@ bool CCampaignData::Read(std::istream& in) {
             // of the file was not read.
             in.clear();
             m_stoppedEarly = true;
+            m_stopWord = keyword;
+            m_readStop = FindReadStop(in);
             break;
         }
         if (!situation->Read(in)) {
@@ -115,6 +122,7 @@ bool CCampaignData::ResolveTargets() {
                 for (int result = 0; result < kBattleResultCount; ++result) {
                     const auto found = byName.find(outcome->m_targetNames[result]);
                     if (found == byName.end()) {
+                        m_unknownTarget = outcome->m_targetNames[result];
                         return false;
                     }
                     outcome->m_targets[result] = found->second;

@@ -7,6 +7,7 @@
 #include "campaign_editor/BranchSituation.h"
 #include "campaign_editor/Situation.h"
 #include "engine/LinkedList.h"
+#include "engine/ReadStop.h"
 #include "engine/Text.h"
 
 class CCampaignData {
@@ -35,6 +36,13 @@ public:
     // True when the last Read ended its situations at a word that starts none, so that text was
     // left unread (and the next save would drop it).
     bool StoppedEarly() const { return m_stoppedEarly; }
+    // Where the last Read stopped short of the whole file: the line of the word that ended the
+    // situations early, or the line at which the read failed; line 0 when it read everything.
+    const CReadStop& GetReadStop() const { return m_readStop; }
+    // The word that ended the situations of the last Read early; empty when none did.
+    const CText& GetStopWord() const { return m_stopWord; }
+    // The follow-up name that matched no situation when the last ResolveTargets failed on it.
+    const CText& GetUnknownTarget() const { return m_unknownTarget; }
 
     // The first situation of that name, or null.
     CSituation* FindSituation(std::string_view name) const;
@@ -58,4 +66,7 @@ public:
 
 private:
     bool m_stoppedEarly = false;
+    CReadStop m_readStop;
+    CText m_stopWord;
+    CText m_unknownTarget;
 };

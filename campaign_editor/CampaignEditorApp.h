@@ -5,9 +5,16 @@
 #include <string_view>
 
 #include "engine/Text.h"
+#include "platform/backend/Program.h"
 #include "platform/core/Application.h"
 
 class CCampaignFrame;
+
+// The editor's name and version, as About shows them.
+extern const char* const kCampaignEditorVersion;
+
+// What "campedit --help" and "campedit --version" print.
+platform::ProgramInfo CampaignEditorProgramInfo();
 
 class CCampaignEditorApp : public platform::Application {
 public:

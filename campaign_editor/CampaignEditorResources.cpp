@@ -113,23 +113,23 @@ platform::MenuItemTemplate Popup(const char* text, std::vector<platform::MenuIte
 }
 
 platform::MenuItemTemplate DataMenu() {
-    return Popup(
-        "&Data",
-        {Item("&Add", kCmdDataAdd), Item("&Edit", kCmdDataEdit), Item("&Delete", kCmdDataDelete),
-         Item("&Raise", kCmdDataRaise), Item("&Lower", kCmdDataLower), platform::MenuItemTemplate{},
-         Item("&Goto Situation", kCmdDataGoto), Item("&View Branching", kCmdDataBranching),
-         Item("&Check Expected Values", kCmdDataCheck)});
+    return Popup("&Data", {Item("&Add", kCommandDataAdd), Item("&Edit", kCommandDataEdit),
+                           Item("&Delete", kCommandDataDelete), Item("&Raise", kCommandDataRaise),
+                           Item("&Lower", kCommandDataLower), platform::MenuItemTemplate{},
+                           Item("&Goto Situation", kCommandDataGoto),
+                           Item("&View Branching", kCommandDataBranching),
+                           Item("&Check Expected Values", kCommandDataCheck)});
 }
 
 void AddMenus(platform::Resources& resources) {
     platform::MenuTemplate menu;
     menu.name = "FileMenu";
-    menu.items = {
-        Popup("&File", {Item("&New", kCmdFileNew), Item("&Open...", kCmdFileOpen),
-                        Item("&Save", kCmdFileSave), Item("Save &As...", kCmdFileSaveAs),
-                        platform::MenuItemTemplate{}, Item("E&xit", kCmdFileExit)}),
-        DataMenu(),
-        Popup("&Help", {Item("&Contents\tF1", kCmdHelpContents), Item("&About", kCmdHelpAbout)})};
+    menu.items = {Popup("&File", {Item("&New", kCommandNew), Item("&Open...", kCommandOpen),
+                                  Item("&Save", kCommandSave), Item("Save &As...", kCommandSaveAs),
+                                  platform::MenuItemTemplate{}, Item("E&xit", kCommandExit)}),
+                  DataMenu(),
+                  Popup("&Help", {Item("&Contents\tF1", kCommandHelpContents),
+                                  Item("&About", kCommandAbout)})};
     resources.AddMenu(std::move(menu));
     platform::MenuTemplate context;
     context.name = kContextMenuName;
@@ -137,7 +137,7 @@ void AddMenus(platform::Resources& resources) {
     resources.AddMenu(std::move(context));
     platform::AcceleratorTable accelerators;
     accelerators.name = "ProgramAccel";
-    accelerators.entries = {{platform::Key::kF1, 0, kCmdHelpContents}};
+    accelerators.entries = {{platform::Key::kF1, 0, kCommandHelpContents}};
     resources.AddAccelerators(std::move(accelerators));
 }
 
@@ -146,21 +146,21 @@ void AddStrings(platform::Resources& resources) {
         int id;
         const char* text;
     } strings[] = {
-        {kCmdFileNew, "Create a new campaign\nNew"},
-        {kCmdFileOpen, "Open an existing campaign\nOpen"},
-        {kCmdFileSave, "Save the campaign\nSave"},
-        {kCmdFileSaveAs, "Save the campaign under a new name\nSave As"},
-        {kCmdFileExit, "Quit the campaign editor\nExit"},
-        {kCmdHelpContents, "Show the help contents\nHelp"},
-        {kCmdHelpAbout, "Show the editor's name and version\nAbout"},
-        {kCmdDataAdd, "Add a situation or a choice after the selection\nAdd"},
-        {kCmdDataEdit, "Edit the selected item\nEdit"},
-        {kCmdDataDelete, "Delete the selected situation or choice\nDelete"},
-        {kCmdDataRaise, "Move the selection up\nRaise"},
-        {kCmdDataLower, "Move the selection down\nLower"},
-        {kCmdDataGoto, "Select the situation this result leads to\nGoto Situation"},
-        {kCmdDataBranching, "Show every path through the campaign\nView Branching"},
-        {kCmdDataCheck, "Check the payoff matrices\nCheck Expected Values"},
+        {kCommandNew, "Create a new campaign\nNew"},
+        {kCommandOpen, "Open an existing campaign\nOpen"},
+        {kCommandSave, "Save the campaign\nSave"},
+        {kCommandSaveAs, "Save the campaign under a new name\nSave As"},
+        {kCommandExit, "Quit the campaign editor\nExit"},
+        {kCommandHelpContents, "Show the help contents\nHelp"},
+        {kCommandAbout, "Show the editor's name and version\nAbout"},
+        {kCommandDataAdd, "Add a situation or a choice after the selection\nAdd"},
+        {kCommandDataEdit, "Edit the selected item\nEdit"},
+        {kCommandDataDelete, "Delete the selected situation or choice\nDelete"},
+        {kCommandDataRaise, "Move the selection up\nRaise"},
+        {kCommandDataLower, "Move the selection down\nLower"},
+        {kCommandDataGoto, "Select the situation this result leads to\nGoto Situation"},
+        {kCommandDataBranching, "Show every path through the campaign\nView Branching"},
+        {kCommandDataCheck, "Check the payoff matrices\nCheck Expected Values"},
     };
     for (const auto& entry : strings) {
         resources.AddString(entry.id, entry.text);

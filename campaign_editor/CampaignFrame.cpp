@@ -1,10 +1,13 @@
 #include "campaign_editor/CampaignFrame.h"
 
+#include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "campaign_editor/BranchDialog.h"
 #include "campaign_editor/BranchSituation.h"
+#include "campaign_editor/CampaignEditorApp.h"
 #include "campaign_editor/CampaignEditorResources.h"
 #include "campaign_editor/CampaignIcons.h"
 #include "campaign_editor/CampaignLabels.h"
@@ -36,6 +39,39 @@ bool IsSituation(const CTreeItemData* record) {
            (record->m_kind == CTreeItemData::kBranch || record->m_kind == CTreeItemData::kTerminal);
 }
 
+// The status bar's account of a campaign file that could not be read: the word that ended the
+// situations early (what a result names may lie after it), the follow-up name that leads
+// nowhere, or the line at which reading stopped.
+std::string DescribeReadFailure(const std::string& path, const CCampaignData& campaign) {
+    std::string text = std::filesystem::path(path).filename().string();
+    text += text.empty() ? "" : ": ";
+    const std::string target = campaign.GetUnknownTarget().str();
+    if (!campaign.GetStopWord().IsEmpty()) {
+        text += "reading stopped at line " + std::to_string(campaign.GetReadStop().line) +
+                ", at \"" + campaign.GetStopWord().str() + "\", which starts no situation";
+        return target.empty()
+                   ? text
+                   : text + ", so \"" + target + "\", where a result leads, was not read";
+    }
+    if (!target.empty()) {
+        return text + "a result leads to \"" + target + "\", which names no situation";
+    }
+    const CReadStop& stop = campaign.GetReadStop();
+    if (stop.line <= 0) {
+        return text + "the campaign could not be read";
+    }
+    text += "reading stopped at line " + std::to_string(stop.line);
+    return stop.atEnd ? text + ", the end of the file" : text;
+}
+
+// The warning for a file whose situations ended at a word that starts none.
+std::string DescribeEarlyStop(const CCampaignData& campaign) {
+    return "Reading stopped at line " + std::to_string(campaign.GetReadStop().line) + ", at \"" +
+           campaign.GetStopWord().str() +
+           "\", which starts no situation: the rest of the file was not read, and Save asks "
+           "for a file name";
+}
+
 }  // namespace
 
 CCampaignFrame::CCampaignFrame(const CText& fileName)
@@ -59,10 +95,11 @@ bool CCampaignFrame::Make(const std::string& title, const platform::Rect& rect) 
     m_status.SetPanes({});
     m_status.SetPaneText(0, "Ready");
     SetStatusBar(&m_status);
-    const int commands[] = {kCmdFileNew,     kCmdFileOpen, kCmdFileSave,      0,
-                            kCmdDataAdd,     kCmdDataEdit, kCmdDataDelete,    kCmdDataRaise,
-                            kCmdDataLower,   kCmdDataGoto, kCmdDataBranching, 0,
-                            kCmdHelpContents};
+    const int commands[] = {
+        kCommandNew,         kCommandOpen,     kCommandSave,          0,
+        kCommandDataAdd,     kCommandDataEdit, kCommandDataDelete,    kCommandDataRaise,
+        kCommandDataLower,   kCommandDataGoto, kCommandDataBranching, 0,
+        kCommandHelpContents};
     FillToolbar(m_toolbar, "1", commands, 0);
     SetToolbar(&m_toolbar);
     m_images = LoadCampaignIcons();
@@ -102,6 +139,12 @@ void CCampaignFrame::OnPaint(platform::DrawContext& dc) {
 }
 
 bool CCampaignFrame::OnContextMenu(platform::Point screen) {
+    // The menu acts on the selection: a right click on an item selects it first.
+    if (m_tree.IsCreated() && m_tree.GetWindowRect().Contains(screen)) {
+        if (platform::TreeItem* item = m_tree.ItemAt(m_tree.ScreenToClient(screen))) {
+            m_tree.SelectItem(item);
+        }
+    }
     if (auto menu = platform::Menu::Load(kContextMenuName)) {
         if (platform::Menu* popup = menu->GetSubMenu(0)) {
             TrackPopupMenu(*popup, screen);
@@ -140,28 +183,33 @@ void CCampaignFrame::OpenCommandLineFile() {
 // --- Document -------------------------------------------------------------------------------
 
 bool CCampaignFrame::ReadFile(std::istream& in) {
+    const std::string path = GetFileName();
     const bool read = m_campaign.Read(in);
     if (!read) {
         // Nothing of a bad file stays: a later Save must not write half of it back.
         m_campaign.Clear();
-    } else {
-        OnDataCheckExpectedValues();
     }
     RebuildTree();
-    if (!read) {
+    // A file that was not read whole is written over only under a name the person chooses.
+    if (!read || m_campaign.StoppedEarly()) {
         SetFileName({});
     }
     UpdateTitle();
+    // A good read clears what the status bar said about a failed one.
+    m_status.SetPaneText(0, read ? std::string("Ready") : DescribeReadFailure(path, m_campaign));
     m_tree.SelectItem(Root());
+    // The matrix check's warning shows over the campaign it is about, not the one before.
+    if (read) {
+        OnDataCheckExpectedValues();
+    }
     if (read && m_campaign.HasDuplicateNames()) {
         platform::ShowMessageBox(this,
                                  "Two situations share a name; results lead to the first of them",
                                  "Campaign Data Warning", kWarning);
     }
     if (read && m_campaign.StoppedEarly()) {
-        platform::ShowMessageBox(this,
-                                 "The file ends in text that is no situation; it will not be saved",
-                                 "Campaign Data Warning", kWarning);
+        platform::ShowMessageBox(this, DescribeEarlyStop(m_campaign), "Campaign Data Warning",
+                                 kWarning);
     }
     return read;
 }
@@ -269,7 +317,7 @@ void CCampaignFrame::RebuildTree() {
 platform::TreeItem* CCampaignFrame::AddSituationItem(platform::TreeItem* parent,
                                                      CSituation& situation,
                                                      const platform::TreeItem* after) {
-    // 1-2. The item; a terminal situation has nothing under it.
+    // The item; a terminal situation has nothing under it.
     const bool terminal = situation.IsTerminal();
     platform::TreeItem* item = m_tree.InsertItemAfter(parent, after, SituationLabel(situation), 0,
                                                       terminal ? kIconTerminal : kIconBranch);
@@ -281,7 +329,7 @@ platform::TreeItem* CCampaignFrame::AddSituationItem(platform::TreeItem* parent,
     if (!branch) {
         return item;
     }
-    // 3. Both sides' choices with their weights, then the outcome matrix.
+    // Both sides' choices with their weights, then the outcome matrix.
     std::vector<double> rowWeights;
     std::vector<double> columnWeights;
     branch->SolveMixedStrategies(rowWeights, columnWeights);
@@ -453,23 +501,35 @@ bool CCampaignFrame::OnUpdateCommand(platform::CommandState& state) {
     const bool situation = IsSituation(target.record);
     const bool choice = target.record && target.record->m_kind == CTreeItemData::kChoice;
     switch (state.id) {
-        case kCmdDataAdd:
+        case kCommandDataAdd:
             state.enabled = target.root || situation || choice || target.headingSide >= 0;
             return true;
-        case kCmdDataEdit:
+        case kCommandDataEdit:
             state.enabled = target.root || target.record;
             return true;
-        case kCmdDataDelete:
+        case kCommandDataDelete:
             state.enabled = situation || choice;
             return true;
-        case kCmdDataRaise:
+        case kCommandDataRaise:
             state.enabled = (situation || choice) && m_tree.GetPrevSibling(target.item);
             return true;
-        case kCmdDataLower:
+        case kCommandDataLower:
             state.enabled = (situation || choice) && m_tree.GetNextSibling(target.item);
             return true;
-        case kCmdDataGoto:
+        case kCommandDataGoto:
             state.enabled = target.record && target.record->m_kind == CTreeItemData::kResult;
+            return true;
+        // The files, the help and the whole-campaign views are always available.
+        case kCommandNew:
+        case kCommandOpen:
+        case kCommandSave:
+        case kCommandSaveAs:
+        case kCommandExit:
+        case kCommandHelpContents:
+        case kCommandAbout:
+        case kCommandDataBranching:
+        case kCommandDataCheck:
+            state.enabled = true;
             return true;
         default:
             return CDocumentFrame::OnUpdateCommand(state);
@@ -482,53 +542,53 @@ bool CCampaignFrame::OnCommand(int id, int code) {
         return true;
     }
     switch (id) {
-        case kCmdFileNew:
+        case kCommandNew:
             NewFile();
             return true;
-        case kCmdFileOpen:
+        case kCommandOpen:
             OpenFile();
             UpdateTitle();
             return true;
-        case kCmdFileSave:
+        case kCommandSave:
             SaveFile();
             UpdateTitle();
             return true;
-        case kCmdFileSaveAs:
+        case kCommandSaveAs:
             SaveFileAs();
             UpdateTitle();
             return true;
-        case kCmdFileExit:
+        case kCommandExit:
             CDocumentFrame::OnExit();
             return true;
-        case kCmdHelpContents:
+        case kCommandHelpContents:
             ShowHelpContents();
             return true;
-        case kCmdHelpAbout:
-            platform::ShowMessageBox(this, "Tessaline Campaign Editor, Version 1.01",
+        case kCommandAbout:
+            platform::ShowMessageBox(this, kCampaignEditorVersion,
                                      "About Tessaline Campaign Editor", platform::kMessageOk);
             return true;
-        case kCmdDataAdd:
+        case kCommandDataAdd:
             OnDataAdd();
             return true;
-        case kCmdDataEdit:
+        case kCommandDataEdit:
             OnDataEdit();
             return true;
-        case kCmdDataDelete:
+        case kCommandDataDelete:
             OnDataDelete();
             return true;
-        case kCmdDataRaise:
+        case kCommandDataRaise:
             OnDataMove(true);
             return true;
-        case kCmdDataLower:
+        case kCommandDataLower:
             OnDataMove(false);
             return true;
-        case kCmdDataGoto:
+        case kCommandDataGoto:
             OnDataGotoSituation();
             return true;
-        case kCmdDataBranching:
+        case kCommandDataBranching:
             OnShowBranching();
             return true;
-        case kCmdDataCheck:
+        case kCommandDataCheck:
             OnDataCheckExpectedValues();
             return true;
         default:

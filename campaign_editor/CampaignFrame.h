@@ -1,5 +1,5 @@
-// CCampaignFrame: the campaign editor's main window: the campaign as a tree, edited through the
-// Data commands on the selected item.
+// CCampaignFrame: the campaign editor's main window, one layer on CDocumentFrame: the campaign as a
+// tree, edited through the Data commands on the selected item.
 #pragma once
 
 #include <deque>

@@ -69,7 +69,8 @@ public:
           m_values(static_cast<std::size_t>(m_rows + 1) * (m_columns + 1)),
           m_rowLabels(m_rows),
           m_columnLabels(m_columns) {
-        // Steps 1 to 3. In double from the start: the shifted payoffs overflow 32 bits. Dividing
+        // Each payoff negated and shifted below zero, beside a right column and above a bottom
+        // row of ones. In double from the start: the shifted payoffs overflow 32 bits. Dividing
         // by the largest magnitude puts every entry in [-1, 0), so that one absolute zero
         // tolerance fits every matrix.
         double smallest = 0.0;
@@ -97,7 +98,7 @@ public:
         At(m_rows, m_columns) = 0.0;
     }
 
-    // Step 4: pivots until no column may enter or no row may leave.
+    // Pivots until no column may enter or no row may leave.
     void Optimise() {
         const int cap = kPivotsPerLine * (m_rows + m_columns);
         for (int pivots = 0; pivots < cap; ++pivots) {
@@ -113,7 +114,9 @@ public:
         }
     }
 
-    // Steps 5 and 6.
+    // Each side's weights from the optimal tableau: side 0's from the rows whose label is one of
+    // its choices, side 1's from the bottom row under the columns labelled with its choices, each
+    // divided by the value in the tableau's corner.
     void Weights(std::vector<double>& rowWeights, std::vector<double>& columnWeights) const {
         const double value = -At(m_rows, m_columns);
         if (value == 0.0 || !std::isfinite(value)) {

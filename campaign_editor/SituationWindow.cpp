@@ -70,7 +70,7 @@ void CSituationWindow::Open(platform::Window& owner, const platform::Rect& rect)
 bool CSituationWindow::OnCreate() {
     m_images = LoadCampaignIcons();
     if (!m_tree.CreateControl(*this, kCampaignTreeId, GetClientRect(), "",
-                              platform::kControlVScroll)) {
+                              platform::kControlVScroll | platform::kControlHScroll)) {
         return false;
     }
     m_tree.SetImageList(m_images.get());
@@ -89,13 +89,13 @@ void CSituationWindow::OnSize(platform::Size client) {
 }
 
 void CSituationWindow::Rebuild() {
-    // 1. The root: the campaign's title.
+    // The root: the campaign's title.
     m_tree.DeleteAllItems();
     platform::TreeItem* root = m_tree.InsertItem(nullptr, m_campaign.m_title.str());
     m_tree.SetItemBold(root, true);
     m_tree.SelectItem(root);
 
-    // 2. Every path from the first situation, depth first through a work stack, children pushed
+    // Every path from the first situation, depth first through a work stack, children pushed
     // in reverse so that they come out in order.
     platform::TreeItem* loopParent = nullptr;  // where the latest loop marker went
     std::vector<PathNode> nodes;
@@ -136,7 +136,7 @@ void CSituationWindow::Rebuild() {
     if (truncated) {
         m_tree.InsertItem(root, "*** TRUNCATED ***", 0, kIconLoop);
     }
-    // 3. The root open and selected.
+    // The root open and selected.
     m_tree.Expand(root, true);
     m_tree.SelectItem(root);
 }

@@ -1,5 +1,5 @@
-// Writes a map in the map file's version-2 form. The programs never write maps; the test
-// fixtures and the demo module's tools make theirs with this.
+// Writes a map in the map file's version-2 form. The programs never write maps; the tests and
+// the benchmarks' generated battles make theirs with this.
 #pragma once
 
 #include <iosfwd>

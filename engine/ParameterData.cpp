@@ -119,13 +119,13 @@ void CParameterData::SetDefaults() {
 }
 
 bool CParameterData::Read(std::istream& in) {
-    // 1. The version.
+    // The version.
     int version = 0;
     if (!(in >> version) || version != kVersion) {
         in.setstate(std::ios::failbit);
         return false;
     }
-    // 2. One separating character, then the rest of the line is the title. A CR LF separator
+    // One separating character, then the rest of the line is the title. A CR LF separator
     // counts as one, so that a title on a line of its own reads alike with either line end.
     if (in.get() == '\r' && in.peek() == '\n') {
         in.get();
@@ -135,14 +135,14 @@ bool CParameterData::Read(std::istream& in) {
     if (!in.fail()) {
         m_title = title;
     }
-    // 3. Time, stacking, command, fatigue, movement and ammunition values.
+    // Time, stacking, command, fatigue, movement and ammunition values.
     ReadTimeAndStacking(in);
     ReadMovement(in);
-    // 4. The fire tables; they are cleared even when the stream has already failed.
+    // The fire tables; they are cleared even when the stream has already failed.
     if (!ReadFireTables(in)) {
         return false;
     }
-    // 5. Fire and combat modifiers.
+    // Fire and combat modifiers.
     Get(in, m_enfiladeModifier);
     Get(in, m_cavalryModifier);
     Get(in, m_terrainModifier);
@@ -151,14 +151,14 @@ bool CParameterData::Read(std::istream& in) {
     if (in.fail()) {
         return false;
     }
-    // 6. Leader losses, all five of side 0, then all five of side 1.
+    // Leader losses, all five of side 0, then all five of side 1.
     Get(in, m_lossBase);
     Get(in, m_leaderLoss[0]);
     Get(in, m_leaderLoss[1]);
     if (in.fail()) {
         return false;
     }
-    // 7. Heights, breastworks, resupply, disrupting terrain and line disruption.
+    // Heights, breastworks, resupply, disrupting terrain and line disruption.
     Get(in, m_terrainHeight);
     Get(in, m_manHeight);
     Get(in, m_breastworksCost);
@@ -172,7 +172,7 @@ bool CParameterData::Read(std::istream& in) {
         value = read & 1;  // the only bit with a meaning
     }
     Get(in, m_lineDisruption);
-    // 8. The file is good when no field failed.
+    // The file is good when no field failed.
     return !in.fail();
 }
 

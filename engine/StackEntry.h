@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 
 class COrderOfBattle;
+class CStackGrid;
 class CTextWriter;
 
 // The bits of an entry's flag word (the values are part of the battle text).
@@ -43,6 +44,29 @@ enum StackFlag : std::uint32_t {
     kAboardFlag = 0x2000000,
     kFiredAutomaticallyFlag = 0x4000000,
     kAllStackFlags = 0x7FFFFFF,
+};
+
+// The unit an entry stands for, read as a plain pointer. Only the entry itself and the stack grid
+// write it, so that a unit replaced on the map always goes through the grid, which notes the hex.
+class CEntryUnit {
+public:
+    CEntryUnit() = default;
+    explicit CEntryUnit(COobNode* unit) : m_unit(unit) {}
+    CEntryUnit(const CEntryUnit&) = default;
+    operator COobNode*() const { return m_unit; }
+    COobNode* operator->() const { return m_unit; }
+    COobNode* Get() const { return m_unit; }
+
+private:
+    friend class CStackEntry;
+    friend class CStackGrid;
+    CEntryUnit& operator=(const CEntryUnit&) = default;
+    CEntryUnit& operator=(COobNode* unit) {
+        m_unit = unit;
+        return *this;
+    }
+
+    COobNode* m_unit = nullptr;
 };
 
 // One unit in play: on the map in a hex's stack, in a group, or in a removed or eliminated list.
@@ -154,7 +178,7 @@ public:
     // A leader whose command organisation lies strictly above the unit's parent organisation.
     bool IsSuperiorOf(const COobNode* unit) const;
 
-    COobNode* m_unit = nullptr;  // not owned
+    CEntryUnit m_unit;  // not owned
     CHexDirection m_facing = CHexDirection::kTop;
     CHexDirection m_counterPosition = CHexDirection::kTop;
     int m_strength = 0;

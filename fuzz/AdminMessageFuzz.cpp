@@ -61,9 +61,7 @@ struct Session {
 Session& TheSession() {
     static Session* session = [] {
         auto* s = new Session;
-        const std::filesystem::path profile =
-            std::filesystem::temp_directory_path() / "AdminMessageFuzz-profile";
-        std::filesystem::create_directories(profile);
+        const std::filesystem::path& profile = FuzzScratchFolder();
         ::setenv("SUITE_PROFILE_DIR", profile.c_str(), 1);
         platform::Profile::Get().WriteInt("Options", "intro", 0);
         Check(s->app.Start(std::make_unique<platform::HeadlessBackend>(platform::Size{800, 600}),

@@ -2,8 +2,6 @@
 // does at its first paint, in a folder with the demo campaign and scenarios: the file name is
 // the line without its leading blanks, and a name that opens and reads becomes the document's
 // while anything else is reported in its box and forgotten.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -28,10 +26,7 @@ struct Session {
 
     Session() {
         const fs::path data = fs::path(SUITE_SOURCE_DIR) / "data";
-        const fs::path folder =
-            fs::temp_directory_path() / ("campaign_command_line_fuzz_" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        const fs::path& folder = FuzzScratchFolder();
         for (const char* name : {"demo.cpd", "tarrow.scn", "corran.scn", "winter.scn"}) {
             fs::copy_file(data / name, folder / name);
         }

@@ -1,15 +1,41 @@
-// What the fuzz targets share: the demo module's folder, little-endian fields read from the
-// front of the input, and a session that lives for the whole run.
+// What the fuzz targets share: the demo module's folder, a scratch folder for the files a
+// target writes, little-endian fields read from the front of the input, and a session that lives
+// for the whole run.
 #pragma once
+
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 // The demo module's data folder in the source tree, wherever the target runs from.
 inline const std::string& DemoDataFolder() {
     static const std::string folder = std::string(SUITE_SOURCE_DIR) + "/data";
     return folder;
+}
+
+// The folder the target writes its files into: its own, below the build tree's scratch folder
+// (never the system's temporary folder, so that a run that crashes leaves nothing there), made
+// on the first call and removed with what it holds when the run ends.
+inline const std::filesystem::path& FuzzScratchFolder() {
+    struct Folder {
+        std::filesystem::path path;
+        Folder()
+            : path(std::filesystem::path(SUITE_FUZZ_SCRATCH_DIR) / std::to_string(::getpid())) {
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+            std::filesystem::create_directories(path, error);
+        }
+        ~Folder() {
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 // The target's session, made on the first input and never destroyed, so that nothing it holds

@@ -2,10 +2,8 @@
 // first piece is the map read, the next ones are written to a private folder as "m1.map" to
 // "m9.map", where references are looked up, so that offsets, the cycle check, the depth limit
 // and the label merge all run on fuzzed bytes.
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,26 +12,15 @@
 #include <system_error>
 
 #include "engine/HexMap.h"
+#include "fuzz/FuzzInput.h"
 
 namespace {
 
 constexpr std::string_view kSeparator = "\n@@@\n";
 constexpr int kFiles = 9;
 
-// Removed at exit.
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path made = std::filesystem::temp_directory_path() /
-                                     ("MapReferenceFuzz-" + std::to_string(getpid()));
-        std::error_code error;
-        std::filesystem::create_directories(made, error);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
-        });
-        return made;
-    }();
-    return folder;
+    return FuzzScratchFolder();
 }
 
 }  // namespace

@@ -72,10 +72,7 @@ struct Session {
     std::string replay;
 
     Session() {
-        const fs::path folder =
-            fs::temp_directory_path() / ("replay_dispatch_fuzz_" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        const fs::path& folder = FuzzScratchFolder();
         // The replay's e-mail and hot-seat logs go into the working folder.
         fs::current_path(folder);
         replay = (folder / "fuzzed.btr").string();

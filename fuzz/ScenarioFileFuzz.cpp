@@ -17,7 +17,7 @@ namespace {
 bool ReadScenario(std::istream& in, CBattle& battle, CText& author,
                   std::vector<CText>& description) {
     battle.SetDataFolder(DemoDataFolder());
-    if (!battle.CBattlePhases::ReadBattle(in, true)) {
+    if (!battle.ReadScenarioBody(in)) {
         return false;
     }
     ReadScenarioTrailer(in, author, description);
@@ -27,7 +27,7 @@ bool ReadScenario(std::istream& in, CBattle& battle, CText& author,
 std::string WriteScenario(const CBattle& battle, const CText& author,
                           const std::vector<CText>& description) {
     std::ostringstream out;
-    battle.CBattleBase::WriteBattle(out);
+    battle.WriteScenarioBody(out);
     WriteScenarioTrailer(out, author, description);
     return out.str();
 }

@@ -2,10 +2,8 @@
 // that what a file may hold reaches the rule layers. The first byte picks the mode: even, the
 // rest is a scenario over the demo module's data files; odd, the rest is the parameter file
 // ("main.pdt") of the demo module, and bits 1 and 2 pick the demo scenario that is played on it.
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +13,7 @@
 #include "ai/Battle.h"
 #include "engine/Random.h"
 #include "engine/testing/ScriptedBattle.h"
+#include "fuzz/FuzzInput.h"
 
 namespace {
 
@@ -26,22 +25,16 @@ const std::filesystem::path& DemoFolder() {
     return folder;
 }
 
-// A private copy of the demo module without its parameter file, removed at exit.
+// A private copy of the demo module without its parameter file, in the scratch folder.
 const std::filesystem::path& WorkFolder() {
     static const std::filesystem::path folder = [] {
-        std::filesystem::path made = std::filesystem::temp_directory_path() /
-                                     ("ScenarioPlayFuzz-" + std::to_string(getpid()));
+        const std::filesystem::path& made = FuzzScratchFolder();
         std::error_code error;
-        std::filesystem::create_directories(made, error);
         for (const char* name :
              {"main.map", "main.oob", "tarrow.scn", "corran.scn", "winter.scn"}) {
             std::filesystem::copy_file(DemoFolder() / name, made / name,
                                        std::filesystem::copy_options::overwrite_existing, error);
         }
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(WorkFolder(), ignored);
-        });
         return made;
     }();
     return folder;

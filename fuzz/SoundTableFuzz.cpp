@@ -1,8 +1,6 @@
 // Reads each input as "sounds.dat" and names every sound of it: only the capitals are letters,
 // a count of 0 or below plays nothing, and every other count gives one of its own variants,
 // whatever the draw.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "engine/Random.h"
+#include "fuzz/FuzzInput.h"
 #include "game/media/SoundNames.h"
 #include "game/media/SoundTable.h"
 
@@ -46,7 +45,7 @@ void CheckName(const std::optional<std::string>& name, const std::string& head, 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/sound_table_fuzz_" + std::to_string(getpid()) + ".dat";
+    static const std::string path = (FuzzScratchFolder() / "input.dat").string();
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -1,7 +1,5 @@
 // Opens each input as a wave file and reads it whole, in pieces of changing size, then plays
 // what was read through a device stream, converting it as the mixer does.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzInput.h"
 #include "game/media/WaveReader.h"
 #include "platform/services/ManualAudioDevice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/wave_reader_fuzz_" + std::to_string(getpid()) + ".wav";
+    static const std::string path = (FuzzScratchFolder() / "input.wav").string();
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

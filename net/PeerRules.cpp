@@ -616,7 +616,7 @@ const char* CPeerRules::JudgeMove(CHexLocation from, const CHexView& fromNew, CH
             return why;
         }
     }
-    CStackList& fromLive = m_battle.m_stacks.At(from.m_column, from.m_row);
+    const CStackList& fromLive = m_battle.m_stacks.At(from.m_column, from.m_row);
     const CStackList& fromWas = fromLive;
     const CStackList& toWas = *m_battle.GetStackList(to.m_column, to.m_row);
     // What stays behind stays as it was, or as an order in place changes it (the computer marks

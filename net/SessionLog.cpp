@@ -56,3 +56,8 @@ std::string RefusalNoticeText(MessageLetter letter, std::string_view why) {
     text += why;
     return text;
 }
+
+std::string UnreadableBattleLine(std::uint32_t sender) {
+    return "Could not read the battle from player " + std::to_string(sender) +
+           ": the data files differ";
+}

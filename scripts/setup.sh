@@ -8,7 +8,7 @@ suite_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libfreetype-dev libpng-dev fonts-dejavu-core fonts-dejavu-extra
     libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-    xvfb xauth libxtst-dev clang-format
+    xvfb xauth libxtst-dev openbox clang-format desktop-file-utils
 )
 
 suite_missing_packages() {

@@ -17,6 +17,11 @@ std::vector<AssetFamily>& Families() {
     return families;
 }
 
+std::vector<DesktopIcon>& Icons() {
+    static std::vector<DesktopIcon> icons;
+    return icons;
+}
+
 }  // namespace
 
 bool RegisterSheetPainter(SheetId sheet, SheetPainter painter) {
@@ -29,6 +34,11 @@ bool RegisterSheetPainter(SheetId sheet, SheetPainter painter) {
 
 bool RegisterAssetFamily(AssetFamily family) {
     Families().push_back(family);
+    return true;
+}
+
+bool RegisterDesktopIcon(DesktopIcon icon) {
+    Icons().push_back(icon);
     return true;
 }
 
@@ -46,4 +56,12 @@ std::vector<AssetFamily> AssetFamilies() {
         families.begin(), families.end(),
         [](const AssetFamily& a, const AssetFamily& b) { return std::strcmp(a.name, b.name) < 0; });
     return families;
+}
+
+std::vector<DesktopIcon> DesktopIcons() {
+    std::vector<DesktopIcon> icons = Icons();
+    std::stable_sort(icons.begin(), icons.end(), [](const DesktopIcon& a, const DesktopIcon& b) {
+        return std::strcmp(a.program, b.program) < 0;
+    });
+    return icons;
 }

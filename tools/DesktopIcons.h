@@ -1,10 +1,13 @@
-// The programs' icons for a desktop: the generated icon pictures as PNG files in the icon theme's
-// folders, for installing.
+// The programs' icons for a desktop: each registered icon painted at every size a desktop's menus,
+// panels and docks ask for, as PNG files in the icon theme's folders, for installing.
 #pragma once
 
+#include <array>
 #include <string>
 
-// Reads the large and small icon of the game and of the two editors from the generated game
-// folder and writes them as "<out>/hicolor/32x32/apps/<program>.png" and ".../16x16/...", their
+// The sizes of the icon theme's folders the icons are drawn for.
+inline constexpr std::array<int, 6> kDesktopIconSizes = {16, 32, 48, 64, 128, 256};
+
+// Writes "<out>/hicolor/<n>x<n>/apps/<program>.png" for every registered program and size, the
 // corner colour transparent; "" or a message naming what failed.
-std::string WriteDesktopIcons(const std::string& gameFolder, const std::string& out);
+std::string WriteDesktopIcons(const std::string& out);

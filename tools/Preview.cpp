@@ -199,7 +199,7 @@ std::vector<int> ShorePieces(int land) {
     } else if (s(32)) {
         p.push_back(8);
     }
-    bool tail = false;  // true: step 4b, false: step 5
+    bool tail = false;  // the lower right decides how the right side ends
     if (s(8)) {
         p.push_back(!s(16) ? 9 : 10);
         if (!s(4)) {

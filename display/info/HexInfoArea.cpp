@@ -188,14 +188,14 @@ Size CHexInfoArea::SizeOf(int picture) const {
 }
 
 void CHexInfoArea::DrawAll() {
-    // 1. Background, and the layout starts again at the top left.
+    // Background, and the layout starts again at the top left.
     DrawBackground();
     m_cursor = {0, 0};
     m_boxes.clear();
     m_upArrowRect = {};
     m_downArrowRect = {};
     m_moreEntries = false;
-    // 2. The units the local side may see, or the box of units known without identity.
+    // The units the local side may see, or the box of units known without identity.
     if (m_battle != nullptr) {
         if (m_battle->HexHasVisibleUnits(m_column, m_row)) {
             DrawUnits();
@@ -203,7 +203,7 @@ void CHexInfoArea::DrawAll() {
             DrawUnknownBox();
         }
     }
-    // 3. The terrain box where the boxes end.
+    // The terrain box where the boxes end.
     DrawTerrainBox();
 }
 
@@ -227,11 +227,11 @@ void CHexInfoArea::DrawBackground() {
 }
 
 void CHexInfoArea::DrawUnits() {
-    // 1. The selection as it stands.
+    // The selection as it stands.
     m_selected = m_list.GetSelectedItems(kMaxSelected);
     const Rect client = GetClientRect();
     const Size terrain = SizeOf(IsVertical() ? kTerrainV : kTerrainH);
-    // 2. The boxes from the first visible entry while they fit beside the terrain box.
+    // The boxes from the first visible entry while they fit beside the terrain box.
     int index = 0;
     for (const CStackEntry* e = m_battle->GetStack(m_column, m_row); e != nullptr;
          e = e->m_next, ++index) {
@@ -263,7 +263,7 @@ void CHexInfoArea::DrawUnits() {
             m_cursor.x += box.width;
         }
     }
-    // 3. The arrows when entries are hidden either way.
+    // The arrows when entries are hidden either way.
     if (m_firstVisible > 0 || m_moreEntries) {
         DrawArrows();
     }

@@ -153,16 +153,16 @@ void CHexInfoArea::DrawUnitBox(const CStackEntry& entry, bool selected) {
         DrawUnitAlternate(entry, at, right);
         return;
     }
-    // 1-4. Picture, name plates, facing and names.
+    // Picture, name plates, facing and names.
     const COobNode* unit = entry.m_unit;
     DrawCell(m_pictures[kUnits].get(), kUnitCell, kUnitsPerRow,
              unit != nullptr ? unit->GetPicture() : -1, {at.x + 10, at.y + 3}, true);
     DrawNamePlates({at.x + 2, at.y + 76});
     DrawFacing(entry, {at.x + 87, at.y + 90});
     DrawNames(entry, {at.x + 2, at.y + 76});
-    // 5-10. Strength, quality, phase status, fatigue, class and formation.
+    // Strength, quality, phase status, fatigue, class and formation.
     DrawUnitDetails(entry, at, right);
-    // 11. Status labels.
+    // Status labels.
     DrawStatusLabels(entry, at, false);
 }
 
@@ -274,29 +274,30 @@ void CHexInfoArea::DrawPhaseLine(const CStackEntry& entry, bool hidden, DetailLi
     }
 }
 
-// Steps 5-10 of the unit box: the detail lines right of the picture.
+// The unit box's detail lines right of the picture: strength, quality, phase status, fatigue,
+// class and formation.
 void CHexInfoArea::DrawUnitDetails(const CStackEntry& entry, Point at, int right) {
     platform::DrawContext dc = TextContext(m_fonts.details, platform::kWhite);
     const COobNode* unit = entry.m_unit;
     const bool hidden = IsHidden(entry);
     DetailLines line{*this, dc, at, right};
-    // 5. Strength, two lines.
+    // Strength, two lines.
     const int full = unit != nullptr ? unit->GetStrength() : 0;
     line(FormatStrength(entry, hidden),
          !hidden && entry.m_strength < full ? kHighlight : platform::kWhite);
     line(hidden ? std::string("Strength ?")
                 : Format("%s %d%%", "Strength", StrengthPercent(entry.m_strength, full)),
          platform::kWhite);
-    // 6. Quality.
+    // Quality.
     if (!entry.IsSupplyWagon()) {
         const int quality = unit != nullptr ? unit->GetQuality() : 0;
         const bool shaken = !hidden && m_battle->GetMoraleValue(entry, m_column, m_row) < quality;
         line(FormatLetter("Quality", RatingLetter(quality)),
              shaken ? kHighlight : platform::kWhite);
     }
-    // 7. What the unit has done and may do in this phase.
+    // What the unit has done and may do in this phase.
     DrawPhaseLine(entry, hidden, line);
-    // 8. Fatigue, in its level's colour once there is any.
+    // Fatigue, in its level's colour once there is any.
     if (hidden) {
         line("Fatigue ?", platform::kWhite);
     } else {
@@ -308,12 +309,12 @@ void CHexInfoArea::DrawUnitDetails(const CStackEntry& entry, Point at, int right
                  : Format("%s %d", "Fatigue", entry.m_fatigue),
              color);
     }
-    // 9. The unit's class.
+    // The unit's class.
     const char* unitClass = GetUnitClassName(unit);
     if (unitClass != nullptr && *unitClass != '\0') {
         line(unitClass, kHighlight);
     }
-    // 10. Formation, in its own place.
+    // Formation, in its own place.
     const char* formation = FormationName(entry, m_battle->m_map, m_column, m_row);
     dc.SetTextColor(platform::kWhite);
     DrawTextIn(dc, formation, {at.x + 112, at.y + 98, right, at.y + 116}, platform::kTextLeft);

@@ -60,19 +60,19 @@ void CHexInfoArea::DrawTerrainBox() {
 void CHexInfoArea::DrawTerrainItems(Point text, int lineHeight) {
     const CBattle& battle = *m_battle;
     std::vector<std::pair<std::string, Color>> items;
-    // 1. Units the enemy has spotted push the table down a line.
+    // Units the enemy has spotted push the table down a line.
     if (battle.GetEnemySpotting(m_column, m_row) == 1) {
         items.push_back({"SPOTTED", kHighlight});
         items.push_back({"", m_terrainColor});
     }
-    // 2-3. Terrain with its combat modifier, and elevation.
+    // Terrain with its combat modifier, and elevation.
     const int terrain = battle.m_map.GetTerrain(m_column, m_row);
     items.push_back(
         {terrain == kWater && battle.m_winter ? "Ice" : GetTerrainName(terrain), m_terrainColor});
     items.push_back({Number(battle.m_parameters.GetTerrainModifier(terrain), "%"), m_terrainColor});
     items.push_back({"Elevation", m_terrainColor});
     items.push_back({Number(battle.m_map.GetHeightFeet(m_column, m_row), "ft"), m_terrainColor});
-    // 4. Artillery ammunition, hidden for a side under fog of war.
+    // Artillery ammunition, hidden for a side under fog of war.
     auto ammunition = [&](int side) {
         return battle.IsFogOfWar(side)
                    ? std::string("?")
@@ -80,7 +80,7 @@ void CHexInfoArea::DrawTerrainItems(Point text, int lineHeight) {
     };
     items.push_back({"Ammo", m_terrainColor});
     items.push_back({ammunition(0) + "/" + ammunition(1), m_terrainColor});
-    // 5. Objective, or exit objective for a negative value.
+    // Objective, or exit objective for a negative value.
     if (const CObjective* objective = battle.m_objectives.Find(m_column, m_row);
         objective != nullptr && objective->m_value != 0) {
         const bool exit = objective->m_value < 0;
@@ -90,13 +90,13 @@ void CHexInfoArea::DrawTerrainItems(Point text, int lineHeight) {
             {battle.IsFogOfWar(objective->m_owner) ? std::string("?") : Number(points, "Pts"),
              kHighlight});
     }
-    // 6. Supply source.
+    // Supply source.
     const int source = battle.m_supplySources.Get(m_column, m_row, -1);
     if (source == 0 || source == 1) {
         items.push_back({"Source", m_terrainColor});
         items.push_back({GetSideName(source), m_terrainColor});
     }
-    // 7. Terrain that disrupts formed units.
+    // Terrain that disrupts formed units.
     if (battle.m_parameters.IsDisruptingTerrain(terrain)) {
         items.push_back({"Line Disruption", kHighlight});
     }

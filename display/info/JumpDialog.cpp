@@ -23,14 +23,14 @@ void CJumpDialog::RegisterTemplate() {
 Size CJumpDialog::ComputeWindowSize(int columns, int rows) {
     const std::int64_t c = std::max(1, columns);
     const std::int64_t r = std::max(1, rows);
-    // 1. A hex row is taken 1.2 times as tall as a column is wide; the window fits 640 x 480.
+    // A hex row is taken 1.2 times as tall as a column is wide; the window fits 640 x 480.
     std::int64_t h = 768 * r / c;
     std::int64_t w = 640;
     if (h > 480) {
         h = 480;
         w = 400 * c / r;
     }
-    // 2. Small maps get a smaller window.
+    // Small maps get a smaller window.
     if (c < 64 && r < 48) {
         w /= 2;
         h /= 2;
@@ -61,13 +61,13 @@ bool CJumpDialog::OnInitDialog() {
     const CHexMap* map = m_mapWindow != nullptr ? m_mapWindow->GetMap() : nullptr;
     const Size size = map != nullptr ? ComputeWindowSize(map->GetWidth(), map->GetHeight())
                                      : Size{kMinimumSide, kMinimumSide};
-    // 3. The size with the frame, kept where it was, then centred over the parent.
+    // The size with the frame, kept where it was, then centred over the parent.
     Move(platform::Rect::FromSize(GetRect().TopLeft(), size));
     CenterOver(m_parent);
-    // 4. The offscreen picture.
+    // The offscreen picture.
     m_bitmap = std::make_unique<platform::Surface>(size.width, size.height);
     m_memoryDC = std::make_unique<CMemoryDC>(*m_bitmap);
-    // 5. The overview is redrawn every second.
+    // The overview is redrawn every second.
     SetTimer(kRefreshTimer, kRefreshPeriod);
     return true;
 }

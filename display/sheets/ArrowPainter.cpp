@@ -13,14 +13,14 @@ CArrowPainter::CArrowPainter(platform::DrawContext& dc, const platform::Pen& pen
 }
 
 bool CArrowPainter::GetOutline(Point from, Point to, int width, Outline& points) {
-    // 1. The 3D views halve the depth; doubling dy undoes it before the direction is taken.
+    // The 3D views halve the depth; doubling dy undoes it before the direction is taken.
     const double dx = to.x - from.x;
     const double dy = m_flattened ? 2.0 * (to.y - from.y) : to.y - from.y;
     const double length = std::sqrt(dx * dx + dy * dy);
     if (length == 0.0) {
         return false;
     }
-    // 2. The corners as (along, across), turned by the direction.
+    // The corners as (along, across), turned by the direction.
     m_cosine = dx / length;
     m_sine = dy / length;
     const double w = width;
@@ -58,7 +58,7 @@ Rect CArrowPainter::GetCircle(Point centre, int width) const {
 void CArrowPainter::Draw(Point from, Point to, int width) {
     Outline points;
     if (!GetOutline(from, to, width, points)) {
-        // 3. An arrow to its own hex is a ring around it.
+        // An arrow to its own hex is a ring around it.
         m_dc.Ellipse(GetCircle(from, width));
         return;
     }

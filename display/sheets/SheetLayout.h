@@ -216,7 +216,7 @@ SheetId CampaignIconSheet(int game);
 SheetId ScenarioToolbarSheet(int number);
 SheetId OrgTreeSheet(int game);
 
-// Cells of the 2D symbol sheets (2DSymbolsLg; 2DSymbolsSm holds the same cells that mode 2
+// Cells of the 2D symbol sheets (2DSymbolsLg; 2DSymbolsSm holds the same cells that 2D zoom-out
 // draws). Pairs run side 1, then side 0; facing runs add the direction index 0..5.
 enum Symbol2D : int {
     kSym2DLeaderMounted = 0,

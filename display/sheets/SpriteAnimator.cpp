@@ -31,22 +31,22 @@ void CSpriteAnimator::SetFrame(int frame) {
 }
 
 bool CSpriteAnimator::Step(platform::DrawContext& dc) {
-    // 1. Erase the previous frame.
+    // Erase the previous frame.
     if (m_currentFrame > 0 && m_currentFrame <= m_frameCount) {
         m_saver->Restore(dc);
     }
-    // 2. After the last frame, go on from the loop frame.
+    // After the last frame, go on from the loop frame.
     if (m_currentFrame == m_frameCount && m_loopFrame >= 0) {
         SetFrame(m_loopFrame);
     }
-    // 3. Draw the current frame and move the source on.
+    // Draw the current frame and move the source on.
     if (m_currentFrame < m_frameCount) {
         if (m_sheet != nullptr) {
             m_sheet->Draw(dc, m_destination, m_source);
         }
         m_source.x = platform::SaturatingAdd(m_source.x, m_destination.Width());
     }
-    // 4. Advance; one past the end is as far as it goes, so endless stepping stays defined.
+    // Advance; one past the end is as far as it goes, so endless stepping stays defined.
     if (m_currentFrame <= m_frameCount) {
         ++m_currentFrame;
     }

@@ -24,7 +24,7 @@ private:
 }  // namespace
 
 CBitmapSurface::CBitmapSurface(const std::string& fileName) : m_fileName(fileName) {
-    // 1-4. The file's pixels, converted once into a surface of its size.
+    // The file's pixels, converted once into a surface of its size.
     const CDibImage image(PicturePath(fileName));
     m_surface = image.ToSurface();
     if (m_surface.IsEmpty()) {

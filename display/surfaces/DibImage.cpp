@@ -227,25 +227,25 @@ void CDibImage::Allocate(std::uint32_t colorsUsed) {
 
 bool CDibImage::Read(std::istream& in) {
     Clear();
-    // 1. The file header: "BM" and the offset of the pixel data.
+    // The file header: "BM" and the offset of the pixel data.
     std::uint8_t file[kFileHeaderSize];
     if (ReadBytes(in, file, sizeof file) != sizeof file || Get16(file) != kBitmapType) {
         return false;
     }
     const std::uint32_t pixelOffset = Get32(file + 10);
-    // 2. The information header.
+    // The information header.
     InfoHeader info;
     std::uint64_t consumed = kFileHeaderSize + kInfoHeaderSize;
     if (!ReadInfoHeader(in, info, consumed)) {
         return false;
     }
-    // 3. The colour count: the full table, or the colours-used field when smaller and not 0.
+    // The colour count: the full table, or the colours-used field when smaller and not 0.
     const int fullTable = DibColorCount(info.bits);
     int colors = fullTable;
     if (info.colorsUsed != 0 && info.colorsUsed < static_cast<std::uint32_t>(fullTable)) {
         colors = static_cast<int>(info.colorsUsed);
     }
-    // 4-5. Size the block and read the colour table behind the header.
+    // Size the block and read the colour table behind the header.
     m_width = info.width;
     m_height = info.height;
     m_bitsPerPixel = info.bits;
@@ -257,7 +257,7 @@ bool CDibImage::Read(std::istream& in) {
         return false;
     }
     consumed += tableSize;
-    // 6. Skip a gap before the pixel data, then read the rows.
+    // Skip a gap before the pixel data, then read the rows.
     if (pixelOffset > consumed) {
         const std::uint64_t gap = pixelOffset - consumed;
         in.ignore(static_cast<std::streamsize>(gap));

@@ -21,16 +21,16 @@ void CMaskedBitmap::BuildMask() {
     if (m_image.IsEmpty()) {
         return;
     }
-    // 2. A monochrome mask of the picture's size.
+    // A monochrome mask of the picture's size.
     m_mask = platform::Surface::Monochrome(m_image.Width(), m_image.Height());
     CMemoryDC imageDc(m_image);
     CMemoryDC maskDc(m_mask);
-    // 3. The transparent colour.
+    // The transparent colour.
     m_transparent = m_image.GetPixel(0, 0) & platform::kRgbMask;
-    // 4. The mask: 1 where the picture has the transparent colour.
+    // The mask: 1 where the picture has the transparent colour.
     imageDc.DC().SetBackgroundColor(m_transparent);
     maskDc.DC().BitBlt(m_image.Bounds(), imageDc.DC(), {0, 0});
-    // 5. The transparent pixels made black, so that the OR copy leaves the destination.
+    // The transparent pixels made black, so that the OR copy leaves the destination.
     if (m_transparent != kBlack) {
         imageDc.DC().SetBackgroundColor(kBlack);
         imageDc.DC().SetTextColor(kWhite);

@@ -129,22 +129,22 @@ void CAnimationWindow::PlaySprite(const CMaskedBitmap* sheet, Point point, int f
 }
 
 void CAnimationWindow::AnimateFire(const COobNode* unit, int facing, int column, int row) {
-    // 1. The 2D views only pause.
+    // The 2D views only pause.
     if (!Is3D()) {
         for (int i = 0; i < kFirePauses2D; ++i) {
             BusyWait(kFramePause);
         }
         return;
     }
-    // 2. The firing hex drawn afresh.
+    // The firing hex drawn afresh.
     RedrawHex(column, row);
-    // 3. The firing unit's own place in the hex, while the line of fire shows it.
+    // The firing unit's own place in the hex, while the line of fire shows it.
     Point point = m_battle != nullptr ? AnchorPoint(column, row, m_battle->m_firingPosition)
                                       : GetHexCenter(column, row);
-    // 4. On to the muzzle of the unit's weapon.
+    // On to the muzzle of the unit's weapon.
     const Point muzzle = GetMuzzleOffset(unit, facing);
     point = {point.x + muzzle.x, point.y + muzzle.y};
-    // 5. One row of frames per facing.
+    // One row of frames per facing.
     const bool artillery = unit != nullptr && unit->IsArtillery();
     const int e = FacingRow(facing);
     if (artillery) {
@@ -163,10 +163,10 @@ void CAnimationWindow::AnimateImpact(const COobNode* unit, int column, int row) 
     if (sheet == nullptr || sheet->IsEmpty()) {
         return;
     }
-    // 1. The target unit's own place in the hex, while the line of fire shows it.
+    // The target unit's own place in the hex, while the line of fire shows it.
     const Point point = m_battle != nullptr ? AnchorPoint(column, row, m_battle->m_targetPosition)
                                             : GetHexCenter(column, row);
-    // 2-3. A row of impact frames, played there.
+    // A row of impact frames, played there.
     const int impactRow = PickImpactRow(unit);
     PlaySprite(sheet, point, impactRow * kExplosionPerRow, kExplosionFrames,
                {ScaleForView(kExplosionCell.width), ScaleForView(kExplosionCell.height)},

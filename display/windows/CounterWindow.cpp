@@ -94,7 +94,7 @@ void CCounterWindow::DrawOverviewMarker(platform::DrawContext& dc, Point at, pla
 }
 
 void CCounterWindow::DrawOverview(platform::DrawContext& dc, int width, int height) {
-    // 1. The terrain thumbnail.
+    // The terrain thumbnail.
     CHighlightWindow::DrawOverview(dc, width, height);
     const CBattle& b = *GetBattle();
     const int columns = b.m_map.GetWidth();
@@ -104,7 +104,7 @@ void CCounterWindow::DrawOverview(platform::DrawContext& dc, int width, int heig
     if (columns <= 0 || rows <= 0 || pixelWidth <= 0 || pixelHeight <= 0) {
         return;
     }
-    // 2. Outlined blocks where hexes are wide enough, small squares otherwise.
+    // Outlined blocks where hexes are wide enough, small squares otherwise.
     const bool outlined = width / columns >= 5;
     const platform::Size size =
         outlined ? platform::Size{width / columns + 1, height / rows + 1} : platform::Size{6, 6};
@@ -113,7 +113,7 @@ void CCounterWindow::DrawOverview(platform::DrawContext& dc, int width, int heig
         return Point{static_cast<int>(width * std::int64_t{centre.x} / pixelWidth),
                      static_cast<int>(height * std::int64_t{centre.y} / pixelHeight)};
     };
-    // 3. The armies.
+    // The armies.
     for (int column = 0; column < columns; ++column) {
         for (int row = 0; row < rows; ++row) {
             const int side = b.GetOccupyingSide(column, row);
@@ -124,7 +124,7 @@ void CCounterWindow::DrawOverview(platform::DrawContext& dc, int width, int heig
             }
         }
     }
-    // 4. The held objectives.
+    // The held objectives.
     if (!AreObjectivesShown()) {
         return;
     }

@@ -108,9 +108,9 @@ int CCounterWindow::GetCasualtySymbols(int column, int row, std::array<int, 4>& 
 void CCounterWindow::Draw3DHexContents(int column, int row, HexUnits units) {
     const CBattle& b = *GetBattle();
     const Point centre = GetHexCenter(column, row);
-    // 1. The bridge.
+    // The bridge.
     DrawBridge(column, row);
-    // 2. Casualty marks.
+    // Casualty marks.
     if (AreUnitsShown() && b.HasCasualtyMarks(column, row)) {
         std::array<int, 4> symbols{};
         const int count = GetCasualtySymbols(column, row, symbols);
@@ -118,7 +118,7 @@ void CCounterWindow::Draw3DHexContents(int column, int row, HexUnits units) {
             DrawSymbol(symbols[static_cast<std::size_t>(i)], centre);
         }
     }
-    // 3. Bases and figures, or what the enemy knows, or the bare breastworks.
+    // Bases and figures, or what the enemy knows, or the bare breastworks.
     if (units.visible) {
         const bool openWater = IsOpenWater(column, row);
         Slots slots;
@@ -133,7 +133,7 @@ void CCounterWindow::Draw3DHexContents(int column, int row, HexUnits units) {
     } else if (!b.GetBreastworks(column, row).IsEmpty()) {
         DrawBreastworks3D(column, row);
     }
-    // 4-6. Markers.
+    // Markers.
     if (b.IsFiredOn(column, row)) {
         DrawSymbol(38, centre);
     }

@@ -117,19 +117,19 @@ platform::Rect CHexGeometryWindow::GetViewRect() const {
 
 CHexLocation CHexGeometryWindow::HexFromPixel(int x, int y) const {
     const ViewModeMetrics& m = Metrics();
-    // 1. The column's strip of width C around its centre, truncated toward zero.
+    // The column's strip of width C around its centre, truncated toward zero.
     const std::int64_t column = (std::int64_t{x} - m.halfColumnPitch) / m.columnPitch;
-    // 2. The row, by the column's stagger.
+    // The row, by the column's stagger.
     std::int64_t row = column % 2 == 0
                            ? (std::int64_t{y} - m.topMargin - m.halfRowPitch) / m.rowPitch
                            : (std::int64_t{y} - m.topMargin) / m.rowPitch;
-    // 3. Onto the map.
+    // Onto the map.
     const int width = std::max(1, MapWidth());
     const int height = std::max(1, MapHeight());
     const int c = static_cast<int>(std::clamp<std::int64_t>(column, 0, width - 1));
     row = std::min<std::int64_t>(row, height - 1);
     int r = static_cast<int>(std::max<std::int64_t>(row, 0));
-    // 4. A raised hex below the point reaches up over it.
+    // A raised hex below the point reaches up over it.
     while (r + 1 < height && y >= GetHexCenterY(c, r + 1) - m.halfRowPitch) {
         ++r;
     }
@@ -137,7 +137,7 @@ CHexLocation CHexGeometryWindow::HexFromPixel(int x, int y) const {
 }
 
 CHexRange CHexGeometryWindow::GetHexRange(int x, int y, int width, int height) const {
-    // 1. The top-left hex, one back on each axis.
+    // The top-left hex, one back on each axis.
     CHexLocation first = HexFromPixel(x, y);
     if (first.m_column > 0) {
         --first.m_column;
@@ -145,10 +145,10 @@ CHexRange CHexGeometryWindow::GetHexRange(int x, int y, int width, int height) c
     if (first.m_row > 0) {
         --first.m_row;
     }
-    // 2. The bottom-right hex.
+    // The bottom-right hex.
     const CHexLocation last =
         HexFromPixel(platform::SaturatingAdd(x, width), platform::SaturatingAdd(y, height));
-    // 3. Counts, never beyond the map.
+    // Counts, never beyond the map.
     CHexRange range{first.m_column, first.m_row, last.m_column - first.m_column + 2,
                     last.m_row - first.m_row + 2};
     range.m_columnCount = std::clamp(range.m_columnCount, 0, MapWidth() - first.m_column);
@@ -172,19 +172,19 @@ Point CHexGeometryWindow::GetKeepInViewScroll(int column, int row) const {
     const platform::Size visible = GetVisibleCount();
     int sx = GetScrollX();
     int sy = GetScrollY();
-    // 1. Columns.
+    // Columns.
     if (column < sx + visible.width / 4) {
         sx = column - visible.width / 4;
     } else if (sx + 3 * visible.width / 4 < column) {
         sx = column - 3 * visible.width / 4;
     }
-    // 2. Rows.
+    // Rows.
     if (row < sy + visible.height / 4) {
         sy = row - visible.height / 4;
     } else if (sy + 3 * visible.height / 4 < row) {
         sy = row - 3 * visible.height / 4;
     }
-    // 3. Into the ranges.
+    // Into the ranges.
     return {std::clamp(sx, 0, GetHorzMax()), std::clamp(sy, 0, GetVertMax())};
 }
 
@@ -329,7 +329,7 @@ CHexOutline CHexGeometryWindow::GetOutlinePolyline(int column, int row) const {
         out.m_points[out.m_count++] = p;
     };
     const Point leftCorner{x + t - C, y};
-    // 1. The start.
+    // The start.
     if (is3D && has(16) && k(16) > 0) {
         add({x + t - C + k(16) * sx, y - k(16) * sy}, false);
     } else if (has(16) && (!is3D || k(16) == 0)) {
@@ -342,7 +342,7 @@ CHexOutline CHexGeometryWindow::GetOutlinePolyline(int column, int row) const {
         add(lowerLeft, false);
         add(leftCorner, has(16));
     }
-    // 2. Over the top to the right end.
+    // Over the top to the right end.
     add({x - t, y - h}, lowerBehind(32));
     add({x + t, y - h}, lowerBehind(1));
     Point rightEnd{x + C - t, y};
@@ -350,7 +350,7 @@ CHexOutline CHexGeometryWindow::GetOutlinePolyline(int column, int row) const {
         rightEnd = {x + C - t - k(4) * sx, y - k(4) * sy};
     }
     add(rightEnd, lowerBehind(2));
-    // 3. Down to the lower-right corner where the right neighbour does not draw that side.
+    // Down to the lower-right corner where the right neighbour does not draw that side.
     if (!(has(4) && (!is3D || k(4) >= 0))) {
         Point lowerRight{x + t, y + h};
         if (is3D && has(8) && k(8) > 0) {

@@ -40,7 +40,8 @@ struct CHexOutline {
 // subtract it before drawing. The map is borrowed and must outlive the window.
 class CHexGeometryWindow : public CSurfaceWindow {
 public:
-    // Mode 1 (2D normal); the cursor table filled from the program's cursors 1 and 2.
+    // kView2DNormal; the cursor table filled from the program's cursors kMoveCursorResource and
+    // kFireCursorResource.
     explicit CHexGeometryWindow(const CHexMap* map, int width = 0, int height = 0);
 
     int GetViewMode() const { return m_viewMode; }
@@ -61,7 +62,8 @@ public:
     int GetBridgeCellHeight() const { return Metrics().bridgeCellHeight; }
     int GetGroundDrop() const { return Metrics().groundDrop; }
     bool Is3D() const { return Metrics().is3D; }
-    // A full-size sheet coordinate for the view: n in modes 0 and 1, n div 2 in modes 2 and 3.
+    // A full-size sheet coordinate for the view: n in the normal views, n div 2 in the zoom-out
+    // views.
     int ScaleForView(int n) const { return n / Metrics().sheetDivisor; }
     // "100" or "50": the sheet files of the view.
     const char* GetSheetSuffix() const { return Metrics().sheetSuffix; }

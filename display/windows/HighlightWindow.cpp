@@ -479,17 +479,17 @@ void CHighlightWindow::LoadSmallFaces() {
 }
 
 void CHighlightWindow::ResetForScenario() {
-    // 1. The battle's small faces.
+    // The battle's small faces.
     LoadSmallFaces();
-    // 2. A highlighted node belonged to the old order of battle.
+    // A highlighted node belonged to the old order of battle.
     if (m_highlightedNode != nullptr) {
         m_highlightedNode = nullptr;
         m_highlightType = kHighlightNone;
     }
-    // 3. No script, so no arrows.
+    // No script, so no arrows.
     m_shownScript = -1;
     BuildAiOrderArrows();
-    // 4. The terrain layer.
+    // The terrain layer.
     CSymbolWindow::ResetForScenario();
 }
 
@@ -605,9 +605,9 @@ void CHighlightWindow::Draw2DHex(int column, int row, HexUnits units) {
     const CBattle& b = *m_battle;
     const int mode = GetViewMode();
     const Point centre = GetHexCenter(column, row);
-    // 1. The bridge.
+    // The bridge.
     DrawBridge(column, row);
-    // 2. Breastworks, too small to show zoomed out.
+    // Breastworks, too small to show zoomed out.
     if (mode != kView2DZoomOut && b.IsHexInfoVisible(column, row)) {
         const CHexDirection works = b.GetBreastworks(column, row);
         for (int d : kDirections) {
@@ -616,7 +616,7 @@ void CHighlightWindow::Draw2DHex(int column, int row, HexUnits units) {
             }
         }
     }
-    // 3. The units; with units switched off, a hex says only that something is there.
+    // The units; with units switched off, a hex says only that something is there.
     const bool visible = units.visible;
     const bool suspected = units.suspected;
     if (!m_showUnits) {
@@ -625,14 +625,14 @@ void CHighlightWindow::Draw2DHex(int column, int row, HexUnits units) {
         }
         return;
     }
-    // 3a. The pile, or what the enemy knows of it.
+    // The pile, or what the enemy knows of it.
     if (visible) {
         Draw2DStack(column, row);
     } else if (suspected) {
         const CStackEntry* top = b.GetStack(column, row);
         DrawSymbol(top != nullptr && top->GetSide() == 0 ? 34 : 33, centre);
     }
-    // 3b-d. Markers.
+    // Markers.
     if (mode != kView2DZoomOut && b.IsFiredOn(column, row)) {
         DrawSymbol(101, centre);
     }
@@ -656,9 +656,9 @@ void CHighlightWindow::Draw2DStack(int column, int row) {
     for (const CStackEntry& entry : *stack) {
         entries.push_back(&entry);
     }
-    // 1. The entry whose icon goes on top.
+    // The entry whose icon goes on top.
     const CStackEntry* shown = ShownEntry(entries, m_leadersOnTop);
-    // 2. The start of the pile.
+    // The start of the pile.
     const int nonLeaders = static_cast<int>(std::count_if(
         entries.begin(), entries.end(), [](const CStackEntry* e) { return !e->IsLeader(); }));
     const int k = std::min(nonLeaders, 4);
@@ -681,7 +681,7 @@ void CHighlightWindow::Draw2DStack(int column, int row) {
     auto drawBackground = [&](const CStackEntry& entry) {
         addCell(GetCounterBackground(entry, column, row), square());
     };
-    // 3. Back to front: at most four unit backgrounds, each a step up and right.
+    // Back to front: at most four unit backgrounds, each a step up and right.
     int counted = 0;
     const CStackEntry* lastLeader = nullptr;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
@@ -698,13 +698,13 @@ void CHighlightWindow::Draw2DStack(int column, int row) {
             at = {at.x + step, at.y - step};
         }
     }
-    // 4. The leader on top of at most three, then back onto the top counter.
+    // The leader on top of at most three, then back onto the top counter.
     if (counted < 4 && shown->IsLeader() && lastLeader != nullptr) {
         drawBackground(*lastLeader);
         at = {at.x + step, at.y - step};
     }
     at = {at.x - step, at.y + step};
-    // 5. The icon.
+    // The icon.
     const Rect top = square();
     if (shown->IsLeader()) {
         if (m_leaderFaces && m_smallFaces != nullptr && GetViewMode() == kView2DNormal) {

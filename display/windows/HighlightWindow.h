@@ -191,20 +191,20 @@ protected:
     // The face's 18 x 18 image at a map-pixel square's top-left corner (already moved in).
     void DrawLeaderFace(int cell, platform::Point topLeft);
 
-    // The keyed copy of a cell of a sheet with `perRow` cells of `cell` size a row into surface
-    // 2 at `dst` (map pixels); none for a cell not wholly inside the sheet.
+    // The keyed copy of a cell of a sheet with `perRow` cells of `cell` size a row into the
+    // composed surface at `dst` (map pixels); none for a cell not wholly inside the sheet.
     std::optional<BlitRequest> SheetCellRequest(const CBitmapSurface* sheet, int index, int perRow,
                                                 platform::Size cell,
                                                 const platform::Rect& dst) const;
-    // Draws a cell of a sheet with `perRow` cells of `cell` size a row, keyed, into surface 2
-    // at `dst` (map pixels); a cell not wholly inside the sheet draws nothing.
+    // Draws a cell of a sheet with `perRow` cells of `cell` size a row, keyed, into the
+    // composed surface at `dst` (map pixels); a cell not wholly inside the sheet draws nothing.
     void DrawSheetCell(const CBitmapSurface* sheet, int index, int perRow, platform::Size cell,
                        const platform::Rect& dst);
     // A symbol of the view's symbol sheet in a square of the symbol cell size centred on a
     // map point.
     void DrawSymbol(int index, platform::Point centre);
 
-    // Draws the arrows of the shown script on surface 2.
+    // Draws the arrows of the shown script on the composed surface.
     void DrawArrows();
     // True when the arrow is to be drawn (its node, hexes, the highlighted node, the script
     // time and fog of war allow it).

@@ -42,13 +42,13 @@ CMapWindow::~CMapWindow() = default;
 // --- Drawing ---
 
 void CMapWindow::DrawRect(const Rect& rect, bool rebuildTerrain) {
-    // 1. Terrain, counters (with the orders) and the script arrows.
+    // Terrain, counters (with the orders) and the script arrows.
     CAnimationWindow::DrawRect(rect, rebuildTerrain);
-    // 2-4. Markers, trail marks and the computer's orders over the counters.
+    // Markers, trail marks and the computer's orders over the counters.
     DrawMarkers();
     DrawTrailMarks();
     DrawAiOrders();
-    // 5. The shading overlay last.
+    // The shading overlay last.
     DrawOverlay(rect);
 }
 
@@ -74,15 +74,15 @@ void CMapWindow::DrawMarkers() {
         return;
     }
     const bool is3D = Is3D();
-    // 1. The declared melee's defender.
+    // The declared melee's defender.
     if (IsSet(m_battle->m_defendingHex) && m_meleeMarker) {
         DrawHexSymbol(is3D ? int{kSym3DMelee} : int{kSym2DTarget}, m_battle->m_defendingHex);
     }
-    // 2. Where the last result was.
+    // Where the last result was.
     if (IsSet(m_battle->m_lastResultHex)) {
         DrawHexSymbol(is3D ? int{kSym3DResult} : int{kSym2DResult}, m_battle->m_lastResultHex);
     }
-    // 3-4. The line of fire shows in the 2D views only.
+    // The line of fire shows in the 2D views only.
     const CHexLocation target = m_battle->m_targetHex;
     if (is3D || !IsSet(target)) {
         return;

@@ -50,8 +50,9 @@ public:
     // The same choice with the selection of the hex's stack positions.
     void SetHotSpot(int column, int row, std::span<const int> positions);
 
-    // Mode 1 or 2: the same mode again switches the overlay off, another replaces it. Choosing
-    // "Command Range" forgets the leader (shading starts when one is given).
+    // kOverlayVisibleHexes or kOverlayCommandRange: the same mode again switches the overlay
+    // off, another replaces it. Choosing "Command Range" forgets the leader (shading starts when
+    // one is given).
     void SetRangeDisplay(int mode);
     int GetRangeDisplay() const { return m_overlay; }
     // The leader whose command radius "Command Range" shades; redraws the view.

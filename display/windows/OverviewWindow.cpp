@@ -80,13 +80,14 @@ void COverviewWindow::DrawOverview(platform::DrawContext& dc, int width, int hei
 }
 
 void COverviewWindow::BuildOverview(int width, int height) {
-    // 1. A black thumbnail.
+    // A black thumbnail.
     m_overview = std::make_unique<CBitmapSurface>(width, height);
     if (!m_overview->HasSurface() || Map() == nullptr) {
         return;
     }
     m_overview->GetDC().FillRect({0, 0, width, height}, platform::kBlack);
-    // 2 to 4.
+    // Over it the ground of each block, then trails and roads, then streams, creeks and
+    // embankments.
     DrawGroundBlocks(width, height);
     DrawRouteLines(width, height);
     DrawHexsideLines(width, height);
@@ -198,12 +199,12 @@ void COverviewWindow::DrawOverviewWithView(platform::DrawContext& dc, int width,
     const int mapHeight = GetMapPixelHeight();
     const int saved = dc.Save();
     dc.SetBrush(platform::Brush::Hollow());
-    // 1. The visible area.
+    // The visible area.
     const Rect view = GetViewRect();
     dc.SetPen(platform::Pen::Solid(platform::Rgb(255, 255, 0), 3));
     dc.Rectangle({Scale(view.left, width, mapWidth), Scale(view.top, height, mapHeight),
                   Scale(view.right, width, mapWidth), Scale(view.bottom, height, mapHeight)});
-    // 2. The hot spot.
+    // The hot spot.
     const CHexLocation hot = GetHotSpot();
     const Point centre = GetHexCenter(hot.m_column, hot.m_row);
     const int x = Scale(centre.x, width, mapWidth);

@@ -112,17 +112,17 @@ void CScrollWindow::OnVScroll(ScrollCode code, int pos) {
 
 void CScrollWindow::MoveAxis(ScrollBarKind bar, int target) {
     Axis& axis = AxisOf(bar);
-    // 1. Clamp.
+    // Clamp.
     if (target <= 0 || axis.maximum <= 0) {
         target = 0;
     } else if (target >= axis.maximum) {
         target = axis.maximum;
     }
-    // 2. Nothing to do.
+    // Nothing to do.
     if (target == axis.position) {
         return;
     }
-    // 3. Move the picture: a full redraw, or shift, scroll the screen and paint the strip.
+    // Move the picture: a full redraw, or shift, scroll the screen and paint the strip.
     const int old = axis.position;
     axis.position = target;
     if (m_alternative) {
@@ -139,19 +139,19 @@ void CScrollWindow::MoveAxis(ScrollBarKind bar, int target) {
             RepaintStripY(d);
         }
     }
-    // 4. The thumb.
+    // The thumb.
     SetScrollPos(bar, axis.position);
 }
 
 void CScrollWindow::ScrollTo(int x, int y) {
-    // 1. Into the range (the lower clamp keeps a negative request from reaching the bars).
+    // Into the range (the lower clamp keeps a negative request from reaching the bars).
     x = std::clamp(x, 0, m_horz.maximum);
     y = std::clamp(y, 0, m_vert.maximum);
     const std::int64_t dx = std::int64_t{x} - m_horz.position;
     const std::int64_t dy = std::int64_t{y} - m_vert.position;
     const bool sameColumn = dx == 0;
     const bool sameRow = dy == 0;
-    // 2-3. One step: the line scroll.
+    // One step: the line scroll.
     if (sameColumn && dy == 1) {
         LineDown();
     } else if (sameColumn && dy == -1) {
@@ -161,14 +161,14 @@ void CScrollWindow::ScrollTo(int x, int y) {
     } else if (sameRow && dx == -1) {
         LineLeft();
     } else if (sameColumn && !sameRow) {
-        // 4. One axis: a thumb message, so the picture is shifted by the distance.
+        // One axis: a thumb message, so the picture is shifted by the distance.
         OnVScroll(ScrollCode::kThumbPosition, y);
         UpdateNow();
     } else if (sameRow && !sameColumn) {
         OnHScroll(ScrollCode::kThumbPosition, x);
         UpdateNow();
     } else if (!sameRow && !sameColumn) {
-        // 5. Both: everything is redrawn.
+        // Both: everything is redrawn.
         m_horz.position = x;
         m_vert.position = y;
         SetScrollPos(ScrollBarKind::kHorizontal, x);

@@ -51,17 +51,36 @@ bool CSurfaceWindow::OnCreate() {
     }
     // The screen is fed from the surfaces only; erasing first would flash.
     SetBackground(std::nullopt);
-    MakeOffscreen(m_work);
+    MakeOffscreen(m_work, {});
     return true;
 }
 
-bool CSurfaceWindow::MakeOffscreen(Surface& surface) {
+void CSurfaceWindow::OnSize(platform::Size client) {
+    CScrollWindow::OnSize(client);
+    if (m_work.IsEmpty()) {
+        return;
+    }
+    const bool wider = m_width == 0 && client.width > m_work.Width();
+    const bool taller = m_height == 0 && client.height > m_work.Height();
+    if (!wider && !taller) {
+        return;
+    }
+    const bool composed = HasComposedSurface();
+    const platform::Size least{std::max(client.width, m_work.Width()),
+                               std::max(client.height, m_work.Height())};
+    MakeOffscreen(m_work, least);
+    if (composed) {
+        MakeOffscreen(m_composed, least);
+    }
+}
+
+bool CSurfaceWindow::MakeOffscreen(Surface& surface, platform::Size least) {
     int width = m_width;
     int height = m_height;
     if (platform::Application* app = platform::Application::Current()) {
         const platform::Size screen = app->GetScreenSize();
-        width = width == 0 ? screen.width : width;
-        height = height == 0 ? screen.height : height;
+        width = width == 0 ? std::max(screen.width, least.width) : width;
+        height = height == 0 ? std::max(screen.height, least.height) : height;
     }
     surface = Surface(width, height, platform::kWhite);
     if (surface.IsEmpty()) {
@@ -77,7 +96,7 @@ bool CSurfaceWindow::MakeOffscreen(Surface& surface) {
 }
 
 bool CSurfaceWindow::CreateComposedSurface() {
-    return MakeOffscreen(m_composed);
+    return MakeOffscreen(m_composed, {});
 }
 
 Surface* CSurfaceWindow::GetWorkSurface() {
@@ -181,7 +200,7 @@ void CSurfaceWindow::CopyToComposed(const Rect& r) {
 
 void CSurfaceWindow::BlitToSurface(const Rect& dst, const CBitmapSurface& src, const Rect& srcRect,
                                    bool keyed, bool toWork) {
-    // 1. An empty destination draws nothing.
+    // An empty destination draws nothing.
     const std::int64_t dw = dst.Width();
     const std::int64_t dh = dst.Height();
     if (dw == 0 || dh == 0 || !src.HasSurface()) {
@@ -196,10 +215,10 @@ void CSurfaceWindow::BlitToSurface(const Rect& dst, const CBitmapSurface& src, c
     if (target.IsEmpty()) {
         return;
     }
-    // 2. To client coordinates.
+    // To client coordinates.
     const Point offset = GetScrollOffset();
     const Rect d = dst.Offset(-offset.x, -offset.y);
-    // 3. Clip to the surface; the source is cut in proportion so that a stretch stays true.
+    // Clip to the surface; the source is cut in proportion so that a stretch stays true.
     const std::int64_t rw = srcRect.Width();
     const std::int64_t rh = srcRect.Height();
     std::int64_t left = d.left, top = d.top, right = d.right, bottom = d.bottom;
@@ -220,7 +239,7 @@ void CSurfaceWindow::BlitToSurface(const Rect& dst, const CBitmapSurface& src, c
         sb -= rh * (bottom - target.Height()) / dh;
         bottom = target.Height();
     }
-    // 4. What is left.
+    // What is left.
     if (left >= right || top >= bottom || sl >= sr || st >= sb) {
         return;
     }
@@ -234,6 +253,27 @@ void CSurfaceWindow::BlitToSurface(const Rect& dst, const CBitmapSurface& src, c
                 platform::BlitOptions{keyed, clip ? &*clip : nullptr,
                                       keyed ? src.GetKeyRuns() : nullptr, &drawn});
     Changed(target, drawn);
+}
+
+Surface* CSurfaceWindow::DirectWorkArea(const Rect& changed, Rect& area) {
+    area = {};
+    if (m_logging || m_work.IsEmpty()) {
+        return nullptr;
+    }
+    // Inside the work surface's clip, and the stack's top, which clipped a context's fill.
+    Rect inside = changed.Intersect(m_work.Bounds());
+    for (const Region* clip : {m_workClip ? &*m_workClip : nullptr,
+                               m_clipStack.empty() ? nullptr : &m_clipStack.back()}) {
+        if (clip == nullptr) {
+            continue;
+        }
+        if (clip->Rects().size() != 1) {
+            return nullptr;
+        }
+        inside = inside.Intersect(clip->Rects().front());
+    }
+    area = inside;
+    return &m_work;
 }
 
 void CSurfaceWindow::Changed(const Surface& surface, const Rect& r) {

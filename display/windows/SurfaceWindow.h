@@ -43,6 +43,8 @@ public:
 
     // Surfaces of width x height pixels, 0 meaning the screen's width or height: the work
     // surface is made when the window is created, the composed one by CreateComposedSurface.
+    // A side that follows the screen grows when the client area outgrows it (the screen was
+    // made larger): both surfaces are then made afresh, white, and the window draws again.
     explicit CSurfaceWindow(int width = 0, int height = 0);
     ~CSurfaceWindow() override;
 
@@ -115,7 +117,16 @@ public:
     void RepaintStripY(int pixels) override;
 
 protected:
+    // For a pass that has already changed (so noted) all of `changed` (client pixels), as a fill
+    // of it through a context does: the work surface, with `area` set to the part of `changed`
+    // inside it, its clip and the clip stack's top, where the pass may write pixels straight,
+    // with nothing more to note. None (and an empty area) while the blit log is on, which such
+    // writes would leave out, or while a clip is more than one rectangle.
+    platform::Surface* DirectWorkArea(const platform::Rect& changed, platform::Rect& area);
+
     bool OnCreate() override;
+    // Grows the surfaces to a client area larger than they are.
+    void OnSize(platform::Size client) override;
     // Copies the invalid part from the screen source; nothing is erased first.
     void OnPaint(platform::DrawContext& dc) override;
 
@@ -124,8 +135,9 @@ private:
     // empty when neither can be told.
     void RequestBounds(const BlitRequest& request, platform::Rect& changes,
                        platform::Rect& paints) const;
-    // Makes a white offscreen surface of the window's surface size, or reports the failure.
-    bool MakeOffscreen(platform::Surface& surface);
+    // Makes a white offscreen surface of the window's surface size (a side that follows the
+    // screen at least `least`), or reports the failure.
+    bool MakeOffscreen(platform::Surface& surface, platform::Size least);
     bool IsScreenSource(const platform::Surface& surface) const {
         return &surface == std::as_const(*this).GetScreenSource();
     }

@@ -183,26 +183,26 @@ void CTerrainWindow::Draw3DHex(int column, int row) {
     const CHexRecord& hex = m_map->GetHex(column, row);
     const Point centre = GetHexCenter(column, row);
     const int terrain = hex.m_terrain;
-    // 1. Ground.
+    // Ground.
     if (terrain == kWater) {
         Draw3DWater(column, row, centre);
     } else {
         Draw3DGround(column, row, centre);
-        // 2. Walls.
+        // Walls.
         Draw3DWalls(column, row, centre);
         if (terrain == kField) {
             Draw3DFeature(column, row, centre);
         }
     }
-    // 3. Trails and roads.
+    // Trails and roads.
     Draw3DTrails(hex, centre);
-    // 4. Watercourses.
+    // Watercourses.
     if (!IsWinter()) {
         Draw3DWatercourses(column, row, centre);
     }
-    // 5. Creek crossings.
+    // Creek crossings.
     Draw3DCrossings(column, row, centre);
-    // 6. Features of every hex but Field.
+    // Features of every hex but Field.
     if (terrain != kField) {
         Draw3DFeature(column, row, centre);
     }
@@ -214,7 +214,7 @@ void CTerrainWindow::Draw3DWater(int column, int row, Point centre) {
     const int h = GetHalfRowPitch();
     const int c = GetHalfColumnPitch();
     DrawCell(SheetId::k3DWater100, HexVariant(column, row, kVariants), {centre.x, centre.y + d});
-    // 1a. Fords at the half pitches toward each trail side, not scaled again.
+    // Fords at the half pitches toward each trail side, not scaled again.
     const Point toward[6] = {{0, -h / 2}, {c / 2, -h / 4}, {c / 2, h / 4},
                              {0, h / 2},  {-c / 2, h / 4}, {-c / 2, -h / 4}};
     for (int i = 0; i < 6; ++i) {
@@ -223,7 +223,7 @@ void CTerrainWindow::Draw3DWater(int column, int row, Point centre) {
             DrawCell(SheetId::k3DFords100, i, {centre.x + at.x, centre.y + at.y});
         }
     }
-    // 1b. Shoreline.
+    // Shoreline.
     DrawShoreline(true, column, row, centre);
 }
 

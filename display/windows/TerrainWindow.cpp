@@ -153,6 +153,7 @@ std::unique_ptr<CMaskedBitmap> CTerrainWindow::LoadMaskedSheet(const std::string
 void CTerrainWindow::LoadPair(SheetId fullSize, bool winter) {
     for (SheetId id : {fullSize, HalfSize(fullSize)}) {
         m_sheets[static_cast<std::size_t>(id)] = LoadSheet(MapName(id, winter));
+        m_cellSpans[static_cast<std::size_t>(id)].Clear();
     }
 }
 
@@ -195,7 +196,10 @@ void CTerrainWindow::DrawCell(SheetId fullSize, int cell, Point centre) {
         return;
     }
     const Point at{centre.x - source.Width() / 2, centre.y - source.Height() / 2};
-    BlitToSurface(Rect::FromSize(at, source.GetSize()), *sheet, source, true, true);
+    const Rect destination = Rect::FromSize(at, source.GetSize());
+    if (!CopyCellDirect(id, cell, *sheet, source, destination)) {
+        BlitToSurface(destination, *sheet, source, true, true);
+    }
 }
 
 void CTerrainWindow::DrawPiece(SheetId fullSize, int piece, Point centre) {
@@ -209,7 +213,21 @@ void CTerrainWindow::DrawPiece(SheetId fullSize, int piece, Point centre) {
     if (source.IsEmpty() || destination.IsEmpty()) {
         return;
     }
-    BlitToSurface(destination.Offset(centre.x, centre.y), *sheet, source, true, true);
+    const Rect at = destination.Offset(centre.x, centre.y);
+    // A piece drawn at its own size is a cell of its sheet; another one is stretched.
+    if (at.GetSize() != source.GetSize() || !CopyCellDirect(id, piece, *sheet, source, at)) {
+        BlitToSurface(at, *sheet, source, true, true);
+    }
+}
+
+bool CTerrainWindow::CopyCellDirect(SheetId id, int index, const CBitmapSurface& sheet,
+                                    const Rect& source, const Rect& dst) {
+    if (m_direct == nullptr) {
+        return false;
+    }
+    const Rect client = dst.Offset(-m_directOffset.x, -m_directOffset.y);
+    return m_cellSpans[static_cast<std::size_t>(id)].Copy(sheet, index, source, *m_direct,
+                                                          client.TopLeft(), m_directArea);
 }
 
 // --- Sizes, timer, scroll ranges, view modes ---
@@ -320,17 +338,25 @@ void CTerrainWindow::RenderUncoveredStrip(int dx, int dy) {
 }
 
 void CTerrainWindow::RenderRect(const Rect& rect, bool rebuildTerrain) {
-    // 1. The rectangle clips both surfaces.
+    // The rectangle clips both surfaces.
     const Point offset = GetScrollOffset();
     const Region region(rect.Offset(-offset.x, -offset.y));
     PushClientClipRegion(&region, true);
-    // 2. Every layer, terrain first.
+    // Before the first scenario: black, and nothing on it.
+    if (m_awaitingScenario) {
+        platform::DrawContext dc = GetSurfaceDC(true, true);
+        dc.FillRect(rect, m_blackBrush);
+        CopyToComposed(rect.Offset(-offset.x, -offset.y));
+        PushClientClipRegion(nullptr, true);
+        return;
+    }
+    // Every layer, terrain first.
     DrawRect(rect, rebuildTerrain);
-    // 3. The 2D marker goes over everything.
+    // The 2D marker goes over everything.
     if (!Is3D() && m_hotSpotVisible) {
         DrawHotSpot();
     }
-    // 4. Texts, through a context that keeps the rectangle's clip.
+    // Texts, through a context that keeps the rectangle's clip.
     platform::DrawContext dc = GetSurfaceDC(false, false);
     PushClientClipRegion(nullptr, true);
     if (m_showLabels) {
@@ -351,6 +377,7 @@ void CTerrainWindow::DrawRect(const Rect& rect, bool rebuildTerrain) {
 }
 
 void CTerrainWindow::ResetForScenario() {
+    m_awaitingScenario = false;
     FreeOverview();
     m_ready = false;
     m_lastClient = {0, 0};
@@ -421,13 +448,13 @@ void CTerrainWindow::MoveHotSpot(int column, int row) {
 }
 
 void CTerrainWindow::DrawHotSpot() {
-    if (m_map == nullptr || !m_map->IsOnMap(m_hotSpot)) {
+    if (m_map == nullptr || m_awaitingScenario || !m_map->IsOnMap(m_hotSpot)) {
         return;
     }
     const Point offset = GetScrollOffset();
     const int column = m_hotSpot.m_column;
     const int row = m_hotSpot.m_row;
-    // 1. The marker's region, without the higher hexes in front of it.
+    // The marker's region, without the higher hexes in front of it.
     const CHexPolygon outline = GetMarkerOutline(column, row);
     Region region = Region::FromPolygon(
         std::span<const Point>(outline.m_points.data(), static_cast<std::size_t>(outline.m_count)));
@@ -445,13 +472,13 @@ void CTerrainWindow::DrawHotSpot() {
     }
     region.Offset(-offset.x, -offset.y);
     PushClientClipRegion(&region, true);
-    // 2. The marker on surface 2.
+    // The marker on surface 2.
     platform::DrawContext dc = GetSurfaceDC(true, false);
     dc.SetPen(m_hotSpotPen);
     const CHexPolygon inner = GetInnerMarkerOutline(column, row);
     dc.Polyline(
         std::span<const Point>(inner.m_points.data(), static_cast<std::size_t>(inner.m_count)));
-    // 3. Shown; drawing is clipped to the client area again.
+    // Shown; drawing is clipped to the client area again.
     m_hotSpotVisible = true;
     PushClientClipRegion(nullptr, true);
 }
@@ -459,7 +486,7 @@ void CTerrainWindow::DrawHotSpot() {
 // --- Result text ---
 
 void CTerrainWindow::ShowOnMapResult(std::string_view text, int column, int row) {
-    // 1. One line: breaks become commas, a final break ends the text.
+    // One line: breaks become commas, a final break ends the text.
     m_resultText.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\n') {
@@ -468,13 +495,13 @@ void CTerrainWindow::ShowOnMapResult(std::string_view text, int column, int row)
             m_resultText += ',';
         }
     }
-    // 2. The old text goes with a redraw from the kept terrain.
+    // The old text goes with a redraw from the kept terrain.
     const CHexLocation previous = m_resultHex;
     m_resultHex = {column, row};
     if (m_map != nullptr && m_map->IsOnMap(previous)) {
         RedrawMap(false);
     }
-    // 3. The new text, on the screen at once.
+    // The new text, on the screen at once.
     DrawResultTextNow();
     PresentAll();
 }
@@ -672,7 +699,7 @@ int CTerrainWindow::ShorelinePieces(int landSides, const ShoreNumbers& numbers,
             pieces[static_cast<std::size_t>(count++)] = piece;
         }
     };
-    // 1. The top.
+    // The top.
     if (s(1)) {
         add(s(2) ? 0 : 1);
         add(s(32) ? 2 : 3);
@@ -684,13 +711,13 @@ int CTerrainWindow::ShorelinePieces(int landSides, const ShoreNumbers& numbers,
             add(5);
         }
     }
-    // 2. The left.
+    // The left.
     if (s(16)) {
         add(s(32) ? 6 : 7);
     } else if (s(32)) {
         add(numbers.upperLeftAlone);
     }
-    // 3 and 4. The bottom; the lower right decides how the right side ends.
+    // The bottom; the lower right decides how the right side ends.
     bool lowerRight = false;
     if (s(8)) {
         add(s(16) ? numbers.bottomFromLeft : numbers.bottomAlone);
@@ -709,7 +736,7 @@ int CTerrainWindow::ShorelinePieces(int landSides, const ShoreNumbers& numbers,
             lowerRight = true;
         }
     }
-    // 4b or 5. The right.
+    // The right.
     if (lowerRight) {
         add(s(2) ? numbers.rightToTop : numbers.rightEnd);
     } else if (s(2)) {
@@ -740,13 +767,25 @@ void CTerrainWindow::DrawTerrain(const Rect& rect) {
     if (m_map == nullptr) {
         return;
     }
-    // 1. Black first: what no picture covers (the area outside the map, a steep drop in 3D,
+    // Black first: what no picture covers (the area outside the map, a steep drop in 3D,
     // a missing sheet) must not keep the previous frame.
     platform::DrawContext dc = GetSurfaceDC(true, true);
     dc.FillRect(rect, m_blackBrush);
-    // 2. The hexes the rectangle touches.
+    // The fill noted the rectangle as changed: the pictures inside it go straight in.
+    struct Direct {
+        CTerrainWindow& window;
+        explicit Direct(CTerrainWindow& w, const Rect& r) : window(w) {
+            window.m_directOffset = window.GetScrollOffset();
+            window.m_direct = window.DirectWorkArea(
+                r.Offset(-window.m_directOffset.x, -window.m_directOffset.y), window.m_directArea);
+        }
+        ~Direct() { window.m_direct = nullptr; }
+        Direct(const Direct&) = delete;
+        Direct& operator=(const Direct&) = delete;
+    } direct(*this, rect);
+    // The hexes the rectangle touches.
     const CHexRange range = GetHexRange(rect.left, rect.top, rect.Width(), rect.Height());
-    // 3. Nearer hexes cover farther ones in 3D: rows downward, odd (higher) columns first.
+    // Nearer hexes cover farther ones in 3D: rows downward, odd (higher) columns first.
     if (Is3D()) {
         for (int row = range.m_firstRow; row < range.m_firstRow + range.m_rowCount; ++row) {
             for (int parity : {1, 0}) {
@@ -761,9 +800,9 @@ void CTerrainWindow::DrawTerrain(const Rect& rect) {
     } else {
         Draw2DHexes(range);
     }
-    // 4. Outlines and contours on top.
-    DrawHexOutlines(rect);
-    DrawContours(rect);
+    // Outlines and contours on top.
+    DrawHexOutlines(rect, range);
+    DrawContours(range);
 }
 
 void CTerrainWindow::Draw2DHexes(const CHexRange& range) {
@@ -950,18 +989,27 @@ int CTerrainWindow::FlatOutlineSides(int column, int row) const {
     return sides;
 }
 
-void CTerrainWindow::DrawHexOutlines(const Rect& rect) {
+void CTerrainWindow::DrawHexOutlines(const Rect& rect, const CHexRange& range) {
     if (!m_showOutlines || m_map == nullptr) {
         return;
     }
     platform::DrawContext dc = GetSurfaceDC(true, true);
     const bool is3D = Is3D();
     const platform::Pen& pen = is3D ? m_outlinePen3D : m_outlinePen2D;
-    const CHexRange range = GetHexRange(rect.left, rect.top, rect.Width(), rect.Height());
     // In the flat views an outline, seen from the hex centre, changes only with whether the
     // lower-left, lower-right and bottom neighbours exist: the shape of each of those eight
     // cases is found once a pass.
     std::array<const OutlineShape*, 8> flatShapes{};
+    // Where the inner hexes' pattern was laid, a hex inside it has nothing left to draw.
+    Rect patterned;
+    const int innerColumn = std::max(range.m_firstColumn, 1);
+    const int innerRow = std::max(range.m_firstRow, 1);
+    if (!is3D && innerColumn < m_map->GetWidth() - 1 && innerRow < m_map->GetHeight() - 1) {
+        const OutlineShape& inner =
+            OutlineStamps(innerColumn, innerRow, GetHexCenter(innerColumn, innerRow), pen);
+        flatShapes[static_cast<std::size_t>(FlatOutlineSides(innerColumn, innerRow))] = &inner;
+        patterned = DrawOutlinePattern(rect, range, inner, pen.color);
+    }
     for (int column = range.m_firstColumn; column < range.m_firstColumn + range.m_columnCount;
          ++column) {
         for (int row = range.m_firstRow; row < range.m_firstRow + range.m_rowCount; ++row) {
@@ -976,18 +1024,103 @@ void CTerrainWindow::DrawHexOutlines(const Rect& rect) {
             if (shape == nullptr) {
                 shape = &OutlineStamps(column, row, centre, pen);
             }
+            if (!patterned.IsEmpty() && patterned.Contains(shape->bounds.Offset(centre))) {
+                continue;
+            }
             dc.FillStamps(shape->stamps, shape->bounds, centre, pen.color);
         }
     }
 }
 
-void CTerrainWindow::DrawContours(const Rect& rect) {
+Rect CTerrainWindow::DrawOutlinePattern(const Rect& rect, const CHexRange& range,
+                                        const OutlineShape& inner, platform::Color color) {
+    if (m_direct == nullptr || inner.stamps.empty()) {
+        return {};
+    }
+    // The inner hexes of the range: every neighbour exists, so all have the inner shape.
+    const int firstColumn = std::max(range.m_firstColumn, 1);
+    const int lastColumn =
+        std::min(range.m_firstColumn + range.m_columnCount, m_map->GetWidth() - 1) - 1;
+    const int firstRow = std::max(range.m_firstRow, 1);
+    const int lastRow = std::min(range.m_firstRow + range.m_rowCount, m_map->GetHeight() - 1) - 1;
+    if (firstColumn > lastColumn || firstRow > lastRow) {
+        return {};
+    }
+    // The part that no other hex reaches: right of where the column before them ends, left
+    // of where the one after them begins, and the same for the rows above and below them in
+    // columns of either parity.
+    const Rect& b = inner.bounds;
+    Rect part{GetHexCenterX(firstColumn - 1, firstRow) + b.right,
+              std::max(GetHexCenterY(firstColumn, firstRow - 1),
+                       GetHexCenterY(firstColumn + 1, firstRow - 1)) +
+                  b.bottom,
+              GetHexCenterX(lastColumn + 1, lastRow) + b.left,
+              std::min(GetHexCenterY(lastColumn, lastRow + 1),
+                       GetHexCenterY(lastColumn - 1, lastRow + 1)) +
+                  b.top};
+    part = part.Intersect(rect).Intersect(m_directArea.Offset(m_directOffset.x, m_directOffset.y));
+    if (part.IsEmpty()) {
+        return {};
+    }
+    // The pattern, from an even column's hex: a period of two columns and one row.
+    const int evenColumn = firstColumn - firstColumn % 2;
+    const Point origin = GetHexCenter(evenColumn, firstRow);
+    const Point odd{GetHexCenterX(evenColumn + 1, firstRow) - origin.x,
+                    GetHexCenterY(evenColumn + 1, firstRow) - origin.y};
+    const platform::Size period{GetHexCenterX(evenColumn + 2, firstRow) - origin.x,
+                                GetHexCenterY(evenColumn, firstRow + 1) - origin.y};
+    if (period.width < 1 || period.height < 1) {
+        return {};
+    }
+    auto phase = [](int v, int n) { return ((v % n) + n) % n; };
+    OutlinePattern& pattern = m_outlinePattern;
+    const int width = part.Width();
+    if (pattern.shape != &inner || pattern.period != period || pattern.odd != odd ||
+        pattern.width < width) {
+        pattern.shape = &inner;
+        pattern.period = period;
+        pattern.odd = odd;
+        pattern.width = std::max(width, pattern.width);
+        const auto stride = static_cast<std::size_t>(pattern.width + period.width);
+        pattern.rows.assign(stride * static_cast<std::size_t>(period.height), 0);
+        for (const Point at : {Point{0, 0}, odd}) {
+            for (const Rect& stamp : inner.stamps) {
+                for (int y = stamp.top; y < stamp.bottom; ++y) {
+                    std::uint32_t* row =
+                        pattern.rows.data() +
+                        stride * static_cast<std::size_t>(phase(y + at.y, period.height));
+                    for (int x = stamp.left; x < stamp.right; ++x) {
+                        for (int k = phase(x + at.x, period.width); k < static_cast<int>(stride);
+                             k += period.width) {
+                            row[k] = ~std::uint32_t{0};
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Row by row, every pixel of the part that the pattern marks takes the colour.
+    const auto stride = static_cast<std::size_t>(pattern.width + period.width);
+    const std::uint32_t c = color;
+    const int from = phase(part.left - origin.x, period.width);
+    for (int y = part.top; y < part.bottom; ++y) {
+        const std::uint32_t* mask =
+            pattern.rows.data() +
+            stride * static_cast<std::size_t>(phase(y - origin.y, period.height)) + from;
+        platform::Color* out = m_direct->Row(y - m_directOffset.y) + (part.left - m_directOffset.x);
+        for (int i = 0; i < width; ++i) {
+            out[i] = (out[i] & ~mask[i]) | (c & mask[i]);
+        }
+    }
+    return part;
+}
+
+void CTerrainWindow::DrawContours(const CHexRange& range) {
     if (!m_showContours) {
         return;
     }
     platform::DrawContext dc = GetSurfaceDC(true, true);
     dc.SetPen(m_contourPen);
-    const CHexRange range = GetHexRange(rect.left, rect.top, rect.Width(), rect.Height());
     for (int column = range.m_firstColumn; column < range.m_firstColumn + range.m_columnCount;
          ++column) {
         for (int row = range.m_firstRow; row < range.m_firstRow + range.m_rowCount; ++row) {

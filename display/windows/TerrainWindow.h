@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "display/sheets/SheetLayout.h"
+#include "display/surfaces/CellSpans.h"
 #include "display/windows/HexGeometryWindow.h"
 #include "engine/HexLocation.h"
 #include "platform/draw/DrawContext.h"
@@ -83,6 +85,10 @@ public:
     bool IsBlinking() const { return m_blinking; }
     bool IsHotSpotVisible() const { return m_hotSpotVisible; }
     bool IsReady() const { return m_ready; }
+    // Until the next ResetForScenario the window shows no map at all, only black: a frame whose
+    // battle has not been read yet has nothing to draw.
+    void AwaitScenario() { m_awaitingScenario = true; }
+    bool IsAwaitingScenario() const { return m_awaitingScenario; }
 
     // The hot spot.
     void SetHotSpot(int column, int row);
@@ -163,8 +169,9 @@ protected:
                           std::array<int, 6>& pieces) const;
     // The 3D shoreline pieces of a Water hex with land beyond `landSides`, in drawing order.
     static int Shore3DPieces(int landSides, std::array<int, 8>& pieces);
-    void DrawHexOutlines(const platform::Rect& rect);
-    void DrawContours(const platform::Rect& rect);
+    // The outlines of the hexes of `range` over `rect` (map pixels), and their contours.
+    void DrawHexOutlines(const platform::Rect& rect, const CHexRange& range);
+    void DrawContours(const CHexRange& range);
 
     // The 2D ground row of a hex: the level (0..13), or by half steps (odd levels from 14).
     int GroundRow2D(int column, int row) const;
@@ -225,6 +232,17 @@ private:
     // In the flat views: bit 0 set when the lower-left neighbour exists, bit 1 the lower-right,
     // bit 2 the bottom one.
     int FlatOutlineSides(int column, int row) const;
+    // In the flat views the inner hexes' outlines repeat every two columns and every row: lays
+    // them as that pattern over the part of `rect` (map pixels) that only inner hexes of `range`
+    // reach, while the terrain's pictures are written straight; answers that part (empty when
+    // none).
+    platform::Rect DrawOutlinePattern(const platform::Rect& rect, const CHexRange& range,
+                                      const OutlineShape& inner, platform::Color color);
+    // A keyed copy of a cell of a terrain sheet onto `dst` (map pixels), straight into the work
+    // surface while the terrain is drawn and the cell lies whole inside what its fill covered;
+    // false, copying nothing, otherwise.
+    bool CopyCellDirect(SheetId id, int index, const CBitmapSurface& sheet,
+                        const platform::Rect& source, const platform::Rect& dst);
     // The strip of the view a shift by (dx, dy) uncovered, rendered with the terrain rebuilt.
     void RenderUncoveredStrip(int dx, int dy);
     void DrawLabel(platform::DrawContext& dc, const CMapLabel& label);
@@ -243,6 +261,7 @@ private:
     bool m_hotSpotVisible = true;
     bool m_blinking = true;
     bool m_ready = true;
+    bool m_awaitingScenario = false;
     platform::Size m_lastClient{0, 0};
     CHexLocation m_roseHex{1, 1};
     bool m_winterSheets = false;
@@ -256,6 +275,23 @@ private:
     // The pen's stamps of each outline shape drawn so far, from the hex centre: most hexes of a
     // view share a handful of shapes.
     std::unordered_map<OutlineKey, OutlineShape, OutlineKeyHash> m_outlineStamps;
+    // While the terrain is drawn: the work surface its pictures are written into straight, the
+    // part of it (client pixels) where they may be, the scroll offset, and each sheet's cells.
+    platform::Surface* m_direct = nullptr;
+    platform::Rect m_directArea;
+    platform::Point m_directOffset;
+    std::array<CCellSpans, kMaxTerrainSheets> m_cellSpans;
+    // The outline pattern of the flat views, for a shape, a period and a colour: for each row of
+    // the period, the mask (every bit set where the outline is) of enough periods to cover
+    // `width` pixels from any phase.
+    struct OutlinePattern {
+        const OutlineShape* shape = nullptr;
+        platform::Size period;
+        platform::Point odd;  // the odd column's centre from the even one's on its left
+        int width = 0;
+        std::vector<std::uint32_t> rows;
+    };
+    OutlinePattern m_outlinePattern;
     // The centres of the hexes the 2D layers draw, column by column, kept for their memory.
     std::vector<platform::Point> m_centres;
     // UpdateScrollRanges is running: a resize it causes must not start it again.

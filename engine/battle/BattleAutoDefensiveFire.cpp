@@ -56,7 +56,7 @@ bool CBattleAutoDefensiveFire::WeaponReaches(const CStackEntry& entry, int dista
 }
 
 bool CBattleAutoDefensiveFire::CheckAutoFire(int column, int row) {
-    // 1-2. Only in unphased play, at a hex that one side holds.
+    // Only in unphased play, at a hex that one side holds.
     if (IsPhasedPlay()) {
         return false;
     }
@@ -69,22 +69,22 @@ bool CBattleAutoDefensiveFire::CheckAutoFire(int column, int row) {
         return false;
     }
     const int enemy = OtherSide(holder);
-    // 3. Whether the enemy has spotted the hex is settled as late as it may be: a hex that some
+    // Whether the enemy has spotted the hex is settled as late as it may be: a hex that some
     // enemy unit could fire at from where it stands is spotted by that unit, and asking the
     // whole map costs far more than the search. Until a firer is found nothing is drawn, so the
     // draws are those of asking first.
     bool spotted = m_seen[static_cast<std::size_t>(enemy)].At(column, row) == 1;
-    // 4. Each hex that could fire is accepted with a chance that falls with distance and with
+    // Each hex that could fire is accepted with a chance that falls with distance and with
     // every shot already found; one of the accepted ones is kept.
     const CHexBox box = m_map.GetBoxAround(column, row, kAutoFireRadius);
     bool marked = false;  // some unit around has fired by itself
     const CHexLocation accepted = FindFiringHex(target, enemy, box, spotted, marked);
-    // 5. A hex that fires makes the next automatic fire less likely.
+    // A hex that fires makes the next automatic fire less likely.
     if (!accepted.IsNone()) {
         m_repeatDivisor += 2;
         return ChooseFirer(accepted, target);
     }
-    // 6. Nothing to reset needs no answer to whether the hex was spotted.
+    // Nothing to reset needs no answer to whether the hex was spotted.
     if ((m_repeatDivisor == 1 && !marked) || !(spotted || IsSpottedBy(column, row, enemy))) {
         return false;
     }
@@ -235,7 +235,7 @@ bool CBattleAutoDefensiveFire::ChooseFirer(CHexLocation from, CHexLocation targe
 }
 
 CText CBattleAutoDefensiveFire::ResolveAutoFire(CText& ammunition) {
-    // 1. The fire chosen by the check, taken once.
+    // The fire chosen by the check, taken once.
     const CHexLocation from = m_autoFiringHex;
     const CHexLocation target = m_autoTargetHex;
     m_autoFiringHex = CHexLocation::None();
@@ -247,14 +247,14 @@ CText CBattleAutoDefensiveFire::ResolveAutoFire(CText& ammunition) {
     if (firers.empty()) {
         return CText();
     }
-    // 2-3. The firer is marked and fires as an ordered fire would.
+    // The firer is marked and fires as an ordered fire would.
     firers.front()->SetFlags(kFiredAutomaticallyFlag);
     CText report;
     if (!m_resultsOnMap) {
         report += "Firing unit: " + firers.front()->GetName() + "\n";
     }
     report += ResolveFire(from, target, selection, m_autoTargetIndex, ammunition);
-    // 4. Units the fire marked take their morale check at once.
+    // Units the fire marked take their morale check at once.
     for (CStackEntry* entry = GetStack(target.m_column, target.m_row); entry;
          entry = entry->m_next) {
         if (entry->HasFlags(kMoraleCheckFlag)) {

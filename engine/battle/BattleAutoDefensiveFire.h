@@ -50,7 +50,7 @@ private:
     // The unit's weapon reaches `distance`, as the fire check asks last; most units around are
     // out of reach, and this look-up is far cheaper than the rest of the check.
     bool WeaponReaches(const CStackEntry& entry, int distance) const;
-    // Step 4 of the check: the enemy's hexes in the box, in map order, each that may fire
+    // The search of CheckAutoFire: the enemy's hexes in the box, in map order, each that may fire
     // accepted by chance; one of the accepted is answered, none when no hex was. `spotted`
     // becomes true once some hex could fire at the target, `marked` once some unit in the box
     // is found to have fired by itself.

@@ -90,7 +90,9 @@ bool CBattleBase::LoadDataFiles() {
     // The grids are made afresh at the end, in the memory they already hold: freeing them
     // first would only have every read of a battle fetch and fill new memory.
     bool loaded = true;
+    m_failedDataFile = CText();
     if (!m_mapFile.IsEmpty() && !m_map.ReadFile(m_dataFolder, m_mapFile.str())) {
+        NoteFailedDataFile(m_mapFile);
         loaded = false;
     }
     if (!m_oobFile.IsEmpty()) {
@@ -98,11 +100,18 @@ bool CBattleBase::LoadDataFiles() {
         ClearUnitLists();
         std::ifstream file;
         if (OpenDataFile(m_dataFolder, m_oobFile.str(), file).empty() || !m_oob.Read(file)) {
+            NoteFailedDataFile(m_oobFile);
             loaded = false;
         }
     }
     AllocateGrids();
     return loaded;
+}
+
+void CBattleBase::NoteFailedDataFile(const CText& name) {
+    if (m_failedDataFile.IsEmpty()) {
+        m_failedDataFile = name;
+    }
 }
 
 void CBattleBase::AllocateGrids() {
@@ -140,9 +149,7 @@ void CBattleBase::FreeGrids() {
 }
 
 void CBattleBase::ClearUnitLists() {
-    for (CStackList& stack : m_stacks.Cells()) {
-        stack.RemoveAll();
-    }
+    m_stacks.ClearAll();
     m_reinforcements.RemoveAll();
     m_losses.RemoveAll();
     m_releases.RemoveAll();
@@ -276,14 +283,6 @@ CUnitGroupList& CBattleBase::GetArrivedList(int side) {
     return m_arrived[side];
 }
 
-CStackList* CBattleBase::GetStackList(int column, int row) {
-    return m_stacks.Find(column, row);
-}
-
-const CStackList* CBattleBase::GetStackList(int column, int row) const {
-    return m_stacks.Find(column, row);
-}
-
 std::vector<CStackEntry*> CBattleBase::ResolveSelection(int column, int row,
                                                         const CSelection& selection) const {
     std::vector<CStackEntry*> entries;
@@ -339,12 +338,12 @@ int CBattleBase::FindUnitHex(const COobNode* unit, CHexLocation& hex) const {
 }
 
 CStackEntry* CBattleBase::PlaceEntry(const CStackEntry& entry, int column, int row) {
-    CStackList* stack = GetStackList(column, row);
+    const CStackList* stack = GetStackList(column, row);
     if (!stack) {
         return nullptr;
     }
     const std::array<bool, 6> used = UsedPositions(*stack, entry.IsLeader());
-    CStackEntry* placed = AppendStackEntry(*stack, entry);
+    CStackEntry* placed = m_stacks.Append(column, row, entry);
     placed->m_counterPosition = entry.m_facing;
     for (int step : {0, -1, 1, -2, 2, 3}) {
         const CHexDirection position = entry.m_facing.Rotate(step);
@@ -390,8 +389,8 @@ void CBattleBase::LayOutCounters(const CStackList& present, const std::vector<CS
 }
 
 int CBattleBase::MoveEntries(int c1, int r1, int c2, int r2, CSelection& selection) {
-    CStackList* from = GetStackList(c1, r1);
-    CStackList* to = GetStackList(c2, r2);
+    const CStackList* from = GetStackList(c1, r1);
+    const CStackList* to = GetStackList(c2, r2);
     std::vector<CStackEntry*> movers;
     if (from && to) {
         movers = ResolveSelection(c1, r1, selection);
@@ -406,7 +405,7 @@ int CBattleBase::MoveEntries(int c1, int r1, int c2, int r2, CSelection& selecti
         LayOutCounters(*to, movers, false);
     }
     for (auto it = movers.rbegin(); it != movers.rend(); ++it) {
-        to->InsertFront(from->Unlink(*it));
+        m_stacks.InsertFront(c2, r2, m_stacks.Unlink(c1, r1, *it));
     }
     selection.clear();
     for (std::size_t i = 1; i <= movers.size(); ++i) {
@@ -417,22 +416,20 @@ int CBattleBase::MoveEntries(int c1, int r1, int c2, int r2, CSelection& selecti
 
 void CBattleBase::MoveEntriesToTop(int column, int row, const CSelection& selection) {
     const std::vector<CStackEntry*> entries = ResolveSelection(column, row, selection);
-    CStackList* stack = GetStackList(column, row);
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        stack->InsertFront(stack->Unlink(*it));
+        m_stacks.InsertFront(column, row, m_stacks.Unlink(column, row, *it));
     }
 }
 
 void CBattleBase::MoveEntriesToBottom(int column, int row, const CSelection& selection) {
     const std::vector<CStackEntry*> entries = ResolveSelection(column, row, selection);
-    CStackList* stack = GetStackList(column, row);
     for (CStackEntry* entry : entries) {
-        stack->Append(stack->Unlink(entry));
+        m_stacks.Append(column, row, m_stacks.Unlink(column, row, entry));
     }
 }
 
 void CBattleBase::LeadersToTop(int column, int row) {
-    CStackList* stack = GetStackList(column, row);
+    const CStackList* stack = GetStackList(column, row);
     if (!stack) {
         return;
     }
@@ -443,15 +440,14 @@ void CBattleBase::LeadersToTop(int column, int row) {
         }
     }
     for (auto it = leaders.rbegin(); it != leaders.rend(); ++it) {
-        stack->InsertFront(stack->Unlink(*it));
+        m_stacks.InsertFront(column, row, m_stacks.Unlink(column, row, *it));
     }
 }
 
 void CBattleBase::RemoveEntries(int column, int row, const CSelection& selection) {
     const std::vector<CStackEntry*> entries = ResolveSelection(column, row, selection);
-    CStackList* stack = GetStackList(column, row);
     for (CStackEntry* entry : entries) {
-        stack->Remove(entry);
+        m_stacks.Remove(column, row, entry);
     }
 }
 
@@ -532,7 +528,7 @@ int CBattleBase::UpdateObjectiveOwner(int column, int row) {
 }
 
 void CBattleBase::ConsumeSupply(int amount, CHexLocation exempt, int column, int row) {
-    CStackList* stack = GetStackList(column, row);
+    const CStackList* stack = GetStackList(column, row);
     if (!stack) {
         return;
     }
@@ -543,23 +539,22 @@ void CBattleBase::ConsumeSupply(int amount, CHexLocation exempt, int column, int
         // A strength from a file may be anything: the subtraction saturates.
         entry.m_strength = SaturateToInt(static_cast<long long>(entry.m_strength) - amount);
         if (entry.m_strength <= 0 && exempt != CHexLocation(column, row)) {
-            stack->Remove(&entry);
+            m_stacks.Remove(column, row, &entry);
         }
         return;
     }
 }
 
 void CBattleBase::ExchangeHexStack(int column, int row, CStackList& saved, int& savedOwner) {
-    CStackList* stack = GetStackList(column, row);
-    if (!stack) {
+    if (!m_stacks.Contains(column, row)) {
         return;
     }
-    std::swap(*stack, saved);
+    m_stacks.Exchange(column, row, saved);
     std::swap(m_objectives.At(column, row).m_owner, savedOwner);
 }
 
 void CBattleBase::ClearEntryFlags(int column, int row, std::uint32_t bits) {
-    if (CStackList* stack = GetStackList(column, row)) {
+    if (const CStackList* stack = GetStackList(column, row)) {
         for (CStackEntry& entry : *stack) {
             entry.ClearFlags(bits);
         }
@@ -577,7 +572,7 @@ void CBattleBase::ClearFlagsOfSide(std::uint32_t bits, int side) {
 }
 
 void CBattleBase::ClearFlagsEverywhere(std::uint32_t bits) {
-    for (CStackList& stack : m_stacks.Cells()) {
+    for (const CStackList& stack : m_stacks.Cells()) {
         for (CStackEntry& entry : stack) {
             entry.ClearFlags(bits);
         }
@@ -585,7 +580,7 @@ void CBattleBase::ClearFlagsEverywhere(std::uint32_t bits) {
 }
 
 void CBattleBase::MarkMovedEntries() {
-    for (CStackList& stack : m_stacks.Cells()) {
+    for (const CStackList& stack : m_stacks.Cells()) {
         for (CStackEntry& entry : stack) {
             if (entry.m_movementUsed != 0) {
                 entry.SetFlags(kExertedFlag);

@@ -16,6 +16,7 @@
 #include "engine/ReinforcementGroup.h"
 #include "engine/ReleaseRecord.h"
 #include "engine/StackEntry.h"
+#include "engine/StackGrid.h"
 #include "engine/StrengthTally.h"
 #include "engine/Text.h"
 #include "engine/UnitGroup.h"
@@ -140,6 +141,9 @@ public:
     // The folder where data file names are looked up ("." , the game folder, unless set).
     void SetDataFolder(std::string folder) { m_dataFolder = std::move(folder); }
     const std::string& GetDataFolder() const { return m_dataFolder; }
+    // The first data file that the last LoadDataFiles could not open or read; empty when every
+    // named file loaded.
+    const CText& GetFailedDataFile() const { return m_failedDataFile; }
 
     // Turn and phase.
     // Stores the word; without phased play the phase goes back to Movement.
@@ -166,9 +170,8 @@ public:
         const CStackList* stack = m_stacks.Find(column, row);
         return stack ? stack->GetFirst() : nullptr;
     }
-    // The hex's stack list; null off the map.
-    CStackList* GetStackList(int column, int row);
-    const CStackList* GetStackList(int column, int row) const;
+    // The hex's stack list, changed only through m_stacks; null off the map.
+    const CStackList* GetStackList(int column, int row) const { return m_stacks.Find(column, row); }
     // The entries the positions name, top first in selection order; positions past the stack,
     // negative ones and repeats of an entry are dropped. Empty off the map.
     std::vector<CStackEntry*> ResolveSelection(int column, int row,
@@ -392,7 +395,7 @@ public:
     CText m_title;
     int m_optionalRules = kDefaultOptionalRules;
     COrderOfBattle m_oob;
-    CHexGrid<CStackList> m_stacks;
+    CStackGrid m_stacks;
     CHexGrid<std::uint8_t> m_status;
     CHexGrid<CObjective> m_objectives;
     std::array<CHexGrid<int>, 2> m_seen;  // 0 unseen, 1 spotted, 2 known but not identified
@@ -432,6 +435,9 @@ protected:
     // Sets the counter positions of `movers` for a hex whose other entries are `present`.
     void LayOutCounters(const CStackList& present, const std::vector<CStackEntry*>& movers,
                         bool backward) const;
+    // Remembers a data file that LoadDataFiles could not open or read, unless an earlier one of
+    // the same load failed already.
+    void NoteFailedDataFile(const CText& name);
 
 private:
     // Empties every list that points into the order of battle (the scripts keep their names).
@@ -469,6 +475,7 @@ private:
     void LayOutAgain(int column, int row, const CSelection& selection, bool backward);
 
     std::string m_dataFolder = ".";
+    CText m_failedDataFile;
 };
 
 // The facing an entry in formation takes for a move in direction `move`: the nearest facing

@@ -223,23 +223,22 @@ bool CBattleBase::HasCasualtyFlag1(int column, int row) const {
 }
 
 void CBattleBase::EliminateEntry(int column, int row, CStackEntry* entry) {
-    CStackList* stack = GetStackList(column, row);
+    const CStackList* stack = GetStackList(column, row);
     if (!stack || !entry) {
         return;
     }
     for (CStackEntry& member : *stack) {
         if (&member == entry) {
             // The list keeps the entry itself; nothing else points at it once it left the hex.
-            m_eliminated.Append(stack->Unlink(entry));
+            m_eliminated.Append(m_stacks.Unlink(column, row, entry));
             return;
         }
     }
 }
 
 void CBattleBase::EliminateEntries(int column, int row, const CSelection& selection) {
-    CStackList* stack = GetStackList(column, row);
     for (CStackEntry* entry : ResolveSelection(column, row, selection)) {
-        std::unique_ptr<CStackEntry> owned = stack->Unlink(entry);
+        std::unique_ptr<CStackEntry> owned = m_stacks.Unlink(column, row, entry);
         if (owned->IsCombatUnit()) {
             AddLosses(owned->m_unit, column, row, owned->m_strength);
             m_eliminated.Append(std::move(owned));
@@ -273,12 +272,11 @@ int CBattleBase::GetExitPoints(const CStackEntry& entry) const {
 }
 
 void CBattleBase::RemoveEntriesAtExit(int column, int row, const CSelection& selection) {
-    CStackList* stack = GetStackList(column, row);
     const int holder = GetOccupyingSide(column, row);
     int points = 0;
     for (CStackEntry* entry : ResolveSelection(column, row, selection)) {
         AddSaturated(points, GetExitPoints(*entry));
-        m_removed.Append(stack->Unlink(entry));
+        m_removed.Append(m_stacks.Unlink(column, row, entry));
     }
     CObjective* objective = m_objectives.Find(column, row);
     if (objective && objective->m_value < 0 && holder >= 0 && objective->m_owner == holder) {
@@ -487,7 +485,7 @@ void CBattleBase::ApplyHexContents(CHexLocation hex, CHexContents& contents, boo
     if (!m_map.IsOnMap(hex)) {
         return;
     }
-    m_stacks.At(column, row) = std::move(contents.m_entries);
+    m_stacks.Replace(column, row, std::move(contents.m_entries));
     if (applySpotting) {
         m_seen[0].At(column, row) = contents.m_seen[0];
         m_seen[1].At(column, row) = contents.m_seen[1];

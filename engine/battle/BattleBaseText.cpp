@@ -61,15 +61,15 @@ CCellSpan SpanOf(int width, int height, int column, int row, int columns, int ro
 // Calls fn(column, row, cell) for the cells of the rectangle that lie in the grid and are
 // used, column by column and row by row within a column, as the records are written. Each
 // column is one run of the grid's cells, walked without a look-up per hex.
-template <class T, class Used, class Fn>
-void ForEachUsedCell(const CHexGrid<T>& grid, int column, int row, int columns, int rows,
-                     Used&& used, Fn&& fn) {
+template <class Grid, class Used, class Fn>
+void ForEachUsedCell(const Grid& grid, int column, int row, int columns, int rows, Used&& used,
+                     Fn&& fn) {
     const CCellSpan span = SpanOf(grid.GetWidth(), grid.GetHeight(), column, row, columns, rows);
     if (span.m_firstRow >= span.m_lastRow) {
         return;
     }
     for (int c = span.m_firstColumn; c < span.m_lastColumn; ++c) {
-        const T* cells = &grid.At(c, span.m_firstRow);
+        const auto* cells = &grid.At(c, span.m_firstRow);
         ForEachUsedIndex(
             span.m_lastRow - span.m_firstRow, [&](int i) { return used(cells[i]); },
             [&](int i) { fn(c, span.m_firstRow + i, cells[i]); });
@@ -99,8 +99,7 @@ void ForEachUsedCellPair(const CHexGrid<T>& first, const CHexGrid<T>& second, Us
 // Records 1, the entries of every stack in map order. The entries are gathered first and
 // written from the list, each entry's unit asked for a few entries ahead of its turn: the
 // entries and their units lie all over memory, and the walk would otherwise wait on each.
-void WriteUnitRecords(CTextWriter& out, const CHexGrid<CStackList>& stacks,
-                      const COrderOfBattle& oob) {
+void WriteUnitRecords(CTextWriter& out, const CStackGrid& stacks, const COrderOfBattle& oob) {
     struct CPlaced {
         const CStackEntry* m_entry;
         int m_column;
@@ -220,6 +219,7 @@ bool CBattleBase::ReadBattleHeader(std::istream& in, bool newScenario) {
         }
     } grids{*this};
     ResetBattleValues();
+    m_failedDataFile = CText();
     int version = 0;
     if (!(in >> version) || version < 1 || version > kLatestVersion) {
         return Refuse(in);
@@ -241,7 +241,9 @@ bool CBattleBase::ReadBattleHeader(std::istream& in, bool newScenario) {
     if (in.fail()) {
         return false;
     }
-    if (m_advantage < -kMaxAdvantage || m_advantage > kMaxAdvantage) {
+    // Ammunition is used up to nothing, never below it.
+    if (m_advantage < -kMaxAdvantage || m_advantage > kMaxAdvantage ||
+        m_artilleryAmmunition[0] < 0 || m_artilleryAmmunition[1] < 0) {
         return Refuse(in);
     }
     m_aiFlags = flags != 0;
@@ -299,7 +301,7 @@ bool CBattleBase::ReadUnitRecord(std::istream& in) {
     if (entry.IsSupplyWagon()) {
         entry.SetFlags(kFormationFlag);
     }
-    AppendStackEntry(m_stacks.At(column, row), entry);
+    m_stacks.Append(column, row, entry);
     return true;
 }
 

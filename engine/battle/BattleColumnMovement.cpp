@@ -55,13 +55,13 @@ CText CBattleColumnMovement::MoveByColumn(int c1, int r1, int c2, int r2, CSelec
 CText CBattleColumnMovement::FindNextColumnHex(CHexLocation& next, CHexLocation& current,
                                                CText& capture) {
     capture = CText();
-    // 1-2. The column goes on only from a hex its units have all left.
+    // The column goes on only from a hex its units have all left.
     current = m_columnHex;
     next = CHexLocation::None();
     if (CountNonLeaders(m_columnHex.m_column, m_columnHex.m_row) > 0) {
         return CText();
     }
-    // 3. The stacks around, but the one ahead, that the column has not come through.
+    // The stacks around, but the one ahead, that the column has not come through.
     const CHexDirection ahead = CHexDirection::Between(m_columnHex, m_columnTarget);
     std::vector<std::pair<CHexDirection, CHexLocation>> candidates;
     for (int d : kDirections) {
@@ -94,7 +94,7 @@ CText CBattleColumnMovement::FindNextColumnHex(CHexLocation& next, CHexLocation&
             candidates = below;
         }
     }
-    // 4. A road decides between candidates; two roads leave the column in doubt.
+    // A road decides between candidates; two roads leave the column in doubt.
     if (chosen.IsNone()) {
         bool chosenRoad = false;
         for (const auto& [d, hex] : candidates) {
@@ -112,7 +112,7 @@ CText CBattleColumnMovement::FindNextColumnHex(CHexLocation& next, CHexLocation&
     if (chosen.IsNone()) {
         return CText();
     }
-    // 5. The column moves on to the chosen stack.
+    // The column moves on to the chosen stack.
     m_columnVisited.Append(m_columnHex);
     m_columnTarget = m_columnHex;
     m_columnHex = chosen;

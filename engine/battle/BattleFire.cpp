@@ -73,12 +73,12 @@ const char* CBattleFire::GetUnitFireRefusal(const CStackEntry& entry) const {
     const int phase = m_clock.m_phase;
     const bool ownTurn = entry.GetSide() == m_clock.m_side;
     const bool artillery = entry.IsArtilleryOrGun();
-    // 1. In phased play only in the fire phases (guns in melee too, under their rule).
+    // In phased play only in the fire phases (guns in melee too, under their rule).
     if (IsPhasedPlay() && phase != kDefensiveFirePhase && phase != kOffensiveFirePhase &&
         !(phase == kMeleePhase && artillery && (m_optionalRules & kQuarrishCannonRule) != 0)) {
         return "Cannot fire on units except in fire phases";
     }
-    // 2-10. Ammunition, fire already given, melee, rout and formation.
+    // Ammunition, fire already given, melee, rout and formation.
     if (entry.HasFlags(kLowAmmoFlag) && ownTurn && phase != kDefensiveFirePhase) {
         return "Units low on ammo cannot fire during their turn";
     }
@@ -106,7 +106,7 @@ const char* CBattleFire::GetUnitFireRefusal(const CStackEntry& entry) const {
     if (entry.HasFlags(kDismountingFlag)) {
         return "Dismounting cavalry cannot fire";
     }
-    // 11-13. Artillery needs its side's ammunition.
+    // Artillery needs its side's ammunition.
     const int side = entry.GetSide();
     if (artillery && (side == 0 || side == 1) &&
         m_artilleryAmmunition[static_cast<std::size_t>(side)] == 0) {
@@ -125,23 +125,23 @@ bool CBattleFire::CanUnitFireAt(const CStackEntry& entry, CHexLocation firing, C
                                 bool indirect, bool report) {
     m_fireReport = report;
     const int range = HexDistance(firing, target);
-    // 1-2. Indirect fire needs its weapon; by night only next to the target.
+    // Indirect fire needs its weapon; by night only next to the target.
     if (indirect && !HasIndirectFireWeapon(entry.m_unit, firing.m_column, firing.m_row)) {
         return RefuseFire("Only Ships and Indirect Fire weapons can fire indirect");
     }
     if (!indirect && range > 1 && !IsDaylight()) {
         return RefuseFire("Cannot fire more than one hex during night turns");
     }
-    // 3. The unit may fire at all.
+    // The unit may fire at all.
     if (!CanUnitFire(entry, report)) {
         return false;
     }
-    // 4. A ship on open water turns its broadside as it likes.
+    // A ship on open water turns its broadside as it likes.
     if ((entry.IsCombatUnit() || (entry.IsGun() && !IsOpenWater(firing.m_column, firing.m_row))) &&
         !IsInDirectionArc(firing, entry.m_facing, target)) {
         return RefuseFire("Firing unit is not facing target");
     }
-    // 5. The weapon reaches the target.
+    // The weapon reaches the target.
     const char weapon = entry.m_unit ? entry.m_unit->GetWeapon() : ' ';
     if (weapon != ' ' && m_parameters.GetFireValue(weapon, range) == 0) {
         if (!m_fireReport) {
@@ -178,7 +178,7 @@ bool CBattleFire::CanFireFromHex(CHexLocation firing, CHexLocation target, bool 
 bool CBattleFire::CanFire(CHexLocation firing, CHexLocation target, const CSelection& selection,
                           bool indirect, bool report) {
     m_fireReport = report;
-    // 1-3. Firers selected, in a fire phase, of the side to move.
+    // Firers selected, in a fire phase, of the side to move.
     if (selection.empty()) {
         return RefuseFire("No units have been selected to fire");
     }
@@ -189,11 +189,11 @@ bool CBattleFire::CanFire(CHexLocation firing, CHexLocation target, const CSelec
     if (!IsHeldBy(firing.m_column, firing.m_row, m_clock.m_side)) {
         return RefuseFire("Cannot fire using units from other side");
     }
-    // 4. The line of fire.
+    // The line of fire.
     if (!indirect && !CanFireFromHex(firing, target, report)) {
         return false;
     }
-    // 5-6. Valid firers, at least one of them able to fire.
+    // Valid firers, at least one of them able to fire.
     if (!IsValidSelection(firing.m_column, firing.m_row, selection)) {
         return RefuseFire("No valid firing units have been selected");
     }
@@ -528,26 +528,26 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
             firers.push_back(entry);
         }
     }
-    // 1. The target hex is remembered; fire frees an enemy's fixed units.
+    // The target hex is remembered; fire frees an enemy's fixed units.
     m_targetHex = target;
     m_firingPosition = CHexDirection::kNone;
     if (!IsHeldBy(target.m_column, target.m_row, m_clock.m_side)) {
         ClearEntryFlags(target.m_column, target.m_row, kFixedFlag);
     }
-    // 2. The target unit; fire at a hex of leaders only is resolved apart.
+    // The target unit; fire at a hex of leaders only is resolved apart.
     CStackEntry* unit = GetNthNonLeader(target.m_column, target.m_row, targetIndex);
     if (!unit) {
         return ResolveFireAtLeaders(firing, target, firers, ammunition);
     }
-    // 3. Range, modifier and what the target is.
+    // Range, modifier and what the target is.
     const int range = HexDistance(firing, target);
     const int modifier = GetFireModifier(firing, target, *unit);
     const bool gunsTarget = unit->IsArtilleryOrGun();
     const int side = unit->GetSide();
     const COobNode* targetNode = unit->m_unit;
-    // 4. Each firer's fire value and the losses and fatigue it causes.
+    // Each firer's fire value and the losses and fatigue it causes.
     const CFireLosses losses = SumFirerLosses(firers, *unit, range, modifier);
-    // 5-7. Losses, elimination, fatigue and the leader check.
+    // Losses, elimination, fatigue and the leader check.
     const int total = SaturateToInt(std::min<long long>(losses.m_lost, unit->m_strength));
     const int fatigueTaken = SaturateToInt(losses.m_fatigue);
     CText result;
@@ -581,7 +581,7 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
     } else {
         result += "Fire had no effect\n";
     }
-    // 8. The losses are tallied, the firing hex is seen, ammunition is used.
+    // The losses are tallied, the firing hex is seen, ammunition is used.
     if (total > 0) {
         AddLosses(targetNode, target.m_column, target.m_row, total);
     }
@@ -589,7 +589,7 @@ CText CBattleFire::ResolveFire(CHexLocation firing, CHexLocation target,
         m_seen[static_cast<std::size_t>(side)].Set(firing.m_column, firing.m_row, 1);
     }
     UseAmmunition(firers, ammunition);
-    // 9. The short text for the map, or the whole report.
+    // The short text for the map, or the whole report.
     if (m_resultsOnMap) {
         return total > 0 ? LossWord(total, gunsTarget)
                          : CText(fatigueTaken > 0 ? "Fatigue" : "No Effect");

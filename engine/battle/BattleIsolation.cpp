@@ -101,10 +101,10 @@ CText CBattleIsolation::CheckIsolation(CHexList& redraw) {
         return CText();
     }
     const int side = m_clock.m_side;
-    // 1. No hex is connected yet.
+    // No hex is connected yet.
     std::fill(m_connected.Cells().begin(), m_connected.Cells().end(), 0);
     m_connectedSide = side;
-    // 2. A source starts a fill only where supply can pass; a Blocked source always does.
+    // A source starts a fill only where supply can pass; a Blocked source always does.
     for (int column = 0; column < m_map.GetWidth(); ++column) {
         for (int row = 0; row < m_map.GetHeight(); ++row) {
             if (m_connected.At(column, row) == 0 && IsSupplySource(column, row, side) &&
@@ -113,7 +113,7 @@ CText CBattleIsolation::CheckIsolation(CHexList& redraw) {
             }
         }
     }
-    // 3. Every own hex is marked isolated or not.
+    // Every own hex is marked isolated or not.
     CNameList list;
     for (int column = 0; column < m_stacks.GetWidth(); ++column) {
         for (int row = 0; row < m_stacks.GetHeight(); ++row) {
@@ -122,7 +122,7 @@ CText CBattleIsolation::CheckIsolation(CHexList& redraw) {
             }
         }
     }
-    // 4. The report lists the isolated units.
+    // The report lists the isolated units.
     m_isolatedListed = list.GetCount();
     return list.GetCount() > 0 ? kIsolatedHeader + list.GetText() : CText();
 }

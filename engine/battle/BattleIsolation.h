@@ -43,7 +43,8 @@ private:
     bool IsSupplySource(int column, int row, int side) const;
     // Marks every passable hex reachable from the source as connected.
     void FloodFrom(CHexLocation source, int side);
-    // Step 3 for one hex; answers whether some entry changed. Isolated entries go to `list`.
+    // Frees the entries of a connected hex (and guns anywhere), isolates the others; answers
+    // whether some entry changed. Isolated entries go to `list`.
     bool ApplyIsolation(int column, int row, CNameList* list);
 
     int m_connectedSide = -1;  // the side the connection grid was worked out for; -1 none

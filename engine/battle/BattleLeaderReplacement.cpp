@@ -67,6 +67,7 @@ CText CBattleLeaderReplacement::TakeOverBySibling(const CStackEntry& lost, COobN
                 if (entry.IsLeader() && entry.GetSide() == lost.GetSide() &&
                     entry.m_unit->m_parent == organisation && entry.m_unit != lost.m_unit) {
                     entry.SetFlags(kCommandsAboveFlag | kFormationFlag);
+                    m_stacks.NoteCommandChange(column, row);
                     const CHexLocation hex(column, row);
                     AddRedraw(redraw, hex);
                     return ReplacementLine(lost, entry.GetName(), hex);
@@ -101,12 +102,12 @@ CText CBattleLeaderReplacement::AppointAnonymous(const CStackEntry& lost, CHexLo
     if (nearest.IsNone() || !lost.m_unit) {
         return CText();
     }
-    CStackList& stack = m_stacks.At(nearest.m_column, nearest.m_row);
     CStackEntry anonymous(lost.m_unit);
     anonymous.SetFlags(kAnonymousFlag | kFormationFlag);
-    anonymous.m_facing = stack.GetLast()->m_facing;
+    anonymous.m_facing = m_stacks.At(nearest.m_column, nearest.m_row).GetLast()->m_facing;
     CStackEntry* placed = PlaceEntry(anonymous, nearest.m_column, nearest.m_row);
-    stack.InsertFront(stack.Unlink(placed));
+    m_stacks.InsertFront(nearest.m_column, nearest.m_row,
+                         m_stacks.Unlink(nearest.m_column, nearest.m_row, placed));
     AddRedraw(redraw, nearest);
     return ReplacementLine(lost, placed->GetName(), nearest);
 }
@@ -148,6 +149,7 @@ CText CBattleLeaderReplacement::Promote(const CStackEntry& lost, CHexLocation lo
     text += ReplaceLeader(promoted, bestHex, promoted.m_unit->m_parent, redraw);
     best->SetFlags(kCommandsAboveFlag | kFormationFlag);
     best->ClearFlags(kOutOfCommandFlag);
+    m_stacks.NoteCommandChange(bestHex.m_column, bestHex.m_row);
     AddRedraw(redraw, bestHex);
     return text;
 }

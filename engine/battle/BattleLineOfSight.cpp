@@ -75,7 +75,7 @@ CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskLineOfSightStepByStep(
 
 CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskLine(CHexLocation from, CHexLocation to,
                                                              bool stepByStep) const {
-    // 1-4. The light.
+    // The light.
     const int distance = HexDistance(from, to);
     if (distance <= 1) {
         return CSightAnswer();
@@ -105,9 +105,9 @@ CBattleLineOfSight::CSight CBattleLineOfSight::SightOf(CHexLocation from, CHexLo
 CBattleLineOfSight::CSightAnswer CBattleLineOfSight::AskWithinLight(CHexLocation from,
                                                                     CHexLocation to, int distance,
                                                                     bool stepByStep) const {
-    // 5. The rise and the distance.
+    // The rise and the distance.
     const CSight sight = SightOf(from, to, distance);
-    // 6. The hexes between, by the line's geometry.
+    // The hexes between, by the line's geometry.
     if (from.m_column == to.m_column) {
         return CheckSameColumn(sight);
     }
@@ -313,7 +313,7 @@ CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHexAt(const CSight& sight, 
 inline CBattleLineOfSight::Obstacle CBattleLineOfSight::TestHexHere(const CSight& sight,
                                                                     CHexLocation hex,
                                                                     long long s) const {
-    // 7. The line at distance s stands s x D / S above the viewer's ground; an obstacle blocks
+    // The line at distance s stands s x D / S above the viewer's ground; an obstacle blocks
     // when it reaches higher (touching it is not enough).
     if (m_obstaclesTaken && m_hiddenUnits) {
         const CObstacleTops& tops = m_obstacles[static_cast<std::size_t>(hex.m_column) *

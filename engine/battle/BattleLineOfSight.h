@@ -89,6 +89,16 @@ public:
     // `count`, as CheckLinesFrom does.
     void CheckLinesTo(CHexLocation from, const CFanTarget* targets, const std::uint32_t* asked,
                       std::size_t count, CFanAnswer* answers);
+    // Answers the line from each of the `count` viewers, hexes on the map, to `to` into
+    // answers[k], seen or not as AskLineOfSight (viewers[k], to) answers it, the light's limits
+    // included. The lines are walked together from the target back toward their viewers; a line
+    // that passes near a corner of a hex, or that few others still go with, walks alone from its
+    // viewer. A line walked alone names the blocking hex and partner of AskLineOfSight; one found
+    // blocked on the way back names, without a partner, the hex of its walk nearest the target
+    // that blocks it. Answers whether some line is seen; with `untilSeen` the walk stops at the
+    // first line found seen, and the answers of the lines not yet settled then say nothing.
+    bool CheckLinesInto(CHexLocation to, const CHexLocation* viewers, std::size_t count,
+                        CFanAnswer* answers, bool untilSeen);
 
     // The blocking hex and its partner of the last CheckLineOfSight, or of the last walk of a
     // side's lines to a hex by the spotting layer above (SpotHex, IsSpottedBy), which leaves
@@ -245,6 +255,81 @@ private:
     void WalkFanLine(const CFanWalk& walk, const CFanLine& line, CHexLocation hex, long long steps,
                      bool arrived, CFanAnswer* answers);
 
+    // A line of a walk into one target (CheckLinesInto): from its viewer to the target in the
+    // units of CHexCentreLine, the rise and the distance of CSight, its viewer and the viewer's
+    // cell, the key of its angle (AngleKey) and its place among the lines asked.
+    struct CIntoLine {
+        std::uint64_t m_key;
+        long long m_rise;
+        std::int32_t m_dx;
+        std::int32_t m_dy;
+        std::int32_t m_distance;
+        std::int32_t m_cell;
+        CHexLocation m_viewer;
+        std::uint32_t m_line;
+    };
+    // Over some lines of a walk into one target, the least and the greatest fall from the
+    // viewer's ground to the target's per hex of the distance, as fractions.
+    struct CIntoSlopes {
+        long long m_lowFall = 0;
+        long long m_lowDistance = 1;
+        long long m_highFall = 0;
+        long long m_highDistance = 1;
+    };
+    // Lines m_intoSorted[m_first, m_last) have been followed back from the target into the hex,
+    // `m_steps` steps of their walks before it, and nothing on the way blocked them; m_slopes
+    // bounds their falls.
+    struct CIntoNode {
+        CHexLocation m_hex;
+        long long m_steps;
+        std::size_t m_first;
+        std::size_t m_last;
+        CIntoSlopes m_slopes;
+    };
+    // What every node of one walk into a target shares: the target, which every line passes
+    // (m_from, as CornersOf names it), the main direction's forward sides in the order the
+    // walks ask them and, for each, the direction from a hex to the one its walk came from
+    // across it; the corners as CFanWalk's; the target's ground; the steps after which the
+    // shortest line's walk has surely ended; whether to stop at a line seen, and whether one was.
+    struct CIntoWalk {
+        CHexLocation m_from;
+        int m_main;
+        CHexDirection m_order[3];
+        int m_back[3];
+        long long m_cornerX[4];
+        long long m_cornerY[4];
+        long long m_feet;
+        long long m_bound;
+        bool m_untilSeen;
+        bool m_seen;
+    };
+    // The top that a line passing the hex must stay above, as TestHexHere tests it: its
+    // terrain's, or its units' where they are higher and block.
+    long long SightTopOf(CHexLocation hex) const;
+    // Walks m_intoSorted[first, last), the lines of the walk's main direction.
+    void WalkInto(CIntoWalk& walk, std::size_t first, std::size_t last, CFanAnswer* answers);
+    // The node's lines have been followed back into its hex: those whose viewer stands there
+    // are seen, those that the hex blocks are answered, and both leave the node.
+    void EnterIntoHex(CIntoWalk& walk, CIntoNode& node, CFanAnswer* answers);
+    // The hex from which the line's walk came into `hex`, as the ExitOf of that hex, whose
+    // side is the one crossed into `hex`; kNearCorner when that is not settled.
+    int EntryOf(const CIntoWalk& walk, CHexLocation hex, const CIntoLine& line) const;
+    // Steps the node on whole back into the hex its lines came from when it holds more lines than
+    // walk alone and its outermost lines came from the same hex on the map the same way, and
+    // answers true; otherwise its lines go on by LeaveIntoNode, and false.
+    bool StepIntoNode(CIntoWalk& walk, CIntoNode& node, CFanAnswer* answers);
+    // The node's lines go on back by their entries, those of its first and last line given
+    // unless kUnknownExit.
+    void LeaveIntoNode(CIntoWalk& walk, const CIntoNode& node, int firstEntry, int lastEntry,
+                       CFanAnswer* answers);
+    // The node's lines m_intoSorted[first, last), which came into its hex across side `side`,
+    // go on back into the hex before: as a node of their own, or each alone when they are few
+    // or that hex lies off the map.
+    void GoOnIntoRun(CIntoWalk& walk, const CIntoNode& node, std::size_t first, std::size_t last,
+                     int side, CFanAnswer* answers);
+    // The line's answer by its own walk from its viewer.
+    void WalkIntoLineAlone(CIntoWalk& walk, const CIntoLine& line, CFanAnswer* answers);
+
     // The tops of what stands in a hex, in feet above the map's zero: its terrain, and its units
     // when it holds an entry other than a leader.
     struct CObstacleTops {
@@ -277,4 +362,14 @@ private:
     // By cell: m_fanMark where some line of the last walk together ends in the hex.
     std::vector<std::uint8_t> m_fanTargets;
     std::uint8_t m_fanMark = 0;
+    // Scratch of CheckLinesInto, as that of CheckLinesTo; by cell, m_intoMark where a line of
+    // the last walk into a target has its viewer.
+    std::vector<CIntoLine> m_into;
+    std::vector<CIntoLine> m_intoSorted;
+    std::array<std::vector<std::uint64_t>, 6> m_intoKeys;
+    std::vector<std::uint64_t> m_intoKeysSorted;
+    std::vector<std::uint32_t> m_intoCounts;
+    std::vector<CIntoNode> m_intoNodes;
+    std::vector<std::uint8_t> m_intoMarks;
+    std::uint8_t m_intoMark = 0;
 };

@@ -176,7 +176,7 @@ void CBattleMelee::RecomputeForces() {
 // --- Declaring -------------------------------------------------------------------------------
 
 bool CBattleMelee::CanTarget(int column, int row, bool anyPhase) {
-    // 1-3. The phase, units known in the hex, and not own ones.
+    // The phase, units known in the hex, and not own ones.
     if (!anyPhase && IsPhasedPlay() && m_clock.m_phase != kMeleePhase) {
         return RefuseMelee("Can only initiate melee in Melee Phase");
     }
@@ -191,7 +191,7 @@ bool CBattleMelee::CanTarget(int column, int row, bool anyPhase) {
 }
 
 bool CBattleMelee::HasDefendersToMeet(int column, int row, CMeleeForce& defence) {
-    // 4. Defenders that have not all meleed already.
+    // Defenders that have not all meleed already.
     defence = AddUpDefenders(CHexLocation(column, row));
     bool allMeleed = true;
     for (const CStackEntry* entry = GetStack(column, row); entry; entry = entry->m_next) {
@@ -306,7 +306,7 @@ bool CBattleMelee::CanAttackFrom(const CStackEntry& entry, int column, int row, 
 bool CBattleMelee::TryAddAttacker(int column, int row, CStackEntry& entry) {
     m_meleeReport = true;
     const CHexDirection toward = CHexDirection::Between(CHexLocation(column, row), m_defendingHex);
-    // 1. Beside the defender, not yet committed or attacked, and able to move in.
+    // Beside the defender, not yet committed or attacked, and able to move in.
     if (!entry.IsArtilleryOrGun()) {
         if (!toward.IsValid()) {
             return RefuseMelee("Cannot attack from non-adjacent hex");
@@ -327,17 +327,18 @@ bool CBattleMelee::TryAddAttacker(int column, int row, CStackEntry& entry) {
             return RefuseMelee("Cannot attack with units that have already attacked");
         }
     }
-    // 2-3. The unit and its hex may attack.
+    // The unit and its hex may attack.
     if (!CanUnitAttack(entry, true) || !CanAttackFrom(entry, column, row, true)) {
         return false;
     }
-    // 4. Guns support from their hex; other units join the attack.
+    // Guns support from their hex; other units join the attack.
     if (entry.IsArtilleryOrGun()) {
         entry.SetFlags(kFiredFlag);
         m_gunHex = CHexLocation(column, row);
         m_gunUnit = entry.m_unit;
     } else {
         entry.SetFlags(kMeleeAttackerFlag);
+        m_attackersCommitted = true;
     }
     RecomputeForces();
     return true;
@@ -399,6 +400,9 @@ CText CBattleMelee::GetMeleeReadiness() {
     RecomputeForces();
     if (m_attack.m_force != 0 && m_attack.m_count != 0) {
         return CText();
+    }
+    if (m_attackersCommitted) {
+        return kAttackersLostText;
     }
     return "No attacking units have been selected";
 }
@@ -525,6 +529,7 @@ void CBattleMelee::ClearMelee() {
     m_attackingStrength = 0;
     m_gunHex = CHexLocation::None();
     m_gunUnit = nullptr;
+    m_attackersCommitted = false;
 }
 
 int CBattleMelee::ShareLosses(const std::vector<std::pair<CHexLocation, CStackEntry*>>& units,
@@ -663,7 +668,7 @@ CText CBattleMelee::CaptureSupply() {
         }
         AddLosses(e->m_unit, c, r, e->m_strength);
         if (train) {
-            e->m_unit = train;
+            m_stacks.ReplaceUnit(c, r, *e, train);
         }
         e->m_strength = std::max(1, e->m_strength / 2);
         ++count;
@@ -715,7 +720,7 @@ CText CBattleMelee::ResolveMeleeOdds() {
     const CMeleeForce defence = m_defence;
     const MeleeLosses losses = RollMeleeLosses(attack, defence, attackModifier, defenceModifier);
     const bool defeated = losses.m_defeated;
-    // 8. The defenders that have not meleed yet share their loss.
+    // The defenders that have not meleed yet share their loss.
     const CHexLocation hex = m_defendingHex;
     std::vector<std::pair<CHexLocation, CStackEntry*>> defenders;
     for (CStackEntry* e = GetStack(hex.m_column, hex.m_row); e; e = e->m_next) {
@@ -725,7 +730,7 @@ CText CBattleMelee::ResolveMeleeOdds() {
     }
     const int lossD =
         ShareLosses(defenders, SaturateToInt(losses.m_toDefender), defence.m_count, true, defeated);
-    // 9. The attackers share their losses.
+    // The attackers share their losses.
     std::vector<std::pair<CHexLocation, CStackEntry*>> attackers;
     for (const auto& member : Committed()) {
         if (member.second->IsCombatUnit()) {
@@ -734,13 +739,13 @@ CText CBattleMelee::ResolveMeleeOdds() {
     }
     const int lossA =
         ShareLosses(attackers, SaturateToInt(losses.m_toAttacker), attack.m_count, false, defeated);
-    // 10. The defenders are disrupted and marked as meleed.
+    // The defenders are disrupted and marked as meleed.
     MarkMeleed(losses.m_wipedOut);
-    // 11. Leader casualties.
+    // Leader casualties.
     const CText casualties = LeaderCasualties(lossD > 0, lossA > 0);
-    // 12. A defeated defender retreats and the attackers may advance.
+    // A defeated defender retreats and the attackers may advance.
     const CText outcome = defeated ? DefeatDefender() : CText();
-    // 13-14. The melee ends; the short text for the map, or the whole report.
+    // The melee ends; the short text for the map, or the whole report.
     ClearMelee();
     if (m_resultsOnMap) {
         return Num(lossA) + " Attacker, " + Num(lossD) + " Defender";
@@ -761,7 +766,7 @@ CBattleMelee::MeleeLosses CBattleMelee::RollMeleeLosses(const CMeleeForce& attac
     const CHexLocation hex = m_defendingHex;
     const int attackerSide = m_clock.m_side;
     const int defenderSide = GetOccupyingSide(hex.m_column, hex.m_row);
-    // 1. The loss rolls of both sides.
+    // The loss rolls of both sides.
     long long toAttacker = CParameterData::RollMeleeLossHigh(defence.m_force, defenceModifier);
     long long toDefender = CParameterData::RollMeleeLossLow(attack.m_force, attackModifier);
     if ((m_optionalRules & kOptionalMeleeResultsRule) != 0) {
@@ -770,7 +775,7 @@ CBattleMelee::MeleeLosses CBattleMelee::RollMeleeLosses(const CMeleeForce& attac
         toDefender =
             (toDefender + CParameterData::RollMeleeLossLow(attack.m_force, attackModifier)) / 2;
     }
-    // 2-6. Who is defeated, and the factors on the losses.
+    // Who is defeated, and the factors on the losses.
     bool defeated = toDefender > toAttacker;
     if (attack.m_allMounted && defence.m_allMounted) {
         toDefender = Scale(SaturateToInt(toDefender), 1, 4);
@@ -787,7 +792,7 @@ CBattleMelee::MeleeLosses CBattleMelee::RollMeleeLosses(const CMeleeForce& attac
         defeated = false;
         wipedOut = true;
     }
-    // 7. The advantage moves the losses.
+    // The advantage moves the losses.
     toDefender = ApplyAdvantage(SaturateToInt(toDefender), defence.m_force, defenderSide);
     toAttacker = ApplyAdvantage(SaturateToInt(toAttacker), attack.m_force, attackerSide);
     if (toDefender == 0) {

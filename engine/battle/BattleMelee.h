@@ -5,6 +5,11 @@
 
 #include "engine/battle/BattleMorale.h"
 
+// Why a declared melee cannot be fought once every unit committed to it has left the attack.
+inline constexpr const char* kAttackersLostText =
+    "The melee does not take place: its attacking units were disrupted or lost after they were "
+    "committed";
+
 // What one side of a melee adds up to.
 struct CMeleeForce {
     int m_force = 0;           // the sum of the adjusted strengths
@@ -39,8 +44,10 @@ public:
     // The readiness text, "Unknown melee odds (FOW)" under fog of war, or the forces and
     // modifiers ("Automatic victory" against no defender).
     CText GetOddsText();
-    // "No defending hex has been specified", "No attacking units have been selected", or empty
-    // when the melee can be resolved (the forces are worked out again).
+    // "No defending hex has been specified", "No attacking units have been selected", the
+    // attackers-lost text when every unit committed to the declared melee has left it since (a
+    // disrupted attacker leaves the attack), or empty when the melee can be resolved (the forces
+    // are worked out again).
     CText GetMeleeReadiness();
     // Resolves the declared melee (an overrun when nothing defends) and clears it, and the
     // movement undo with it; the report, or the readiness text when it is not ready.
@@ -132,4 +139,7 @@ private:
     // since undo, a peer's update or a loss in its hex may replace the entry.
     CHexLocation m_gunHex;
     const COobNode* m_gunUnit = nullptr;
+    // A unit has been committed to the declared melee, so that a melee left without attackers
+    // can say why.
+    bool m_attackersCommitted = false;
 };

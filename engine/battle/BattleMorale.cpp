@@ -120,17 +120,17 @@ CText CBattleMorale::CheckDisruption(CHexList& redraw) {
 
 CBattleMorale::RoutRoll CBattleMorale::CheckRoutUnit(CStackEntry& entry, int column, int row,
                                                      int depth) {
-    // 1. Once per check.
+    // Once per check.
     if (entry.HasFlags(kRolledFlag)) {
         return RoutRoll::kSkipped;
     }
     entry.SetFlags(kRolledFlag);
-    // 2. Guns in action stand unless worn out.
+    // Guns in action stand unless worn out.
     const bool artillery = entry.IsArtilleryOrGun();
     if (artillery && !entry.HasFlags(kFormationFlag) && GetFatigueLevel(entry) < 2) {
         return RoutRoll::kHeld;
     }
-    // 3-4. The morale value against a die: held means disrupted.
+    // The morale value against a die: held means disrupted.
     long long value = GetMoraleValue(entry, column, row);
     if ((m_optionalRules & kRoutLimitingRule) != 0 && !entry.HasFlags(kMoraleCheckFlag)) {
         value += depth;
@@ -140,7 +140,7 @@ CBattleMorale::RoutRoll CBattleMorale::CheckRoutUnit(CStackEntry& entry, int col
         entry.Disrupt();
         return RoutRoll::kHeld;
     }
-    // 5. A unit already running loses stragglers, but never its last strength point.
+    // A unit already running loses stragglers, but never its last strength point.
     if (entry.HasFlags(kRoutedFlag) && entry.m_strength > 1) {
         long long stragglers = die - value;
         if (!artillery) {
@@ -356,7 +356,7 @@ CText CBattleMorale::RecoverFatigue(CHexList& redraw) {
 
 void CBattleMorale::RetreatRoutedEntry(CStackEntry& entry, CHexLocation hex, CHexList& redraw,
                                        CHexList& retreatRedraw) {
-    // 1-2. Half the allowance spent, no longer fixed; a lone unit takes its hex's leaders along.
+    // Half the allowance spent, no longer fixed; a lone unit takes its hex's leaders along.
     entry.m_movementUsed = GetMovementAllowance(entry) / 2;
     entry.ClearFlags(kFixedFlag);
     std::vector<CStackEntry*> members{&entry};
@@ -367,7 +367,7 @@ void CBattleMorale::RetreatRoutedEntry(CStackEntry& entry, CHexLocation hex, CHe
             }
         }
     }
-    // 3. At least three hexes, and on while the ground stays open, but never past six.
+    // At least three hexes, and on while the ground stays open, but never past six.
     for (int steps = 0;
          steps < kMostRetreatSteps &&
          (steps < kLeastRetreatSteps || m_map.GetTerrain(hex.m_column, hex.m_row) == kClear);
@@ -382,7 +382,7 @@ void CBattleMorale::RetreatRoutedEntry(CStackEntry& entry, CHexLocation hex, CHe
         MarkMove(hex, next);
         hex = next;
     }
-    // 4. The hex reached is linked and redrawn.
+    // The hex reached is linked and redrawn.
     if ((m_optionalRules & kIsolationRule) != 0) {
         RelinkHexUnits(hex.m_column, hex.m_row);
     }

@@ -667,11 +667,10 @@ bool CBattleMovement::TryPlaceUnit(const CUnitGroup& group, CHexList& redraw) {
                 if (!IsHeldBy(column, row, enemy)) {
                     continue;
                 }
-                CStackList& stack = m_stacks.At(column, row);
                 if (other == hex) {
-                    stack.RemoveAll();
+                    m_stacks.Clear(column, row);
                 } else if (HexDistance(other, hex) < group.m_protection) {
-                    for (CStackEntry& entry : stack) {
+                    for (CStackEntry& entry : m_stacks.At(column, row)) {
                         if (entry.IsCombatUnit()) {
                             entry.Rout();
                         }

@@ -18,8 +18,12 @@ bool CBattleParameters::LoadDataFiles() {
         return loaded;
     }
     std::ifstream file;
-    return !OpenDataFile(GetDataFolder(), m_parameterFile.str(), file).empty() &&
-           m_parameters.Read(file) && loaded;
+    if (OpenDataFile(GetDataFolder(), m_parameterFile.str(), file).empty() ||
+        !m_parameters.Read(file)) {
+        NoteFailedDataFile(m_parameterFile);
+        return false;
+    }
+    return loaded;
 }
 
 int CBattleParameters::GetMovementAllowance(const CStackEntry& entry) const {

@@ -225,23 +225,23 @@ bool CBattlePathFinder::IsInSearchedZoc(CHexLocation hex, bool searching) const 
 int CBattlePathFinder::FinalStepCost(const CStepOrigin& origin, CHexLocation to,
                                      CHexDirection d) const {
     const CHexLocation from = origin.m_hex;
-    // 3. A column does not march along the enemy's front.
+    // A column does not march along the enemy's front.
     if (MarchesAlongEnemyFront(origin, to)) {
         return 0;
     }
     // Frozen Water is ground: boats cannot use it, everything else crosses it as Clear.
     const bool fromWater = origin.m_water;
     const bool toWater = IsOpenWater(to.m_column, to.m_row);
-    // 4. Boats go from open Water to open Water only.
+    // Boats go from open Water to open Water only.
     if (m_pathGuns) {
         return fromWater && toWater ? 1 : 0;
     }
-    // 5. A column along a road pays the road's cost.
+    // A column along a road pays the road's cost.
     if (m_pathColumn &&
         IsRoadMove(from.m_column, from.m_row, to.m_column, to.m_row, m_pathMoving)) {
         return GetKindCost(CParameterData::kColumnInfantry, from.m_column, from.m_row, d, true);
     }
-    // 6. Over land, the ice or aboard: the terrain and hexside cost; a creek is not crossed.
+    // Over land, the ice or aboard: the terrain and hexside cost; a creek is not crossed.
     if ((!fromWater && !toWater) || m_pathAboard) {
         if (!m_winter && m_map.IsCreekCrossing(from.m_column, from.m_row, d)) {
             return 0;
@@ -250,7 +250,7 @@ int CBattlePathFinder::FinalStepCost(const CStepOrigin& origin, CHexLocation to,
             m_pathColumn ? CParameterData::kColumnInfantry : CParameterData::kLineInfantry,
             from.m_column, from.m_row, d);
     }
-    // 7. Water is crossed only by a bridge, a ford or a road.
+    // Water is crossed only by a bridge, a ford or a road.
     return IsRoadMove(from.m_column, from.m_row, to.m_column, to.m_row, 0)
                ? m_parameters.GetFeatureCost(CParameterData::kColumnInfantry, kTrail)
                : 0;
@@ -258,13 +258,13 @@ int CBattlePathFinder::FinalStepCost(const CStepOrigin& origin, CHexLocation to,
 
 bool CBattlePathFinder::UnitsLetIn(CHexLocation to) const {
     const int enemy = OtherSide(m_clock.m_side);
-    // 1. A column does not walk into visible enemies, unless they are only leaders.
+    // A column does not walk into visible enemies, unless they are only leaders.
     if (m_pathColumn && IsHeldBy(to.m_column, to.m_row, enemy) &&
         HexHasVisibleUnits(to.m_column, to.m_row) &&
         !HoldsOnlyEnemyLeaders(m_pathStrength != 0, to.m_column, to.m_row)) {
         return false;
     }
-    // 2. An own hex must have room for the movers' men and counters.
+    // An own hex must have room for the movers' men and counters.
     return !(IsHeldBy(to.m_column, to.m_row, m_clock.m_side) &&
              (static_cast<long long>(m_pathStrength) + GetHexStrength(to.m_column, to.m_row) >
                   m_parameters.GetMaxStacking() ||

@@ -69,28 +69,36 @@ CText CBattlePhases::GetTurnCaption() const {
 void CBattlePhases::ResetBattle() {
     m_nextUnitCursor = CHexLocation::None();
     ClearMelee();
-    CBattleBase::ResetBattle();
+    CBattleIsolation::ResetBattle();
 }
 
 bool CBattlePhases::ReadBattle(std::istream& in, bool newScenario) {
     m_nextUnitCursor = CHexLocation::None();
     ClearMelee();
-    return CBattleBase::ReadBattle(in, newScenario);
+    return CBattleIsolation::ReadBattle(in, newScenario);
+}
+
+bool CBattlePhases::ReadScenarioBody(std::istream& in) {
+    return ReadBattle(in, true);
+}
+
+bool CBattlePhases::WriteScenarioBody(std::ostream& out) const {
+    return WriteBattle(out);
 }
 
 bool CBattlePhases::StartBattle(std::istream& in, CText& report, CPositionList& arrivals,
                                 CPositionList& releases, CHexList& hexes) {
-    // 1-2. No unit cursor and no melee; the scenario is read.
+    // No unit cursor and no melee; the scenario is read.
     m_nextUnitCursor = CHexLocation::None();
     ClearMelee();
     if (!ReadNewScenario(in)) {
         return false;
     }
-    // 3. Leaders, superiors and command worked out afresh.
+    // Leaders, superiors and command worked out afresh.
     RebuildLeaderList();
     LinkSuperiors();
     CheckCommand();
-    // 4. Scheduled artillery carries its side's supply; it comes back when the group is placed.
+    // Scheduled artillery carries its side's supply; it comes back when the group is placed.
     for (const CReinforcementGroup& group : m_reinforcements) {
         for (const CStackEntry& entry : group.m_entries) {
             if (entry.IsArtilleryUnit()) {
@@ -99,7 +107,7 @@ bool CBattlePhases::StartBattle(std::istream& in, CText& report, CPositionList& 
             }
         }
     }
-    // 5-6. Arrivals and releases of the first phase, then spotting.
+    // Arrivals and releases of the first phase, then spotting.
     report = ArriveReinforcements(arrivals);
     report += ReleaseFixedUnits(releases, hexes);
     RecomputeSpotting();
@@ -161,15 +169,15 @@ CText CBattlePhases::RunPhaseEnd(CHexList& redraw, CHexList& retreatRedraw, CPos
 
 CText CBattlePhases::RunPhaseChecks(CHexList& redraw, CHexList& retreatRedraw,
                                     CPositionList& arrivals, CPositionList& releases) {
-    // 1. The phase's caption, arrivals and releases.
+    // The phase's caption, arrivals and releases.
     CText report = GetPhaseStartText(arrivals, releases, redraw);
     switch (m_clock.m_phase) {
         case kOffensiveFirePhase:
-            // 2. Fire disrupts at the end of the Offensive Fire Phase.
+            // Fire disrupts at the end of the Offensive Fire Phase.
             report += CheckDisruption(redraw);
             break;
         case kMovementPhase:
-            // 3. A new Movement phase runs every check of the turn.
+            // A new Movement phase runs every check of the turn.
             ClearMelee();
             if ((m_optionalRules & kIsolationRule) != 0) {
                 report += CheckIsolation(redraw);
@@ -186,7 +194,7 @@ CText CBattlePhases::RunPhaseChecks(CHexList& redraw, CHexList& retreatRedraw,
             RevealSpottedUnits(redraw);
             break;
         case kDefensiveFirePhase:
-            // 4. The Defensive Fire Phase only looks again.
+            // The Defensive Fire Phase only looks again.
             UpdateSpotting(redraw);
             RevealSpottedUnits(redraw);
             break;

@@ -21,6 +21,12 @@ public:
     void ResetBattle();
     // No search under way and no melee, then the base reader; false when the battle is refused.
     bool ReadBattle(std::istream& in, bool newScenario);
+    // The body of a scenario file: the rules' layers of the battle file, without the computer
+    // opponent's appendices. The reader reads it as a new scenario (the stored version becomes
+    // the current one) and leaves the computer opponent's state as it was; false when the
+    // battle is refused. The writer answers false when the stream failed.
+    bool ReadScenarioBody(std::istream& in);
+    bool WriteScenarioBody(std::ostream& out) const;
     // Begins a new battle from a scenario: the command rolls, the ammunition the scheduled
     // artillery takes along, the arrivals and releases (their report in `report`, their
     // positions and hexes in the lists) and the spotting. False when the scenario cannot be read.

@@ -110,7 +110,7 @@ CText CBattleResupply::Resupply(CHexList& redraw) {
             bool suppliedHere = false;
             std::vector<CStackEntry*> emptied;  // own wagons that leave once the hex is done
             for (CStackEntry& entry : m_stacks.At(column, row)) {
-                // 1. Units low on or out of ammunition are checked; routed ones get nothing.
+                // Units low on or out of ammunition are checked; routed ones get nothing.
                 if (!entry.HasFlags(kLowAmmoFlag | kNoAmmoFlag)) {
                     continue;
                 }
@@ -118,7 +118,7 @@ CText CBattleResupply::Resupply(CHexList& redraw) {
                 if (entry.HasFlags(kRoutedFlag)) {
                     continue;
                 }
-                // 2-3. Wagons in the hex first, else in reach of it.
+                // Wagons in the hex first, else in reach of it.
                 const int wagons = GetWagonsNeeded(entry.m_strength);
                 CHexLocation source = own;
                 CStackEntry* wagon = FindWagon(column, row, wagons);
@@ -129,7 +129,7 @@ CText CBattleResupply::Resupply(CHexList& redraw) {
                     }
                     wagon = FindWagon(source.m_column, source.m_row, wagons);
                 }
-                // 4. The wagons come from the wagon that had enough, not from whichever wagon
+                // The wagons come from the wagon that had enough, not from whichever wagon
                 // happens to stand first in its hex.
                 // Strengths from a file may be anything (a negative one needs negative wagons).
                 AddSaturated(wagon->m_strength, -wagons);
@@ -139,7 +139,7 @@ CText CBattleResupply::Resupply(CHexList& redraw) {
                             emptied.push_back(wagon);
                         }
                     } else {
-                        m_stacks.At(source.m_column, source.m_row).Remove(wagon);
+                        m_stacks.Remove(source.m_column, source.m_row, wagon);
                     }
                 }
                 entry.ClearFlags(kLowAmmoFlag | kNoAmmoFlag);
@@ -150,7 +150,7 @@ CText CBattleResupply::Resupply(CHexList& redraw) {
                 }
             }
             for (CStackEntry* wagon : emptied) {
-                m_stacks.At(column, row).Remove(wagon);
+                m_stacks.Remove(column, row, wagon);
             }
             if (suppliedHere) {
                 AddRedraw(redraw, own);

@@ -44,7 +44,7 @@ bool CBattleRetreat::CanRetreatInto(int column, int row, CHexDirection direction
     }
     const int c = next.m_column;
     const int r = next.m_row;
-    // 1-2. The enemy and its zone of control.
+    // The enemy and its zone of control.
     if (IsHeldBy(c, r, OtherSide(side))) {
         return false;
     }
@@ -52,7 +52,7 @@ bool CBattleRetreat::CanRetreatInto(int column, int row, CHexDirection direction
         (m_optionalRules & kWeakZocRule) == 0) {
         return false;
     }
-    // 3-5. Terrain and the hexside crossed.
+    // Terrain and the hexside crossed.
     if (m_map.GetTerrain(c, r) == kBlocked || IsOpenWater(c, r)) {
         return false;
     }
@@ -62,7 +62,7 @@ bool CBattleRetreat::CanRetreatInto(int column, int row, CHexDirection direction
     if (IsOpenWater(column, row) && !direction.IsIn(m_map.GetHexsides(column, row, kTrail))) {
         return false;
     }
-    // 6. Stacking.
+    // Stacking.
     const long long strength =
         static_cast<long long>(GetSelectedStrength(column, row, group)) + GetHexStrength(c, r);
     if (strength > m_parameters.GetMaxStacking() ||
@@ -70,7 +70,7 @@ bool CBattleRetreat::CanRetreatInto(int column, int row, CHexDirection direction
             m_parameters.GetMaxCounters()) {
         return false;
     }
-    // 7. An embankment holds back a rout, not a beaten melee defender.
+    // An embankment holds back a rout, not a beaten melee defender.
     return ignoreEmbankment || !direction.IsIn(m_map.GetHexsides(column, row, kEmbank));
 }
 
@@ -94,13 +94,13 @@ CHexDirection CBattleRetreat::GetRetreatFront(int column, int row, const CSelect
 
 CHexLocation CBattleRetreat::FindRetreatHex(int column, int row, const CSelection& group,
                                             bool ignoreEmbankment) {
-    // 1-2. No retreat far from the nearest visible enemy.
+    // No retreat far from the nearest visible enemy.
     const int side = GetOccupyingSide(column, row);
     const int nearest = GetNearestEnemyDistance(column, row, side);
     if (nearest > kRetreatDistance) {
         return CHexLocation::None();
     }
-    // 3-5. Away from the enemy if possible, else to the rear at the same distance.
+    // Away from the enemy if possible, else to the rear at the same distance.
     const CHexDirection front = GetRetreatFront(column, row, group);
     for (bool away : {true, false}) {
         CHexLocation chosen = CHexLocation::None();
@@ -196,7 +196,7 @@ CText CBattleRetreat::RetreatAfterMelee(int column, int row, CSelection& group, 
     const int side = GetOccupyingSide(column, row);
     std::vector<CStackEntry*> members = ResolveSelection(column, row, group);
 
-    // 1. Unlimbered artillery cannot leave.
+    // Unlimbered artillery cannot leave.
     CText stranded;
     for (CStackEntry* member : std::vector<CStackEntry*>(members)) {
         if (member->IsUnlimberedArtillery()) {
@@ -205,12 +205,12 @@ CText CBattleRetreat::RetreatAfterMelee(int column, int row, CSelection& group, 
             EliminateMember(hex, members, member);
         }
     }
-    // 2. The group is limited as a move is.
+    // The group is limited as a move is.
     group = PositionsOf(m_stacks.At(column, row), members);
     LimitSelection(column, row, group);
     members = ResolveSelection(column, row, group);
 
-    // 3-4. Step by step.
+    // Step by step.
     CText trapped;
     int losses = 0;
     for (int step = 0; step < steps && !members.empty(); ++step) {
@@ -227,7 +227,7 @@ CText CBattleRetreat::RetreatAfterMelee(int column, int row, CSelection& group, 
     }
     group = PositionsOf(m_stacks.At(hex.m_column, hex.m_row), members);
 
-    // 5. The report.
+    // The report.
     CText report;
     if (!stranded.IsEmpty()) {
         report += "Units that could not leave hex and were eliminated:\n" + stranded;

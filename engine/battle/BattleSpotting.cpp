@@ -1,7 +1,7 @@
 #include "engine/battle/BattleSpotting.h"
 
 #include <algorithm>
-#include <cstring>
+#include <span>
 
 #include "engine/HexMath.h"
 #include "engine/OccupiedCells.h"
@@ -249,7 +249,7 @@ void CBattleSpotting::CollectOccupiedHexes() {
 void CBattleSpotting::RecomputeSpotting() {
     const int a = m_clock.m_side == 1 ? 1 : 0;
     const int b = OtherSide(a);
-    // 1. From nothing, with every unit blocking the lines.
+    // From nothing, with every unit blocking the lines.
     for (CHexGrid<int>& seen : m_seen) {
         std::fill(seen.Cells().begin(), seen.Cells().end(), 0);
     }
@@ -257,7 +257,7 @@ void CBattleSpotting::RecomputeSpotting() {
     CollectOccupiedHexes();
     m_sightLimit = GetSightLimit();
     RefreshSightSignatures();
-    // 2. Every hex in map order; the hexes of both sides are known from the lists.
+    // Every hex in map order; the hexes of both sides are known from the lists.
     std::size_t nextOwn = 0;
     for (int column = 0; column < m_stacks.GetWidth(); ++column) {
         for (int row = 0; row < m_stacks.GetHeight(); ++row) {
@@ -271,7 +271,7 @@ void CBattleSpotting::RecomputeSpotting() {
             }
         }
     }
-    // 3. The hidden state is restored.
+    // The hidden state is restored.
     ForgetObstacles();
     m_hiddenUnits = false;
 }
@@ -564,171 +564,112 @@ void CBattleSpotting::UpdateSpotting(CHexList& redraw) {
     std::fill(m_changeMarks.Cells().begin(), m_changeMarks.Cells().end(), 0);
 }
 
-void CBattleSpotting::RefreshOccupiedCells() {
+const CHexBuckets& CBattleSpotting::GetViewers(int side) {
     const std::vector<CStackList>& stacks = m_stacks.Cells();
-    const std::size_t cells = stacks.size();
-    const auto top = [&stacks](std::size_t cell) -> const CStackEntry* {
-        return stacks[cell].GetFirst();
-    };
-    if (m_keptTops.size() != cells) {
-        m_keptTops.resize(cells);
-        m_keptOccupied.clear();
-        for (std::size_t cell = 0; cell < cells; ++cell) {
-            m_keptTops[cell] = top(cell);
-        }
-        ForEachOccupiedCell(stacks, [this](std::size_t cell) {
-            m_keptOccupied.push_back(static_cast<std::uint32_t>(cell));
-        });
-        return;
-    }
-    // A stack list is its top entry's address and nothing else, so a run of cells is compared
-    // with the kept tops as bytes. The sizes below are of the pointer, not what it points to.
-    // NOLINTNEXTLINE(bugprone-sizeof-expression)
-    static_assert(sizeof(CStackList) == sizeof(const CStackEntry*));
-    constexpr std::size_t kRun = 512;
-    for (std::size_t first = 0; first < cells; first += kRun) {
-        const std::size_t last = std::min(cells, first + kRun);
-        if (std::memcmp(static_cast<const void*>(stacks.data() + first), m_keptTops.data() + first,
-                        // NOLINTNEXTLINE(bugprone-sizeof-expression): the kept tops' size
-                        (last - first) * sizeof(const CStackEntry*)) == 0) {
-            continue;
-        }
-        for (std::size_t cell = first; cell < last; ++cell) {
-            const CStackEntry* now = top(cell);
-            const CStackEntry* kept = m_keptTops[cell];
-            if (now == kept) {
-                continue;
-            }
-            m_keptTops[cell] = now;
-            if ((now == nullptr) == (kept == nullptr)) {
-                continue;
-            }
-            const auto place = std::lower_bound(m_keptOccupied.begin(), m_keptOccupied.end(),
-                                                static_cast<std::uint32_t>(cell));
-            if (now) {
-                m_keptOccupied.insert(place, static_cast<std::uint32_t>(cell));
-            } else {
-                m_keptOccupied.erase(place);
-            }
-        }
-    }
-}
-
-void CBattleSpotting::GatherViewers(int side) {
-    // The side's hexes with a unit other than a wagon, in map order.
-    RefreshOccupiedCells();
-    const std::vector<CStackList>& stacks = m_stacks.Cells();
-    const std::size_t height = static_cast<std::size_t>(m_stacks.GetHeight());
-    m_viewers.clear();
-    for (const std::uint32_t cell : m_keptOccupied) {
-        const CStackEntry* top = stacks[cell].GetFirst();
-        if (top->GetSide() != side) {
-            continue;
-        }
-        for (const CStackEntry* entry = top; entry; entry = entry->m_next) {
+    // The side of the hex's holder when it holds an entry other than a wagon, else -1.
+    const auto viewingSide = [&stacks](std::size_t cell) {
+        for (const CStackEntry* entry = stacks[cell].GetFirst(); entry; entry = entry->m_next) {
             if (!entry->IsSupplyWagon()) {
-                m_viewers.push_back(
-                    CHexLocation(static_cast<int>(cell / height), static_cast<int>(cell % height)));
-                break;
+                return stacks[cell].GetFirst()->GetSide();
+            }
+        }
+        return -1;
+    };
+    std::span<const std::uint32_t> changed;
+    if (!m_stacks.TakeChanges(m_viewersRead, changed)) {
+        for (CHexBuckets& viewers : m_keptViewers) {
+            viewers.Reset(m_stacks.GetWidth(), m_stacks.GetHeight());
+        }
+        ForEachOccupiedCell(stacks, [&](std::size_t cell) {
+            const int viewer = viewingSide(cell);
+            if (viewer == 0 || viewer == 1) {
+                m_keptViewers[static_cast<std::size_t>(viewer)].Insert(
+                    static_cast<std::uint32_t>(cell));
+            }
+        });
+    } else {
+        for (const std::uint32_t cell : changed) {
+            const int viewer = viewingSide(cell);
+            for (int kept : {0, 1}) {
+                if (kept == viewer) {
+                    m_keptViewers[static_cast<std::size_t>(kept)].Insert(cell);
+                } else {
+                    m_keptViewers[static_cast<std::size_t>(kept)].Erase(cell);
+                }
             }
         }
     }
-}
-
-void CBattleSpotting::CheckClosedLines() {
-    // A walk that runs off the map fails for good only on a map of the same size; while the
-    // stacks' grid is not the map's size nothing is kept from one call to the next.
-    const bool keepLines =
-        m_stacks.GetWidth() == m_map.GetWidth() && m_stacks.GetHeight() == m_map.GetHeight();
-    if (!keepLines || m_closedLinesWidth != m_map.GetWidth() ||
-        m_closedLinesHeight != m_map.GetHeight() || m_closedLineCount > kMostClosedLines) {
-        ForgetClosedLines();
-        m_closedLinesWidth = keepLines ? m_map.GetWidth() : -1;
-        m_closedLinesHeight = m_map.GetHeight();
-    }
-}
-
-void CBattleSpotting::ForgetClosedLines() {
-    m_closedLines.clear();
-    m_closedLineCount = 0;
+    return m_keptViewers[static_cast<std::size_t>(side)];
 }
 
 bool CBattleSpotting::IsSeenFromSide(CHexLocation hex, int side) {
     if (side != 0 && side != 1) {
         return false;
     }
-    GatherViewers(side);
-    if (m_viewers.empty()) {
+    const CHexBuckets& viewers = GetViewers(side);
+    std::uint32_t lastCell = 0;
+    if (!viewers.FindLast(lastCell)) {
         return false;
     }
     // Whether some line sees does not depend on the order the lines are asked in; what the
     // check leaves behind is the blocking hex of the first line that sees (none) or else of the
-    // last viewer in map order. So the last is asked first, and then the others, the first that
-    // sees ending the search. Beyond the light's reach a line sees nothing and leaves
-    // no blocking hex, so it is not walked.
+    // last viewer in map order. So the last is asked first, and then the others, walked together
+    // into the hex. Beyond the light's reach a line sees nothing and leaves no blocking hex, so
+    // it is not walked.
     const int limit = GetSightLimit();
-    const auto sees = [&](CHexLocation viewer, int distance, CSightAnswer& answer) {
-        answer = distance <= 1 ? CSightAnswer() : AskWithinLight(viewer, hex, distance);
-        return answer.m_visible;
-    };
     const auto seen = [this]() {
         m_blockingHex = CHexLocation::None();
         m_blockingPartner = CHexLocation::None();
         return true;
     };
+    const auto hexOf = [&viewers](std::uint32_t cell) {
+        return CHexLocation(viewers.ColumnOf(cell), viewers.RowOf(cell));
+    };
     CSightAnswer last;
     last.m_visible = false;
-    const CHexLocation lastViewer = m_viewers.back();
-    m_viewers.pop_back();
+    const CHexLocation lastViewer = hexOf(lastCell);
     const int lastDistance = HexDistance(lastViewer, hex);
-    if ((limit == kNoSightLimit || lastDistance <= limit) && sees(lastViewer, lastDistance, last)) {
+    if (lastDistance <= 1) {
         return seen();
     }
-    // Only the last viewer's blocking hex is left behind, so the others need not be walked where
-    // the target's own neighbours surely block them, nor where the lines kept closed from them
-    // are closed still.
-    CheckClosedLines();
-    std::vector<CClosedLine>& kept = m_closedLines[static_cast<std::uint32_t>(CellOf(hex))];
-    std::vector<CClosedLine>& fresh = m_freshClosedLines;
-    fresh.clear();
-    std::size_t next = 0;
-    // The lines of the viewers not asked are kept as they were.
-    const auto keep = [&]() {
-        fresh.insert(fresh.end(), kept.begin() + static_cast<std::ptrdiff_t>(next), kept.end());
-        m_closedLineCount += fresh.size() - kept.size();
-        kept.swap(fresh);
-    };
-    const CTargetSurround surround = SurroundOf(hex);
-    CSightAnswer answer;
-    for (const CHexLocation viewer : m_viewers) {
-        const int distance = HexDistance(viewer, hex);
-        if (limit != kNoSightLimit && distance > limit) {
-            continue;
-        }
-        if (distance <= 1) {
-            keep();
+    if (limit == kNoSightLimit || lastDistance <= limit) {
+        last = AskWithinLight(lastViewer, hex, lastDistance);
+        if (last.m_visible) {
             return seen();
         }
-        const std::uint32_t cell = static_cast<std::uint32_t>(CellOf(viewer));
-        while (next < kept.size() && kept[next].m_viewer < cell) {
-            ++next;
-        }
-        if (next < kept.size() && kept[next].m_viewer == cell) {
-            const CClosedLine line = kept[next++];
-            if (IsStillClosedAt(viewer, hex, distance, line.m_blocking, line.m_partner)) {
-                fresh.push_back(line);
-                continue;
+    }
+    // The viewers within the light's reach, from the buckets that reach holds.
+    const int side16 = CHexBuckets::kSide;
+    const int firstColumn = limit == kNoSightLimit ? 0 : std::max(0, hex.m_column - limit) / side16;
+    const int lastColumn = limit == kNoSightLimit ? viewers.GetBucketColumns() - 1
+                                                  : std::min(viewers.GetBucketColumns() - 1,
+                                                             (hex.m_column + limit) / side16);
+    const int firstRow = limit == kNoSightLimit ? 0 : std::max(0, hex.m_row - limit) / side16;
+    const int lastRow = limit == kNoSightLimit
+                            ? viewers.GetBucketRows() - 1
+                            : std::min(viewers.GetBucketRows() - 1, (hex.m_row + limit) / side16);
+    m_askedViewers.clear();
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (const std::uint32_t cell :
+                 viewers.InBucket(column * viewers.GetBucketRows() + row)) {
+                const CHexLocation viewer = hexOf(cell);
+                const int distance = HexDistance(viewer, hex);
+                if (cell == lastCell || (limit != kNoSightLimit && distance > limit)) {
+                    continue;
+                }
+                if (distance <= 1) {
+                    return seen();
+                }
+                m_askedViewers.push_back(viewer);
             }
-        }
-        if (AskUnlessBlockedNextToTarget(surround, viewer, distance, answer)) {
-            if (answer.m_visible) {
-                keep();
-                return seen();
-            }
-            fresh.push_back(CClosedLine{cell, answer.m_blocking, answer.m_partner});
         }
     }
-    keep();
+    m_askedViewerAnswers.resize(m_askedViewers.size());
+    if (CheckLinesInto(hex, m_askedViewers.data(), m_askedViewers.size(),
+                       m_askedViewerAnswers.data(), true)) {
+        return seen();
+    }
     m_blockingHex = last.m_blocking;
     m_blockingPartner = last.m_partner;
     return false;

@@ -5,10 +5,10 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/HexBuckets.h"
 #include "engine/HexGrid.h"
 #include "engine/battle/BattleLineOfSight.h"
 
@@ -36,9 +36,9 @@ public:
     // `side` (-1 the enemy of the hex's holder) has spotted the hex, or an own hex with a unit
     // other than a wagon sees it. An empty hex is never spotted.
     bool IsSpottedBy(int column, int row, int side = -1);
-    // Forgets the lines SpotHex and IsSpottedBy keep closed from one question to the next; the
-    // answers stay the same, only the work of the next questions grows.
-    void ForgetClosedLines();
+    // The hexes of side 0 or 1 that see (hold an entry other than a supply wagon), brought up to
+    // date from the stacks' changes.
+    const CHexBuckets& GetViewers(int side);
 
     std::array<CHexGrid<int>, 2> m_previousSeen;
     CHexGrid<std::uint8_t> m_changeMarks;
@@ -154,35 +154,13 @@ private:
     // The hex holds an entry other than a supply wagon.
     bool HasNonWagon(int column, int row) const;
 
-    // What IsSeenFromSide keeps between calls. The occupied cells are found again from the top
-    // entries alone: a cell whose top entry is the one it had is occupied as it was, whatever
-    // changed below it or in the entry, so only the runs of cells whose tops differ are looked at
-    // one by one, and every call finds exactly what a scan of the whole grid would find.
-    // Brings m_keptOccupied up to date with the stacks' grid.
-    void RefreshOccupiedCells();
-    std::vector<const CStackEntry*> m_keptTops;  // by cell, as of the last call
-    std::vector<std::uint32_t> m_keptOccupied;   // the cells with a top entry, in map order
+    std::array<CHexBuckets, 2> m_keptViewers;
+    CStackGrid::CChangeCursor m_viewersRead;
 
-    // What IsSeenFromSide keeps of the lines it walked, by the target's cell: a line found closed
-    // stays closed while the hexes that closed it still do (IsStillClosedAt), so a later
-    // question about the same target need not walk it again.
-    struct CClosedLine {
-        std::uint32_t m_viewer;  // the viewer's cell
-        CHexLocation m_blocking;
-        CHexLocation m_partner;
-    };
-    // Each target's lines in the order of their viewers' cells.
-    std::unordered_map<std::uint32_t, std::vector<CClosedLine>> m_closedLines;
-    std::vector<CClosedLine> m_freshClosedLines;  // scratch
-    std::size_t m_closedLineCount = 0;            // kept in all
-    // Past this many all are forgotten, so that the memory kept stays bounded.
-    static constexpr std::size_t kMostClosedLines = std::size_t{1} << 20;
-    int m_closedLinesWidth = 0;  // the map they were kept on
-    int m_closedLinesHeight = 0;
-    // Fills m_viewers with the side's hexes that see, in map order.
-    void GatherViewers(int side);
-    // Forgets the kept lines when the map is not the one they were kept on, or when too many are.
-    void CheckClosedLines();
+    // Scratch of IsSeenFromSide: the viewers whose lines it walks into the hex, and their
+    // answers.
+    std::vector<CHexLocation> m_askedViewers;
+    std::vector<CFanAnswer> m_askedViewerAnswers;
 
     // Scratch of the recompute: each side's hexes in map order, sorted by bucket, and their
     // buckets.
@@ -202,8 +180,6 @@ private:
     // new list is the kept one and nothing is copied.
     bool m_sameAsKept = true;
     std::size_t m_shadowCount = 0;
-    // Scratch of IsSeenFromSide: the side's hexes that see.
-    std::vector<CHexLocation> m_viewers;
     std::vector<CSightSignature> m_signatures;   // by cell, as of the last recompute
     std::vector<std::uint32_t> m_hexChanged;     // the recompute in which the signature changed
     std::vector<std::uint32_t> m_groundChanged;  // ... its terrain height or ground

@@ -43,7 +43,7 @@ CStackEntry* CLeaderListBox::EntryAt(int index) const {
 
 COobNode* CLeaderListBox::GetUnit(int index) const {
     const CStackEntry* entry = EntryAt(index);
-    return entry != nullptr ? entry->m_unit : nullptr;
+    return entry != nullptr ? entry->m_unit.Get() : nullptr;
 }
 
 bool CLeaderListBox::IsUnavailable(int index) const {

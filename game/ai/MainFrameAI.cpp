@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kSpecialModes = "A/I cannot be changed when special modes are being used";
 constexpr const char* kCompleted = "A/I processing completed";
-// The code of command 910 posted after an accepted order: the review goes on, in every play
+// The code of kCommandActivateAI posted after an accepted order: the review goes on, in every play
 // mode (the person's own side is under review).
 constexpr int kReviewContinued = 1;
 // How many selected units an automatic fire report notes and selects again.
@@ -199,6 +199,12 @@ bool CMainFrameAI::OnUpdateCommand(platform::CommandState& state) {
         // Entries 2 and 3 are both Automatic, told apart by the fog of war.
         const int shown = mode == kAutomaticControl && battle.IsFogOfWar(side) ? 3 : mode;
         state.checked = shown == entry;
+        return true;
+    }
+    // Refusals come as status texts, so the advantage, the automatic fire and the activation
+    // stay available.
+    if (state.id >= kCommandSetAdvantage && state.id <= kCommandActivateAI) {
+        state.enabled = true;
         return true;
     }
     return CMainFrameModes::OnUpdateCommand(state);

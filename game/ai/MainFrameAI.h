@@ -1,7 +1,7 @@
-// CMainFrameAI: the computer opponent's layer: the A/I menu (each side's control mode, the
-// advantage, the automatic defensive fire levels), the speed keys, and the window side of the
-// computer's turn: the review of planned orders, each step shown on the map and in the action
-// dialog, paced by the dialog or by a timer, and sent to the other players.
+// CMainFrameAI: layer 5 of the game's main frame, the computer opponent's layer: the A/I menu (each
+// side's control mode, the advantage, the automatic defensive fire levels), the speed keys, and the
+// window side of the computer's turn: the review of planned orders, each step shown on the map and
+// in the action dialog, paced by the dialog or by a timer, and sent to the other players.
 #pragma once
 
 #include <cstdint>
@@ -16,18 +16,6 @@
 class CAIDialog;
 class COrderDialog;
 
-// The A/I menu: per side Manual, Commander Control, Automatic, Automatic with fog of war.
-inline constexpr int kCommandSide0Manual = 900;
-inline constexpr int kCommandSide1Manual = 904;
-inline constexpr int kCommandLastControlMode = 907;
-inline constexpr int kCommandSetAdvantage = 908;
-inline constexpr int kCommandAutoDefensiveFire = 909;
-inline constexpr int kCommandActivateAI = 910;
-// The speed keys F8, F7, F6 and F5.
-inline constexpr int kCommandAIHide = 1609;
-inline constexpr int kCommandAIFaster = 1610;
-inline constexpr int kCommandAINormalSpeed = 1611;
-inline constexpr int kCommandAISlower = 1612;
 // The frame timer that paces the steps when results are shown on the map.
 inline constexpr int kAIStepTimer = 1;
 

@@ -47,11 +47,13 @@ bool ReadInteger(std::string_view line, std::size_t& at, int& value) {
     return true;
 }
 
+constexpr const char* kVersion = "Version 1.04";
+
 }  // namespace
 
 std::string AboutText() {
-    return CurrentGame().m_title +
-           ", Version 1.04\n"
+    return CurrentGame().m_title + ", " + kVersion +
+           "\n"
            "Tactical battles of the horse-and-musket era, " +
            std::to_string(CurrentGame().m_firstYear) + " to " +
            std::to_string(CurrentGame().m_lastYear) +
@@ -60,27 +62,53 @@ std::string AboutText() {
            "Maps, pictures and sounds of the demo module drawn by the suite's own generator.";
 }
 
+platform::ProgramInfo GameProgramInfo() {
+    const std::string title = GetGameInfo(kThisGameIndex).m_title;
+    return {
+        "Usage: vondra [SWITCHES] [FILE]\n"
+        "Plays " +
+            title +
+            ", tactical battles of the horse-and-musket era. FILE is the scenario to start\n"
+            "or, with -o, the saved battle to go on with; without it the game asks.\n"
+            "\n"
+            "Switch letters follow a \"-\" and may be grouped, as in -ok 1:\n"
+            "  -o        open FILE as a saved battle\n"
+            "  -h        host a network battle\n"
+            "  -c        join a network battle\n"
+            "  -e        play by e-mail: FILE is the battle file that came by mail\n"
+            "  -t        two players at one computer (hot seat)\n"
+            "  -l        started by a network lobby\n"
+            "  -k SIDE   a campaign battle for side SIDE (0 or 1)\n"
+            "  -f        start the campaign launcher at exit\n"
+            "  --help    show this text and end\n"
+            "  --version show the version and end\n"
+            "Every switch but -l, and a FILE, start the campaign launcher at exit.\n",
+        title + ", " + kVersion + "\n"};
+}
+
 CGameApp::CGameApp(FrameFactory makeFrame) : m_makeFrame(std::move(makeFrame)) {}
 
 CGameApp::~CGameApp() = default;
 
 bool CGameApp::InitInstance() {
-    // 1-2. The profile under the maker's key and the program file's name (the game's own name
+    // The profile under the maker's key and the program file's name (the game's own name
     // when it was not started from a file); the help file.
     platform::Profile::Get().SetKey("Ostrevane");
     const std::string& program = GetProgramName();
     platform::Profile::Get().SetApplication(program.empty() ? "vondra" : program);
     platform::HelpViewer::Get().SetHelpFile("vondra.hlp");
-    // 3. The game's own row: title, flags, symbol cells, wagon cells, years and side names.
+    // The game's own row: title, flags, symbol cells, wagon cells, years and side names.
     FillGameValues(kThisGameIndex);
-    // 4. The command line. A side that is neither 0 nor 1 would index the two sides' tables.
+    // The command line. A side that is neither 0 nor 1 would index the two sides' tables.
     ReadCommandLine(GetCommandLine());
     if (!IsCampaignSideValid()) {
         platform::ShowMessageBox(nullptr, "Invalid campaign side on command line",
                                  CurrentGame().m_title, platform::kMessageOk);
         return false;
     }
-    // 5-6. The frame chain, then its window with the title as caption.
+    // The screen window as the last run left it, before the frame lays itself out by it.
+    RestoreKeptScreen(*this, "vondra");
+    // The frame chain, then its window with the title as caption.
     if (m_makeFrame) {
         m_frame = m_makeFrame(m_fileName.str(), m_startMode, m_open, m_campaign, m_campaignSide);
     } else {
@@ -90,12 +118,13 @@ bool CGameApp::InitInstance() {
     if (!m_frame || !m_frame->CreateFrame(CurrentGame().m_title, {0, 0, 800, 600})) {
         return false;
     }
-    // 7. Shown maximised and painted at once: the first paint runs the battle's start-up.
+    // Shown maximised and painted at once: the first paint runs the battle's start-up.
     ShowMainFrame(*this, *m_frame);
     return true;
 }
 
 int CGameApp::ExitInstance() {
+    KeepScreen(*this, "vondra");
     // The frame's window destruction writes the options and may still set the result.
     m_frame.reset();
     if (m_return) {

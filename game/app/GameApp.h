@@ -10,11 +10,15 @@
 
 #include "engine/Text.h"
 #include "game/shared/CampaignLauncher.h"
+#include "platform/backend/Program.h"
 #include "platform/core/Application.h"
 #include "platform/ui/Frame.h"
 
 // The product's About text: the title, its version, then the credit lines.
 std::string AboutText();
+
+// What "vondra --help" and "vondra --version" print.
+platform::ProgramInfo GameProgramInfo();
 
 class CGameApp : public platform::Application {
 public:

@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     CGameApp app;
-    return platform::RunProgram(app, argc, argv);
+    return platform::RunProgram(app, argc, argv, GameProgramInfo());
 }

@@ -24,7 +24,7 @@ platform::DialogTemplate MakeTemplate(std::string name, std::string caption, int
 // The top of the button row, and of the area above it that the controls may use.
 int ButtonRowTop(const platform::DialogTemplate& t);
 // Appends the bottom row: `buttons` from the left margin in order (the first is the default),
-// then Help (id 9) at the right end when `help` is set.
+// then Help (kIdHelp) at the right end when `help` is set.
 void AddButtonRow(platform::DialogTemplate& t, std::initializer_list<Button> buttons, bool help);
 
 // The controls of the advantage row of the start dialogs.

@@ -22,14 +22,31 @@ platform::Rect AreaOf(const platform::Window* parent) {
     return ScreenArea();
 }
 
-// The window's centre at (x, y) of the area's width and height in quarters.
+// The window at `topLeft`, moved so that its right and bottom edges do not pass the area's and
+// its left and top stay on the screen. The right and bottom edges go first, so that a window
+// larger than the area keeps its left and top on the screen.
+void MoveInside(platform::Window& window, platform::Point topLeft, const platform::Rect& area) {
+    const platform::Size size = window.GetRect().GetSize();
+    const int left = std::min(topLeft.x, area.right - size.width);
+    const int top = std::min(topLeft.y, area.bottom - size.height);
+    window.MoveTo({std::max(left, 0), std::max(top, 0)});
+}
+
+// The window's centre at three quarters of the area's width and height.
 void CentreAt(platform::Window& window, const platform::Rect& area) {
     const platform::Size size = window.GetRect().GetSize();
-    window.MoveTo({area.left + area.Width() * 3 / 4 - size.width / 2,
-                   area.top + area.Height() * 3 / 4 - size.height / 2});
+    MoveInside(window,
+               {area.left + area.Width() * 3 / 4 - size.width / 2,
+                area.top + area.Height() * 3 / 4 - size.height / 2},
+               area);
 }
 
 }  // namespace
+
+void PlaceInside(platform::Window& window, platform::Point topLeft,
+                 const platform::Window* parent) {
+    MoveInside(window, topLeft, AreaOf(parent));
+}
 
 void CenterAtThreeQuarters(platform::Window& window, const platform::Window* parent) {
     CentreAt(window, AreaOf(parent));
@@ -45,13 +62,6 @@ void CenterAtCursor(platform::Window& window, const platform::Window* parent) {
         return;
     }
     const platform::Point cursor = app->GetCursorPos();
-    const platform::Rect bounds = AreaOf(parent);
     const platform::Size size = window.GetRect().GetSize();
-    int left = cursor.x - size.width / 2;
-    int top = cursor.y - size.height / 2;
-    // The right and bottom edges first, so that a dialog larger than the parent keeps its
-    // left and top on the screen.
-    left = std::min(left, bounds.right - size.width);
-    top = std::min(top, bounds.bottom - size.height);
-    window.MoveTo({std::max(left, 0), std::max(top, 0)});
+    MoveInside(window, {cursor.x - size.width / 2, cursor.y - size.height / 2}, AreaOf(parent));
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "game/dialogs/DialogLayout.h"
 #include "platform/ui/ListBox.h"
@@ -132,16 +133,44 @@ std::vector<std::string> CFileSelDialog::ListFiles(const std::string& folder,
     return names;
 }
 
+void CFileSelDialog::SetChoice(bool newBattle, int mode, const std::string& fileName) {
+    constexpr int kModes[] = {kModeNormal, kModeHost, kModeCaller, kModeEmail, kModeHotSeat};
+    m_initialNew = newBattle;
+    m_initialMode = std::find(std::begin(kModes), std::end(kModes), mode) != std::end(kModes)
+                        ? mode
+                        : kModeNormal;
+    m_initialFile = fileName;
+}
+
 bool CFileSelDialog::OnInitDialog() {
-    m_newBattle = true;
-    m_startMode = kModeNormal;
-    CheckRadioButton(kNew, kOld, kNew);
-    CheckRadioButton(kNormal, kHotSeat, kNormal);
+    m_newBattle = m_initialNew;
+    m_startMode = m_initialMode;
+    CheckRadioButton(kNew, kOld, m_newBattle ? kNew : kOld);
+    constexpr int kButtons[] = {kNormal, kHost, kCaller, kEmail, -1, kHotSeat};
+    CheckRadioButton(kNormal, kHotSeat, kButtons[m_startMode]);
+    EnableControl(kNew, m_startMode != kModeCaller);
+    EnableControl(kOld, m_startMode != kModeCaller);
     EnableControl(kDesigner, m_newBattle);
     EnableControl(kDescription, m_newBattle);
     FillList();
+    SelectInitialFile();
     CenterOver(m_parent);
     return true;
+}
+
+void CFileSelDialog::SelectInitialFile() {
+    platform::ListBox* list = GetList(kFiles);
+    const std::string name = std::filesystem::path(m_initialFile).filename().string();
+    if (list == nullptr || name.empty()) {
+        return;
+    }
+    for (int index = 0; index < list->GetCount(); ++index) {
+        if (list->GetString(index) == name) {
+            list->SetCurSel(index);
+            ShowPreview();
+            return;
+        }
+    }
 }
 
 void CFileSelDialog::FillList() {
@@ -160,7 +189,7 @@ void CFileSelDialog::FillList() {
 }
 
 void CFileSelDialog::ShowPreview() {
-    // 1. Nothing shows without a chosen file.
+    // Nothing shows without a chosen file.
     m_fileName.clear();
     for (int id : {kTitle, kDesigner, kDescription, kTurns}) {
         SetControlText(id, "");
@@ -170,7 +199,7 @@ void CFileSelDialog::ShowPreview() {
     if (index == platform::ListBox::kNone) {
         return;
     }
-    // 2-6. The file's own head.
+    // The file's own head.
     m_fileName = list->GetString(index);
     std::ifstream in(std::filesystem::path(m_folder) / m_fileName, std::ios::binary);
     if (!in) {

@@ -45,6 +45,10 @@ public:
     static std::vector<std::string> ListFiles(const std::string& folder,
                                               const std::string& pattern);
 
+    // Opens the dialog on this choice instead of a new battle in normal play: the buttons of
+    // the status and the mode checked, and the file's line selected when the folder lists it.
+    void SetChoice(bool newBattle, int mode, const std::string& fileName);
+
     // What was chosen; read when the dialog has closed, whatever ended it.
     int GetStartMode() const { return m_startMode; }
     bool IsNewBattle() const { return m_newBattle; }
@@ -57,6 +61,8 @@ protected:
 
 private:
     void FillList();
+    // Selects the line of the initial file, when there is one.
+    void SelectInitialFile();
     void ShowPreview();
     void OnStatus();
     void OnMode(int mode);
@@ -66,4 +72,8 @@ private:
     int m_startMode = kModeNormal;
     bool m_newBattle = true;
     std::string m_fileName;
+    // The choice the dialog opens on.
+    bool m_initialNew = true;
+    int m_initialMode = kModeNormal;
+    std::string m_initialFile;
 };

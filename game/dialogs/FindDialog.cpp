@@ -63,6 +63,7 @@ void CFindDialog::Search() {
         return;
     }
     results->ResetContent();
+    m_results.clear();
     const std::string text = ReadText();
     if (text.empty()) {
         return;
@@ -71,6 +72,7 @@ void CFindDialog::Search() {
     m_battle.m_oob.FindByName(CText(text), found);
     for (const auto& node : found) {
         results->AddString(node.m_item->m_name.str());
+        m_results.push_back(node.m_item);
     }
     if (results->GetCount() > 0) {
         results->SetCurSel(0);
@@ -99,10 +101,17 @@ bool CFindDialog::OnCommand(int id, int code) {
 }
 
 void CFindDialog::OnDestroy() {
-    // The text left in the box is searched again; its first match is the answer.
+    // The chosen result is the answer while the box still names it: another node of the same
+    // name may come first in the order of battle. Otherwise the text left in the box is
+    // searched again and its first match is the answer.
     m_found = nullptr;
     const std::string text = ReadText();
-    if (!text.empty()) {
+    const platform::ListBox* results = GetList(kResults);
+    const int chosen = results != nullptr ? results->GetCurSel() : platform::ListBox::kNone;
+    if (chosen >= 0 && chosen < static_cast<int>(m_results.size()) &&
+        results->GetString(chosen) == text) {
+        m_found = m_results[static_cast<std::size_t>(chosen)];
+    } else if (!text.empty()) {
         CUnitList found;
         m_battle.m_oob.FindByName(CText(text), found);
         if (const auto* first = found.GetFirst()) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/Dialog.h"
 
@@ -22,8 +23,9 @@ public:
     // Registers the "FindDialog" template.
     static void RegisterTemplate();
 
-    // Once the dialog has closed: the first node in order-of-battle order whose name contains
-    // the text left in the edit box, or none for an empty text or no match.
+    // Once the dialog has closed: the node of the chosen result while the edit box still holds
+    // its name (several nodes may share one); otherwise the first node in order-of-battle order
+    // whose name contains the text left in the edit box, or none for an empty text or no match.
     COobNode* GetFoundUnit() const { return m_found; }
 
 protected:
@@ -36,7 +38,8 @@ private:
     std::string ReadText() const;
     void Search();
 
-    platform::Window* m_parent;   // not owned
-    const CBattleBase& m_battle;  // not owned
-    COobNode* m_found = nullptr;  // not owned
+    platform::Window* m_parent;        // not owned
+    const CBattleBase& m_battle;       // not owned
+    COobNode* m_found = nullptr;       // not owned
+    std::vector<COobNode*> m_results;  // the node of each line of the results; not owned
 };

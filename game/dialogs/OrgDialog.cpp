@@ -2,6 +2,7 @@
 
 #include "engine/battle/BattleBase.h"
 #include "game/dialogs/DialogLayout.h"
+#include "game/dialogs/DialogPlacement.h"
 #include "game/shared/OrgTreeCtrl.h"
 #include "platform/core/Application.h"
 #include "platform/ui/Resources.h"
@@ -54,7 +55,8 @@ bool COrgDialog::OnInitDialog() {
         m_filling = false;
     }
     m_selected = nullptr;
-    // Its centre at two thirds of the parent's width and three quarters of its height.
+    // Its centre at two thirds of the parent's width and three quarters of its height, kept
+    // inside the parent.
     platform::Rect area;
     if (m_parent != nullptr && m_parent->IsCreated()) {
         area = m_parent->GetWindowRect();
@@ -63,8 +65,10 @@ bool COrgDialog::OnInitDialog() {
         area = {0, 0, s.width, s.height};
     }
     const platform::Size size = GetRect().GetSize();
-    MoveTo({area.left + area.Width() * 2 / 3 - size.width / 2,
-            area.top + area.Height() * 3 / 4 - size.height / 2});
+    PlaceInside(*this,
+                {area.left + area.Width() * 2 / 3 - size.width / 2,
+                 area.top + area.Height() * 3 / 4 - size.height / 2},
+                m_parent);
     return true;
 }
 

@@ -136,7 +136,7 @@ void WeaponRuns(std::string& out, const CParameterData& data) {
     }
 }
 
-// 1-2. General data and time.
+// General data and time.
 void ListGeneralAndTime(std::string& out, const CParameterData& d) {
     Listing listing(out);
     listing.Line("General Data")
@@ -157,7 +157,7 @@ void ListGeneralAndTime(std::string& out, const CParameterData& d) {
         .EndLine();
 }
 
-// 3-5. Stacking, the command distances (side 0 first) and fatigue.
+// Stacking, the command distances (side 0 first) and fatigue.
 void ListStackingAndFatigue(std::string& out, const CParameterData& d) {
     Listing listing(out);
     listing.Line("Stacking Parameters")
@@ -179,7 +179,7 @@ void ListStackingAndFatigue(std::string& out, const CParameterData& d) {
         .Blank();
 }
 
-// 6-8. Movement allowances and line disruption, the movement costs (one table per movement
+// Movement allowances and line disruption, the movement costs (one table per movement
 // kind), the facing and formation costs.
 void ListMovement(std::string& out, const CParameterData& d) {
     Listing listing(out);
@@ -211,7 +211,7 @@ void ListMovement(std::string& out, const CParameterData& d) {
     ArmCosts(listing, "Formation Change Costs", &CParameterData::GetFormationCost, d);
 }
 
-// 9-12. Ammunition loss (in percent of the ammunition base), the fire and terrain combat
+// Ammunition loss (in percent of the ammunition base), the fire and terrain combat
 // modifiers, the leader losses (in percent of the loss base).
 void ListCombat(std::string& out, const CParameterData& d) {
     Listing listing(out);
@@ -247,7 +247,7 @@ void ListCombat(std::string& out, const CParameterData& d) {
     }
 }
 
-// 13-15. Heights, breastworks and artillery resupply.
+// Heights, breastworks and artillery resupply.
 void ListHeightsAndSupply(std::string& out, const CParameterData& d) {
     Listing listing(out);
     ItemTable(
@@ -312,7 +312,7 @@ std::string CParameterDialog::FillListing(const CParameterData& d) {
     ListMovement(out, d);
     ListCombat(out, d);
     ListHeightsAndSupply(out, d);
-    // 16. The weapons' fire tables as runs of equal values.
+    // The weapons' fire tables as runs of equal values.
     WeaponRuns(out, d);
     return out;
 }

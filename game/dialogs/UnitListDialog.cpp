@@ -10,7 +10,7 @@ CUnitListDialog::CUnitListDialog(platform::Window* parent, const CStackList& ent
     CopyStackEntries(entries, m_entries);
 }
 
-void CUnitListDialog::RegisterTemplate() {
+void CUnitListDialog::RegisterTemplate(bool help) {
     using dialog_layout::kMargin;
     constexpr int kWidth = 200;
     platform::DialogTemplate t =
@@ -21,7 +21,7 @@ void CUnitListDialog::RegisterTemplate() {
                                   dialog_layout::ButtonRowTop(t) - 2 * kMargin),
          platform::kControlOwnerDraw | platform::kControlVScroll | platform::kControlTabStop},
     };
-    dialog_layout::AddButtonRow(t, {{platform::kIdOk, "OK"}}, false);
+    dialog_layout::AddButtonRow(t, {{platform::kIdOk, "OK"}}, help);
     platform::Resources::Get().AddDialog(std::move(t));
 }
 

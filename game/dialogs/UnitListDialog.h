@@ -18,8 +18,9 @@ public:
     CUnitListDialog(platform::Window* parent, const CStackList& entries,
                     std::vector<std::string> lines);
 
-    // Registers the "UnitListDialog" template.
-    static void RegisterTemplate();
+    // Registers the "UnitListDialog" template; with `help` it has a Help button too (the
+    // scenario editor's).
+    static void RegisterTemplate(bool help = false);
     // The entries' display names, in list order.
     static std::vector<std::string> DisplayNames(const CStackList& entries);
 

@@ -149,8 +149,10 @@ bool CVictoryDialog::OnInitDialog() {
     }
     const int total = GetTotalPoints(m_battle, first);
     SetControlText(kTotalPoints, std::to_string(total));
-    SetControlText(kOutcome, GetOutcomeText(firstName, GetVictoryLevel(total, levels[0], levels[1],
-                                                                       levels[2], levels[3])));
+    const int level = m_agreedLevel >= 0
+                          ? m_agreedLevel
+                          : GetVictoryLevel(total, levels[0], levels[1], levels[2], levels[3]);
+    SetControlText(kOutcome, GetOutcomeText(firstName, level));
     CenterOver(m_parent);
     return true;
 }

@@ -25,6 +25,10 @@ public:
     // The battle is not owned and must outlive the dialog.
     CVictoryDialog(platform::Window* parent, const CBattlePhases& battle);
 
+    // The outcome is the level both players agreed on for the first side, not the one its
+    // points reach; -1, as before the call, measures it from the points.
+    void SetAgreedLevel(int level) { m_agreedLevel = level; }
+
     // Registers the "VictoryDialog" template.
     static void RegisterTemplate();
     // The first side's total: its objective points plus the other side's point losses less its
@@ -39,4 +43,5 @@ protected:
 private:
     platform::Window* m_parent;     // not owned
     const CBattlePhases& m_battle;  // not owned
+    int m_agreedLevel = -1;
 };

@@ -37,43 +37,53 @@ void AddAccelerators(platform::Resources& resources) {
     table.name = kGameAccelerators;
     // Keypad 0 to 9: formation, the three southern moves, the turns around keypad 5's about
     // face, and the three northern moves.
-    const std::array<int, 10> keypad = {307, 1601, 1602, 1603, 305, 306, 304, 1604, 1605, 1606};
+    const std::array<int, 10> keypad = {kCommandFormation,
+                                        kCommandKeypad1,
+                                        kCommandKeypad2,
+                                        kCommandKeypad3,
+                                        kCommandTurnCounterclockwise,
+                                        kCommandAboutFace,
+                                        kCommandTurnClockwise,
+                                        kCommandKeypad7,
+                                        kCommandKeypad8,
+                                        kCommandKeypad9};
     for (int digit = 0; digit < 10; ++digit) {
         const int command = keypad[static_cast<std::size_t>(digit)];
         table.entries.push_back({Keypad(digit), 0, command});
         // Alt makes a keypad move a move by column; the table matches modifiers exactly.
-        if (command >= 1601 && command <= 1606) {
+        if (command >= kCommandKeypadFirst && command <= kCommandKeypadLast) {
             table.entries.push_back({Keypad(digit), platform::kModAlt, command});
         }
     }
-    table.entries.insert(table.entries.end(), {
-                                                  {Letter('N'), 0, 1503},
-                                                  {Letter('N'), platform::kModCtrl, 1503},
-                                                  {Letter('U'), 0, 311},
-                                                  {platform::Key::kDelete, 0, 305},
-                                                  {Letter('L'), 0, 305},
-                                                  {platform::Key::kPageDown, 0, 304},
-                                                  {Letter('R'), 0, 304},
-                                                  {Function(1), 0, kCommandGeneralHelp},
-                                                  {Function(2), 0, kCommandParameterData},
-                                                  {platform::Key::kHome, 0, 1607},
-                                                  {Letter('F'), 0, 1607},
-                                                  {platform::Key::kEnd, 0, 1608},
-                                                  {Letter('B'), 0, 1608},
-                                                  {Letter('C'), 0, 1504},
-                                                  {Letter('J'), 0, 713},
-                                                  {Letter('X'), 0, 309},
-                                                  {Letter('Z'), 0, 1505},
-                                                  {Function(8), 0, 1609},
-                                                  {Function(7), 0, 1610},
-                                                  {Function(6), 0, 1611},
-                                                  {Function(5), 0, 1612},
-                                                  {Letter('1'), 0, 716},
-                                                  {Letter('2'), 0, 717},
-                                                  {Letter('3'), 0, 719},
-                                                  {Letter('4'), 0, 718},
-                                                  {platform::Key::kSpace, 0, 1613},
-                                              });
+    table.entries.insert(table.entries.end(),
+                         {
+                             {Letter('N'), 0, kCommandNextStack},
+                             {Letter('N'), platform::kModCtrl, kCommandNextStack},
+                             {Letter('U'), 0, kCommandUndo},
+                             {platform::Key::kDelete, 0, kCommandTurnCounterclockwise},
+                             {Letter('L'), 0, kCommandTurnCounterclockwise},
+                             {platform::Key::kPageDown, 0, kCommandTurnClockwise},
+                             {Letter('R'), 0, kCommandTurnClockwise},
+                             {Function(1), 0, kCommandGeneralHelp},
+                             {Function(2), 0, kCommandParameterData},
+                             {platform::Key::kHome, 0, kCommandForward},
+                             {Letter('F'), 0, kCommandForward},
+                             {platform::Key::kEnd, 0, kCommandBackward},
+                             {Letter('B'), 0, kCommandBackward},
+                             {Letter('C'), 0, kCommandContinuousMode},
+                             {Letter('J'), 0, kCommandJumpDialog},
+                             {Letter('X'), 0, kCommandRemove},
+                             {Letter('Z'), 0, kCommandFollowMouse},
+                             {Function(8), 0, kCommandAIHide},
+                             {Function(7), 0, kCommandAIFaster},
+                             {Function(6), 0, kCommandAINormalSpeed},
+                             {Function(5), 0, kCommandAISlower},
+                             {Letter('1'), 0, kCommand2DZoomOutView},
+                             {Letter('2'), 0, kCommand2DNormalView},
+                             {Letter('3'), 0, kCommand3DZoomOutView},
+                             {Letter('4'), 0, kCommand3DNormalView},
+                             {platform::Key::kSpace, 0, kCommandSelection},
+                         });
     resources.AddAccelerators(std::move(table));
 }
 
@@ -269,6 +279,11 @@ bool CMainFrame::OnCommand(int id, int code) {
 }
 
 bool CMainFrame::OnUpdateCommand(platform::CommandState& state) {
+    // The Help menu is always available.
+    if (state.id >= kCommandGeneralHelp && state.id <= kCommandAbout) {
+        state.enabled = true;
+        return true;
+    }
     return CMainFrameFile::OnUpdateCommand(state);
 }
 

@@ -1,4 +1,4 @@
-// CMainFrame: the most derived layer of the game's main frame: accelerators, icons, the Help
+// CMainFrame: layer 13 of the game's main frame, the most derived: accelerators, icons, the Help
 // menu and the map window's click callbacks, which decide what order a click means.
 #pragma once
 
@@ -8,11 +8,6 @@
 #include "game/frame/MainFrameFile.h"
 
 struct CArtEntry;
-
-// Commands of this layer.
-inline constexpr int kCommandGeneralHelp = 1401;
-inline constexpr int kCommandParameterData = 1402;
-inline constexpr int kCommandAbout = 1403;
 
 // The name of the game's accelerator table and of its two icons in the resources.
 inline constexpr const char* kGameAccelerators = "ProgramAccel";

@@ -40,16 +40,16 @@ struct OrderRow {
 };
 
 constexpr OrderRow kOrders[] = {
-    {CMainFrameCommand::kToTopCommand, kRemoteChange, FollowUp::kHexChanged},
-    {CMainFrameCommand::kToBottomCommand, kRemoteChange, FollowUp::kHexChanged},
-    {CMainFrameCommand::kLeadersToTopCommand, kRemoteChange, FollowUp::kHexChanged},
-    {CMainFrameCommand::kTurnClockwiseCommand, kRemoteMove, FollowUp::kFacing},
-    {CMainFrameCommand::kTurnCounterclockwiseCommand, kRemoteMove, FollowUp::kFacing},
-    {CMainFrameCommand::kAboutFaceCommand, kRemoteMove, FollowUp::kFacing},
-    {CMainFrameCommand::kFormationCommand, kRemoteFormation, FollowUp::kFormation},
-    {CMainFrameCommand::kExtendedOrderCommand, kRemoteFormation, FollowUp::kExtendedOrder},
-    {CMainFrameCommand::kForwardCommand, kRemoteMove, FollowUp::kInHex},
-    {CMainFrameCommand::kBackwardCommand, kRemoteMove, FollowUp::kInHex},
+    {kCommandToTop, kRemoteChange, FollowUp::kHexChanged},
+    {kCommandToBottom, kRemoteChange, FollowUp::kHexChanged},
+    {kCommandLeadersToTop, kRemoteChange, FollowUp::kHexChanged},
+    {kCommandTurnClockwise, kRemoteMove, FollowUp::kFacing},
+    {kCommandTurnCounterclockwise, kRemoteMove, FollowUp::kFacing},
+    {kCommandAboutFace, kRemoteMove, FollowUp::kFacing},
+    {kCommandFormation, kRemoteFormation, FollowUp::kFormation},
+    {kCommandExtendedOrder, kRemoteFormation, FollowUp::kExtendedOrder},
+    {kCommandForward, kRemoteMove, FollowUp::kInHex},
+    {kCommandBackward, kRemoteMove, FollowUp::kInHex},
 };
 
 const OrderRow* FindOrder(int id) {
@@ -63,27 +63,26 @@ const OrderRow* FindOrder(int id) {
 
 // The battle's answer to an order of the order road at the hex; none for another command.
 std::optional<CText> CallOrder(CBattle& battle, int id, int c, int r, CSelection& positions) {
-    using Command = CMainFrameCommand;
     switch (id) {
-        case Command::kToTopCommand:
+        case kCommandToTop:
             return battle.MoveToTopOfStack(c, r, positions);
-        case Command::kToBottomCommand:
+        case kCommandToBottom:
             return battle.MoveToBottomOfStack(c, r, positions);
-        case Command::kLeadersToTopCommand:
+        case kCommandLeadersToTop:
             return battle.MoveLeadersToTop(c, r);
-        case Command::kTurnClockwiseCommand:
+        case kCommandTurnClockwise:
             return battle.TurnClockwise(c, r, positions);
-        case Command::kTurnCounterclockwiseCommand:
+        case kCommandTurnCounterclockwise:
             return battle.TurnCounterclockwise(c, r, positions);
-        case Command::kAboutFaceCommand:
+        case kCommandAboutFace:
             return battle.AboutFace(c, r, positions);
-        case Command::kFormationCommand:
+        case kCommandFormation:
             return battle.ChangeFormation(c, r, positions);
-        case Command::kExtendedOrderCommand:
+        case kCommandExtendedOrder:
             return battle.ChangeExtendedOrder(c, r, positions);
-        case Command::kForwardCommand:
+        case kCommandForward:
             return battle.MoveForward(c, r, positions);
-        case Command::kBackwardCommand:
+        case kCommandBackward:
             return battle.MoveBackward(c, r, positions);
         default:
             return std::nullopt;
@@ -208,7 +207,7 @@ void CMainFrameCommand::RunOrder(int id) {
     const int c = hot.m_column;
     const int r = hot.m_row;
     CSelection positions = GetSelectedPositions();
-    if (id == kLeadersToTopCommand) {
+    if (id == kCommandLeadersToTop) {
         if (!HexHasOwnUnit(c, r)) {
             ShowError(kNotOwned);
             return;
@@ -304,7 +303,7 @@ void CMainFrameCommand::OnKeypadMove(int id) {
     ClearResults();
     const CHexLocation hot = GetMapWindow().GetHotSpot();
     CHexLocation next;
-    if (!GetBattle().m_map.GetNeighbour(kKeypadDirections[id - kKeypadFirstCommand], hot.m_column,
+    if (!GetBattle().m_map.GetNeighbour(kKeypadDirections[id - kCommandKeypadFirst], hot.m_column,
                                         hot.m_row, next)) {
         return;
     }
@@ -700,21 +699,21 @@ bool CMainFrameCommand::OnCommand(int id, int code) {
             RunOrder(id);
             return true;
         }
-        if (id >= kKeypadFirstCommand && id <= kKeypadLastCommand) {
+        if (id >= kCommandKeypadFirst && id <= kCommandKeypadLast) {
             OnKeypadMove(id);
             return true;
         }
         switch (id) {
-            case kRemoveCommand:
+            case kCommandRemove:
                 OnRemove();
                 return true;
-            case kArtilleryCommand:
+            case kCommandArtillery:
                 OnArtillery();
                 return true;
-            case kUndoCommand:
+            case kCommandUndo:
                 OnUndo();
                 return true;
-            case kSelectionCommand:
+            case kCommandSelection:
                 OnSelectionDialog();
                 return true;
             default:
@@ -725,5 +724,10 @@ bool CMainFrameCommand::OnCommand(int id, int code) {
 }
 
 bool CMainFrameCommand::OnUpdateCommand(platform::CommandState& state) {
+    // Refusals come as status texts, so the Command menu's items stay available.
+    if (state.id >= kCommandToTop && state.id <= kCommandUndo) {
+        state.enabled = true;
+        return true;
+    }
     return CMainFrameTurn::OnUpdateCommand(state);
 }

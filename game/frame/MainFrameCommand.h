@@ -1,5 +1,5 @@
-// CMainFrameCommand: the command layer: orders to the selected units of the hot-spot hex, the
-// map's move and fire orders, and the kept artillery dialog.
+// CMainFrameCommand: layer 9 of the game's main frame, the command layer: orders to the selected
+// units of the hot-spot hex, the map's move and fire orders, and the kept artillery dialog.
 #pragma once
 
 #include <memory>
@@ -18,24 +18,6 @@ struct CArtEntry;
 // the order's follow-up.
 class CMainFrameCommand : public CMainFrameTurn {
 public:
-    static constexpr int kToTopCommand = 301;
-    static constexpr int kToBottomCommand = 302;
-    static constexpr int kLeadersToTopCommand = 303;
-    static constexpr int kTurnClockwiseCommand = 304;
-    static constexpr int kTurnCounterclockwiseCommand = 305;
-    static constexpr int kAboutFaceCommand = 306;
-    static constexpr int kFormationCommand = 307;
-    static constexpr int kExtendedOrderCommand = 308;
-    static constexpr int kRemoveCommand = 309;
-    static constexpr int kArtilleryCommand = 310;
-    static constexpr int kUndoCommand = 311;
-    // The keypad moves 1, 2, 3, 7, 8, 9, then forward and backward within the hex.
-    static constexpr int kKeypadFirstCommand = 1601;
-    static constexpr int kKeypadLastCommand = 1606;
-    static constexpr int kForwardCommand = 1607;
-    static constexpr int kBackwardCommand = 1608;
-    static constexpr int kSelectionCommand = 1613;
-
     CMainFrameCommand(bool campaign, int campaignSide);
     ~CMainFrameCommand() override;
 

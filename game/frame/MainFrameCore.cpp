@@ -7,7 +7,6 @@
 
 #include "ai/Battle.h"
 #include "display/info/HexInfoArea.h"
-#include "display/sheets/GameToolbarSets.h"
 #include "display/sheets/MapCursors.h"
 #include "display/sheets/SheetLayout.h"
 #include "display/windows/MapWindow.h"
@@ -23,6 +22,7 @@
 #include "game/app/GameOptions.h"
 #include "game/dialogs/ReportDialog.h"
 #include "game/frame/GameStatusBar.h"
+#include "game/frame/GameToolbarSets.h"
 #include "game/frame/MainMenu.h"
 #include "game/frame/ToolbarWrap.h"
 #include "game/media/BackdropDialog.h"
@@ -108,6 +108,7 @@ CMainFrameCore::CMainFrameCore(bool campaign, int campaignSide)
     m_musicFolder = folders.music;
     m_soundPlayer = std::make_unique<CSoundPlayer>(4, 1);
     m_mapWindow = std::make_unique<CMapWindow>(m_battle.get());
+    m_mapWindow->AwaitScenario();
     m_infoArea = std::make_unique<CHexInfoArea>(m_battle.get());
     m_infoArea->SetSelectionCallback(NewMemberCallback(this, &CMainFrameCore::SyncSelection));
     m_statusBar = std::make_unique<CGameStatusBar>();
@@ -154,17 +155,17 @@ void CMainFrameCore::OnBattleReset() {
 }
 
 bool CMainFrameCore::OnBattleLoaded() {
-    // 1-3. Results and the turn wording; the scenario's pictures; no tool dialog left open.
+    // Results and the turn wording; the scenario's pictures; no tool dialog left open.
     ClearResults();
     RenamePhaseMenu();
     m_mapWindow->ResetForScenario();
     m_infoArea->LoadLeaderFaces();
     HideToolDialogs();
-    // 4-5. Title and status.
+    // Title and status.
     SetText(m_campaign ? std::string("Campaign Game") : std::string(m_battle->GetTitle().c_str()));
     SetStatusText();
     UpdateHexInfo();
-    // 6. The view on the middle of the units.
+    // The view on the middle of the units.
     const CHexLocation centre = m_battle->GetUnitsCentre(nullptr);
     JumpToHex(centre.m_column, centre.m_row, true);
     return true;
@@ -305,7 +306,7 @@ void CMainFrameCore::SyncSelection() {
         const CStackEntry* first =
             selected.empty() ? nullptr : EntryAt(*m_battle, column, row, selected.front());
         const bool hidden = first == nullptr || m_battle->IsFogOfWar(first->GetSide());
-        m_mapWindow->HighlightUnit(hidden ? nullptr : first->m_unit);
+        m_mapWindow->HighlightUnit(hidden ? nullptr : first->m_unit.Get());
     }
     if (m_mapWindow->GetRangeDisplay() == CMapWindow::kOverlayCommandRange) {
         for (const int position : selected) {
@@ -559,7 +560,7 @@ void CMainFrameCore::LayoutWindows(platform::Size client) {
     if (client.width <= 0 || client.height <= 0) {
         return;
     }
-    // 1-2. The toolbar's rows, then both bars in place.
+    // The toolbar's rows, then both bars in place.
     if (m_toolbar && m_toolbar->IsCreated()) {
         WrapToolbar(*m_toolbar, client.width);
     }
@@ -567,7 +568,7 @@ void CMainFrameCore::LayoutWindows(platform::Size client) {
     if (!m_mapWindow->IsCreated() || !m_infoArea->IsCreated()) {
         return;
     }
-    // 3-4. The map and the information area share the free area.
+    // The map and the information area share the free area.
     const int w = free.Width();
     const int h = free.Height();
     if (m_fullScreenMap) {
@@ -639,18 +640,18 @@ bool CMainFrameCore::OnUpdateCommand(platform::CommandState& state) {
 // Window handlers.
 
 bool CMainFrameCore::OnCreate() {
-    // 1. The frame itself.
+    // The frame itself.
     if (!CDocumentFrame::OnCreate()) {
         return false;
     }
     RegisterFrameResources();
     const platform::Size client = GetClientRect().GetSize();
-    // 2-3. The map window, then the options, some of which go to it and the information area.
+    // The map window, then the options, some of which go to it and the information area.
     if (!m_mapWindow->Create({"", {0, 0, client.width, client.height}, 0, this, kMapWindowId})) {
         return false;
     }
     ReadOptions();
-    // 4-6. Status bar, toolbar, information area.
+    // Status bar, toolbar, information area.
     if (!m_statusBar->Create(*this, kStatusBarId)) {
         return false;
     }
@@ -663,20 +664,21 @@ bool CMainFrameCore::OnCreate() {
                              kInfoAreaId})) {
         return false;
     }
-    // 7-8. The menu without the leader faces this game has none of, the side items named.
+    // The menu without the leader faces this game has none of, the side items named.
     if (std::unique_ptr<platform::Menu> menu = platform::Menu::Load(kMainMenuName)) {
-        menu->Remove(1110);
+        menu->Remove(kCommandLeaderFaces);
         const char* const suffixes[] = {" (Manual)", " (Commander Control)...", " (Automatic)",
                                         " (Automatic with Fog-of-War)"};
         for (int side = 0; side < 2; ++side) {
             for (int i = 0; i < 4; ++i) {
-                menu->SetText(900 + side * 4 + i, std::string(GetSideName(side)) + suffixes[i]);
+                menu->SetText(kCommandSide0Manual + side * 4 + i,
+                              std::string(GetSideName(side)) + suffixes[i]);
             }
         }
         SetMenu(std::move(menu));
         DrawMenuBar();
     }
-    // 9-11. Kept dialogs, the introduction, the sound player.
+    // Kept dialogs, the introduction, the sound player.
     CreateDialogs();
     if (m_intro && !m_campaign) {
         PlayIntro();
@@ -737,18 +739,18 @@ std::int64_t CMainFrameCore::OnMessage(const platform::Message& message) {
 }
 
 void CMainFrameCore::PlayIntro() {
-    // 1. The backdrop, kept until the first paint.
+    // The backdrop, kept until the first paint.
     m_backdrop = std::make_unique<CBackdropDialog>();
     if (!m_backdrop->Create()) {
         m_backdrop.reset();
     }
-    // 2. The video over it.
+    // The video over it.
     const std::string video = JoinPath(m_videosFolder, "intro.avi");
     CVideoDialog("VideoDialog", video).DoModal(m_backdrop.get());
-    // 3. The cover picture, with its sound when sound effects are on.
+    // The cover picture, with its sound when sound effects are on.
     CPictureDialog cover("BlankDialog", m_sound ? "Media/cover.wav" : "", "cover.bmp", 2000);
     cover.DoModal(m_backdrop.get());
-    // 4. The frame on top; the backdrop asked to close.
+    // The frame on top; the backdrop asked to close.
     BringToTop();
     if (m_backdrop) {
         m_backdrop->Post({platform::kMessageClose, 0, 0});

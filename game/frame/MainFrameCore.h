@@ -1,6 +1,6 @@
-// CMainFrameCore: the first layer of the game's main frame: it owns the battle, the map window,
-// the information area, the bars, the menu and the media, lays them out, keeps the hot spot in
-// step between them, routes reports, and declares the frame's own virtual operations.
+// CMainFrameCore: layer 2 of the game's main frame, its first own layer: it owns the battle, the
+// map window, the information area, the bars, the menu and the media, lays them out, keeps the hot
+// spot in step between them, routes reports, and declares the frame's own virtual operations.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "engine/Text.h"
 #include "game/app/GameOptionsOwner.h"
+#include "game/frame/CommandIds.h"
 #include "game/shared/DocumentFrame.h"
 #include "platform/core/Event.h"
 
@@ -31,14 +32,6 @@ namespace platform {
 class Toolbar;
 class Window;
 }  // namespace platform
-
-// Commands of this layer.
-inline constexpr int kCommandContinuousMode = 1504;
-inline constexpr int kCommandFollowMouse = 1505;
-inline constexpr int kCommandMoveFireMode = 1614;
-// The turn command in its two wordings: by phases (manual defensive fire) or by turns.
-inline constexpr int kCommandNextPhase = 201;
-inline constexpr int kCommandNextTurn = 202;
 
 // Width of the information area at the left or right, height at the top or bottom.
 inline constexpr int kInfoAreaWidth = 188;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <istream>
+#include <locale>
 #include <ostream>
 #include <sstream>
 
@@ -10,12 +11,14 @@
 #include "display/windows/MapWindow.h"
 #include "engine/GameClock.h"
 #include "game/app/GameContext.h"
+#include "game/app/GameLog.h"
 #include "game/app/GameOptions.h"
 #include "game/app/PlayerTexts.h"
 #include "game/dialogs/CampaignDialog.h"
 #include "game/dialogs/ChooseDialog.h"
 #include "game/dialogs/FileSelDialog.h"
 #include "game/dialogs/RuleDialog1.h"
+#include "game/frame/GameStatusBar.h"
 #include "game/shared/FrameMapView.h"
 #include "game/shared/OpenFileDialog.h"
 #include "game/shared/SaveFileDialog.h"
@@ -124,6 +127,11 @@ bool CMainFrameFile::OnCommand(int id, int code) {
 }
 
 bool CMainFrameFile::OnUpdateCommand(platform::CommandState& state) {
+    // Refusals come as messages, so the File menu's items stay available.
+    if (state.id >= kCommandNew && state.id <= kCommandExit) {
+        state.enabled = true;
+        return true;
+    }
     return CMainFrameView::OnUpdateCommand(state);
 }
 
@@ -136,10 +144,28 @@ void CMainFrameFile::OnNew() {
 }
 
 void CMainFrameFile::OnOpen() {
-    if (MayReplaceBattle("New battle cannot be opened during campaign battle",
-                         "Modem host is responsible for reading battle file",
-                         "Cannot read battle file while under Remote Control")) {
-        OpenFile();
+    if (!MayReplaceBattle("New battle cannot be opened during campaign battle",
+                          "Modem host is responsible for reading battle file",
+                          "Cannot read battle file while under Remote Control")) {
+        return;
+    }
+    // The prompt first, so that the name kept is the one the battle has after it.
+    if (!SaveModified()) {
+        return;
+    }
+    const std::string battleFile = GetFileName();
+    const bool completed = IsCompleted();
+    m_lastRead = ReadOutcome::kNone;
+    OpenFile();
+    // The base names the chosen file before it reads; a file that was chosen but not read
+    // gives the battle on screen its own name back.
+    const bool openFailed = m_lastRead == ReadOutcome::kNone && GetFileName() != battleFile;
+    if (m_lastRead == ReadOutcome::kFailed || openFailed) {
+        m_lastRead = ReadOutcome::kFailed;
+        const std::string failed = openFailed ? GetFileName() : m_failedFile;
+        KeepBattleFileName(battleFile, failed);
+        SetCompleted(completed);
+        ReportUnreadable(failed, GetBattleFileKind());
     }
 }
 
@@ -171,12 +197,12 @@ void CMainFrameFile::OnFileSelection() {
     }
     StartPlayMode(m_startMode);
     if (m_open && OpensFileAtStart()) {
-        OpenStartBattle();
+        OfferStartAgain(OpenStartBattle());
         return;
     }
     if (!m_startFile.empty() && OpensFileAtStart()) {
         SetFileName("");
-        OpenScenarioToPlay(m_startFile);
+        OfferStartAgain(!OpenScenarioToPlay(m_startFile));
     }
 }
 
@@ -261,19 +287,22 @@ bool CMainFrameFile::ReadFile(std::istream& in) {
         CBusyCursor busy;
         UpdateNow();
         if (IsNormalPlay()) {
-            read = GetBattle().ReadBattle(in);
+            read = ReadNormalBattle(in);
         } else if (IsFileExchangeMode()) {
             read = ReadPbemBattle(in);
         } else {
             read = ReadEncryptedBattle(in);
         }
     }
-    // A half-read battle is neither sent nor shown as loaded, and the reset leaves nothing of it
-    // for a later save to write.
+    // Every reader tries the file on a battle of its own before the live one: a file that does
+    // not read leaves the battle on screen as it was, neither sent nor loaded again.
     if (!read) {
-        OnBattleReset();
+        m_lastRead = ReadOutcome::kFailed;
+        m_failedFile = GetFileName();
         return false;
     }
+    m_lastRead = ReadOutcome::kRead;
+    m_hasBattle = true;
     if (IsSessionMaster() && !IsFileExchangeMode()) {
         SendFullState();
     }
@@ -281,6 +310,22 @@ bool CMainFrameFile::ReadFile(std::istream& in) {
         OnBattleLoaded();
     }
     return true;
+}
+
+bool CMainFrameFile::ReadNormalBattle(std::istream& in) {
+    std::string text;
+    CBattle& battle = GetBattle();
+    if (!ReadWholeStream(in, text) || !ReadsAsBattle(text, battle.GetDataFolder(), false)) {
+        return false;
+    }
+    std::istringstream live(std::move(text));
+    live.imbue(std::locale::classic());
+    if (battle.ReadBattle(live)) {
+        return true;
+    }
+    // A text that read once reads again; should it not, nothing half read stays on screen.
+    OnBattleReset();
+    return false;
 }
 
 bool CMainFrameFile::WriteFile(std::ostream& out) {
@@ -303,6 +348,11 @@ void CMainFrameFile::GetSaveParams(CFileDialogParams& params) {
 }
 
 // The frame's own operations.
+
+void CMainFrameFile::OnBattleReset() {
+    CMainFrameView::OnBattleReset();
+    m_hasBattle = false;
+}
 
 bool CMainFrameFile::OnBattleLoaded() {
     if (!CMainFrameView::OnBattleLoaded()) {
@@ -346,37 +396,54 @@ void CMainFrameFile::HandOverHotSeat() {
         OpenBattleFile(GetFileName());
     } else if (ReadFile(kept)) {
         // Nothing on disk holds this battle.
-        CMainFrameModes::SetModified(true);
+        SetModified(true);
     }
 }
 
 bool CMainFrameFile::StartUp() {
-    // 1. The base's start-up, then the frame painted before any dialog opens.
+    // The base's start-up, then the frame painted before any dialog opens.
     CMainFrameView::StartUp();
     UpdateNow();
-    // 2. Nothing asked for on the command line: the player chooses.
+    // Nothing asked for on the command line: the player chooses.
     if (IsPromptOn() && m_startMode == 0 && m_startFile.empty()) {
         ShowFileSelection();
     }
-    // 3. The play mode.
+    // The play mode.
     StartPlayMode(m_startMode);
-    // 4. Every save of a campaign battle writes the campaign battle file.
+    // Every save of a campaign battle writes the campaign battle file.
     if (IsCampaign() && !m_startFile.empty()) {
         SetFileName(m_startFile);
     }
     if (!OpensFileAtStart()) {
         return true;
     }
-    // 5. A saved battle.
-    if (m_open) {
-        OpenStartBattle();
-        return true;
-    }
-    // 6. A new battle from a scenario.
-    if (!m_startFile.empty()) {
-        OpenScenarioToPlay(m_startFile);
-    }
+    // A saved battle, or a new battle from a scenario.
+    OfferStartAgain(OpenStartFile());
     return true;
+}
+
+bool CMainFrameFile::OpenStartFile() {
+    if (m_open) {
+        return OpenStartBattle();
+    }
+    return !m_startFile.empty() && !OpenScenarioToPlay(m_startFile);
+}
+
+void CMainFrameFile::OfferStartAgain(bool failed) {
+    while (failed && !m_hasBattle) {
+        if (platform::Application* app = platform::Application::Current();
+            app != nullptr && app->IsTerminating()) {
+            return;
+        }
+        if (!ShowFileSelection(true) || !LeaveSpecialMode()) {
+            return;
+        }
+        StartPlayMode(m_startMode);
+        if (!OpensFileAtStart()) {
+            return;
+        }
+        failed = OpenStartFile();
+    }
 }
 
 void CMainFrameFile::OnNewKey() {
@@ -421,16 +488,20 @@ void CMainFrameFile::StartPlayMode(int mode) {
     }
 }
 
-void CMainFrameFile::OpenStartBattle() {
-    if (m_startFile.empty()) {
-        OnOpen();
-    } else {
-        OpenBattleFile(m_startFile);
+bool CMainFrameFile::OpenStartBattle() {
+    if (!m_startFile.empty()) {
+        return !OpenBattleFile(m_startFile);
     }
+    m_lastRead = ReadOutcome::kNone;
+    OnOpen();
+    return m_lastRead == ReadOutcome::kFailed;
 }
 
-bool CMainFrameFile::ShowFileSelection() {
+bool CMainFrameFile::ShowFileSelection(bool current) {
     CFileSelDialog dialog(this);
+    if (current) {
+        dialog.SetChoice(!m_open, m_startMode, m_startFile);
+    }
     UpdateNow();
     const int result = dialog.DoModal(this);
     UpdateNow();
@@ -446,7 +517,7 @@ bool CMainFrameFile::ShowFileSelection() {
 
 // Battles and scenarios.
 
-// 6. The settings into the battle; leaders for commander control; the hot seat's player.
+// The settings into the battle; leaders for commander control; the hot seat's player.
 void CMainFrameFile::TakeBattleSettings(const CBattleSettings& settings) {
     CBattle& battle = GetBattle();
     battle.SetAdvantage(settings.advantage);
@@ -469,12 +540,12 @@ void CMainFrameFile::TakeBattleSettings(const CBattleSettings& settings) {
     }
 }
 
-// 7. The hexes the start changed, redrawn.
+// The hexes the start changed, redrawn.
 void CMainFrameFile::ShowAndSendStartedHexes(const CHexList& hexes) {
     for (const CHexListNode& node : hexes) {
         RedrawHex(node.m_hex.m_column, node.m_hex.m_row);
     }
-    // 8. The peers get the whole state and the changed hexes; the releases are in the state
+    // The peers get the whole state and the changed hexes; the releases are in the state
     // already, and sending them again would delete them twice on the peer.
     if (IsSessionMaster()) {
         ResetExchange();
@@ -484,13 +555,25 @@ void CMainFrameFile::ShowAndSendStartedHexes(const CHexList& hexes) {
 }
 
 bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
-    // 1. The file, never created.
+    // The file, never created; it is read whole and tried on a battle of its own before
+    // anything is asked, so that a file that is no scenario changes nothing.
     std::ifstream in(path, std::ios::in);
     if (!in.is_open()) {
+        KeepBattleFileName(GetFileName(), path);
+        ReportUnreadable(path, BattleFileKind::kScenario);
         ShowFileMessage("Unable to open scenario file", "File Read Error");
         return false;
     }
-    // 2-3. A scenario is never enciphered; the settings of the new battle.
+    std::string text;
+    const bool whole = ReadWholeStream(in, text);
+    in.close();
+    if (!whole || !ReadsAsBattle(text, GetBattle().GetDataFolder(), true)) {
+        KeepBattleFileName(GetFileName(), path);
+        ReportUnreadable(path, BattleFileKind::kScenario);
+        ShowFileMessage("Error reading scenario file", "File Read Error");
+        return false;
+    }
+    // A scenario is never enciphered; the settings of the new battle.
     SetEnciphered(false);
     const CBattleSettings settings = AskBattleSettings();
     // A program told to end while the settings were asked starts no battle nobody confirmed
@@ -499,7 +582,7 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
         app != nullptr && app->IsTerminating()) {
         return false;
     }
-    // 4. The battle.
+    // The battle.
     CBattle& battle = GetBattle();
     CText message;
     CPositionList arrivals;
@@ -508,55 +591,85 @@ bool CMainFrameFile::OpenScenarioToPlay(const std::string& path) {
     bool started = false;
     {
         CBusyCursor busy;
-        started = battle.StartFromScenario(in, settings.modes, settings.fogOfWar, message, arrivals,
-                                           releases, hexes);
+        std::istringstream scenario(std::move(text));
+        scenario.imbue(std::locale::classic());
+        started = battle.StartFromScenario(scenario, settings.modes, settings.fogOfWar, message,
+                                           arrivals, releases, hexes);
     }
-    // 5. What was half read is emptied and its file forgotten, so that no save writes it.
+    // A text that read once reads again; should it not, what was half read is emptied and its
+    // file forgotten, so that no save writes it.
     if (!started) {
         OnBattleReset();
         SetFileName("");
+        ReportUnreadable(path, BattleFileKind::kScenario);
         ShowFileMessage("Error reading scenario file", "File Read Error");
         return false;
     }
-    // 6-8. The settings, then the hexes the start changed.
+    m_hasBattle = true;
+    // The settings, then the hexes the start changed.
     TakeBattleSettings(settings);
-    in.close();
     ShowAndSendStartedHexes(hexes);
-    // 9-10. A new battle, not yet saved; a campaign battle is saved at once.
+    // A new battle, not yet saved; a campaign battle is saved at once.
     SetCompleted(false);
-    CMainFrameModes::SetModified(true);
+    SetModified(true);
     if (IsCampaign()) {
         SaveFile();
     }
-    // 11. The scenario's message, unless it could tell the side to move what it may not see.
+    // The scenario's message, unless it could tell the side to move what it may not see.
     if (!message.IsEmpty() && !battle.IsFogOfWar(battle.m_clock.m_side)) {
         platform::ShowMessageBox(this, message.c_str(), "New Scenario Message",
                                  platform::kMessageOk);
         UpdateNow();
     }
-    // 12-13. Loaded; the computer takes its side's turn.
+    // Loaded; the computer takes its side's turn.
     OnBattleLoaded();
     RunAIIfComputerSide();
     return true;
 }
 
 bool CMainFrameFile::OpenBattleFile(const std::string& path) {
+    const std::string battleFile = GetFileName();
+    const bool completed = IsCompleted();
     SetCompleted(false);
     SetFileName(path);
     const std::ios::openmode openMode =
         m_startMode == 1 ? std::ios::in | std::ios::binary : std::ios::in;
     std::ifstream in(path, openMode);
+    const bool read = in.is_open() && ReadFile(in);
+    if (read) {
+        return true;
+    }
+    // The battle on screen is as it was, and keeps its own file.
+    KeepBattleFileName(battleFile, path);
+    SetCompleted(completed);
+    ReportUnreadable(path, GetBattleFileKind());
     if (!in.is_open()) {
         ShowFileMessage("Unable to open battle file", "File Open Error");
-        return false;
-    }
-    // The reader has reset the battle; its file is forgotten, so that no save writes over it.
-    if (!ReadFile(in)) {
-        SetFileName("");
+    } else {
         ShowFileMessage("Error reading battle file", "File Read Error");
-        return false;
     }
-    return true;
+    return false;
+}
+
+BattleFileKind CMainFrameFile::GetBattleFileKind() const {
+    if (IsNormalPlay()) {
+        return BattleFileKind::kBattle;
+    }
+    return IsFileExchangeMode() ? BattleFileKind::kExchange : BattleFileKind::kEncrypted;
+}
+
+void CMainFrameFile::ReportUnreadable(const std::string& path, BattleFileKind kind) {
+    const std::string line = UnreadableFileLine(
+        path,
+        DescribeUnreadableFile(path, kind, GetBattle().GetDataFolder(), GetSessionKey().str()));
+    if (GetGameStatusBar() != nullptr && GetGameStatusBar()->IsCreated()) {
+        GetGameStatusBar()->SetPaneText(0, line);
+    }
+    WriteGameLog(line);
+}
+
+void CMainFrameFile::KeepBattleFileName(const std::string& battleFile, const std::string& failed) {
+    SetFileName(m_hasBattle && !IsSameFile(battleFile, failed) ? battleFile : std::string());
 }
 
 CBattleSettings CMainFrameFile::AskBattleSettings() {

@@ -1,5 +1,6 @@
-// CMainFrameFile: the file layer: new battles from scenarios with the start settings of the play
-// mode, battle files in the play mode's format, saving, snapshots, replays, and the start-up.
+// CMainFrameFile: layer 12 of the game's main frame, the file layer: new battles from scenarios
+// with the start settings of the play mode, battle files in the play mode's format, saving,
+// snapshots, replays, and the start-up.
 #pragma once
 
 #include <array>
@@ -8,18 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "game/frame/BattleFileCheck.h"
 #include "game/frame/MainFrameView.h"
 #include "game/shared/FileDialogParams.h"
-
-// Commands of this layer.
-inline constexpr int kCommandNew = 101;
-inline constexpr int kCommandOpen = 102;
-inline constexpr int kCommandSave = 103;
-inline constexpr int kCommandSaveAs = 104;
-inline constexpr int kCommandFileSelection = 105;
-inline constexpr int kCommandSnapshot = 106;
-inline constexpr int kCommandReplay = 107;
-inline constexpr int kCommandExit = 108;
 
 // The battle-file type of a play mode, for opening (`save` false) or saving: filter, default
 // extension, the offered "battle.*" name when saving, binary for the network modes (1, 2).
@@ -47,18 +39,24 @@ public:
     int GetStartMode() const { return m_startMode; }
 
     // Starts a new battle from the scenario file with the settings asked for; false, with a
-    // message box, when it cannot be opened or read (a failed read leaves an empty battle and
-    // no file name, so that nothing half-read is ever saved over a file).
+    // message box and the reason in the status bar and the log, when it cannot be opened or
+    // read. The file is read before anything is asked, and a file that fails leaves the battle
+    // on screen as it was.
     bool OpenScenarioToPlay(const std::string& path);
     // Reads a saved battle; the path becomes the document's file name unless the read failed.
-    // False, with a message box, on failure.
+    // False, with a message box and the reason in the status bar and the log, on failure; the
+    // battle on screen then stays, with the name it had (none when there is no battle yet), so
+    // that no later Save writes over the file that failed.
     bool OpenBattleFile(const std::string& path);
     // Asks the start settings of a new battle by play mode (campaign, normal, hot seat, modem)
     // and writes the rules word chosen to the profile.
     CBattleSettings AskBattleSettings();
     // The file-selection dialog; OK replaces the start mode, open flag and start file (and sets
-    // the host's waiting flag exactly for mode 1). False on Cancel, changing nothing.
-    bool ShowFileSelection();
+    // the host's waiting flag exactly for kNetworkHost). False on Cancel, changing nothing. With
+    // `current` the dialog opens on the start mode, open flag and start file as they are.
+    bool ShowFileSelection(bool current = false);
+    // Whether a battle has been read or started since the frame was made or last reset.
+    bool HasBattle() const { return m_hasBattle; }
 
     // Document operations in the play mode's format.
     // In a campaign battle the battle is saved without asking; true only once it was saved,
@@ -67,13 +65,16 @@ public:
     void SaveFile() override;
     void SaveFileAs() override;
     void OnNewFile() override;
-    // Reads a battle; on failure the battle is reset and nothing is sent or treated as loaded.
+    // Reads a battle; a file that does not read leaves the battle as it was, nothing sent and
+    // nothing treated as loaded.
     bool ReadFile(std::istream& in) override;
     bool WriteFile(std::ostream& out) override;
     void GetOpenParams(CFileDialogParams& params) override;
     void GetSaveParams(CFileDialogParams& params) override;
 
     // The frame's own operations.
+    // The layers below; no battle is on hand any longer.
+    void OnBattleReset() override;
     // The layers below; then, in play by e-mail without local control, the end of the turn.
     bool OnBattleLoaded() override;
     // The phase advance; then the end of an e-mail turn, or the hot-seat file saved and read
@@ -100,8 +101,25 @@ private:
     void OnReplay();
     // Starts the play mode of the start mode (nothing for normal play).
     void StartPlayMode(int mode);
-    // Opens the start file as a saved battle, or runs Open when there is none.
-    void OpenStartBattle();
+    // Opens the start file as a saved battle, or runs Open when there is none; true when a file
+    // was tried and not read.
+    bool OpenStartBattle();
+    // The start file as the open flag says (a saved battle, else a scenario when one is named);
+    // true when a file was tried and not read.
+    bool OpenStartFile();
+    // While nothing is on screen after a failed start, the file selection comes again on the
+    // file that failed, until a battle is read or the player cancels.
+    void OfferStartAgain(bool failed);
+    // A normal-play battle file read on a battle of its own first, then into the live one.
+    bool ReadNormalBattle(std::istream& in);
+    // The kind of battle file the play mode reads.
+    BattleFileKind GetBattleFileKind() const;
+    // The failed file and why, in the status bar and the log.
+    void ReportUnreadable(const std::string& path, BattleFileKind kind);
+    // After `failed` did not read: the battle on screen keeps its own name; none without a
+    // battle, nor when its own file is the one that failed, so that no save writes over a file
+    // that no longer reads as it did.
+    void KeepBattleFileName(const std::string& battleFile, const std::string& failed);
     // Hot seat after the local player lost control: the battle saved and read again, which
     // calls the other player; without a file that took the save, read again from memory.
     void HandOverHotSeat();
@@ -117,4 +135,9 @@ private:
     std::string m_startFile;
     int m_startMode = 0;
     bool m_open = false;
+    bool m_hasBattle = false;
+    // What the last ReadFile came to, for the Open command, which reads through the base.
+    enum class ReadOutcome { kNone, kRead, kFailed };
+    ReadOutcome m_lastRead = ReadOutcome::kNone;
+    std::string m_failedFile;  // the file name the last failed ReadFile was reading
 };

@@ -35,22 +35,22 @@ void CMainFrameInfo::DestroyDialogs() {
 bool CMainFrameInfo::OnCommand(int id, int code) {
     if (code == platform::kNoticeClicked) {
         switch (id) {
-            case kStrengthCommand:
+            case kCommandInfoStrength:
                 OnStrength();
                 return true;
-            case kObjectivesCommand:
+            case kCommandInfoObjectives:
                 OnObjectives();
                 return true;
-            case kSupplySourcesCommand:
+            case kCommandInfoSupplySources:
                 OnSupplySources();
                 return true;
-            case kLeaderCasualtiesCommand:
+            case kCommandInfoLeaderCasualties:
                 OnLeaderCasualties();
                 return true;
-            case kRemovedUnitsCommand:
+            case kCommandInfoRemovedUnits:
                 OnRemovedUnits();
                 return true;
-            case kVictoryCommand:
+            case kCommandInfoVictory:
                 OnVictory();
                 return true;
             default:
@@ -62,7 +62,7 @@ bool CMainFrameInfo::OnCommand(int id, int code) {
 
 bool CMainFrameInfo::OnUpdateCommand(platform::CommandState& state) {
     // Always available: the six commands only show the battle's state.
-    if (state.id >= kStrengthCommand && state.id <= kVictoryCommand) {
+    if (state.id >= kCommandInfoStrength && state.id <= kCommandInfoVictory) {
         state.enabled = true;
         return true;
     }
@@ -94,5 +94,6 @@ void CMainFrameInfo::OnRemovedUnits() {
 
 void CMainFrameInfo::OnVictory() {
     CVictoryDialog dialog(this, GetBattle());
+    dialog.SetAgreedLevel(GetAgreedLevel());
     dialog.DoModal(this);
 }

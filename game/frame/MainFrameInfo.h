@@ -1,4 +1,5 @@
-// CMainFrameInfo: the information layer: the Info menu's result and list dialogs.
+// CMainFrameInfo: layer 7 of the game's main frame, the information layer: the Info menu's result
+// and list dialogs.
 #pragma once
 
 #include "game/frame/MainFrameUnits.h"
@@ -13,13 +14,6 @@ class CSourceDialog;
 // for each command.
 class CMainFrameInfo : public CMainFrameUnits {
 public:
-    static constexpr int kStrengthCommand = 601;
-    static constexpr int kObjectivesCommand = 602;
-    static constexpr int kSupplySourcesCommand = 603;
-    static constexpr int kLeaderCasualtiesCommand = 604;
-    static constexpr int kRemovedUnitsCommand = 605;
-    static constexpr int kVictoryCommand = 606;
-
     CMainFrameInfo(bool campaign, int campaignSide);
     ~CMainFrameInfo() override;
 

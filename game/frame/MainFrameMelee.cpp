@@ -43,14 +43,14 @@ bool CMainFrameMelee::IsMeleeTarget(int hotColumn, int hotRow, int column, int r
 }
 
 void CMainFrameMelee::MeleeOrder(int column, int row) {
-    // 1. Results cleared; the hot spot's selection, which the local player must command.
+    // Results cleared; the hot spot's selection, which the local player must command.
     ClearResults();
     const CHexLocation hot = GetMapWindow().GetHotSpot();
     const CSelection positions = GetSelectedPositions();
     if (!CheckOwned(positions, hot)) {
         return;
     }
-    // 2. Lone enemy leaders are taken by moving into their hex, not by a melee.
+    // Lone enemy leaders are taken by moving into their hex, not by a melee.
     CBattle& battle = GetBattle();
     if (battle.m_clock.m_phase == kMovementPhase &&
         battle.CanCaptureLeaders(hot.m_column, hot.m_row, column, row, positions)) {
@@ -58,7 +58,7 @@ void CMainFrameMelee::MeleeOrder(int column, int row) {
         MoveSelectedTo(column, row);
         return;
     }
-    // 3-5. The melee built, the map told, its status shown.
+    // The melee built, the map told, its status shown.
     CText text;
     bool added = false;
     BuildMelee(text, hot.m_column, hot.m_row, positions, column, row, added);
@@ -70,9 +70,13 @@ void CMainFrameMelee::MeleeOrder(int column, int row) {
         SetModified(true);
     }
     platform::ShowMessageBox(this, text.c_str(), "Melee Status", platform::kMessageOk);
-    // 6. The defender may answer the committed attackers with fire.
-    if (added) {
-        AutomaticFireAt(hot.m_column, hot.m_row);
+    // The defender may answer the committed attackers with fire, which may leave the melee
+    // without them: that is said at once.
+    if (added && AutomaticFireAt(hot.m_column, hot.m_row)) {
+        const CText readiness = battle.GetMeleeReadiness();
+        if (!readiness.IsEmpty()) {
+            ShowError(readiness.c_str());
+        }
     }
 }
 
@@ -80,7 +84,7 @@ void CMainFrameMelee::BuildMelee(CText& result, int hotColumn, int hotRow,
                                  const std::vector<int>& positions, int column, int row,
                                  bool& added) {
     CBattle& battle = GetBattle();
-    // 1. The clicked hex becomes the defending hex unless it already is.
+    // The clicked hex becomes the defending hex unless it already is.
     const CHexLocation previous = battle.m_defendingHex;
     if (previous.IsNone() || previous != CHexLocation(column, row)) {
         const CText refusal = battle.SetDefenderHex(column, row);
@@ -93,7 +97,7 @@ void CMainFrameMelee::BuildMelee(CText& result, int hotColumn, int hotRow,
             RedrawNeighbours(previous.m_column, previous.m_row);
         }
     }
-    // 2-3. Each unit on its own, so that every refusal is listed.
+    // Each unit on its own, so that every refusal is listed.
     if (positions.empty()) {
         result = "No attacking units have been selected";
     }
@@ -106,7 +110,7 @@ void CMainFrameMelee::BuildMelee(CText& result, int hotColumn, int hotRow,
             added = true;
         }
     }
-    // 4. The odds of what was built; a declaration that took nobody is taken back.
+    // The odds of what was built; a declaration that took nobody is taken back.
     if (added) {
         result += battle.GetOddsText();
     } else if (previous.IsNone()) {
@@ -143,6 +147,11 @@ bool CMainFrameMelee::OnCommand(int id, int code) {
 }
 
 bool CMainFrameMelee::OnUpdateCommand(platform::CommandState& state) {
+    // Refusals come as status texts, so the Melee menu's items stay available.
+    if (state.id >= kCommandBeginMelee && state.id <= kCommandShowOdds) {
+        state.enabled = true;
+        return true;
+    }
     return CMainFrameCommand::OnUpdateCommand(state);
 }
 
@@ -180,7 +189,7 @@ void CMainFrameMelee::OnResolveMelee() {
         ShowError("Cannot resolve melee when under Remote Control");
         return;
     }
-    // 1. Only a melee ready to be resolved goes on.
+    // Only a melee ready to be resolved goes on.
     ClearResults();
     CBattle& battle = GetBattle();
     const CText readiness = battle.GetMeleeReadiness();
@@ -188,22 +197,22 @@ void CMainFrameMelee::OnResolveMelee() {
         ShowError(readiness.c_str());
         return;
     }
-    // 2. The marker goes before the hex is redrawn with its result.
+    // The marker goes before the hex is redrawn with its result.
     const CHexLocation hex = battle.m_defendingHex;
     GetMapWindow().EnableMeleeMarker(false);
     RedrawHex(hex.m_column, hex.m_row);
-    // 3. The trail arrows of the moves that led here are redrawn away before the battle drops
+    // The trail arrows of the moves that led here are redrawn away before the battle drops
     // the undo with the resolution.
     ClearMoveUndo();
-    const CText report = battle.CBattleMelee::ResolveMelee();
-    // 4-6. The computer's orders, the effects and the changed hexes.
+    const CText report = battle.ResolveMelee();
+    // The computer's orders, the effects and the changed hexes.
     battle.RegisterNeighbourUnits(hex);
     PlayMeleeEffects(hex.m_column, hex.m_row);
     OnHexChanged(hex.m_column, hex.m_row);
-    // 7. The peer is told.
+    // The peer is told.
     NotifyMelee(hex.m_column, hex.m_row);
     NotifyReport(report.c_str(), hex.m_column, hex.m_row);
-    // 8. The report on the map or in a box.
+    // The report on the map or in a box.
     if (battle.m_resultsOnMap) {
         GetMapWindow().ShowOnMapResult(report.c_str(), hex.m_column, hex.m_row);
     } else {

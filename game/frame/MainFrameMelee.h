@@ -1,18 +1,12 @@
-// CMainFrameMelee: the melee layer: declaring a defending hex, committing attackers, showing the
-// odds and resolving, from the Melee menu and from the map's melee orders.
+// CMainFrameMelee: layer 10 of the game's main frame, the melee layer: declaring a defending hex,
+// committing attackers, showing the odds and resolving, from the Melee menu and from the map's
+// melee orders.
 #pragma once
 
 #include <vector>
 
 #include "engine/Text.h"
 #include "game/frame/MainFrameCommand.h"
-
-// Commands of this layer.
-inline constexpr int kCommandBeginMelee = 401;
-inline constexpr int kCommandClearMelee = 402;
-inline constexpr int kCommandAddToMelee = 403;
-inline constexpr int kCommandResolveMelee = 404;
-inline constexpr int kCommandShowOdds = 405;
 
 class CMainFrameMelee : public CMainFrameCommand {
 public:

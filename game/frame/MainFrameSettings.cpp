@@ -9,20 +9,21 @@
 
 namespace {
 
-// The Settings menu's option items, 1101 to 1118 in order, each with the option it shows.
+// The Settings menu's option items in order from kCommandFirstOption, each with its option.
 constexpr std::array<GameOption, 18> kToggleOptions = {
     GameOption::kIntro,     GameOption::kPrompt, GameOption::kBeep,      GameOption::kBlink,
     GameOption::kSmooth,    GameOption::kAuto,   GameOption::kSound,     GameOption::kMusic,
     GameOption::kIcons,     GameOption::kFaces,  GameOption::kOutlines,  GameOption::kSave,
     GameOption::kComplete,  GameOption::kAsk,    GameOption::kHighlight, GameOption::kEncrypt,
     GameOption::kAltScroll, GameOption::kOnMap};
-constexpr int kFirstToggleCommand = CMainFrameSettings::kIntroductionCommand;
+static_assert(kToggleOptions.size() == kCommandLastOption - kCommandFirstOption + 1);
 
-// The view each of 1202 to 1205 makes initial: 2D zoom-out, 2D normal, 3D normal, 3D zoom-out.
+// The view each Initial View item after Last View makes initial: 2D zoom-out, 2D normal,
+// 3D normal, 3D zoom-out.
 constexpr std::array<int, 4> kInitialViews = {2, 1, 0, 3};
 
 std::optional<GameOption> ToggleOptionOf(int id) {
-    const int index = id - kFirstToggleCommand;
+    const int index = id - kCommandFirstOption;
     if (index < 0 || index >= static_cast<int>(kToggleOptions.size())) {
         return std::nullopt;
     }
@@ -30,18 +31,15 @@ std::optional<GameOption> ToggleOptionOf(int id) {
 }
 
 int InitialViewOf(int id) {
-    return kInitialViews[static_cast<std::size_t>(
-        id - CMainFrameSettings::kInitial2DZoomOutViewCommand)];
+    return kInitialViews[static_cast<std::size_t>(id - kCommandInitial2DZoomOutView)];
 }
 
 bool IsInitialViewCommand(int id) {
-    return id >= CMainFrameSettings::kInitial2DZoomOutViewCommand &&
-           id <= CMainFrameSettings::kInitial3DZoomOutViewCommand;
+    return id >= kCommandInitial2DZoomOutView && id <= kCommandInitial3DZoomOutView;
 }
 
 bool IsInfoAreaCommand(int id) {
-    return id >= CMainFrameSettings::kInfoAreaLeftCommand &&
-           id <= CMainFrameSettings::kInfoAreaBottomCommand;
+    return id >= kCommandInfoAreaLeft && id <= kCommandInfoAreaBottom;
 }
 
 }  // namespace
@@ -55,13 +53,13 @@ bool CMainFrameSettings::OnCommand(int id, int code) {
     }
     if (const std::optional<GameOption> option = ToggleOptionOf(id)) {
         switch (id) {
-            case kBackgroundMusicCommand:
+            case kCommandBackgroundMusic:
                 OnBackgroundMusic();
                 break;
-            case kGraphicalUnitIconsCommand:
+            case kCommandGraphicalUnitIcons:
                 ToggleUnitIcons();
                 break;
-            case kCompleteToolbarCommand:
+            case kCommandCompleteToolbar:
                 OnCompleteToolbar();
                 break;
             default:
@@ -70,7 +68,7 @@ bool CMainFrameSettings::OnCommand(int id, int code) {
         }
         return true;
     }
-    if (id == kInitialLastViewCommand) {
+    if (id == kCommandInitialLastView) {
         // The stored initial view stays for the day "Last View" is switched off again.
         SetOption(GameOption::kLast, 1);
         return true;
@@ -79,12 +77,12 @@ bool CMainFrameSettings::OnCommand(int id, int code) {
         SetInitialView(InitialViewOf(id));
         return true;
     }
-    if (id == kOptionalRulesCommand) {
+    if (id == kCommandOptionalRules) {
         OnOptionalRules();
         return true;
     }
     if (IsInfoAreaCommand(id)) {
-        SetInfoAreaPosition(id - kInfoAreaLeftCommand);
+        SetInfoAreaPosition(id - kCommandInfoAreaLeft);
         return true;
     }
     return CMainFrameCore::OnCommand(id, code);
@@ -94,13 +92,13 @@ bool CMainFrameSettings::OnUpdateCommand(platform::CommandState& state) {
     const int id = state.id;
     if (const std::optional<GameOption> option = ToggleOptionOf(id)) {
         state.checked = GetOption(*option) != 0;
-    } else if (id == kInitialLastViewCommand) {
+    } else if (id == kCommandInitialLastView) {
         state.checked = IsLastViewOn();
     } else if (IsInitialViewCommand(id)) {
         state.checked = !IsLastViewOn() && GetInitialView() == InitialViewOf(id);
     } else if (IsInfoAreaCommand(id)) {
-        state.checked = GetOption(GameOption::kInfo) == id - kInfoAreaLeftCommand;
-    } else if (id != kOptionalRulesCommand) {
+        state.checked = GetOption(GameOption::kInfo) == id - kCommandInfoAreaLeft;
+    } else if (id != kCommandOptionalRules) {
         return CMainFrameCore::OnUpdateCommand(state);
     }
     state.enabled = true;

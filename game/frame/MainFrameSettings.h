@@ -1,5 +1,6 @@
-// CMainFrameSettings: the settings layer: the Settings menu's display and behaviour options, the
-// initial view, the information area's place and a read-only look at the optional rules.
+// CMainFrameSettings: layer 3 of the game's main frame, the settings layer: the Settings menu's
+// display and behaviour options, the initial view, the information area's place and a read-only
+// look at the optional rules.
 #pragma once
 
 #include "game/frame/MainFrameCore.h"
@@ -9,20 +10,6 @@
 // information area and the battle.
 class CMainFrameSettings : public CMainFrameCore {
 public:
-    static constexpr int kIntroductionCommand = 1101;
-    static constexpr int kBackgroundMusicCommand = 1108;
-    static constexpr int kGraphicalUnitIconsCommand = 1109;
-    static constexpr int kCompleteToolbarCommand = 1113;
-    static constexpr int kOnMapResultsCommand = 1118;
-    static constexpr int kInitialLastViewCommand = 1201;
-    // 1202 to 1205 make 2D zoom-out, 2D normal, 3D normal and 3D zoom-out the initial view.
-    static constexpr int kInitial2DZoomOutViewCommand = 1202;
-    static constexpr int kInitial3DZoomOutViewCommand = 1205;
-    static constexpr int kOptionalRulesCommand = 1206;
-    // 1301 to 1304 put the information area left, right, at the top or at the bottom.
-    static constexpr int kInfoAreaLeftCommand = 1301;
-    static constexpr int kInfoAreaBottomCommand = 1304;
-
     CMainFrameSettings(bool campaign, int campaignSide);
 
     bool OnCommand(int id, int code) override;

@@ -35,27 +35,27 @@ CMainFrameTurn::~CMainFrameTurn() = default;
 
 void CMainFrameTurn::OnNextPhase() {
     CBattle& battle = GetBattle();
-    // 1. Only the player in control advances, unless this computer fires for the other side.
+    // Only the player in control advances, unless this computer fires for the other side.
     if (!IsLocalControl() && !CanRunAutoDefensiveFire()) {
         ShowError("Cannot advance phase while under Remote Control");
         return;
     }
-    // 2. A computer side, or the other side's automatic defensive fire, is the computer's turn.
+    // A computer side, or the other side's automatic defensive fire, is the computer's turn.
     if (battle.GetControlMode(battle.m_clock.m_side) != kManualControl ||
         CanRunAutoDefensiveFire()) {
         BeginAITurn();
         return;
     }
-    // 3. Reinforcements first: placed ones are looked at before the phase ends.
+    // Reinforcements first: placed ones are looked at before the phase ends.
     if (battle.HasArrivedUnits() && ShowArrived()) {
         return;
     }
-    // 4. Another commander decides when the phase ends; this player is only done.
+    // Another commander decides when the phase ends; this player is only done.
     if (!IsLocalCommanderInControl()) {
         SendPlayerReady();
         return;
     }
-    // 5. The most derived layer's advance.
+    // The most derived layer's advance.
     if (ConfirmAdvance()) {
         AdvancePhase(true);
     }
@@ -71,16 +71,16 @@ bool CMainFrameTurn::ConfirmAdvance() {
 }
 
 bool CMainFrameTurn::AdvancePhase(bool local) {
-    // 1. The Modes layer clears the ready flags of the side to move.
+    // The Modes layer clears the ready flags of the side to move.
     if (!CMainFrameInfo::AdvancePhase(local)) {
         return false;
     }
-    // 2-3. The save holds the phase being left; then the peer or the recording learns of it.
+    // The save holds the phase being left; then the peer or the recording learns of it.
     BeforeAdvance();
     if (local) {
         NotifyPhaseAdvance();
     }
-    // 4. The clock; past the last turn the scenario ends.
+    // The clock; past the last turn the scenario ends.
     if (GetBattle().AdvanceClock()) {
         return OnPhaseEnded();
     }
@@ -90,7 +90,7 @@ bool CMainFrameTurn::AdvancePhase(bool local) {
 
 void CMainFrameTurn::BeforeAdvance() {
     const CBattle& battle = GetBattle();
-    // 1. The auto save: never for the computer's own side, a caller's copy or a replay. Nor when
+    // The auto save: never for the computer's own side, a caller's copy or a replay. Nor when
     // the advance ends an e-mail turn: the file saved here would say that its writer is still to
     // play, and it would lie under the name that is mailed until the hand-over's save replaces
     // it, or for good when that save does not go through; the opponent opening it would take
@@ -99,7 +99,7 @@ void CMainFrameTurn::BeforeAdvance() {
         GetPlayMode() != kNetworkCaller && !IsReplaying() && !WillAdvanceEndPbemTurn()) {
         SaveFile();
     }
-    // 2. What belonged to the phase being left goes from the map.
+    // What belonged to the phase being left goes from the map.
     ClearResults();
     ClearMoveUndo();
     ClearMeleeTarget();
@@ -108,12 +108,12 @@ void CMainFrameTurn::BeforeAdvance() {
 
 bool CMainFrameTurn::OnPhaseEnded() {
     CBattle& battle = GetBattle();
-    // 1. The new phase in the status bar, the document changed.
+    // The new phase in the status bar, the document changed.
     UpdateTurnTimer();
     SetStatusText();
     RefreshHotSpot();
     SetModified(true);
-    // 2. The phase-end checks run on the copy whose commander decides them.
+    // The phase-end checks run on the copy whose commander decides them.
     if (IsLocalCommanderInControl() || CanRunAutoDefensiveFire()) {
         UpdateNow();
         CBusyCursor busy;
@@ -154,25 +154,25 @@ bool CMainFrameTurn::OnPhaseEnded() {
             OnActivateAI();
         }
     }
-    // 3. The new phase announced.
+    // The new phase announced.
     return ShowPhaseBox();
 }
 
 bool CMainFrameTurn::ShowPhaseBox() {
     const CBattle& battle = GetBattle();
-    // 1. A box still open gives way to this one.
+    // A box still open gives way to this one.
     if (m_phaseBox != nullptr) {
         m_phaseBox->CloseForNewer();
         m_phaseBox = nullptr;
     }
-    // 2. A right click moves in the Movement and Melee phases and fires in the two fire phases.
+    // A right click moves in the Movement and Melee phases and fires in the two fire phases.
     const int phase = battle.m_clock.m_phase;
     SetMoveMode(phase == kMovementPhase || phase == kMeleePhase);
-    // 3. The e-mail turn is over: nothing to announce here.
+    // The e-mail turn is over: nothing to announce here.
     if (!IsLocalControl() && GetPlayMode() == kPlayByEmail && !CanRunAutoDefensiveFire()) {
         return true;
     }
-    // 4. The box; a newer box that ended this one has already done what follows.
+    // The box; a newer box that ended this one has already done what follows.
     if (IsLocalControl()) {
         bool superseded = false;
         const int result = RunPhaseBox(superseded);
@@ -183,22 +183,22 @@ bool CMainFrameTurn::ShowPhaseBox() {
             return false;
         }
     }
-    // 5. A computer side to move begins its turn.
+    // A computer side to move begins its turn.
     RunAIIfComputerSide();
     return true;
 }
 
 bool CMainFrameTurn::OnBattleLoaded() {
-    // 1. The Modes layer's assignments and the core's pictures, title and view.
+    // The Modes layer's assignments and the core's pictures, title and view.
     if (!CMainFrameInfo::OnBattleLoaded()) {
         return false;
     }
-    // 2. The next piece of music.
+    // The next piece of music.
     {
         CBusyCursor busy;
         PlayNextMusic();
     }
-    // 3. The first phase announced.
+    // The first phase announced.
     if (m_phaseBox != nullptr) {
         m_phaseBox->CloseForNewer();
         m_phaseBox = nullptr;
@@ -225,23 +225,34 @@ int CMainFrameTurn::RunPhaseBox(bool& superseded) {
 
 void CMainFrameTurn::EndScenario() {
     CBattle& battle = GetBattle();
-    // 1-2. The battle is over: nobody plays a side any longer.
+    // The battle is over: nobody plays a side any longer.
     SetCompleted(true);
     battle.SetManualControl(0);
     battle.SetManualControl(1);
-    // 3. The map without computer marks.
+    // The map without computer marks.
     GetMapWindow().RedrawMap(false);
     UpdateHexInfo();
-    // 4-6. The notice, the victory screen and the Victory dialog.
+    // The notice, the victory screen and the Victory dialog.
     platform::ShowMessageBox(this, "Time limit reached in scenario", "Command Report",
                              platform::kMessageOk);
     ShowVictoryScreen();
     OnVictory();
-    // 7-8. An e-mail player's end of control; a campaign battle goes back to the launcher.
+    // An e-mail player's end of control; a campaign battle goes back to the launcher.
     EndPBEMControl();
     if (IsCampaign()) {
         Post(platform::Message{platform::kMessageClose, 0, 0});
     }
+}
+
+void CMainFrameTurn::EndBattleByAgreement(int firstSideLevel) {
+    CMainFrameInfo::EndBattleByAgreement(firstSideLevel);
+    CBattle& battle = GetBattle();
+    battle.SetManualControl(0);
+    battle.SetManualControl(1);
+    GetMapWindow().RedrawMap(false);
+    UpdateHexInfo();
+    ShowVictoryScreen();
+    OnVictory();
 }
 
 void CMainFrameTurn::EndPBEMControl() {
@@ -278,17 +289,20 @@ const char* CMainFrameTurn::GetVictoryFileStem(int result) {
 void CMainFrameTurn::ShowVictoryScreen() {
     const CBattle& battle = GetBattle();
     CGameContext& context = GetGameContext();
-    // 1-5. The first side's level, read for side 0.
+    // The first side's level, read for side 0.
     context.campaignResult = kDraw;
     const int firstSide = battle.m_parameters.GetFirstSide() == 1 ? 1 : 0;
     const int score = CVictoryDialog::GetTotalPoints(battle, firstSide);
-    context.campaignResult = GetBattleResult(score, firstSide, battle.m_victoryLevels);
-    // 6. The picture by its bare name, the wave from the sounds folder.
+    const int agreed = GetAgreedLevel();
+    context.campaignResult = agreed < 0 ? GetBattleResult(score, firstSide, battle.m_victoryLevels)
+                             : firstSide == 1 ? kMajorVictory - agreed
+                                              : agreed;
+    // The picture by its bare name, the wave from the sounds folder.
     const std::string stem = GetVictoryFileStem(context.campaignResult);
     const std::string wave = IsSoundOn() || IsMusicOn()
                                  ? InSoundsFolder(GetSoundsFolder(), stem + ".wav")
                                  : std::string();
-    // 7-8. The music gives way to the new screen, which replaces any old one.
+    // The music gives way to the new screen, which replaces any old one.
     StopMusic();
     m_victoryScreen.reset();
     m_victoryScreen = std::make_unique<CSoundPictureDialog>(wave, stem + ".bmp", &GetSoundPlayer(),
@@ -305,5 +319,10 @@ bool CMainFrameTurn::OnCommand(int id, int code) {
 }
 
 bool CMainFrameTurn::OnUpdateCommand(platform::CommandState& state) {
+    // A refused advance says why, so the turn command stays available in both wordings.
+    if (state.id == kCommandNextPhase || state.id == kCommandNextTurn) {
+        state.enabled = true;
+        return true;
+    }
     return CMainFrameInfo::OnUpdateCommand(state);
 }

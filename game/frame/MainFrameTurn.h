@@ -1,6 +1,7 @@
-// CMainFrameTurn: the turn layer: carries a Next Phase request from the player to the battle and
-// back, with its checks, confirmation, auto save, peer notice, report, redraws and phase box, and
-// ends the scenario with the victory screen when the clock runs out.
+// CMainFrameTurn: layer 8 of the game's main frame, the turn layer: carries a Next Phase request
+// from the player to the battle and back, with its checks, confirmation, auto save, peer notice,
+// report, redraws and phase box, and ends the scenario with the victory screen when the clock runs
+// out.
 #pragma once
 
 #include <array>
@@ -39,6 +40,9 @@ public:
     // Marks the battle over, both sides Manual, the time-limit box, the victory screen, the
     // Victory dialog, the end of e-mail control; a campaign battle then closes the frame.
     void EndScenario();
+    // The two e-mail players agreed to end the battle at `firstSideLevel`: marked over, both
+    // sides Manual, the victory screen and the Victory dialog at that level.
+    void EndBattleByAgreement(int firstSideLevel) override;
     // In play by e-mail once the local side has lost control: the notice, the save and, in a
     // campaign battle, the close. Nothing otherwise.
     void EndPBEMControl();
@@ -46,8 +50,8 @@ public:
     // control; false when the box ended with anything but OK. A box ended by a newer one answers
     // true without starting the computer's turn again.
     bool ShowPhaseBox();
-    // Sets the battle result from the victory level, stops the music and opens a new victory
-    // screen in place of any old one.
+    // Sets the battle result from the victory level (the agreed one when the players agreed on
+    // one), stops the music and opens a new victory screen in place of any old one.
     void ShowVictoryScreen();
 
     // The battle result for side 0 (0 "Major Defeat" to 4 "Major Victory") from the first

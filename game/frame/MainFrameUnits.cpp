@@ -33,13 +33,13 @@ void CMainFrameUnits::DestroyDialogs() {
 bool CMainFrameUnits::OnCommand(int id, int code) {
     if (code == platform::kNoticeClicked) {
         switch (id) {
-            case kScheduledCommand:
+            case kCommandScheduled:
                 OnScheduled();
                 return true;
-            case kArrivedCommand:
+            case kCommandArrived:
                 OnArrived();
                 return true;
-            case kReleasesCommand:
+            case kCommandReleases:
                 OnReleases();
                 return true;
             default:
@@ -51,7 +51,7 @@ bool CMainFrameUnits::OnCommand(int id, int code) {
 
 bool CMainFrameUnits::OnUpdateCommand(platform::CommandState& state) {
     // Refusals come as status texts, so the items stay available.
-    if (state.id >= kScheduledCommand && state.id <= kReleasesCommand) {
+    if (state.id >= kCommandScheduled && state.id <= kCommandReleases) {
         state.enabled = true;
         return true;
     }
@@ -95,7 +95,7 @@ bool CMainFrameUnits::ShowArrived() {
 }
 
 void CMainFrameUnits::PlaceArrivedUnits() {
-    // 1. The chosen group of the side to move.
+    // The chosen group of the side to move.
     const int number = m_arrivedDialog ? m_arrivedDialog->GetSelectedGroup() : 0;
     if (number <= 0) {
         return;
@@ -109,14 +109,14 @@ void CMainFrameUnits::PlaceArrivedUnits() {
     if (node == nullptr) {
         return;
     }
-    // 2-3. The battle places it or says why not.
+    // The battle places it or says why not.
     CHexList redraw;
     const CText refusal = battle.PlaceUnit(node->m_group, redraw);
     if (!refusal.IsEmpty()) {
         ShowError(refusal.c_str());
         return;
     }
-    // 4. The map and the peer follow; the placed units are copies, so the group can go.
+    // The map and the peer follow; the placed units are copies, so the group can go.
     SetModified(true);
     ClearMoveUndo();
     const CHexLocation entry = node->m_group.m_hex;

@@ -1,5 +1,5 @@
-// CMainFrameUnits: the units layer: the Units menu's schedule of reinforcements, the arrived
-// groups waiting to be placed and the releases of fixed units.
+// CMainFrameUnits: layer 6 of the game's main frame, the units layer: the Units menu's schedule of
+// reinforcements, the arrived groups waiting to be placed and the releases of fixed units.
 #pragma once
 
 #include <memory>
@@ -13,10 +13,6 @@ class CScheduleDialog;
 // The three dialogs are kept for the frame's life and build their lines afresh at each opening.
 class CMainFrameUnits : public CMainFrameAI {
 public:
-    static constexpr int kScheduledCommand = 501;
-    static constexpr int kArrivedCommand = 502;
-    static constexpr int kReleasesCommand = 503;
-
     CMainFrameUnits(bool campaign, int campaignSide);
     ~CMainFrameUnits() override;
 

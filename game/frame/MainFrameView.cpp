@@ -1,5 +1,7 @@
 #include "game/frame/MainFrameView.h"
 
+#include <optional>
+
 #include "ai/Battle.h"
 #include "display/info/HexInfoArea.h"
 #include "display/info/JumpDialog.h"
@@ -13,8 +15,26 @@
 #include "game/dialogs/FindDialog.h"
 #include "game/dialogs/LocationDialog.h"
 #include "game/dialogs/OrgDialog.h"
+#include "game/shared/FrameMapView.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
+
+namespace {
+
+// The View menu's display switches.
+constexpr MapViewFlagCommand kViewFlags[] = {
+    {kCommandUnitsOff, MapViewFlag::kUnitsOff},
+    {kCommandUnitBasesOff, MapViewFlag::kUnitBasesOff},
+    {kCommandLeadersOnTop, MapViewFlag::kLeadersOnTop},
+    {kCommandObjectives, MapViewFlag::kObjectives},
+    {kCommandSupplySources, MapViewFlag::kSupplySources},
+    {kCommandVisibleHexes, MapViewFlag::kVisibleHexes},
+    {kCommandCommandRange, MapViewFlag::kCommandRange},
+    {kCommandMapContours, MapViewFlag::kMapContours},
+    {kCommandAiOrders, MapViewFlag::kAiOrders},
+};
+
+}  // namespace
 
 CMainFrameView::CMainFrameView(bool campaign, int campaignSide)
     : CMainFrameMelee(campaign, campaignSide) {}
@@ -59,7 +79,7 @@ bool CMainFrameView::OnCommand(int id, int code) {
         return true;
     }
     if (id == kCommandLeadersOnTop && IsAltHeld()) {
-        return CMainFrameMelee::OnCommand(kLeadersToTopCommand, code);
+        return CMainFrameMelee::OnCommand(kCommandLeadersToTop, code);
     }
     if (ToggleMapDisplay(id) || ChangeView(id) || OpenViewTool(id)) {
         return true;
@@ -69,34 +89,12 @@ bool CMainFrameView::OnCommand(int id, int code) {
 
 bool CMainFrameView::ToggleMapDisplay(int id) {
     CMapWindow& map = GetMapWindow();
-    switch (id) {
-        case kCommandUnitsOff:
-            map.ToggleUnitsShown();
-            return true;
-        case kCommandUnitBasesOff:
-            map.SetUnitBases(!map.AreBasesShown());
-            return true;
-        case kCommandLeadersOnTop:
-            map.SetLeadersOnTop(!map.AreLeadersOnTop());
-            return true;
-        case kCommandObjectives:
-            map.ToggleObjectives();
-            return true;
-        case kCommandSupplySources:
-            map.SetShowSupplySources(!map.AreSupplySourcesShown());
-            return true;
-        case kCommandVisibleHexes:
-            map.SetRangeDisplay(CMapWindow::kOverlayVisibleHexes);
-            return true;
-        case kCommandMapContours:
-            map.ToggleContours();
-            return true;
-        case kCommandAiOrders:
-            map.ToggleAiOrders();
-            return true;
-        default:
-            return false;
+    if (id == kCommandVisibleHexes) {
+        map.SetRangeDisplay(CMapWindow::kOverlayVisibleHexes);
+        return true;
     }
+    const std::optional<MapViewFlag> flag = FindMapViewFlag(kViewFlags, id);
+    return flag && ToggleMapViewFlag(map, *flag);
 }
 
 bool CMainFrameView::ChangeView(int id) {
@@ -164,36 +162,13 @@ bool CMainFrameView::OnUpdateCommand(platform::CommandState& state) {
         state.checked = map.GetHighlightType() == state.id - kCommandFirstHighlight;
         return true;
     }
+    if (const std::optional<MapViewFlag> flag = FindMapViewFlag(kViewFlags, state.id)) {
+        state.checked = IsMapViewFlagChecked(map, *flag);
+        return true;
+    }
     switch (state.id) {
-        case kCommandUnitsOff:
-            state.checked = !map.AreUnitsShown();
-            return true;
-        case kCommandUnitBasesOff:
-            state.checked = !map.AreBasesShown();
-            return true;
-        case kCommandLeadersOnTop:
-            state.checked = map.AreLeadersOnTop();
-            return true;
-        case kCommandObjectives:
-            state.checked = map.AreObjectivesShown();
-            return true;
-        case kCommandSupplySources:
-            state.checked = map.AreSupplySourcesShown();
-            return true;
-        case kCommandVisibleHexes:
-            state.checked = map.GetRangeDisplay() == CMapWindow::kOverlayVisibleHexes;
-            return true;
-        case kCommandCommandRange:
-            state.checked = map.GetRangeDisplay() == CMapWindow::kOverlayCommandRange;
-            return true;
         case kCommandFullScreenMap:
             state.checked = IsFullScreenMap();
-            return true;
-        case kCommandMapContours:
-            state.checked = map.AreContoursShown();
-            return true;
-        case kCommandAiOrders:
-            state.checked = map.AreAiOrdersShown();
             return true;
         case kCommand2DZoomOutView:
         case kCommand2DNormalView:
@@ -209,6 +184,9 @@ bool CMainFrameView::OnUpdateCommand(platform::CommandState& state) {
         case kCommandFindUnits:
         case kCommandJumpDialog:
         case kCommandNameOfMusic:
+        case kCommandZoomIn:
+        case kCommandZoomOut:
+        case kCommandNextStack:
             state.checked = false;
             return true;
         default:
@@ -246,7 +224,7 @@ void CMainFrameView::OnShowOrganization() {
 }
 
 void CMainFrameView::OnFind() {
-    // 1. Highlighting off while the dialog asks.
+    // Highlighting off while the dialog asks.
     CMapWindow& map = GetMapWindow();
     map.HighlightUnit(nullptr);
     CBattle& battle = GetBattle();
@@ -254,7 +232,7 @@ void CMainFrameView::OnFind() {
     if (dialog.DoModal(this) != platform::kIdOk) {
         return;
     }
-    // 2-5. The found node on the map, or why not.
+    // The found node on the map, or why not.
     const FindResult found = ClassifyFoundNode(battle, dialog.GetFoundUnit());
     switch (found.m_outcome) {
         case FindOutcome::kOrganisation:
@@ -293,7 +271,7 @@ void CMainFrameView::OnNameOfMusic() {
 
 void CMainFrameView::OnHighlight(int id) {
     CMapWindow& map = GetMapWindow();
-    if (id == kCommandOrganizationHighlight) {
+    if (id == kCommandHighlightOrganization) {
         OnOrganizationHighlight();
     } else if (id == kCommandLastHighlight && map.GetHighlightType() != kHighlightCommandedUnits) {
         ShowPlayerUnits();
@@ -320,11 +298,11 @@ void CMainFrameView::OnOrganizationHighlight() {
         first = entries.empty() ? nullptr : entries.front();
     }
     const bool hidden = first == nullptr || battle.IsFogOfWar(first->GetSide());
-    map.HighlightUnit(hidden ? nullptr : first->m_unit);
+    map.HighlightUnit(hidden ? nullptr : first->m_unit.Get());
 }
 
 void CMainFrameView::OnNextStack() {
-    // 1-2. Only the local player, and never while fog of war hides the other side.
+    // Only the local player, and never while fog of war hides the other side.
     if (!IsLocalControl()) {
         ShowError("Cannot advance to next stack under Remote Control");
         return;
@@ -334,11 +312,11 @@ void CMainFrameView::OnNextStack() {
         ShowError("Next Stack may not be used when FOW is in effect");
         return;
     }
-    // 3. A clean map to search from.
+    // A clean map to search from.
     ClearResults();
     ClearMoveUndo();
     const CHexLocation defender = battle.m_defendingHex;
-    // 4. The sweep, skipping hexes that hold no unit of this player.
+    // The sweep, skipping hexes that hold no unit of this player.
     CHexLocation next;
     {
         CBusyCursor busy;
@@ -348,12 +326,12 @@ void CMainFrameView::OnNextStack() {
             next = battle.FindNextUnitToAct(moveMode);
         }
     }
-    // 5. A search may have taken a declared melee back.
+    // A search may have taken a declared melee back.
     if (battle.m_defendingHex != defender && !defender.IsNone()) {
         RedrawHex(defender.m_column, defender.m_row);
         RedrawNeighbours(defender.m_column, defender.m_row);
     }
-    // 6. The hex found, or the end of the sweep.
+    // The hex found, or the end of the sweep.
     if (next.IsNone()) {
         platform::ShowMessageBox(this, "All units have been considered", "Next Stack Dialog",
                                  platform::kMessageOk);

@@ -1,5 +1,6 @@
-// CMainFrameView: the view layer: the map's display flags, view modes and zoom, highlights, the
-// kept organisation and location dialogs, Find, the jump map and Next Stack.
+// CMainFrameView: layer 11 of the game's main frame, the view layer: the map's display flags, view
+// modes and zoom, highlights, the kept organisation and location dialogs, Find, the jump map and
+// Next Stack.
 #pragma once
 
 #include <memory>
@@ -8,34 +9,6 @@
 
 class CLocationDialog;
 class COrgDialog;
-
-// Commands of this layer.
-inline constexpr int kCommandUnitsOff = 701;
-inline constexpr int kCommandUnitBasesOff = 702;
-inline constexpr int kCommandLeadersOnTop = 703;
-inline constexpr int kCommandObjectives = 704;
-inline constexpr int kCommandSupplySources = 705;
-inline constexpr int kCommandLocations = 706;
-inline constexpr int kCommandVisibleHexes = 707;
-inline constexpr int kCommandCommandRange = 708;
-inline constexpr int kCommandFullScreenMap = 709;
-inline constexpr int kCommandMapContours = 710;
-inline constexpr int kCommandShowOrganization = 711;
-inline constexpr int kCommandFindUnits = 712;
-inline constexpr int kCommandJumpDialog = 713;
-inline constexpr int kCommandAiOrders = 714;
-inline constexpr int kCommandNameOfMusic = 715;
-inline constexpr int kCommand2DZoomOutView = 716;
-inline constexpr int kCommand2DNormalView = 717;
-inline constexpr int kCommand3DNormalView = 718;
-inline constexpr int kCommand3DZoomOutView = 719;
-// The Highlight submenu: type = command - kCommandFirstHighlight.
-inline constexpr int kCommandFirstHighlight = 801;
-inline constexpr int kCommandOrganizationHighlight = 809;
-inline constexpr int kCommandLastHighlight = 815;
-inline constexpr int kCommandZoomIn = 1501;
-inline constexpr int kCommandZoomOut = 1502;
-inline constexpr int kCommandNextStack = 1503;
 
 class CMainFrameView : public CMainFrameMelee {
 public:

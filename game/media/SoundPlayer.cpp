@@ -68,17 +68,17 @@ void CSoundPlayer::Worker() {
 }
 
 int CSoundPlayer::Play(const std::string& path, std::unique_ptr<CSoundNotify> notice) {
-    // 1. Without a device every sound is silent.
+    // Without a device every sound is silent.
     if (m_device == nullptr) {
         return 0;
     }
-    // 2. The file.
+    // The file.
     auto stream = std::make_unique<CSoundStream>();
     stream->reader = std::make_unique<CWaveReader>();
     if (stream->reader->Open(path) != CWaveReader::kOk) {
         return 0;
     }
-    // 3. A ring of the buffer's length, or of the whole data when that is shorter: short
+    // A ring of the buffer's length, or of the whole data when that is shorter: short
     // sounds play from memory.
     const WaveFormat& format = stream->reader->GetFormat();
     std::size_t block = format.blockAlign;
@@ -88,13 +88,13 @@ int CSoundPlayer::Play(const std::string& path, std::unique_ptr<CSoundNotify> no
         std::min(std::size_t{format.byteRate} * static_cast<std::size_t>(m_bufferSeconds), data));
     stream->source = m_device->MakeStream(format.ToPcm(), ring);
     stream->notice = std::move(notice);
-    // 4-5. Filled and started before the worker can see it.
+    // Filled and started before the worker can see it.
     if (!stream->Refill()) {
         Release(*stream);
         return 0;
     }
     m_device->Add(stream->source);
-    // 6. Into the list, with its id.
+    // Into the list, with its id.
     auto before = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> guard(m_lock);
     auto waited = std::chrono::duration_cast<std::chrono::microseconds>(

@@ -22,7 +22,7 @@ CVideoDialog::~CVideoDialog() {
 
 bool CVideoDialog::OnInitDialog() {
     SetBackground(platform::kBlack);
-    // 1. The video window on the file.
+    // The video window on the file.
     m_video = std::make_unique<platform::VideoWindow>();
     if (!m_video->CreateOn(*this, m_videoPath)) {
         m_video.reset();
@@ -30,7 +30,7 @@ bool CVideoDialog::OnInitDialog() {
         Close();
         return false;
     }
-    // 2. The dialog takes the video's size, its client area the picture, centred on the
+    // The dialog takes the video's size, its client area the picture, centred on the
     // screen; a video without a picture closes it.
     const platform::Rect video = m_video->GetRect();
     if (video.IsEmpty()) {
@@ -44,7 +44,7 @@ bool CVideoDialog::OnInitDialog() {
     const platform::Size screen = platform::Application::Current()->GetScreenSize();
     Move(platform::Rect::FromSize(screen.width / 2 - width / 2, screen.height / 2 - height / 2,
                                   width, height));
-    // 3. Play; a failed start closes the dialog.
+    // Play; a failed start closes the dialog.
     if (!m_video->Play()) {
         Close();
     }

@@ -64,7 +64,7 @@ std::uint16_t CWaveReader::Fail(std::uint16_t code) {
 
 std::uint16_t CWaveReader::Open(const std::string& path) {
     Close();
-    // 1. The file.
+    // The file.
     m_file.open(path, std::ios::binary);
     if (!m_file.is_open()) {
         return Fail(kCannotOpen);
@@ -77,14 +77,14 @@ std::uint16_t CWaveReader::Open(const std::string& path) {
     }
     m_fileSize = static_cast<std::uint64_t>(size);
     m_position = 0;
-    // 2. The RIFF form of type "WAVE"; its declared end is held to the file's.
+    // The RIFF form of type "WAVE"; its declared end is held to the file's.
     unsigned char header[12];
     if (!ReadAt(0, header, sizeof header) || std::memcmp(header, "RIFF", 4) != 0 ||
         std::memcmp(header + 8, "WAVE", 4) != 0) {
         return Fail(kNotWave);
     }
     m_riffEnd = std::min<std::uint64_t>(8 + std::uint64_t{Get32(header + 4)}, m_fileSize);
-    // 3-5. The format.
+    // The format.
     Chunk format;
     if (!FindChunk("fmt ", format)) {
         return Fail(kNotWave);
@@ -92,7 +92,7 @@ std::uint16_t CWaveReader::Open(const std::string& path) {
     if (std::uint16_t code = ReadFormat(format); code != kOk) {
         return Fail(code);
     }
-    // 6. The data, searched from the start: it may come before the format.
+    // The data, searched from the start: it may come before the format.
     Chunk data;
     if (!FindChunk("data", data)) {
         return Fail(kNotWave);
@@ -156,7 +156,7 @@ bool CWaveReader::ReadAt(std::uint64_t at, void* buffer, std::size_t n) {
 }
 
 std::uint16_t CWaveReader::ReadFormat(const Chunk& chunk) {
-    // 3. The fields every format has.
+    // The fields every format has.
     if (chunk.size < 16) {
         return kNotWave;
     }
@@ -170,7 +170,7 @@ std::uint16_t CWaveReader::ReadFormat(const Chunk& chunk) {
     f.rate = Get32(raw + 4);
     f.blockAlign = Get16(raw + 12);
     f.bits = Get16(raw + 14);
-    // 4-5. Every tag but PCM brings an extra size and that many bytes, inside the chunk.
+    // Every tag but PCM brings an extra size and that many bytes, inside the chunk.
     std::vector<unsigned char> extra;
     if (f.tag != kPcmTag) {
         unsigned char size[2];

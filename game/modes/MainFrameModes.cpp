@@ -78,6 +78,7 @@ bool CMainFrameModes::IsLocalControl() const {
     const bool toMove = GetBattle().m_clock.m_side == m_localSide;
     switch (m_playMode) {
         case kNetworkHost:
+            return toMove || IsStandingInForSideToMove();
         case kNetworkCaller:
         case kHotSeat:
             return toMove;
@@ -93,7 +94,14 @@ bool CMainFrameModes::IsLocalCommanderInControl() const {
     if (!IsLocalControl()) {
         return false;
     }
-    return !m_session->HasLink() || IsLocalCommander(m_localSide);
+    return !m_session->HasLink() || IsLocalCommander(m_localSide) || IsStandingInForSideToMove();
+}
+
+bool CMainFrameModes::IsStandingInForSideToMove() const {
+    // No player is left on the side to move, or none came: the host plays its turn, so that
+    // the battle never waits for a player who is not there.
+    return m_playMode == kNetworkHost && GetBattle().m_clock.m_side != m_localSide &&
+           GetPlayers(GetBattle().m_clock.m_side).IsEmpty();
 }
 
 bool CMainFrameModes::CanRunAutoDefensiveFire() const {
@@ -395,11 +403,18 @@ void CMainFrameModes::EndSpecialMode() {
     }
     // Both end in normal play; kept here too so that no path leaves a stale mode behind.
     m_playMode = kNormalPlay;
+    // Nobody else controls a side now: the control icon goes.
+    UpdateTurnTimer();
 }
 
 void CMainFrameModes::OnNewEncryptionKey() {
     if (m_playMode != kNetworkCaller) {
         ShowError("Encryption keys are only used with modem callers");
+        return;
+    }
+    // The host takes a key only from the commander of the side opposite his.
+    if (m_sameSideAsHost || !IsLocalCommander(m_localSide)) {
+        ShowError("Only the commander of the side opposite the host sets the key");
         return;
     }
     CKeyDialog dialog(m_localSide);
@@ -558,11 +573,16 @@ CText CMainFrameModes::GetStatusText() const {
         case kNetworkCaller:
         case kPlayByEmail:
         case kHotSeat:
-            text += GetBattle().m_clock.m_side == m_localSide ? " (Local Control)"
-                                                              : " (Remote Control)";
+            text += GetBattle().m_clock.m_side == m_localSide || IsStandingInForSideToMove()
+                        ? " (Local Control)"
+                        : " (Remote Control)";
             break;
         default:
             break;
+    }
+    // Nobody has joined the host yet, or everybody left.
+    if (m_playMode == kNetworkHost && m_players[0].GetCount() + m_players[1].GetCount() <= 1) {
+        text += " (Waiting for Players)";
     }
     return text;
 }

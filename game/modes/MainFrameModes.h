@@ -1,9 +1,10 @@
-// CMainFrameModes: the play-modes layer. It knows the current play mode and the side this
-// computer's player plays, answers whether that player may act now, and turns every change the
-// other layers make into the one-letter messages that go to the other players, to the e-mail or
-// hot-seat move log, or to a recording. It owns the player lists, the turn timer and the chat
-// window, and three collaborators it forwards to: the network session (CNetworkSession), the
-// e-mail and hot-seat file exchange (CPbemExchange) and the replay of a log (CReplayPlayer).
+// CMainFrameModes: layer 4 of the game's main frame, the play-modes layer. It knows the current
+// play mode and the side this computer's player plays, answers whether that player may act now, and
+// turns every change the other layers make into the one-letter messages that go to the other
+// players, to the e-mail or hot-seat move log, or to a recording. It owns the player lists, the
+// turn timer and the chat window, and three collaborators it forwards to: the network session
+// (CNetworkSession), the e-mail and hot-seat file exchange (CPbemExchange) and the replay of a log
+// (CReplayPlayer).
 #pragma once
 
 #include <cstdint>
@@ -46,22 +47,6 @@ namespace platform {
 struct NetMessage;
 }
 
-// The "Modes" menu.
-inline constexpr int kCommandNetworkHost = 1001;
-inline constexpr int kCommandNetworkCaller = 1002;
-inline constexpr int kCommandPlayByEmail = 1003;
-inline constexpr int kCommandHotSeat = 1004;
-inline constexpr int kCommandRecordBattle = 1005;
-inline constexpr int kCommandNewEncryptionKey = 1006;
-inline constexpr int kCommandResync = 1007;
-inline constexpr int kCommandRestartReplay = 1008;
-inline constexpr int kCommandPlaceBid = 1009;
-inline constexpr int kCommandRespondToBid = 1010;
-inline constexpr int kCommandCommDialog = 1011;
-inline constexpr int kCommandMultiPlayerTimer = 1012;
-inline constexpr int kCommandMultiPlayerDialog = 1013;
-inline constexpr int kCommandScrollToEnemyAction = 1014;
-
 // The frame timer of the turn timer; the replay's is kReplayTimer.
 inline constexpr int kTurnTimer = 6;
 
@@ -101,6 +86,8 @@ public:
     bool IsPbemEncrypted() const;
     bool IsLocalControl() const override;
     bool IsLocalCommanderInControl() const;
+    // The host plays the turn of a side that has no player.
+    bool IsStandingInForSideToMove() const;
     bool CanRunAutoDefensiveFire() const;
     // In play by e-mail, while the local player is to move: does the next advance of the clock
     // hand the battle to the opponent (or end the scenario)? The hand-over then saves the file
@@ -173,6 +160,8 @@ public:
     // 'e': this caller's id, local side and name, to the host.
     void SendJoin();
     CNetLink* GetNetLink() { return m_session->GetLink(); }
+    // The key the network host's saved battles are enciphered with.
+    const CText& GetSessionKey() const { return m_session->GetSessionKey(); }
     // This computer's player id; 0 without a link.
     std::uint32_t GetLocalPlayerId() const;
     std::uint32_t GetHostPlayerId() const;
@@ -206,6 +195,8 @@ public:
     void SendPlayerListsTo(std::uint32_t id);
     void SwapPlayerLists();
     bool IsLocalCommander(int side) const;
+    // May this computer's player hand out the side's organisations, as the session allows?
+    bool MayAssign(int side) const;
     void ResetSideAssignments(int side);
     // The commanding player's id, or -1.
     std::int64_t GetCommandingPlayer(const COobNode* organisation) const;
@@ -272,6 +263,8 @@ public:
     // Each forwards to its counterpart in CPbemExchange, whose comment gives the contract:
     // Write, Read, LoadBattleState, Reset, AskPlayerKey and CheckPlayerKey.
     bool WritePbemBattle(std::ostream& out);
+    // After a save replaced the file: in e-mail play, the notice of what the file is for.
+    void OnFileWritten() override;
     bool ReadPbemBattle(std::istream& in);
     bool LoadPbemBattleState(bool restartLog, bool showUnits);
     void ResetExchange();
@@ -294,6 +287,12 @@ public:
     // The battle's first side (0 or 1) and the level it stands at now, measured as the victory
     // screen measures it.
     void GetCurrentVictoryLevel(int& firstSide, int& level) const;
+    // In e-mail play, the level (for the first side) at which both players agreed to end the
+    // battle; -1 while none was agreed.
+    int GetAgreedLevel() const;
+    // The battle ends at the agreed level: this layer marks it completed; the Turn layer shows
+    // the end as the end of the scenario does.
+    virtual void EndBattleByAgreement(int firstSideLevel);
     // The levels bid in this player's and the opponent's last e-mail files; -1 none.
     int GetOwnBid() const { return m_exchange->GetOwnBid(); }
     int GetOpponentBid() const { return m_exchange->GetOpponentBid(); }

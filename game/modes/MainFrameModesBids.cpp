@@ -61,20 +61,34 @@ void CMainFrameModes::OnRespondToBid() {
     if (!accepted) {
         return;
     }
-    // 1. The bid is the first side's level; the campaign reads every result for side 0.
+    // The bid is the first side's level; the campaign reads every result for side 0.
     const int bidLevel = GetOpponentBid();
     GetGameContext().campaignResult = firstSide == 0 ? bidLevel : kMajorVictory - bidLevel;
-    // 2. The battle stands at its very last phase: the last side's Melee Phase of turn 1 of 1.
+    // The battle stands at its very last phase: the last side's Melee Phase of turn 1 of 1.
     CBattle& battle = GetBattle();
     CGameClock last;
     last.Init(battle.m_clock.m_time, OtherSide(firstSide), kMeleePhase);
     battle.m_clock.Assign(last);
-    // 3. The file goes to the opponent; a campaign battle hands its result to the launcher.
+    // The battle ends here at the agreed level, and the file takes the agreement to the
+    // bidder, whose copy ends it too.
+    m_exchange->SetAgreedLevel(bidLevel);
+    EndBattleByAgreement(bidLevel);
+    // The file goes to the opponent; a campaign battle hands its result to the launcher.
     UpdateTurnTimer();
     SaveFile();
     if (IsCampaign()) {
         Post(platform::Message{platform::kMessageClose, 0, 0});
     }
+}
+
+int CMainFrameModes::GetAgreedLevel() const {
+    return GetPlayMode() == kPlayByEmail ? m_exchange->GetAgreedLevel() : -1;
+}
+
+void CMainFrameModes::EndBattleByAgreement(int /*firstSideLevel*/) {
+    SetCompleted(true);
+    UpdateTurnTimer();
+    SetStatusText();
 }
 
 bool CMainFrameModes::AskModemSettings(int& localSide, bool& otherFog, int& advantage, int& rules) {

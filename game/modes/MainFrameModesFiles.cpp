@@ -25,6 +25,9 @@ public:
     void PlayNextMusic() override { m_frame.PlayNextMusic(); }
     void ClearFileName() override { m_frame.SetFileName(""); }
     bool OnBattleLoaded() override { return m_frame.OnBattleLoaded(); }
+    void EndBattleByAgreement(int firstSideLevel) override {
+        m_frame.EndBattleByAgreement(firstSideLevel);
+    }
     void SetViewerFogOfWar() override { m_frame.SetViewerFogOfWar(); }
     void SendFullState() override { m_frame.SendFullState(); }
     void ShowReadBattle(bool showUnits) override {
@@ -50,6 +53,13 @@ void CMainFrameModes::MakeExchange() {
 
 bool CMainFrameModes::WritePbemBattle(std::ostream& out) {
     return m_exchange->Write(out);
+}
+
+void CMainFrameModes::OnFileWritten() {
+    CMainFrameSettings::OnFileWritten();
+    if (IsFileExchangeMode()) {
+        m_exchange->ShowWrittenNotice();
+    }
 }
 
 bool CMainFrameModes::ReadPbemBattle(std::istream& in) {

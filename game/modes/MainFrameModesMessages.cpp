@@ -24,6 +24,11 @@
 
 namespace {
 
+// A whole battle from the session that does not read here: the two copies' data files differ.
+constexpr const char* kUnreadableBattle =
+    "The battle sent by the other computer could not be read. The game's data files on this "
+    "computer differ from those on the other one: both need the same files.";
+
 // The longest turn timer a host may set, in minutes: one day.
 constexpr int kMaxTimerMinutes = 1440;
 
@@ -100,8 +105,7 @@ public:
     void AnimateFireFrom(const COobNode* unit, CHexDirection facing, CHexLocation from,
                          CHexLocation to) override {
         // The firer as the frame's effects take it; the unit itself is only read.
-        CStackEntry firer;
-        firer.m_unit = const_cast<COobNode*>(unit);
+        CStackEntry firer(const_cast<COobNode*>(unit));
         firer.SetFacing(facing);
         m_frame.AnimateFireFrom(firer, from, to);
     }
@@ -119,7 +123,7 @@ public:
     void ShowRemoteReport(const std::string& text) override { m_frame.ShowRemoteReport(text); }
     void ShowCommandReport(const std::string& text) override {
         m_frame.HideRemoteReport();
-        m_frame.CMainFrameCore::ShowCommandReport(text, m_frame.GetLocalSide());
+        m_frame.ShowCommandReport(text, m_frame.GetLocalSide());
     }
     void AdvancePhase() override {
         // The result of the other side's last action stays readable for the report delay.
@@ -222,6 +226,13 @@ void CMainFrameModes::HandleMessage(std::string_view message, std::uint32_t send
         !OnBattleLoaded()) {
         failed = true;
     }
+    // A battle of the session that this copy cannot read: the player learns why his screen
+    // does not show it. (A phase box closed by other means than OK read the battle well.)
+    if (result.m_outcome == MessageOutcome::kFailed && letter == MessageLetter::kFullState &&
+        IsNetworkMode()) {
+        WriteSessionLog(UnreadableBattleLine(sender));
+        ShowSessionBox(kUnreadableBattle, "Multi-Player Message");
+    }
     if (failed && EndsReplayOnFailure(letter)) {
         ReplayReadError();
         return;
@@ -265,11 +276,7 @@ bool CMainFrameModes::OnFullStateRead(int senderSide) {
     // 3-4. The computer opponent never runs during a replay; the fog of war stays as the
     // battle text gave it.
     if (IsReplaying()) {
-        const bool fog[2] = {battle.IsFogOfWar(0), battle.IsFogOfWar(1)};
-        battle.SetManualControl(0);
-        battle.SetManualControl(1);
-        battle.SetAIFogOfWar(0, fog[0]);
-        battle.SetAIFogOfWar(1, fog[1]);
+        battle.SetBothSidesManual();
     }
     // 5. This player sees his own units, and the other side's only where his side spotted
     // them, whichever side the sender played.

@@ -74,6 +74,7 @@ void CMainFrameModes::OnSessionStarted(int mode, bool sameSideAsHost) {
     }
     OnCommDialog();
     OnBattleReset();
+    SetStatusText();
 }
 
 void CMainFrameModes::CloseNetwork() {
@@ -81,6 +82,7 @@ void CMainFrameModes::CloseNetwork() {
     m_playMode = kNormalPlay;
     m_sameSideAsHost = false;
     OnBattleReset();
+    UpdateTurnTimer();
 }
 
 void CMainFrameModes::SendToPlayer(std::uint32_t id, std::string_view text) {
@@ -124,15 +126,19 @@ void CMainFrameModes::HandleSystemMessage(const platform::NetMessage& message) {
         case platform::kNetPlayerDestroyed: {
             const bool wasCommander = IsLocalCommander(m_localSide);
             RemovePlayer(message.player);
-            ShowSessionBox("Player '" + ShownName(message.playerName) + "' has left the game",
-                           kMultiPlayerMessage);
+            const std::string left =
+                "Player '" + ShownName(message.playerName) + "' has left the game";
+            // The status bar no longer says he joined.
+            ShowError(left);
+            ShowSessionBox(left, kMultiPlayerMessage);
             if (!wasCommander && IsLocalCommander(m_localSide)) {
                 ShowSessionBox("You are the Commander for your side", kMultiPlayerMessage);
-                UpdateTurnTimer();
                 if (m_multiDialog) {
                     m_multiDialog->SetCommanderState(true);
                 }
             }
+            // A side left without players passes to the host.
+            UpdateTurnTimer();
             break;
         }
         case platform::kNetSessionLost:
@@ -144,6 +150,7 @@ void CMainFrameModes::HandleSystemMessage(const platform::NetMessage& message) {
             if (m_multiDialog) {
                 m_multiDialog->SetHostState(true);
             }
+            UpdateTurnTimer();
             break;
         default:
             break;

@@ -25,6 +25,8 @@ constexpr const char* kMultiPlayerCaption = "Multi-Player Message";
 constexpr const char* kNoSelection = "No selections have been made for assignment";
 constexpr const char* kOtherSide = "Cannot make assignments for other side";
 constexpr const char* kAcrossSides = "Cannot make assignments across sides";
+constexpr const char* kNotCommander = "Only the commander of your side can make assignments";
+constexpr const char* kNotHost = "Only the host can promote players or switch their sides";
 constexpr const char* kTimerNeedsNetwork = "Timer can only be established under network play";
 constexpr const char* kTimerNeedsHost = "Only the modem host can establish timer";
 
@@ -136,6 +138,10 @@ void CMainFrameModes::ResetPlayers() {
     m_players[1].Clear();
     m_peerActions.Clear();
     RefreshMultiDialog();
+    if (m_multiDialog) {
+        m_multiDialog->SetHostState(false);
+        m_multiDialog->SetCommanderState(false);
+    }
     m_scrollToAction = true;
     UpdateTurnTimer();
     if (GetPlayMode() != kNetworkHost) {
@@ -263,6 +269,10 @@ std::int64_t CMainFrameModes::GetCommandingPlayer(const COobNode* organisation) 
 
 bool CMainFrameModes::IsEntryOwned(const CStackEntry& entry) const {
     if (!HasPlayersLink()) {
+        return true;
+    }
+    // The host playing a side that has no player orders all of its units.
+    if (IsStandingInForSideToMove() && entry.GetSide() == GetBattle().m_clock.m_side) {
         return true;
     }
     return GetCommandingPlayer(entry.GetOrganisation()) ==
@@ -474,6 +484,10 @@ void CMainFrameModes::AssignOrganisation(const COobNode* organisation, int row, 
         ShowError(kAcrossSides);
         return;
     }
+    if (!MayAssign(side)) {
+        ShowError(kNotCommander);
+        return;
+    }
     // 2. Whoever held it gives it up first, and the others learn that first.
     DeassignOrganisation(organisation);
     // 3-4. The chosen player takes it, and everybody is told.
@@ -499,6 +513,10 @@ void CMainFrameModes::DeassignOrganisation(const COobNode* organisation) {
     if (organisation == nullptr || organisation->m_side != m_localSide) {
         return;
     }
+    if (!MayAssign(m_localSide)) {
+        ShowError(kNotCommander);
+        return;
+    }
     CPlayerList& list = GetPlayers(m_localSide);
     for (int index = 0; index < list.GetCount(); ++index) {
         CPlayerRecord* record = list.GetAt(index);
@@ -518,9 +536,18 @@ void CMainFrameModes::DeassignOrganisation(const COobNode* organisation) {
     }
 }
 
+bool CMainFrameModes::MayAssign(int side) const {
+    // As the session takes a 't': from the host, or from the commander of the side it names.
+    return !HasPlayersLink() || GetPlayMode() == kNetworkHost || IsLocalCommander(side);
+}
+
 void CMainFrameModes::PromoteRow(int row, int side) {
     if (row <= 0 || side < 0) {
         return;  // nothing chosen, or the commander himself
+    }
+    if (HasPlayersLink() && GetPlayMode() != kNetworkHost) {
+        ShowError(kNotHost);
+        return;
     }
     PromoteToCommander(row + 1, side);
     SendPlayersMessage(0, CMessageBuilder::Promotion(row + 1, side));
@@ -528,6 +555,10 @@ void CMainFrameModes::PromoteRow(int row, int side) {
 
 void CMainFrameModes::SwitchRow(int row, int side) {
     if (row < 0 || side < 0) {
+        return;
+    }
+    if (HasPlayersLink() && GetPlayMode() != kNetworkHost) {
+        ShowError(kNotHost);
         return;
     }
     const CPlayerRecord* record = GetPlayers(side).GetAt(row);

@@ -148,7 +148,7 @@ std::unique_ptr<platform::Control> CMultiDialog::MakeControl(const platform::Con
 
 bool CMultiDialog::OnInitDialog() {
     platform::Dialog::OnInitDialog();
-    // 1-3. The trees with the badges, each showing its own side unless that side plays under
+    // The trees with the badges, each showing its own side unless that side plays under
     // fog of war, every player's organisations marked.
     for (int side = 0; side < 2; ++side) {
         if (CAssignmentTree* tree = m_trees[side]) {
@@ -157,17 +157,17 @@ bool CMultiDialog::OnInitDialog() {
         }
         FillTree(side);
     }
-    // 4. The players, each row's data its flags.
+    // The players, each row's data its flags.
     for (int side = 0; side < 2; ++side) {
         FillPlayers(side);
     }
-    // 5. The titles.
+    // The titles.
     for (int side = 0; side < 2; ++side) {
         const std::string name = GetSideName(side);
         SetControlText(kPlayersTitleIds[side], name + " Players");
         SetControlText(kAssignmentsTitleIds[side], name + " Assignments");
     }
-    // 6-7. The buttons by the two states; the place.
+    // The buttons by the two states; the place.
     EnableButtons();
     CenterAtThreeQuarters(*this, GetParent());
     return true;

@@ -92,8 +92,9 @@ bool CNetworkSession::Begin(int mode, CStart& start) {
         m_frame.LeaveSpecialMode();
         return false;
     }
-    // A second link over the first would never be drained: the current mode ends first.
-    if (m_frame.GetPlayMode() != kNormalPlay && !m_frame.LeaveSpecialMode()) {
+    // A second link over the first would never be drained: the current mode ends first. In
+    // normal play the battle that the session replaces is saved or given up first.
+    if (!m_frame.LeaveSpecialMode()) {
         return false;
     }
     const bool host = mode == kNetworkHost;

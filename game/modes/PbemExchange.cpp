@@ -57,7 +57,7 @@ CPbemExchange::CPbemExchange(platform::Window& window, CFrame& frame, std::ofstr
     : m_window(window), m_frame(frame), m_log(log) {}
 
 bool CPbemExchange::Write(std::ostream& out) {
-    // 1. The header, and the keys of an enciphered file.
+    // The header, and the keys of an enciphered file.
     CPbemFile file;
     file.m_enciphered = m_frame.IsPbemEncrypted();
     if (file.m_enciphered) {
@@ -65,22 +65,21 @@ bool CPbemExchange::Write(std::ostream& out) {
         file.m_keys[0] = m_playerKeys[0];
         file.m_keys[1] = m_playerKeys[1];
     }
-    // 2. The body and the battle.
+    // The body and the battle.
     SetBody(file);
     std::ostringstream battle;
     if (!m_frame.GetBattle().WriteBattle(battle)) {
         return false;
     }
     file.m_battle = battle.str();
-    // 3-4. The turn's move log, then everything at once.
+    // The turn's move log, then everything at once.
     if (!CopyMoveLog(file.m_moveLog) || !WritePbemFile(out, file, PbemHeaderKey())) {
         return false;
     }
-    // 5. The player learns what the file is for, once it is written: what the stream still
-    // buffers goes out first, so that a full disk fails the save before the notice, not after.
+    // What the stream still buffers goes out, so that a full disk fails the save. The player
+    // learns what the file is for only once it is whole under its own name (ShowWrittenNotice).
     out.flush();
-    ShowWrittenNotice(out);
-    // 6. Repaint.
+    // Repaint.
     m_window.Invalidate();
     return !out.fail();
 }
@@ -90,19 +89,21 @@ void CPbemExchange::SetBody(CPbemFile& file) {
     if (m_frame.IsLocalControl() || m_frame.CanRunAutoDefensiveFire()) {
         file.m_body = {0, localSide, m_opponentBid, m_ownBid};
     } else {
-        file.m_body = {1, 1 - localSide, m_ownBid, kPbemNoBid};
+        // After an agreed end the last field carries the agreed level instead of the bid.
+        file.m_body = m_agreedLevel == kPbemNoBid
+                          ? CPbemBody{1, 1 - localSide, m_ownBid, kPbemNoBid}
+                          : CPbemBody{1, 1 - localSide, kPbemNoBid, m_agreedLevel};
     }
 }
 
-void CPbemExchange::ShowWrittenNotice(const std::ostream& out) {
+void CPbemExchange::ShowWrittenNotice() {
     const bool email = m_frame.GetPlayMode() == kPlayByEmail;
     const bool toMove = m_frame.GetBattle().m_clock.m_side == m_frame.GetLocalSide();
     if (m_frame.IsCompleted() && email && !toMove) {
         platform::ShowMessageBox(&m_window, "End of Play-by-Email game", kPbemCaption,
                                  platform::kMessageOk);
         m_window.UpdateNow();
-    } else if (!out.fail() && email && !m_frame.IsLocalControl() &&
-               !m_frame.CanRunAutoDefensiveFire()) {
+    } else if (email && !m_frame.IsLocalControl() && !m_frame.CanRunAutoDefensiveFire()) {
         if (m_frame.IsCampaign()) {
             GetGameContext().campaignState = 2;
         } else {
@@ -115,7 +116,7 @@ void CPbemExchange::ShowWrittenNotice(const std::ostream& out) {
 }
 
 bool CPbemExchange::Read(std::istream& in) {
-    // 1-3. The whole file into memory; nothing of the frame changes while it is checked.
+    // The whole file into memory; nothing of the frame changes while it is checked.
     m_enciphered = false;
     CPbemFile file;
     if (ReadPbemFile(in, file, PbemHeaderKey()) != PbemReadResult::kRead) {
@@ -125,25 +126,25 @@ bool CPbemExchange::Read(std::istream& in) {
     if (!ReadsAsBattle(file.m_battle, m_frame.GetBattle().GetDataFolder())) {
         return false;
     }
-    // 4. The key of the side the file makes this player.
+    // The key of the side the file makes this player.
     const int side = file.m_body.m_side;
     if (!CheckPlayerKey(side, file.m_keys[side])) {
         m_frame.SetCompleted(true);
         return false;
     }
-    // 5-6. The opponent's log for the replay; the battle stays in memory.
+    // The opponent's log for the replay; the battle stays in memory.
     if (!TakeFile(file)) {
         return false;
     }
-    // 7. Hot seat: the other player takes the chair.
+    // Hot seat: the other player takes the chair.
     if (m_frame.GetPlayMode() == kHotSeat) {
         ShowChairChange();
     }
-    // 8. A file saved in the middle of one's own turn goes on with it.
+    // A file saved in the middle of one's own turn goes on with it.
     if (file.m_body.m_flag == 0) {
         return LoadBattle(false, false);
     }
-    // 9. A file written after the sender's turn offers his turn as a replay; the file is read
+    // A file written after the sender's turn offers his turn as a replay; the file is read
     // whatever the player answers.
     OfferReplay();
     return true;
@@ -158,6 +159,13 @@ bool CPbemExchange::TakeFile(CPbemFile& file) {
     m_frame.SetLocalSide(file.m_body.m_side);
     m_opponentBid = file.m_body.m_opponentBid;
     m_ownBid = file.m_body.m_ownBid;
+    // A file written after the writer's turn leaves the reader no bid of his own; a level in
+    // its place is the end both players agreed on.
+    m_agreedLevel = kPbemNoBid;
+    if (file.m_body.m_flag == 1) {
+        m_agreedLevel = m_ownBid;
+        m_ownBid = kPbemNoBid;
+    }
     m_battle = std::move(file.m_battle);
     m_battleReads = true;
     // Every opening of the same file rolls the same dice afterwards.
@@ -210,7 +218,7 @@ bool CPbemExchange::LoadBattleState(bool restartLog, bool showUnits) {
 }
 
 bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
-    // 1. The opponent offers to end the game.
+    // The opponent offers to end the game.
     if (m_opponentBid != kPbemNoBid) {
         platform::ShowMessageBox(&m_window, "Your opponent has placed a PBEM termination bid",
                                  kPbemCaption,
@@ -218,8 +226,10 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
         m_window.Invalidate();
         m_window.UpdateNow();
     }
-    // 2. The battle of the file, with the fog of war its writer played under; a text not known
-    // to read is tried on a scratch battle first. This player sees it from his own side.
+    // The battle of the file, with the fog of war its writer played under; a text not known
+    // to read is tried on a scratch battle first. This player sees it from his own side, and
+    // plays it himself: the sides the writer gave to the computer were his choice, not this
+    // player's.
     CBattle& battle = m_frame.GetBattle();
     if (!m_battleReads && !ReadsAsBattle(m_battle, battle.GetDataFolder())) {
         return false;
@@ -228,8 +238,9 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
     if (!battle.ReadBattle(in)) {
         return false;
     }
+    battle.SetBothSidesManual();
     m_frame.SetViewerFogOfWar();
-    // 3. A file saved in the middle of one's own turn: the turn's log goes on, and so does the
+    // A file saved in the middle of one's own turn: the turn's log goes on, and so does the
     // turn.
     if (!restartLog) {
         m_log.close();
@@ -238,19 +249,23 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
         m_frame.OnBattleLoaded();
         return true;
     }
-    // 4. A fresh log that starts with the whole battle, seen from this player's side.
+    // A fresh log that starts with the whole battle, seen from this player's side.
     RestartMoveLog();
     m_frame.SetCompleted(false);
     m_frame.SendFullState();
-    // 5. The view.
+    // The view.
     m_frame.ShowReadBattle(showUnits);
-    // 6. The title, and the phase's end.
+    // The title, and the phase's end.
     m_window.SetText(m_frame.IsCampaign() ? std::string("Campaign Game")
                                           : std::string(battle.GetTitle().c_str()));
     m_frame.OnPhaseEnded();
-    // 7. One's own outgoing file: nothing to play until the opponent answers.
+    // One's own outgoing file: nothing to play until the opponent answers.
     if (m_frame.GetPlayMode() == kPlayByEmail && battle.m_clock.m_side != m_frame.GetLocalSide()) {
         m_frame.SetCompleted(true);
+    }
+    // The opponent accepted this player's bid: the battle ends here too, as agreed.
+    if (m_frame.GetPlayMode() == kPlayByEmail && m_agreedLevel != kPbemNoBid) {
+        m_frame.EndBattleByAgreement(m_agreedLevel);
     }
     return true;
 }
@@ -258,6 +273,7 @@ bool CPbemExchange::LoadBattle(bool restartLog, bool showUnits) {
 void CPbemExchange::Reset() {
     m_playerKeys[0] = "";
     m_playerKeys[1] = "";
+    m_agreedLevel = kPbemNoBid;
     m_frame.SetCompleted(false);
     if (m_frame.GetPlayMode() == kPlayByEmail || m_frame.GetPlayMode() == kHotSeat) {
         RestartMoveLog();

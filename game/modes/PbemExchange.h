@@ -58,6 +58,8 @@ public:
         virtual void ShowReadBattle(bool showUnits) = 0;
         // The chain's steps at the end of a phase.
         virtual bool OnPhaseEnded() = 0;
+        // The battle ends at the level both players agreed on, for the first side.
+        virtual void EndBattleByAgreement(int firstSideLevel) = 0;
     };
 
     // `window` owns the boxes and dialogs and carries the title; `log` is the frame's move log.
@@ -77,6 +79,9 @@ public:
     // A new battle: both keys emptied, completed cleared, the move log restarted in modes 3
     // and 5.
     void Reset();
+    // Once the file Write wrote is whole under its own name, the player learns what it is for:
+    // the end of the game, or a file ready for the opponent (a campaign records it instead).
+    void ShowWrittenNotice();
     // The key dialog for the local side while that side has no key; Cancel leaves it empty.
     void AskPlayerKey();
     // May this player open the file as `side`? True for a file that is not enciphered and for
@@ -93,6 +98,11 @@ public:
     int GetOwnBid() const { return m_ownBid; }
     int GetOpponentBid() const { return m_opponentBid; }
     void SetOwnBid(int bid) { m_ownBid = bid; }
+    // The level, for the first side, at which both players agreed to end the battle; -1 none.
+    // A file written after the agreement carries it to the bidder in its body's last field,
+    // which is -1 in every other file written after a turn.
+    int GetAgreedLevel() const { return m_agreedLevel; }
+    void SetAgreedLevel(int level) { m_agreedLevel = level; }
     void SetBids(int own, int opponent) {
         m_ownBid = own;
         m_opponentBid = opponent;
@@ -107,8 +117,6 @@ private:
     // Write's body: still in control, the writer reopens the file as himself; after his control
     // ended the reader becomes the other side, and the writer's bid becomes his opponent's.
     void SetBody(CPbemFile& file);
-    // The player learns what the written file is for.
-    void ShowWrittenNotice(const std::ostream& out);
     // Read's last steps on a checked file: its log, keys, side, bids, battle and seed.
     bool TakeFile(CPbemFile& file);
     // Hot seat: the other player takes the chair.
@@ -135,4 +143,5 @@ private:
     bool m_battleReads = false;
     int m_ownBid = -1;
     int m_opponentBid = -1;
+    int m_agreedLevel = -1;
 };

@@ -52,13 +52,13 @@ bool CPlayerListBox::OnCreate() {
 }
 
 void CPlayerListBox::DrawItem(platform::DrawContext& dc, const platform::ListDrawItem& item) {
-    // 1. Nothing for a line that is not there.
+    // Nothing for a line that is not there.
     if (item.index < 0) {
         return;
     }
-    // 2. The commander's name in bold.
+    // The commander's name in bold.
     dc.SetFont(item.index == 0 ? m_boldFont : m_normalFont);
-    // 3. The player's badge at the left, centred in the row; the strip has badges for the
+    // The player's badge at the left, centred in the row; the strip has badges for the
     // first eight rows only.
     platform::Rect text = item.rect;
     if (item.index + 1 < kCellCount) {
@@ -69,13 +69,13 @@ void CPlayerListBox::DrawItem(platform::DrawContext& dc, const platform::ListDra
         }
     }
     text.left += kTextIndent;
-    // 4. The name, red for a player done with the phase.
+    // The name, red for a player done with the phase.
     dc.FillRect(text, dc.GetBackgroundColor());
     dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
     dc.SetTextColor((item.data & CPlayerRecord::kDone) != 0 ? kDoneText : platform::kBlack);
     dc.DrawText(text, GetString(item.index),
                 platform::kTextLeft | platform::kTextVCenter | platform::kTextSingleLine);
-    // 5. The selected line, and the one with the caret, framed.
+    // The selected line, and the one with the caret, framed.
     if (item.selected || item.focused) {
         dc.DrawFocusRect(item.rect);
     }

@@ -48,20 +48,20 @@ void CReplayPlayer::Close() {
 }
 
 void CReplayPlayer::OnTimer() {
-    // 1. A paced step showed the wait cursor in place of the frame's arrow.
+    // A paced step showed the wait cursor in place of the frame's arrow.
     RestoreSavedCursor();
-    // 2. The frame's dispatch sets the timer for the step after this one.
+    // The frame's dispatch sets the timer for the step after this one.
     if (NextMessage()) {
         return;
     }
-    // 3. The end of the log, or a message that could not be applied.
+    // The end of the log, or a message that could not be applied.
     platform::ShowMessageBox(&m_window, "End of Battle Replay", "Replay Message",
                              platform::kMessageOk);
     m_window.Invalidate();
     m_window.UpdateNow();
     RestoreReportDelayIfDropped();
     Close();
-    // 4. An e-mail or hot-seat file goes on with the battle it holds.
+    // An e-mail or hot-seat file goes on with the battle it holds.
     if (m_frame.IsFileExchangeMode()) {
         m_frame.LoadFileBattle();
     }

@@ -39,7 +39,7 @@ void CDocumentFrame::GetSaveParams(CFileDialogParams& params) {
 }
 
 bool CDocumentFrame::SaveModified() {
-    // 1. Nothing to lose.
+    // Nothing to lose.
     if (!m_modified) {
         return true;
     }
@@ -49,21 +49,21 @@ bool CDocumentFrame::SaveModified() {
         m_modified = false;
         return true;
     }
-    // 2. The prompt, and the repaint under it.
+    // The prompt, and the repaint under it.
     const int answer =
         platform::ShowMessageBox(this, "Do you want to save the current file?", "File Has Changed",
                                  platform::kMessageYesNoCancel | platform::kMessageIconQuestion);
     UpdateNow();
-    // 3. Cancel.
+    // Cancel.
     if (answer != platform::kIdYes && answer != platform::kIdNo) {
         return false;
     }
-    // 4. Only a save that went through lets the document go.
+    // Only a save that went through lets the document go.
     if (answer == platform::kIdYes) {
         SaveFile();
         return !m_modified;
     }
-    // 5. Not saved: the changes are given up.
+    // Not saved: the changes are given up.
     m_modified = false;
     return true;
 }
@@ -78,15 +78,15 @@ void CDocumentFrame::NewFile() {
 }
 
 void CDocumentFrame::OpenFile() {
-    // 1. The current document first.
+    // The current document first.
     if (!SaveModified()) {
         return;
     }
-    // 2. The derived frame's file type.
+    // The derived frame's file type.
     CFileDialogParams params(0, "", "", false);
     GetOpenParams(params);
     m_binary = params.binary;
-    // 3-4. The dialog; Cancel changes nothing.
+    // The dialog; Cancel changes nothing.
     COpenFileDialog dialog(params.defaultExt, params.fileName, params.flags, params.filter, this);
     if (!RunFileDialog(dialog)) {
         return;
@@ -95,20 +95,20 @@ void CDocumentFrame::OpenFile() {
 }
 
 void CDocumentFrame::SaveFile() {
-    // 1. No name yet: ask for one.
+    // No name yet: ask for one.
     if (m_fileName.empty()) {
         SaveFileAs();
         return;
     }
-    // 2. Write without a dialog.
+    // Write without a dialog.
     TakeSaveParams();
     WriteCurrentFile();
 }
 
 void CDocumentFrame::SaveFileAs() {
-    // 1. The derived frame's file type.
+    // The derived frame's file type.
     const CFileDialogParams params = TakeSaveParams();
-    // 2-3. The dialog offers the record's name, not the current one.
+    // The dialog offers the record's name, not the current one.
     CSaveFileDialog dialog(params.defaultExt, params.fileName, params.flags, params.filter, this);
     if (!RunFileDialog(dialog)) {
         return;
@@ -135,13 +135,13 @@ bool CDocumentFrame::RunFileDialog(platform::FileDialog& dialog) {
 }
 
 bool CDocumentFrame::ReadCurrentFile() {
-    // 1-2. A missing file is not created; the name stays, so the message can be acted on.
+    // A missing file is not created; the name stays, so the message can be acted on.
     std::ifstream in(m_fileName, m_binary ? std::ios::in | std::ios::binary : std::ios::in);
     if (!in.is_open() || !in.good()) {
         ShowFileError("Unable to open file", kReadError);
         return false;
     }
-    // 3. A half-read file is forgotten: the derived reader has reset its document, and a
+    // A half-read file is forgotten: the derived reader has reset its document, and a
     // later Save must not overwrite the file with it.
     if (!ReadFile(in)) {
         m_fileName.clear();
@@ -153,25 +153,26 @@ bool CDocumentFrame::ReadCurrentFile() {
 }
 
 bool CDocumentFrame::WriteCurrentFile() {
-    // 1-2. A temporary file beside the target takes the write.
+    // A temporary file beside the target takes the write.
     platform::AtomicFileWriter writer(m_fileName, m_binary);
     if (!writer.IsOpen()) {
         ShowFileError("Unable to open file", kWriteError);
         return false;
     }
-    // 3. A failed writer leaves the previous file as it was.
+    // A failed writer leaves the previous file as it was.
     if (!WriteFile(writer.GetStream())) {
         writer.Abandon();
         ShowFileError("Error writing file", kWriteError);
         return false;
     }
-    // 4. The target is replaced only after the close succeeded.
+    // The target is replaced only after the close succeeded.
     if (!writer.Commit()) {
         ShowFileError("Error closing file", kWriteError);
         return false;
     }
     m_modified = false;
     ++m_saveCount;
+    OnFileWritten();
     return true;
 }
 

@@ -1,5 +1,6 @@
-// CDocumentFrame: the base of the programs' main frames: the current file, its modified flag,
-// and New, Open, Save, Save As and Exit around the derived frame's reader and writer.
+// CDocumentFrame: layer 1 of the game's and the scenario editor's main frames, and the base of
+// the campaign editor's: the current file, its modified flag, and New, Open, Save, Save As and
+// Exit around the derived frame's reader and writer.
 #pragma once
 
 #include <iosfwd>
@@ -25,6 +26,9 @@ public:
     virtual void SaveFileAs();
     // After New has emptied the file name; the base does nothing.
     virtual void OnNewFile() {}
+    // After a save replaced the file: it is whole under its own name now. The base does
+    // nothing.
+    virtual void OnFileWritten() {}
     // Reads the whole document; false is a read error. The base reads nothing.
     virtual bool ReadFile(std::istream& in);
     // Writes the whole document; false is a write error. The base writes nothing.

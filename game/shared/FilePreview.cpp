@@ -101,7 +101,7 @@ CFilePreview ReadFilePreview(std::istream& in, bool newBattle, int mode) {
     CFilePreview preview;
     std::string line;
     const bool oldHost = !newBattle && mode == 1;
-    // 3. Play-by-e-mail and hot-seat battles may start with the encryption header.
+    // Play-by-e-mail and hot-seat battles may start with the encryption header.
     bool encrypted = false;
     if (!newBattle && (mode == 3 || mode == 5)) {
         if (!ReadLine(in, line)) {
@@ -112,14 +112,14 @@ CFilePreview ReadFilePreview(std::istream& in, bool newBattle, int mode) {
             return preview;
         }
     }
-    // 4. The title is the second of the next two lines.
+    // The title is the second of the next two lines.
     if (!ReadLine(in, line) || !ReadLine(in, line)) {
         return preview;
     }
     if (!oldHost) {
         preview.m_title = encrypted ? "*** Encrypted ***" : line;
     }
-    // 5. The turns are the last word of the clock line.
+    // The turns are the last word of the clock line.
     if (!ReadLine(in, line) || oldHost) {
         return preview;
     }
@@ -127,7 +127,7 @@ CFilePreview ReadFilePreview(std::istream& in, bool newBattle, int mode) {
         const std::size_t blank = line.find_last_of(' ');
         preview.m_turns = blank == std::string::npos ? line : line.substr(blank + 1);
     }
-    // 6. A scenario goes on with its designer and description.
+    // A scenario goes on with its designer and description.
     if (newBattle) {
         ReadScenarioTrailer(in, preview);
     }

@@ -227,6 +227,69 @@ void CFrameMapView::OnKeyUp(const platform::KeyEvent& e) {
     }
 }
 
+std::optional<MapViewFlag> FindMapViewFlag(std::span<const MapViewFlagCommand> table, int command) {
+    for (const MapViewFlagCommand& row : table) {
+        if (row.command == command) {
+            return row.flag;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsMapViewFlagChecked(const CMapWindow& map, MapViewFlag flag) {
+    switch (flag) {
+        case MapViewFlag::kUnitsOff:
+            return !map.AreUnitsShown();
+        case MapViewFlag::kUnitBasesOff:
+            return !map.AreBasesShown();
+        case MapViewFlag::kLeadersOnTop:
+            return map.AreLeadersOnTop();
+        case MapViewFlag::kObjectives:
+            return map.AreObjectivesShown();
+        case MapViewFlag::kSupplySources:
+            return map.AreSupplySourcesShown();
+        case MapViewFlag::kVisibleHexes:
+            return map.GetRangeDisplay() == CMapWindow::kOverlayVisibleHexes;
+        case MapViewFlag::kCommandRange:
+            return map.GetRangeDisplay() == CMapWindow::kOverlayCommandRange;
+        case MapViewFlag::kMapContours:
+            return map.AreContoursShown();
+        case MapViewFlag::kAiOrders:
+            return map.AreAiOrdersShown();
+    }
+    return false;
+}
+
+bool ToggleMapViewFlag(CMapWindow& map, MapViewFlag flag) {
+    switch (flag) {
+        case MapViewFlag::kUnitsOff:
+            map.ToggleUnitsShown();
+            return true;
+        case MapViewFlag::kUnitBasesOff:
+            map.SetUnitBases(!map.AreBasesShown());
+            return true;
+        case MapViewFlag::kLeadersOnTop:
+            map.SetLeadersOnTop(!map.AreLeadersOnTop());
+            return true;
+        case MapViewFlag::kObjectives:
+            map.ToggleObjectives();
+            return true;
+        case MapViewFlag::kSupplySources:
+            map.SetShowSupplySources(!map.AreSupplySourcesShown());
+            return true;
+        case MapViewFlag::kMapContours:
+            map.ToggleContours();
+            return true;
+        case MapViewFlag::kAiOrders:
+            map.ToggleAiOrders();
+            return true;
+        case MapViewFlag::kVisibleHexes:
+        case MapViewFlag::kCommandRange:
+            break;
+    }
+    return false;
+}
+
 void BeepOnError(const CMapWindow& map) {
     if (!map.IsBeepOnError()) {
         return;

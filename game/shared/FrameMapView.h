@@ -132,3 +132,30 @@ private:
 
 // With "Beep on Error" on, the default sound device beeps.
 void BeepOnError(const CMapWindow& map);
+
+// The map's display switches that the View menus of both main frames check, whatever command
+// each program gives them.
+enum class MapViewFlag {
+    kUnitsOff,       // checked while the units are hidden
+    kUnitBasesOff,   // checked while the 3D bases are hidden
+    kLeadersOnTop,   // leaders drawn on top of their stacks
+    kObjectives,     // objective markers
+    kSupplySources,  // supply source markers
+    kVisibleHexes,   // the shading of the hexes the hot spot cannot see
+    kCommandRange,   // the shading outside the leader's command range
+    kMapContours,    // contour lines
+    kAiOrders,       // the computer opponent's orders
+};
+
+// A View menu command and the switch it shows.
+struct MapViewFlagCommand {
+    int command;
+    MapViewFlag flag;
+};
+
+// The switch of `command` in a frame's table; none for a command the table does not name.
+std::optional<MapViewFlag> FindMapViewFlag(std::span<const MapViewFlagCommand> table, int command);
+// Whether the View menu shows the switch checked.
+bool IsMapViewFlagChecked(const CMapWindow& map, MapViewFlag flag);
+// Flips the switch; false for the two shadings, which each frame sets its own way.
+bool ToggleMapViewFlag(CMapWindow& map, MapViewFlag flag);

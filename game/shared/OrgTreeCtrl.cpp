@@ -71,14 +71,14 @@ int COrgTreeCtrl::GetImage(const COobNode& node) const {
 }
 
 void COrgTreeCtrl::Fill() {
-    // 1. A fresh table for the items about to be made.
+    // A fresh table for the items about to be made.
     if (m_index != nullptr) {
         CreateIndex();
     }
-    // 2. The root.
+    // The root.
     DeleteAllItems();
     platform::TreeItem* root = InsertItem(nullptr, m_rootTitle);
-    // 3. The side items.
+    // The side items.
     platform::TreeItem* sides[2] = {nullptr, nullptr};
     if (m_splitBySide) {
         for (int side = 0; side < 2; ++side) {
@@ -86,14 +86,14 @@ void COrgTreeCtrl::Fill() {
             sides[side] = InsertItem(root, name.empty() ? "Unknown" : name, 0, 8 + side, 8 + side);
         }
     }
-    // 4. The nodes, in list order.
+    // The nodes, in list order.
     if (m_topLevel != nullptr) {
         for (const COobNode* node = m_topLevel->GetFirst(); node != nullptr;
              node = CLinkedList<COobNode>::GetNext(node)) {
             Insert(m_splitBySide ? sides[SideIndex(node->m_side)] : root, *node);
         }
     }
-    // 5. The root and each side open.
+    // The root and each side open.
     Expand(root, true);
     for (platform::TreeItem* side : sides) {
         if (side != nullptr) {

@@ -115,7 +115,7 @@ void CUnitListBox::DrawCell(platform::DrawContext& dc, int cell, platform::Point
 }
 
 void CUnitListBox::DrawItem(platform::DrawContext& dc, const platform::ListDrawItem& item) {
-    // 1. A line without an entry stays blank.
+    // A line without an entry stays blank.
     dc.SetFont(m_font);
     const CStackEntry* entry = GetEntry(item.index);
     if (entry == nullptr) {
@@ -124,7 +124,7 @@ void CUnitListBox::DrawItem(platform::DrawContext& dc, const platform::ListDrawI
     const platform::Region line(item.rect);
     dc.SelectClipRegion(&line);
     platform::Rect r = item.rect;
-    // 2. The icons, each moving the text part's left edge; the overlays sit one pixel higher.
+    // The icons, each moving the text part's left edge; the overlays sit one pixel higher.
     const int top = r.top + (r.Height() - kCellSize) / 2;
     DrawCell(dc, KindCell(*entry, m_graphicalIcons, GunsAtSea(item.index)),
              {r.left - kKindIconInset, top});
@@ -137,7 +137,7 @@ void CUnitListBox::DrawItem(platform::DrawContext& dc, const platform::ListDrawI
         DrawCell(dc, kNoLeadersCell, {r.left - kOverlayInset, top - 1});
         r.left += kOverlayAdvance;
     }
-    // 3. The name on the text part.
+    // The name on the text part.
     dc.FillRect(r, platform::GetSystemColor(platform::SystemColor::kWindow));
     dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
     dc.SetTextColor(IsGreyed(item.index)
@@ -145,7 +145,7 @@ void CUnitListBox::DrawItem(platform::DrawContext& dc, const platform::ListDrawI
                         : platform::GetSystemColor(platform::SystemColor::kWindowText));
     dc.DrawText(r, GetString(item.index),
                 platform::kTextLeft | platform::kTextVCenter | platform::kTextSingleLine);
-    // 4. Focus and selection mark the text part only.
+    // Focus and selection mark the text part only.
     if (item.focused) {
         dc.DrawFocusRect(r);
     }

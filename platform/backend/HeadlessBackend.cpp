@@ -21,6 +21,38 @@ bool HeadlessBackend::Start(std::string* error) {
     return true;
 }
 
+void HeadlessBackend::ResizeScreen(Size size, bool maximized) {
+    if (maximized && !m_maximized) {
+        m_restored = m_screen;
+    } else if (!maximized) {
+        m_restored = {};
+    }
+    m_maximized = maximized;
+    m_screen = size;
+    InputEvent e;
+    e.kind = InputEvent::Kind::kScreenResized;
+    e.size = size;
+    Inject(e);
+}
+
+ScreenPlacement HeadlessBackend::GetScreenPlacement() const {
+    if (!m_desktopWindow) {
+        return {m_screen, false};
+    }
+    return {m_maximized ? m_restored : m_screen, m_maximized};
+}
+
+void HeadlessBackend::RestoreScreenPlacement(const ScreenPlacement& placement) {
+    if (!m_desktopWindow || placement.size.width < 1 || placement.size.height < 1 ||
+        placement.size.width > Surface::kMaxSide || placement.size.height > Surface::kMaxSide) {
+        return;
+    }
+    // No desktop of a known size to maximise to: the screen keeps the size, marked maximised.
+    m_screen = placement.size;
+    m_maximized = placement.maximized;
+    m_restored = placement.maximized ? placement.size : Size{};
+}
+
 void HeadlessBackend::Inject(InputEvent event) {
     event.time = m_now;
     if (event.kind == InputEvent::Kind::kMouseMove || event.kind == InputEvent::Kind::kMouseDown ||

@@ -54,6 +54,13 @@ public:
     // as characters alone.
     void TypeKeys(const std::string& text);
 
+    // The screen as a window on a person's desktop (IsDesktopWindow): it takes the placement a
+    // program restores, and ResizeScreen plays the person resizing or maximising it.
+    void SetDesktopWindow(bool on) { m_desktopWindow = on; }
+    // The screen takes `size` and the resize arrives as input; maximised, the placement keeps
+    // the size it had unmaximised.
+    void ResizeScreen(Size size, bool maximized = false);
+
     // A step runs, in order, each time the user-interface thread would wait.
     void AddStep(std::function<void()> step) { m_steps.push_back(std::move(step)); }
     std::size_t GetPendingSteps() const { return m_steps.size(); }
@@ -65,6 +72,9 @@ public:
 
     bool Start(std::string* error) override;
     Size GetScreenSize() const override { return m_screen; }
+    bool IsDesktopWindow() const override { return m_desktopWindow; }
+    ScreenPlacement GetScreenPlacement() const override;
+    void RestoreScreenPlacement(const ScreenPlacement& placement) override;
     std::uint64_t Now() override;
     // The clock moves by `ms`, since nothing else would ever move it; in real time it sleeps.
     void Delay(std::uint32_t ms) override;
@@ -82,6 +92,9 @@ public:
 
 private:
     Size m_screen;
+    bool m_desktopWindow = false;
+    Size m_restored;  // the desktop window's size unmaximised; empty while it is the screen's
+    bool m_maximized = false;
     std::uint64_t m_now = 0;
     bool m_autoAdvance = false;
     bool m_realTime = false;

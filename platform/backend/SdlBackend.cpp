@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "platform/core/Cursor.h"
 #include "platform/draw/Surface.h"
@@ -26,6 +28,15 @@ struct SdlBackend::State {
     // Alt, Ctrl and Shift as the key events read so far left them: SDL's own state is already
     // that of the last event pumped, which for a quick Ctrl + click is after Ctrl's release.
     Modifiers modifiers = 0;
+    // Shown at the first present, so that a restored placement is the first the person sees.
+    bool shown = false;
+    // The window's size unmaximised, the one before it and when it was taken (SDL's ticks): a
+    // window manager may announce the maximised size just before it says that the window is
+    // maximised, or say so first.
+    Size restored;
+    Size restoredBefore;
+    Uint32 restoredAt = 0;
+    std::string presentPath;
 };
 
 namespace {
@@ -132,7 +143,39 @@ MouseButton MapButton(Uint8 b) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(Size screen) : m_screen(screen), m_state(std::make_unique<State>()) {}
+namespace {
+
+// How long after a size change a window manager's word that the window is maximised may come
+// for the size to be the maximised one, in milliseconds: a person's own resize and maximise
+// lie farther apart.
+constexpr Uint32 kMaximizeLag = 250;
+
+// The X11 framebuffer path unless the person's SDL_FRAMEBUFFER_ACCELERATION says otherwise (SDL
+// reads the variable itself, before any hint set here). Other video drivers keep SDL's choice.
+void ChooseFramebufferPath() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr && driver != nullptr &&
+        std::string_view(driver) == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+}
+
+std::string PresentPathOf(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    SDL_RendererInfo info{};
+    if (renderer == nullptr) {
+        return "framebuffer";
+    }
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) {
+        return "renderer";
+    }
+    return std::string("renderer ") + info.name;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(Size screen, bool sizeGiven)
+    : m_screen(screen), m_sizeGiven(sizeGiven), m_state(std::make_unique<State>()) {}
 
 SdlBackend::~SdlBackend() {
     if (m_state->window == nullptr) {
@@ -171,8 +214,10 @@ bool SdlBackend::Start(std::string* error) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return fail("Cannot start the display");
     }
-    m_state->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       m_screen.width, m_screen.height, SDL_WINDOW_SHOWN);
+    ChooseFramebufferPath();
+    m_state->window =
+        SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_screen.width,
+                         m_screen.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (m_state->window == nullptr) {
         std::string reason = SDL_GetError();
         SDL_Quit();
@@ -181,6 +226,10 @@ bool SdlBackend::Start(std::string* error) {
         }
         return false;
     }
+    SDL_SetWindowMinimumSize(m_state->window, std::min(m_screen.width, kMinimumScreen.width),
+                             std::min(m_screen.height, kMinimumScreen.height));
+    m_state->restored = m_screen;
+    m_state->restoredBefore = m_screen;
     m_state->wakeEvent = SDL_RegisterEvents(1);
     m_state->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     m_state->wait = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
@@ -259,7 +308,16 @@ void SdlBackend::Poll(InputSink& sink) {
                 sink.PushInput(e);
                 break;
             case SDL_WINDOWEVENT:
-                // The display lost what it showed: show the whole screen again.
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    OnSizeChanged({ev.window.data1, ev.window.data2}, ev.window.timestamp, sink);
+                } else if (ev.window.event == SDL_WINDOWEVENT_MAXIMIZED &&
+                           m_state->restored == m_screen &&
+                           ev.window.timestamp - m_state->restoredAt < kMaximizeLag) {
+                    // The size just taken was the maximised one.
+                    m_state->restored = m_state->restoredBefore;
+                }
+                // The display lost what it showed: show the whole screen again (until the
+                // layer has drawn one of the new size, what fits of the old one).
                 if ((ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
                      ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
                     m_state->lastScreen != nullptr) {
@@ -273,6 +331,66 @@ void SdlBackend::Poll(InputSink& sink) {
                 break;
         }
     }
+}
+
+void SdlBackend::OnSizeChanged(Size size, std::uint32_t timestamp, InputSink& sink) {
+    if (size.width < 1 || size.height < 1 || size.width > Surface::kMaxSide ||
+        size.height > Surface::kMaxSide || size == m_screen) {
+        return;
+    }
+    m_screen = size;
+    if ((SDL_GetWindowFlags(m_state->window) & SDL_WINDOW_MAXIMIZED) == 0) {
+        m_state->restoredBefore = m_state->restored;
+        m_state->restored = size;
+        m_state->restoredAt = timestamp;
+    }
+    InputEvent e;
+    e.time = Now();
+    e.kind = InputEvent::Kind::kScreenResized;
+    e.size = size;
+    sink.PushInput(e);
+}
+
+ScreenPlacement SdlBackend::GetScreenPlacement() const {
+    const bool maximized = m_state->window != nullptr &&
+                           (SDL_GetWindowFlags(m_state->window) & SDL_WINDOW_MAXIMIZED) != 0;
+    return {m_state->restored, maximized};
+}
+
+void SdlBackend::RestoreScreenPlacement(const ScreenPlacement& placement) {
+    if (m_state->window == nullptr || m_state->shown || m_sizeGiven) {
+        return;
+    }
+    Size size = placement.size;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(m_state->window), &usable) == 0) {
+        size.width = std::min(size.width, usable.w);
+        size.height = std::min(size.height, usable.h);
+    }
+    int minWidth = 0;
+    int minHeight = 0;
+    SDL_GetWindowMinimumSize(m_state->window, &minWidth, &minHeight);
+    size.width = std::clamp(size.width, minWidth, Surface::kMaxSide);
+    size.height = std::clamp(size.height, minHeight, Surface::kMaxSide);
+    if (size != m_screen) {
+        SDL_SetWindowSize(m_state->window, size.width, size.height);
+        SDL_SetWindowPosition(m_state->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(m_state->window, &w, &h);
+        if (w > 0 && h > 0 && w <= Surface::kMaxSide && h <= Surface::kMaxSide) {
+            m_screen = {w, h};
+        }
+        m_state->restored = m_screen;
+        m_state->restoredBefore = m_screen;
+    }
+    if (placement.maximized) {
+        SDL_MaximizeWindow(m_state->window);
+    }
+}
+
+std::string SdlBackend::GetPresentPath() const {
+    return m_state->presentPath;
 }
 
 bool SdlBackend::Wait(std::uint64_t deadline, InputSink& sink) {
@@ -305,9 +423,16 @@ void SdlBackend::Wake() {
 
 void SdlBackend::Present(const Surface& screen, const Rect& dirty) {
     m_state->lastScreen = &screen;
+    if (!m_state->shown) {
+        m_state->shown = true;
+        SDL_ShowWindow(m_state->window);
+    }
     SDL_Surface* target = SDL_GetWindowSurface(m_state->window);
     if (target == nullptr) {
         return;
+    }
+    if (m_state->presentPath.empty()) {
+        m_state->presentPath = PresentPathOf(m_state->window);
     }
     Rect r = dirty.Intersect(screen.Bounds()).Intersect({0, 0, target->w, target->h});
     if (r.IsEmpty()) {
@@ -315,7 +440,7 @@ void SdlBackend::Present(const Surface& screen, const Rect& dirty) {
     }
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Color*>(screen.Row(0)), screen.Width(), screen.Height(), 32,
-        screen.Width() * static_cast<int>(sizeof(Color)), SDL_PIXELFORMAT_RGB888);
+        screen.Stride() * static_cast<int>(sizeof(Color)), SDL_PIXELFORMAT_RGB888);
     if (source == nullptr) {
         return;
     }
@@ -416,7 +541,7 @@ bool SdlBackend::CaptureScreen(Surface& out) {
     }
     if (SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
                           SDL_PIXELFORMAT_RGB888, copy.Row(0),
-                          copy.Width() * static_cast<int>(sizeof(Color))) != 0) {
+                          copy.Stride() * static_cast<int>(sizeof(Color))) != 0) {
         return false;
     }
     out = std::move(copy);

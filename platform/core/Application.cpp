@@ -277,7 +277,15 @@ void Application::EndModalLoop(Window& window, int result) {
 }
 
 void Application::SetMainWindow(Window* window) {
+    Window* old = GetMainWindow();
     m_main = window != nullptr ? window->GetHandle() : WindowHandle{};
+    // Whether a maximised window draws its own caption depends on its being the main one.
+    if (old != nullptr && old != window) {
+        old->RefitMaximized();
+    }
+    if (window != nullptr) {
+        window->RefitMaximized();
+    }
     if (window != nullptr && m_backend) {
         m_backend->SetTitle(window->GetText());
         if (const Surface* icon = window->GetLargeIcon()) {
@@ -305,7 +313,42 @@ Point Application::GetCursorPos() {
 }
 
 Size Application::GetScreenSize() const {
-    return m_backend ? m_backend->GetScreenSize() : Size{};
+    return m_windows ? m_windows->GetScreen().GetSize() : Size{};
+}
+
+void Application::ResizeScreen(Size size) {
+    if (!m_windows || size.width < 1 || size.height < 1 || size.width > Surface::kMaxSide ||
+        size.height > Surface::kMaxSide || size == GetScreenSize()) {
+        return;
+    }
+    const Size old = GetScreenSize();
+    m_windows->ResizeScreen(size);
+    // Front first: a handler of one may destroy another, so each is looked up by its handle.
+    std::vector<WindowHandle> tops;
+    for (Window* w : m_windows->GetTopLevels()) {
+        tops.push_back(w->GetHandle());
+    }
+    for (WindowHandle handle : tops) {
+        if (Window* w = m_windows->Find(handle)) {
+            w->FitScreen(old);
+        }
+    }
+}
+
+ScreenPlacement Application::GetScreenPlacement() const {
+    return m_backend ? m_backend->GetScreenPlacement() : ScreenPlacement{};
+}
+
+void Application::RestoreScreenPlacement(const ScreenPlacement& placement) {
+    if (!m_backend) {
+        return;
+    }
+    m_backend->RestoreScreenPlacement(placement);
+    ResizeScreen(m_backend->GetScreenSize());
+}
+
+bool Application::IsDesktopWindow() const {
+    return m_backend && m_backend->IsDesktopWindow();
 }
 
 void Application::SetCursor(const Cursor& cursor) {

@@ -101,7 +101,19 @@ public:
     // Alt, Ctrl and Shift as they were when the input being handled (or the last input) was made.
     Modifiers GetModifiers() const { return m_modifiers; }
     Point GetCursorPos();
+    // The size of the screen the windows are drawn on.
     Size GetScreenSize() const;
+    // The screen took a new size (the person resized the screen window): its pixels are made
+    // anew, maximised windows fill it again and other top-level windows are kept inside it as
+    // far as they fit; everything shown is painted again.
+    void ResizeScreen(Size size);
+    // The screen window's placement (Backend::GetScreenPlacement), and the one to show it with:
+    // the screen takes the size the backend then has.
+    ScreenPlacement GetScreenPlacement() const;
+    void RestoreScreenPlacement(const ScreenPlacement& placement);
+    // The screen is a desktop window whose title bar the window manager draws
+    // (Backend::IsDesktopWindow).
+    bool IsDesktopWindow() const;
     void SetCursor(const Cursor& cursor);
     const Cursor& GetCursor() const { return m_cursor; }
 

@@ -19,6 +19,12 @@ public:
     virtual void PushInput(const InputEvent& event) = 0;
 };
 
+// How the screen window lies on the person's desktop, as a run leaves it for the next one.
+struct ScreenPlacement {
+    Size size;  // when it is not maximised
+    bool maximized = false;
+};
+
 // Every call except Wake comes from the user-interface thread.
 class Backend {
 public:
@@ -28,6 +34,15 @@ public:
     // Opens the screen; on failure answers false with the reason in `error`.
     virtual bool Start(std::string* error) = 0;
     virtual Size GetScreenSize() const = 0;
+    // True when the screen is a window on the person's desktop: its window manager gives it a
+    // title bar and lets the person resize and maximise it; each new size arrives as
+    // kScreenResized input. False for a screen of a fixed size.
+    virtual bool IsDesktopWindow() const { return false; }
+    // The screen window's placement now, and the placement to show it with (called before it is
+    // first shown; the size is kept within what the display can show). Both only for a desktop
+    // window: for a fixed screen, its size unmaximised, and nothing.
+    virtual ScreenPlacement GetScreenPlacement() const { return {GetScreenSize(), false}; }
+    virtual void RestoreScreenPlacement(const ScreenPlacement& placement) { (void)placement; }
     // The millisecond clock.
     virtual std::uint64_t Now() = 0;
     // Blocks for `ms` milliseconds of the clock without taking input.

@@ -114,11 +114,13 @@ struct InputEvent {
         kMouseWheel,
         kKeyDown,
         kKeyUp,
-        kText,          // one typed character
-        kCloseRequest,  // the person closed the screen window
+        kText,           // one typed character
+        kCloseRequest,   // the person closed the screen window
+        kScreenResized,  // the screen window took the size `size`
     };
     Kind kind = Kind::kMouseMove;
     Point point;
+    Size size;
     MouseButton button = MouseButton::kLeft;
     int wheel = 0;
     Key key = Key::kNone;

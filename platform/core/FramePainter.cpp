@@ -20,7 +20,8 @@ FrameLayout FramePainter::Layout(const Window& window, Size outer) {
             r = r.Inset(1);
         }
     }
-    if ((style & kStyleCaption) != 0) {
+    // The desktop's title bar stands for a hosted caption.
+    if ((style & kStyleCaption) != 0 && !window.m_captionHosted) {
         out.caption = {r.left, r.top, r.right, r.top + kCaptionHeight};
         r.top += kCaptionHeight;
         if ((style & kStyleCloseBox) != 0) {

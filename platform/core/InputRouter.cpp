@@ -44,6 +44,9 @@ void InputRouter::Route(const InputEvent& event) {
                 m_app.Quit(0);
             }
             break;
+        case InputEvent::Kind::kScreenResized:
+            m_app.ResizeScreen(event.size);
+            break;
     }
 }
 
@@ -66,6 +69,15 @@ void InputRouter::RouteMouse(const InputEvent& event) {
     bool captured = target != nullptr;
     if (!captured) {
         target = m_manager.WindowAt(event.point, &area);
+    } else if (event.kind == InputEvent::Kind::kMouseDown) {
+        // A press on the capturing window's own scroll bar works the bar, as it would without
+        // the capture.
+        const Rect r = target->GetWindowRect();
+        const HitArea own =
+            FramePainter::HitTest(*target, {event.point.x - r.left, event.point.y - r.top});
+        if (own == HitArea::kVScroll || own == HitArea::kHScroll) {
+            area = own;
+        }
     }
     if (target == nullptr) {
         return;

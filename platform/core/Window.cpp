@@ -51,6 +51,7 @@ bool Window::Create(const WindowSpec& spec) {
     m_parent = spec.parent;
     m_shown = false;
     m_maximized = false;
+    m_captionHosted = false;
     m_enabled = (spec.style & kStyleDisabled) == 0;
     m_background = GetSystemColor(child ? SystemColor::kWindow : SystemColor::kFace);
     m_hBar = ScrollBar();
@@ -180,8 +181,11 @@ Point Window::ScreenToClient(Point p) const {
 
 void Window::Move(const Rect& rect) {
     Rect r = NormalizeRect(rect);
+    // A maximised window that is moved gets its frame back, even in the same place.
+    const bool wasMaximized = m_maximized || m_captionHosted;
     m_maximized = false;
-    if (r == m_rect) {
+    m_captionHosted = false;
+    if (r == m_rect && !wasMaximized) {
         return;
     }
     m_rect = r;
@@ -257,11 +261,43 @@ void Window::ShowMaximized() {
     if (app == nullptr || !IsCreated() || IsChild()) {
         return;
     }
-    Size screen = app->GetScreenSize();
-    Move({0, 0, screen.width, screen.height});
     m_maximized = true;
-    FrameChanged();
+    RefitMaximized();
     Show(true);
+}
+
+void Window::RefitMaximized() {
+    Application* app = Application::Current();
+    if (app == nullptr || !app->IsStarted() || !IsCreated() || IsChild() || !m_maximized) {
+        return;
+    }
+    const Size screen = app->GetScreenSize();
+    m_captionHosted = app->IsDesktopWindow() && app->GetMainWindow() == this;
+    m_rect = NormalizeRect({0, 0, screen.width, screen.height});
+    FrameChanged();
+}
+
+void Window::FitScreen(Size old) {
+    Application* app = Application::Current();
+    if (app == nullptr || !app->IsStarted() || !IsCreated() || IsChild()) {
+        return;
+    }
+    if (m_maximized) {
+        RefitMaximized();
+        return;
+    }
+    const Rect before{0, 0, old.width, old.height};
+    if (!before.Contains(m_rect)) {
+        return;
+    }
+    // Right and bottom edges first, so that a window larger than the screen keeps its top left.
+    const Size screen = app->GetScreenSize();
+    Point at = m_rect.TopLeft();
+    at.x = std::max(0, std::min(at.x, screen.width - m_rect.Width()));
+    at.y = std::max(0, std::min(at.y, screen.height - m_rect.Height()));
+    if (at != m_rect.TopLeft()) {
+        MoveTo(at);
+    }
 }
 
 bool Window::IsVisible() const {
@@ -278,8 +314,16 @@ void Window::Enable(bool enable) {
         return;
     }
     m_enabled = enable;
-    m_frameDirty = true;
-    Invalidate();
+    // Children are drawn grey while any window above them is disabled: they are all drawn
+    // again, not only this window's own part.
+    std::vector<Window*> pending{this};
+    while (!pending.empty()) {
+        Window* w = pending.back();
+        pending.pop_back();
+        w->m_frameDirty = true;
+        w->Invalidate();
+        pending.insert(pending.end(), w->m_children.begin(), w->m_children.end());
+    }
     OnEnable(enable);
 }
 

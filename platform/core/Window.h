@@ -118,9 +118,13 @@ public:
 
     // State.
     void Show(bool show);
-    // Shows a top-level window over the whole screen (without its frame).
+    // Shows a top-level window over the whole screen (without its frame), and keeps it so when
+    // the screen changes its size. The application's main window on a screen that is a desktop
+    // window leaves out its caption as well: the desktop's title bar stands for it.
     void ShowMaximized();
     bool IsMaximized() const { return m_maximized; }
+    // A maximised window whose caption the desktop's title bar stands for.
+    bool IsCaptionHosted() const { return m_captionHosted; }
     // Shown, and every ancestor shown.
     bool IsVisible() const;
     // Shown itself, whatever its ancestors.
@@ -262,6 +266,13 @@ private:
     void KillTimerInternal(int id);
     // Recomputes the client size after a change of frame parts; OnSize when it changed.
     void FrameChanged();
+    // A maximised window fills the screen again, with or without its caption as its being the
+    // main window says; nothing for other windows.
+    void RefitMaximized();
+    // After the screen changed from `old` to its present size: a maximised window fills it
+    // again; another top-level window that lay inside the old screen moves back inside the new
+    // one as far as it fits.
+    void FitScreen(Size old);
     ScrollBar& Bar(ScrollBarKind bar);
 
     WindowHandle m_handle;
@@ -274,6 +285,7 @@ private:
     bool m_shown = false;
     bool m_enabled = true;
     bool m_maximized = false;
+    bool m_captionHosted = false;
     bool m_destroying = false;
     bool m_captionFlashed = false;
     std::optional<Color> m_background;
@@ -282,6 +294,9 @@ private:
     ScrollBar m_hBar;
     ScrollBar m_vBar;
     Size m_clientSize;
+    // A top-level window's: the window inside it that had the focus when another top-level
+    // window took it, so that it gets it back when this one is active again.
+    WindowHandle m_lostFocus;
 
     // Painting state, kept by the window manager.
     Region m_update;       // client coordinates

@@ -92,6 +92,18 @@ WindowManager::WindowManager(Size screen, std::function<void()> present)
     : m_screen(screen.width, screen.height, GetSystemColor(SystemColor::kDesktop)),
       m_present(std::move(present)) {}
 
+void WindowManager::ResizeScreen(Size size) {
+    m_screen = Surface(size.width, size.height, GetSystemColor(SystemColor::kDesktop));
+    // Nothing of the old pictures is on the new screen: each window comes into view afresh.
+    m_desktop = Region(m_screen.Bounds());
+    for (const auto& [id, w] : m_windows) {
+        w->m_visibleWindow = Region();
+        w->m_visibleClient = Region();
+    }
+    m_layoutDirty = true;
+    m_dirty = m_screen.Bounds();
+}
+
 Rect WindowManager::TakeDirty() {
     Rect r = m_dirty.Intersect(m_screen.Bounds());
     m_dirty = {};
@@ -265,6 +277,10 @@ void WindowManager::SetFocus(Window* window) {
     }
     m_focus = window != nullptr ? window->m_handle : WindowHandle{};
     if (old != nullptr) {
+        if (Window* top = old->GetTopLevel();
+            top != old && (window == nullptr || window->GetTopLevel() != top)) {
+            top->m_lostFocus = old->m_handle;
+        }
         old->OnKillFocus();
     }
     if (window != nullptr && Find(m_focus) == window) {
@@ -290,10 +306,15 @@ void WindowManager::Activate(Window* window) {
     }
     window->m_frameDirty = true;
     window->OnActivate(true);
-    // Keys go to the active window unless its handler put the focus inside it.
+    // Keys go to the window inside that had them when the active window lost the focus, else
+    // to the active window, unless its handler put the focus inside it.
     Window* focus = GetFocus();
     if (Find(m_active) == window && (focus == nullptr || focus->GetTopLevel() != window)) {
-        SetFocus(window);
+        Window* lost = Find(window->m_lostFocus);
+        window->m_lostFocus = {};
+        const bool usable = lost != nullptr && lost->GetTopLevel() == window && lost->IsVisible() &&
+                            lost->IsEnabled();
+        SetFocus(usable ? lost : window);
     }
 }
 

@@ -30,6 +30,10 @@ public:
     WindowManager(Size screen, std::function<void()> present);
 
     Surface& GetScreen() { return m_screen; }
+    const Surface& GetScreen() const { return m_screen; }
+    // A screen of a new size, the desktop colour where no window is; every window shown is
+    // painted again, frame and client, at the next layout.
+    void ResizeScreen(Size size);
     // The screen area changed since the last call, then forgotten.
     Rect TakeDirty();
     void AddDirty(const Rect& r) { m_dirty = m_dirty.Union(r); }

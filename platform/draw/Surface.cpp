@@ -33,30 +33,6 @@ void CopyKeyed(Color* out, const Color* in, int width, Color key) {
     }
 }
 
-// Copies n pixels between rows that do not overlap. Runs of a sheet's cells are a few dozen
-// pixels: copied in blocks of a fixed size (the last block overlapping the one before), they
-// cost no call into the library.
-inline void CopyPixels(Color* __restrict out, const Color* __restrict in, int n) {
-    constexpr int kBlock = 8;
-    if (n >= kBlock) {
-        int i = 0;
-        for (; i + kBlock <= n; i += kBlock) {
-            __builtin_memcpy(out + i, in + i, kBlock * sizeof(Color));
-        }
-        if (i < n) {
-            __builtin_memcpy(out + n - kBlock, in + n - kBlock, kBlock * sizeof(Color));
-        }
-    } else if (n >= 4) {
-        __builtin_memcpy(out, in, 4 * sizeof(Color));
-        __builtin_memcpy(out + n - 4, in + n - 4, 4 * sizeof(Color));
-    } else if (n >= 2) {
-        __builtin_memcpy(out, in, 2 * sizeof(Color));
-        __builtin_memcpy(out + n - 2, in + n - 2, 2 * sizeof(Color));
-    } else if (n == 1) {
-        out[0] = in[0];
-    }
-}
-
 // Copies the parts of the source row's runs inside [from, from + width) of the row, `in`
 // pointing at `from` and `out` at where it lands. False, copying nothing, when the runs are so
 // short that comparing every pixel is quicker.
@@ -88,9 +64,14 @@ Surface::Surface(int width, int height, Color fill) {
     if (!SizeAccepted(width, height)) {
         return;
     }
+    // A row of a multiple of 2 KiB would put the rows of a column on the same cache sets: one
+    // cache line more spreads them.
+    constexpr int kSpreadWidth = 512;
+    constexpr int kSpread = 16;
     m_width = width;
     m_height = height;
-    m_pixels.assign(static_cast<std::size_t>(width) * height, fill & kRgbMask);
+    m_stride = width % kSpreadWidth == 0 ? width + kSpread : width;
+    m_pixels.assign(static_cast<std::size_t>(m_stride) * height, fill & kRgbMask);
 }
 
 Surface Surface::Monochrome(int width, int height) {
@@ -341,9 +322,13 @@ bool Surface::SamePixels(const Surface& other) const {
     if (m_width != other.m_width || m_height != other.m_height) {
         return false;
     }
-    for (std::size_t i = 0; i < m_pixels.size(); ++i) {
-        if (((m_pixels[i] ^ other.m_pixels[i]) & kRgbMask) != 0) {
-            return false;
+    for (int y = 0; y < m_height; ++y) {
+        const Color* a = Row(y);
+        const Color* b = other.Row(y);
+        for (int x = 0; x < m_width; ++x) {
+            if (((a[x] ^ b[x]) & kRgbMask) != 0) {
+                return false;
+            }
         }
     }
     return true;

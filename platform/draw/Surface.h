@@ -31,6 +31,30 @@ struct BlitOptions {
     Rect* drawn = nullptr;
 };
 
+// Copies n pixels between rows that do not overlap. Runs of a sheet's cells are a few dozen
+// pixels: copied in blocks of a fixed size (the last block overlapping the one before), they
+// cost no call into the library.
+inline void CopyPixels(Color* __restrict out, const Color* __restrict in, int n) {
+    constexpr int kBlock = 8;
+    if (n >= kBlock) {
+        int i = 0;
+        for (; i + kBlock <= n; i += kBlock) {
+            __builtin_memcpy(out + i, in + i, kBlock * sizeof(Color));
+        }
+        if (i < n) {
+            __builtin_memcpy(out + n - kBlock, in + n - kBlock, kBlock * sizeof(Color));
+        }
+    } else if (n >= 4) {
+        __builtin_memcpy(out, in, 4 * sizeof(Color));
+        __builtin_memcpy(out + n - 4, in + n - 4, 4 * sizeof(Color));
+    } else if (n >= 2) {
+        __builtin_memcpy(out, in, 2 * sizeof(Color));
+        __builtin_memcpy(out + n - 2, in + n - 2, 2 * sizeof(Color));
+    } else if (n == 1) {
+        out[0] = in[0];
+    }
+}
+
 // A picture in another pixel format, to be converted into a surface.
 struct PixelRows {
     int width = 0;
@@ -70,10 +94,14 @@ public:
     bool IsMonochrome() const { return m_monochrome; }
 
     // Row y of the pixels; y must lie inside.
-    Color* Row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
+    Color* Row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_stride; }
     const Color* Row(int y) const {
-        return m_pixels.data() + static_cast<std::size_t>(y) * m_width;
+        return m_pixels.data() + static_cast<std::size_t>(y) * m_stride;
     }
+    // Pixels from the start of one row to the start of the next: the width, or a little more
+    // for a width of a multiple of 512, whose rows would otherwise all fall on the same few sets
+    // of the processor's caches (the pixels of a column would then push each other out).
+    int Stride() const { return m_stride; }
     // The pixel at (x, y); 0 outside the surface.
     Color GetPixel(int x, int y) const;
     // Sets the pixel at (x, y); nothing outside the surface.
@@ -109,6 +137,7 @@ private:
 
     int m_width = 0;
     int m_height = 0;
+    int m_stride = 0;
     bool m_monochrome = false;
     std::optional<Color> m_colorKey;
     std::vector<Color> m_pixels;

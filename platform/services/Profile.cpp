@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -50,19 +51,38 @@ std::string ReadText(const std::string& path) {
     return text;
 }
 
-// Holds an exclusive advisory lock on a file beside the profile for as long as it lives. The
-// profile itself cannot carry the lock: each write replaces it with a new file.
+// Holds an exclusive advisory lock on a file beside the profile for as long as it lives, and
+// removes that file when it lets go, so that none is left in the configuration folder. The
+// profile itself cannot carry the lock: each write replaces it with a new file. A writer that
+// waited for the lock may find the file already removed by the one before it; its lock then
+// guards nothing, so it opens the path again until the file it holds is the one there.
 class WriteLock {
 public:
-    explicit WriteLock(const std::string& path) {
-        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
+    explicit WriteLock(const std::string& path) : m_path(path) {
+        for (int attempt = 0; attempt < kAttempts && m_fd < 0; ++attempt) {
+            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                return;
+            }
+            if (::flock(fd, LOCK_EX) != 0) {
+                ::close(fd);
+                return;
+            }
+            struct stat held {};
+            struct stat named {};
+            if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+                m_fd = fd;
+            } else {
+                ::close(fd);
+            }
         }
     }
     ~WriteLock() {
         if (m_fd >= 0) {
+            // Removed while still held: a writer waiting on this file finds it gone and tries
+            // again on a new one.
+            ::unlink(m_path.c_str());
             ::flock(m_fd, LOCK_UN);
             ::close(m_fd);
         }
@@ -72,6 +92,10 @@ public:
     bool IsHeld() const { return m_fd >= 0; }
 
 private:
+    // Each failed attempt means another writer finished meanwhile; many in a row mean the
+    // folder is not behaving as a local one does.
+    static constexpr int kAttempts = 100;
+    std::string m_path;
     int m_fd = -1;
 };
 

@@ -8,9 +8,10 @@ namespace platform {
 
 // The file is <dir>/<maker>/<application>.ini, dir being $SUITE_PROFILE_DIR, else
 // $XDG_CONFIG_HOME, else ~/.config, looked up at each call. Reading never fails: a missing file,
-// key or unreadable value gives the default. Every write locks the file against other writers,
-// reads it again, changes its one key and renames a new file into place, so programs sharing the
-// file keep each other's keys; a failed write answers false and leaves the file as it was.
+// key or unreadable value gives the default. Every write locks the file against other writers
+// (through "<application>.ini.lock" beside it, removed again when the write is done), reads it
+// again, changes its one key and renames a new file into place, so programs sharing the file
+// keep each other's keys; a failed write answers false and leaves the file as it was.
 class Profile {
 public:
     // The process's profile, named by the program at start.

@@ -143,7 +143,7 @@ struct VideoPlayer::Decoder {
     }
 
     // Each answers the refusal text, empty when the step succeeded.
-    // 1-2. A regular file only (a pipe or a device would block or never end), and the AVI
+    // A regular file only (a pipe or a device would block or never end), and the AVI
     // reader alone over it.
     std::string OpenFile(const std::string& path) {
         file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -178,7 +178,7 @@ struct VideoPlayer::Decoder {
         return {};
     }
 
-    // 3. The first picture stream and the first sound stream of the accepted kinds; every
+    // The first picture stream and the first sound stream of the accepted kinds; every
     // stream is discarded until it is opened.
     std::string FindStreams(const std::string& path) {
         for (unsigned i = 0; i < format->nb_streams; ++i) {
@@ -199,7 +199,7 @@ struct VideoPlayer::Decoder {
         return {};
     }
 
-    // 4. The size: none is allowed (it does not play, `size` stays empty), more than a surface
+    // The size: none is allowed (it does not play, `size` stays empty), more than a surface
     // holds is not. Then the pictures' decoder and frame time.
     std::string OpenPictures(const std::string& path, Size& size) {
         AVStream& pictures = *format->streams[pictureIndex];
@@ -229,7 +229,7 @@ struct VideoPlayer::Decoder {
         return {};
     }
 
-    // 5. Sound that cannot be decoded is left out: the video plays silent.
+    // Sound that cannot be decoded is left out: the video plays silent.
     void OpenSound() {
         if (soundIndex < 0) {
             return;
@@ -278,6 +278,10 @@ struct VideoPlayer::Decoder {
     AudioDevice* device = nullptr;
     std::shared_ptr<AudioStream> stream;
     ResamplerPtr resampler;
+    // What the resampler takes: every frame must come in this rate, format and channel count.
+    int resampledRate = 0;
+    int resampledFormat = AV_SAMPLE_FMT_NONE;
+    int resampledChannels = 0;
     int rate = 0;
     std::vector<std::uint8_t> pending;
     std::size_t pendingAt = 0;
@@ -335,6 +339,9 @@ struct VideoPlayer::Decoder {
             resampler.reset();
             return false;
         }
+        resampledRate = sound->sample_rate;
+        resampledFormat = sound->sample_fmt;
+        resampledChannels = sound->ch_layout.nb_channels;
         device = on;
         rate = on->GetRate();
         const auto ring = static_cast<std::size_t>(rate * kRingMs / 1000) * kOutputBytesPerFrame;
@@ -370,15 +377,17 @@ struct VideoPlayer::Decoder {
             if (r < 0) {
                 return false;
             }
-            // A frame whose format changed mid-stream does not fit the resampler: skipped.
+            // The decoder follows each frame's own header, so a frame may differ from what the
+            // resampler was made for; such a sound cannot be converted and is refused.
             const AVFrame& f = *soundFrame;
-            if (f.sample_rate == sound->sample_rate && f.format == sound->sample_fmt &&
-                f.ch_layout.nb_channels == sound->ch_layout.nb_channels) {
-                if (!Resample(const_cast<const std::uint8_t**>(f.extended_data), f.nb_samples)) {
-                    return false;
-                }
-            }
+            const bool fits = f.sample_rate == resampledRate && f.format == resampledFormat &&
+                              f.ch_layout.nb_channels == resampledChannels;
+            const bool converted =
+                fits && Resample(const_cast<const std::uint8_t**>(f.extended_data), f.nb_samples);
             av_frame_unref(soundFrame.get());
+            if (!converted) {
+                return false;
+            }
         }
     }
 
@@ -551,7 +560,7 @@ struct VideoPlayer::Decoder {
         }
         std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(out.Row(0)), nullptr, nullptr,
                                    nullptr};
-        int strides[4] = {out.Width() * 4, 0, 0, 0};
+        int strides[4] = {out.Stride() * 4, 0, 0, 0};
         return sws_scale(scaler, f.data, f.linesize, 0, f.height, planes, strides) > 0;
     }
 };
@@ -664,15 +673,15 @@ bool VideoPlayer::Advance(std::uint64_t now) {
     }
     Decoder& d = *m_decoder;
     d.reads = 0;
-    // 1. The sound first: it is what the listener notices when it runs dry.
+    // The sound first: it is what the listener notices when it runs dry.
     if (!d.FeedSound()) {
         Fail("The sound of the video file " + m_path + " cannot be decoded");
         return false;
     }
-    // 2. The time, by the sound heard while there is sound.
+    // The time, by the sound heard while there is sound.
     const std::int64_t clock = d.ClockAt(now, &d.lag);
     d.clock = clock;
-    // 3. Every frame due by then is decoded; only the last one is converted.
+    // Every frame due by then is decoded; only the last one is converted.
     bool got = false;
     for (;;) {
         if (!d.nextReady) {
@@ -703,7 +712,7 @@ bool VideoPlayer::Advance(std::uint64_t now) {
         }
         ++m_shown;
     }
-    // 4. The end, once the last frame has had its time and the sound has played out.
+    // The end, once the last frame has had its time and the sound has played out.
     if (d.picturesEnded && !d.nextReady && clock >= d.lastEndMs && d.SoundDone(clock)) {
         Stop();
     }

@@ -266,7 +266,7 @@ bool VideoWriter::WriteFrame(const Surface& picture, std::string* error) {
     }
     const std::uint8_t* planes[4] = {reinterpret_cast<const std::uint8_t*>(picture.Row(0)), nullptr,
                                      nullptr, nullptr};
-    const int strides[4] = {picture.Width() * 4, 0, 0, 0};
+    const int strides[4] = {picture.Stride() * 4, 0, 0, 0};
     sws_scale(e.scaler, planes, strides, 0, picture.Height(), f.data, f.linesize);
     f.pts = e.frames++;
     if (!e.Send(*e.picture, *e.pictureStream, &f)) {

@@ -1,8 +1,10 @@
 #include "platform/ui/ComboBox.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/Application.h"
+#include "platform/core/ScrollBar.h"
 #include "platform/draw/Bevel.h"
 
 namespace platform {
@@ -22,9 +24,17 @@ public:
             r = r.Offset(0, field.top - r.bottom);
         }
         m_hot = m_owner.GetCurSel();
-        m_top = std::clamp(m_hot - lines + 1, 0, std::max(0, m_owner.GetCount() - lines));
-        if (!Create({"", r, kStyleBorder | kStyleNoActivate, nullptr, 0})) {
+        m_lines = lines;
+        const int last = std::max(0, m_owner.GetCount() - lines);
+        m_top = std::clamp(m_hot - lines + 1, 0, last);
+        // A list longer than the lines shown gets a scroll bar.
+        const unsigned style = kStyleBorder | kStyleNoActivate | (last > 0 ? kStyleVScroll : 0u);
+        if (!Create({"", r, style, nullptr, 0})) {
             return false;
+        }
+        if (last > 0) {
+            SetScrollRange(ScrollBarKind::kVertical, 0, last);
+            SetScrollPos(ScrollBarKind::kVertical, m_top);
         }
         Show(true);
         SetCapture();
@@ -112,19 +122,36 @@ protected:
             default:
                 return;
         }
-        int lines = std::max(1, GetClientRect().Height() / LineHeight());
         if (m_hot < m_top) {
-            m_top = m_hot;
-        } else if (m_hot >= m_top + lines) {
-            m_top = m_hot - lines + 1;
+            SetTop(m_hot);
+        } else if (m_hot >= m_top + m_lines) {
+            SetTop(m_hot - m_lines + 1);
         }
         Invalidate();
     }
+
+    void OnVScroll(ScrollCode code, int pos) override {
+        if (const std::optional<int> line = FirstLineAfterScroll(code, m_top, m_lines, pos)) {
+            SetTop(*line);
+        }
+    }
+
+    void OnMouseWheel(const MouseEvent& e) override { SetTop(m_top - 3 * e.wheel); }
 
     void OnCaptureLost() override { Close(); }
 
 private:
     int LineHeight() const { return std::max(1, m_owner.GetFont().Metrics().height + 2); }
+    // The first line shown, kept within the list; the hot line stays where it is.
+    void SetTop(int line) {
+        const int top = std::clamp(line, 0, std::max(0, m_owner.GetCount() - m_lines));
+        if (top == m_top) {
+            return;
+        }
+        m_top = top;
+        SetScrollPos(ScrollBarKind::kVertical, m_top);
+        Invalidate();
+    }
     int IndexAt(Point p) const {
         if (!GetClientRect().Contains(p)) {
             return ComboBox::kNone;
@@ -136,6 +163,7 @@ private:
     ComboBox& m_owner;
     int m_hot = ComboBox::kNone;
     int m_top = 0;
+    int m_lines = 1;  // lines shown at once
 };
 
 ComboBox::ComboBox() = default;

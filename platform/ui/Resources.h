@@ -51,6 +51,7 @@ enum ControlStyle : unsigned {
     kControlSunken = 1u << 20,       // a sunken edge (static texts and pictures)
     kControlNoPrefix = 1u << 21,     // static texts: "&" is drawn, not a mnemonic mark
     kControlMasked = 1u << 22,       // edit boxes: one line drawn as "*", never copied
+    kControlHScroll = 1u << 23,      // trees: a horizontal scroll bar for rows wider than the tree
 };
 
 // A control of a dialog template; the rectangle is in dialog units.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Application.h"
+#include "platform/core/WindowManager.h"
 #include "platform/draw/Bevel.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Resources.h"
@@ -185,7 +186,11 @@ void Toolbar::OnMouseMove(const MouseEvent& e) {
 void Toolbar::OnTimer(int id) {
     Application* app = Application::Current();
     Point cursor = app->GetCursorPos();
-    if (!GetWindowRect().Contains(cursor) || ButtonAt(ScreenToClient(cursor)) != m_hover) {
+    // A window that opened over the bar (often by the button's own command) or a modal one that
+    // disabled it takes the pointer from the bar: its hint goes.
+    HitArea area = HitArea::kNowhere;
+    const bool pointed = app->GetWindowManager().WindowAt(cursor, &area) == this && IsEnabled();
+    if (!pointed || ButtonAt(ScreenToClient(cursor)) != m_hover) {
         SetHover(m_pressed < 0 ? -1 : m_hover);
         return;
     }

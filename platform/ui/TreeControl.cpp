@@ -45,7 +45,8 @@ TreeControl::TreeControl() = default;
 TreeControl::~TreeControl() = default;
 
 unsigned TreeControl::GetWindowStyle() const {
-    return kStyleClientEdge | (HasStyle(kControlVScroll) ? kStyleVScroll : 0u);
+    return kStyleClientEdge | (HasStyle(kControlVScroll) ? kStyleVScroll : 0u) |
+           (HasStyle(kControlHScroll) ? kStyleHScroll : 0u);
 }
 
 void TreeControl::Changed() {
@@ -135,6 +136,9 @@ void TreeControl::DeleteAllItems() {
 void TreeControl::SetItemText(TreeItem* item, std::string_view text) {
     if (item != nullptr) {
         item->m_text = std::string(text);
+        if (HasStyle(kControlHScroll)) {
+            m_rowsValid = false;  // the widest row may have changed
+        }
         Invalidate();
     }
 }
@@ -156,6 +160,9 @@ void TreeControl::SetItemImage(TreeItem* item, int image, int selectedImage) {
 void TreeControl::SetItemBold(TreeItem* item, bool bold) {
     if (item != nullptr) {
         item->m_bold = bold;
+        if (HasStyle(kControlHScroll)) {
+            m_rowsValid = false;
+        }
         Invalidate();
     }
 }
@@ -239,8 +246,46 @@ const std::vector<TreeControl::Row>& TreeControl::Rows() {
             SetScrollRange(ScrollBarKind::kVertical, 0, max);
             SetScrollPos(ScrollBarKind::kVertical, m_top);
         }
+        if (IsCreated() && HasStyle(kControlHScroll)) {
+            UpdateHorizontalRange();
+        }
     }
     return m_rows;
+}
+
+int TreeControl::RowRight(const Row& row) const {
+    int right = row.depth * kIndent + kIndent + 2;
+    if (m_images != nullptr) {
+        right += m_images->GetCellSize().width + 3;
+    }
+    const Font& font = row.item->m_bold ? m_boldFont : GetFont();
+    return right + font.TextWidth(row.item->m_text) + 4;
+}
+
+void TreeControl::UpdateHorizontalRange() {
+    if (!(m_boldFont == Font("", GetFont().Metrics().height, 700))) {
+        m_boldFont = Font("", GetFont().Metrics().height, 700);
+    }
+    int widest = 0;
+    for (const Row& row : m_rows) {
+        widest = std::max(widest, RowRight(row));
+    }
+    const int overhang = widest - GetClientRect().Width();
+    const int max = overhang > 0 ? (overhang + kHorizontalStep - 1) / kHorizontalStep : 0;
+    m_left = std::clamp(m_left, 0, max);
+    SetScrollRange(ScrollBarKind::kHorizontal, 0, max);
+    SetScrollPos(ScrollBarKind::kHorizontal, m_left);
+}
+
+void TreeControl::SetLeft(int step) {
+    const ScrollBar& bar = GetScrollBar(ScrollBarKind::kHorizontal);
+    const int left = std::clamp(step, 0, bar.GetMax());
+    if (left == m_left) {
+        return;
+    }
+    m_left = left;
+    SetScrollPos(ScrollBarKind::kHorizontal, m_left);
+    Invalidate();
 }
 
 int TreeControl::RowOf(const TreeItem* item) {
@@ -312,7 +357,7 @@ void TreeControl::OnLeftDown(const MouseEvent& e) {
     }
     int row = RowOf(item);
     int depth = m_rows[static_cast<std::size_t>(row)].depth;
-    int buttonX = depth * kIndent;
+    int buttonX = depth * kIndent - m_left * kHorizontalStep;
     if (!item->m_children.empty() && e.point.x >= buttonX && e.point.x < buttonX + kIndent) {
         Expand(item, !item->m_expanded);
         return;
@@ -387,6 +432,13 @@ void TreeControl::OnVScroll(ScrollCode code, int pos) {
     }
 }
 
+void TreeControl::OnHScroll(ScrollCode code, int pos) {
+    const int page = std::max(1, GetClientRect().Width() / kHorizontalStep);
+    if (const std::optional<int> step = FirstLineAfterScroll(code, m_left, page, pos)) {
+        SetLeft(*step);
+    }
+}
+
 void TreeControl::OnMouseWheel(const MouseEvent& e) {
     SetTop(m_top - 3 * e.wheel);
 }
@@ -401,6 +453,9 @@ void TreeControl::OnPaint(DrawContext& dc) {
     int h = RowHeight();
     Color lineColor = GetSystemColor(SystemColor::kShadow);
     bool focused = HasFocus();
+    // The rows scrolled sideways; the step keeps the dotted lines' pattern in place.
+    const Point origin = dc.GetViewportOrigin();
+    dc.SetViewportOrigin({origin.x - m_left * kHorizontalStep, origin.y});
     for (std::size_t i = static_cast<std::size_t>(m_top); i < rows.size(); ++i) {
         int y = (static_cast<int>(i) - m_top) * h;
         if (y >= client.bottom) {
@@ -458,6 +513,7 @@ void TreeControl::OnPaint(DrawContext& dc) {
             dc.DrawFocusRect(label);
         }
     }
+    dc.SetViewportOrigin(origin);
 }
 
 }  // namespace platform

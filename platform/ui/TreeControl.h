@@ -43,6 +43,8 @@ private:
 class TreeControl : public Control {
 public:
     static constexpr int kIndent = 19;
+    // Pixels per step of the horizontal scroll bar.
+    static constexpr int kHorizontalStep = 8;
 
     TreeControl();
     ~TreeControl() override;
@@ -90,6 +92,7 @@ protected:
     void OnLeftDoubleClick(const MouseEvent& e) override;
     void OnKeyDown(const KeyEvent& e) override;
     void OnVScroll(ScrollCode code, int pos) override;
+    void OnHScroll(ScrollCode code, int pos) override;
     void OnMouseWheel(const MouseEvent& e) override;
     void OnSetFocus() override { Invalidate(); }
     void OnKillFocus() override { Invalidate(); }
@@ -104,6 +107,11 @@ private:
     const std::vector<Row>& Rows();
     int RowOf(const TreeItem* item);
     int RowHeight() const;
+    // The right edge of a row's label in unscrolled client coordinates.
+    int RowRight(const Row& row) const;
+    // The rows' widest right edge against the client width, as the horizontal scroll range.
+    void UpdateHorizontalRange();
+    void SetLeft(int step);
     int VisibleRows() const;
     void Changed();
     void SetTop(int row);
@@ -118,6 +126,7 @@ private:
     std::vector<Row> m_rows;
     bool m_rowsValid = false;
     int m_top = 0;
+    int m_left = 0;  // in steps of kHorizontalStep pixels
     Font m_boldFont;
 };
 

@@ -1,8 +1,14 @@
 #include "scenario_editor/dialogs/EditNumberReading.h"
 
 #include <cctype>
+#include <limits>
 
-#include "scenario_editor/dialogs/HeaderDialog.h"
+namespace {
+
+// The magnitude of the most negative int, the largest a field's digits can give.
+constexpr long long kLargest = -static_cast<long long>(std::numeric_limits<int>::min());
+
+}  // namespace
 
 std::optional<int> TryParseEditNumber(std::string_view text, int maxCharacters,
                                       std::size_t* consumed) {
@@ -25,8 +31,22 @@ std::optional<int> TryParseEditNumber(std::string_view text, int maxCharacters,
     if (at == digits) {
         return std::nullopt;
     }
+    long long value = 0;
+    for (std::size_t i = digits; i < at; ++i) {
+        value = value * 10 + (text[i] - '0');
+        // A number the field cannot hold counts as none.
+        if (value > kLargest) {
+            return std::nullopt;
+        }
+    }
+    if (text[start] == '-') {
+        value = -value;
+    }
+    if (value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
     if (consumed != nullptr) {
         *consumed = at;
     }
-    return ParseEditNumber(text.substr(start, at - start));
+    return static_cast<int>(value);
 }

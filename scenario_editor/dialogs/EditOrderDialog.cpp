@@ -1,6 +1,6 @@
 #include "scenario_editor/dialogs/EditOrderDialog.h"
 
-#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "ai/Battle.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeControl.h"
 #include "scenario_editor/dialogs/DateTimeLists.h"
+#include "scenario_editor/dialogs/EditNumberReading.h"
 #include "scenario_editor/lines/ScriptEntryOrder.h"
 
 namespace {
@@ -24,14 +25,15 @@ CEditOrderDialog::CEditOrderDialog(const CBattle& battle)
 
 bool CEditOrderDialog::ParseObjective(std::string_view text, const CBattle& battle,
                                       CHexLocation& hex) {
-    const std::string copy(text);
-    int column = 0;
-    int row = 0;
-    char rest = 0;
-    if (std::sscanf(copy.c_str(), "%d %d %c", &column, &row, &rest) != 2) {
+    // Two numbers and nothing after them; a number beyond 32 bits is none.
+    std::size_t used = 0;
+    const std::optional<int> column = TryParseEditNumber(text, 0, &used);
+    text.remove_prefix(column ? used : text.size());
+    const std::optional<int> row = TryParseEditNumber(text, 0, &used);
+    if (!column || !row || text.find_first_not_of(" \t\r\n", used) != std::string_view::npos) {
         return false;
     }
-    const CHexLocation typed(column, row);
+    const CHexLocation typed(*column, *row);
     if (!typed.IsNone() && !battle.m_map.IsOnMap(typed)) {
         return false;
     }

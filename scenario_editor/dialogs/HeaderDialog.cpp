@@ -1,14 +1,14 @@
 #include "scenario_editor/dialogs/HeaderDialog.h"
 
-#include <cctype>
+#include <algorithm>
 #include <string>
 
 #include "ai/Battle.h"
 #include "engine/GameClock.h"
 #include "engine/GameInfo.h"
-#include "engine/Saturate.h"
 #include "platform/ui/ComboBox.h"
 #include "scenario_editor/dialogs/DateTimeLists.h"
+#include "scenario_editor/dialogs/EditNumberReading.h"
 
 namespace {
 
@@ -32,31 +32,16 @@ constexpr int kArmLabels[2][4] = {{129, 131, 130, 1000}, {134, 136, 135, 1001}};
 constexpr const char* kArmWords[4] = {" Infantry", " Cavalry", " Artillery", " Supply"};
 constexpr std::size_t kMaxTitle = 255;
 
+// The dialog keeps a side's four point values together; the battle keeps each arm's two sides
+// together (infantry of side 0, of side 1, then cavalry, artillery and supply).
+std::size_t BattlePointIndex(int side, int arm) {
+    return static_cast<std::size_t>(arm * 2 + side);
+}
+
 }  // namespace
 
 int ParseEditNumber(std::string_view text, int maxCharacters) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) {
-        ++i;
-    }
-    std::string_view number = text.substr(i);
-    if (maxCharacters > 0 && number.size() > static_cast<std::size_t>(maxCharacters)) {
-        number = number.substr(0, static_cast<std::size_t>(maxCharacters));
-    }
-    std::size_t at = 0;
-    bool negative = false;
-    if (at < number.size() && (number[at] == '-' || number[at] == '+')) {
-        negative = number[at] == '-';
-        ++at;
-    }
-    long long value = 0;
-    for (; at < number.size() && std::isdigit(static_cast<unsigned char>(number[at])); ++at) {
-        // Past the range of int the value only needs to stay past it.
-        if (value <= 1LL << 32) {
-            value = value * 10 + (number[at] - '0');
-        }
-    }
-    return SaturateToInt(negative ? -value : value);
+    return TryParseEditNumber(text, maxCharacters).value_or(0);
 }
 
 CHeaderDialog::CHeaderDialog() : CReadBackDialog("HeaderDialog") {}
@@ -72,7 +57,12 @@ void CHeaderDialog::Load(const CBattle& battle) {
     m_ammunition = battle.m_artilleryAmmunition;
     m_aiValues = battle.m_aiValues;
     m_aiFlag = battle.m_aiFlags;
-    m_pointValues = battle.m_pointValues;
+    for (int side = 0; side < 2; ++side) {
+        for (int arm = 0; arm < 4; ++arm) {
+            m_pointValues[static_cast<std::size_t>(side * 4 + arm)] =
+                battle.m_pointValues[BattlePointIndex(side, arm)];
+        }
+    }
 }
 
 void CHeaderDialog::Store(CBattle& battle) const {
@@ -82,7 +72,12 @@ void CHeaderDialog::Store(CBattle& battle) const {
     battle.m_artilleryAmmunition = m_ammunition;
     battle.m_aiValues = m_aiValues;
     battle.m_aiFlags = m_aiFlag;
-    battle.m_pointValues = m_pointValues;
+    for (int side = 0; side < 2; ++side) {
+        for (int arm = 0; arm < 4; ++arm) {
+            battle.m_pointValues[BattlePointIndex(side, arm)] =
+                m_pointValues[static_cast<std::size_t>(side * 4 + arm)];
+        }
+    }
 }
 
 bool CHeaderDialog::OnInitDialog() {
@@ -143,10 +138,12 @@ void CHeaderDialog::ReadControls() {
         m_side = sides->GetCurSel();
     }
     const auto number = [this](int id) { return ParseEditNumber(GetControlText(id)); };
+    // A count below nothing is a number the battle cannot hold, taken as no number is.
+    const auto count = [&number](int id) { return std::max(0, number(id)); };
     m_turn = 1;
-    m_lastTurn = number(kTurnsEdit);
+    m_lastTurn = count(kTurnsEdit);
     for (int side = 0; side < 2; ++side) {
-        m_ammunition[side] = number(kAmmunitionEdits[side]);
+        m_ammunition[side] = count(kAmmunitionEdits[side]);
         m_aiValues[side] = number(kAiValueEdits[side]);
     }
     for (int level = 0; level < 4; ++level) {

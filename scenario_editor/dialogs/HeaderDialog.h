@@ -43,5 +43,6 @@ private:
 };
 
 // The leading decimal integer of `text` (blanks before it skipped; with a limit, only the first
-// `maxCharacters` characters of sign and digits count), saturated to 32 bits; 0 when there is none.
+// `maxCharacters` characters of sign and digits count); 0 when there is none or when it lies
+// beyond 32 bits.
 int ParseEditNumber(std::string_view text, int maxCharacters = 0);

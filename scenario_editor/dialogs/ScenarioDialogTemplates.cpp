@@ -122,8 +122,9 @@ platform::DialogTemplate UnitTemplate() {
     constexpr int kHeight = 200;
     auto t = dialog_layout::MakeTemplate("UnitDialog", "Unit Dialog", kWidth, kHeight);
     t.centered = false;
-    t.controls.push_back({ControlKind::kTree, 101, "", Rect::FromSize(0, 0, kWidth, kHeight),
-                          platform::kControlTabStop | platform::kControlVScroll});
+    t.controls.push_back(
+        {ControlKind::kTree, 101, "", Rect::FromSize(0, 0, kWidth, kHeight),
+         platform::kControlTabStop | platform::kControlVScroll | platform::kControlHScroll});
     return t;
 }
 

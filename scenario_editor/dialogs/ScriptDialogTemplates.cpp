@@ -68,7 +68,7 @@ platform::DialogTemplate NameTemplate() {
     Add(t, ControlKind::kEdit, CNameDialog::kNameEdit, "",
         Rect::FromSize(kMargin, kMargin + kLabelHeight, kWidth - 2 * kMargin, kFieldHeight));
     dialog_layout::AddButtonRow(t, {{platform::kIdOk, "OK"}, {platform::kIdCancel, "Cancel"}},
-                                false);
+                                true);
     return t;
 }
 
@@ -120,7 +120,10 @@ platform::DialogTemplate AnimTemplate() {
             Rect::FromSize(kMargin + i * (kButton + 2), kMargin + kLabelHeight + 6, kButton,
                            kButtonTall));
     }
-    t.rect = Rect::FromSize(0, 0, kWidth, kMargin + kLabelHeight + 6 + kButtonTall + kMargin);
+    // Help on a row of its own below the pictures.
+    t.rect = Rect::FromSize(0, 0, kWidth,
+                            kMargin + kLabelHeight + 6 + kButtonTall + 6 + kButtonHeight + kMargin);
+    dialog_layout::AddButtonRow(t, {}, true);
     return t;
 }
 

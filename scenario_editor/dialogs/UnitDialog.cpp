@@ -64,10 +64,10 @@ void CUnitDialog::Refill() {
     if (!m_tree) {
         return;
     }
-    // 1-2. The selection remembered, the whole order of battle shown.
+    // The selection remembered, the whole order of battle shown.
     const COobNode* remembered = m_tree->GetSelectedUnit();
     m_tree->Fill();
-    // 3. Units on the map; a wagon can be placed any number of times, an anonymous leader is
+    // Units on the map; a wagon can be placed any number of times, an anonymous leader is
     // only a copy.
     const auto report = [this](const CText& text) {
         platform::ShowMessageBox(GetParent(), text.str(), "Scenario Error", platform::kMessageOk);
@@ -88,7 +88,7 @@ void CUnitDialog::Refill() {
             }
         }
     }
-    // 4. Units waiting in reinforcements.
+    // Units waiting in reinforcements.
     for (const CReinforcementGroup& group : m_battle->m_reinforcements) {
         for (const CStackEntry& entry : group.m_entries) {
             if (!entry.m_unit || entry.IsSupplyWagon() || entry.HasFlags(kAnonymousFlag)) {
@@ -101,7 +101,7 @@ void CUnitDialog::Refill() {
             }
         }
     }
-    // 5. The remembered unit again, when it is still available.
+    // The remembered unit again, when it is still available.
     if (platform::TreeItem* item = m_tree->FindUnit(remembered)) {
         m_tree->SelectItem(item);
         m_tree->EnsureVisible(item);
@@ -112,9 +112,9 @@ void CUnitDialog::RemoveSelected() {
     if (!m_tree || !m_tree->GetSelectedUnit()) {
         return;
     }
-    // 1-3. The item goes, with the organisations it leaves empty; the item after them is next.
+    // The item goes, with the organisations it leaves empty; the item after them is next.
     platform::TreeItem* next = DeleteItem(m_tree->GetSelection());
-    // 4. The first unit at or below the result.
+    // The first unit at or below the result.
     while (next && !next->GetChildren().empty()) {
         next = next->GetChildren().front().get();
     }
@@ -124,15 +124,15 @@ void CUnitDialog::RemoveSelected() {
 }
 
 platform::TreeItem* CUnitDialog::DeleteItem(platform::TreeItem* item) {
-    // 1. The item goes; its next sibling and parent are kept.
+    // The item goes; its next sibling and parent are kept.
     platform::TreeItem* next = m_tree->GetNextSibling(item);
     platform::TreeItem* parent = item->GetParent();
     m_tree->DeleteNodeItem(item);
-    // 2. The next sibling is the result.
+    // The next sibling is the result.
     if (next) {
         return next;
     }
-    // 3. Organisations left empty go too, upward; the first next sibling met is the result.
+    // Organisations left empty go too, upward; the first next sibling met is the result.
     platform::TreeItem* candidate = parent ? m_tree->GetNextSibling(parent) : nullptr;
     while (parent && parent->GetChildren().empty() && parent->GetParent()) {
         platform::TreeItem* grandparent = parent->GetParent();

@@ -123,5 +123,5 @@ void RegisterUnitsDialogTemplates() {
     CEditScheduleDialog::RegisterTemplate();
     CRelAddDialog::RegisterTemplate();
     CEditReleaseDialog::RegisterTemplate();
-    CUnitListDialog::RegisterTemplate();
+    CUnitListDialog::RegisterTemplate(true);
 }

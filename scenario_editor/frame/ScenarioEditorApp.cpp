@@ -7,11 +7,26 @@
 #include "game/shared/MainFrameStart.h"
 #include "platform/services/Profile.h"
 
+const char* const kScenarioEditorVersion = "Tessaline Scenario Editor, Version 1.06";
+
+platform::ProgramInfo ScenarioEditorProgramInfo() {
+    return {
+        "Usage: scenedit [-f] [FILE]\n"
+        "Edits the scenarios of the game whose program lies in the working folder: units,\n"
+        "objectives, reinforcements, scripts. FILE is the scenario to open; without it the\n"
+        "editor asks when \"Prompt for Scenario\" is on.\n"
+        "\n"
+        "  -f        start the campaign launcher at exit (so does a FILE)\n"
+        "  --help    show this text and end\n"
+        "  --version show the version and end\n",
+        std::string(kScenarioEditorVersion) + "\n"};
+}
+
 void SetUpGame(int index) {
-    // 1-2. The profile lies under the maker's key and the game's program code.
+    // The profile lies under the maker's key and the game's program code.
     platform::Profile::Get().SetKey("Ostrevane");
     platform::Profile::Get().SetApplication(GetGameInfo(index).m_programCode);
-    // 3-4. Years, title, side names, flags and symbol cells.
+    // Years, title, side names, flags and symbol cells.
     FillGameValues(index);
 }
 
@@ -25,25 +40,27 @@ CScenarioEditorApp::CScenarioEditorApp(FrameFactory makeFrame)
 CScenarioEditorApp::~CScenarioEditorApp() = default;
 
 bool CScenarioEditorApp::InitInstance() {
-    // 1. The game of this folder; without one nothing else happens, not even the command line.
+    // The game of this folder; without one nothing else happens, not even the command line.
     const int game = FindFolderGame();
     if (game < 0) {
         return false;
     }
-    // 2-3. The game's values, then the command line.
+    // The game's values, then the command line.
     SetUpGame(game);
     ParseCommandLine(GetCommandLine());
-    // 4-5. The frame and its window.
+    RestoreKeptScreen(*this, "scenedit");
+    // The frame and its window.
     m_frame = m_makeFrame ? m_makeFrame(m_fileName) : nullptr;
     if (!m_frame || !m_frame->CreateFrame("Tessaline Scenario Editor", {0, 0, 800, 600})) {
         return false;
     }
-    // 6. Shown maximised and painted at once: the first paint opens the file.
+    // Shown maximised and painted at once: the first paint opens the file.
     ShowMainFrame(*this, *m_frame);
     return true;
 }
 
 int CScenarioEditorApp::ExitInstance() {
+    KeepScreen(*this, "scenedit");
     if (m_startLauncher) {
         CBusyCursor busy;
         StartCampaignLauncher();

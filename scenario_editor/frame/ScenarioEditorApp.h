@@ -7,12 +7,19 @@
 #include <string_view>
 
 #include "engine/Text.h"
+#include "platform/backend/Program.h"
 #include "platform/core/Application.h"
 #include "platform/ui/Frame.h"
 
 // Fills the per-game values of row `index` and names the settings profile after its program code
 // under the maker's key, so that the editor shares the game's option keys.
 void SetUpGame(int index);
+
+// The editor's name and version, as About shows them.
+extern const char* const kScenarioEditorVersion;
+
+// What "scenedit --help" and "scenedit --version" print.
+platform::ProgramInfo ScenarioEditorProgramInfo();
 
 // Starts the campaign launcher of the current folder ("./quillorn", else "./quillorn.exe") with no
 // arguments and does not wait; false, and nothing reported, when there is none.

@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
     CScenarioEditorApp app([](const CText& fileName) -> std::unique_ptr<platform::Frame> {
         return std::make_unique<CScenarioFrame>(fileName);
     });
-    return platform::RunProgram(app, argc, argv);
+    return platform::RunProgram(app, argc, argv, ScenarioEditorProgramInfo());
 }

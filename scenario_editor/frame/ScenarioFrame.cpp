@@ -9,6 +9,7 @@
 #include "game/shared/ProgramIcon.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
+#include "scenario_editor/frame/ScenarioEditorApp.h"
 
 CScenarioFrame::CScenarioFrame(const CText& fileName) : CScenarioFrameFile(fileName) {
     using Slot = CSymbolWindow::Callback;
@@ -63,18 +64,18 @@ void CScenarioFrame::OnParameterData() {
 }
 
 void CScenarioFrame::OnAbout() {
-    const std::string text = "Tessaline Scenario Editor, Version 1.06\nScenarios for " +
+    const std::string text = std::string(kScenarioEditorVersion) + "\nScenarios for " +
                              std::string(GetGameInfo(CurrentGame().m_gameIndex).m_title);
     platform::ShowMessageBox(this, text, "About Tessaline Scenario Editor", platform::kMessageOk);
 }
 
 bool CScenarioFrame::OnCreate() {
     platform::HelpViewer::Get().SetHelpFile("scenedit.hlp");
-    // 1. The lower layers, the initial view last.
+    // The lower layers, the initial view last.
     if (!CScenarioFrameFile::OnCreate()) {
         return false;
     }
-    // 2. Keys and icons.
+    // Keys and icons.
     LoadAccelerators("ProgramAccel");
     SetIcons(LoadProgramIcon(kProgramIconLarge), LoadProgramIcon(kProgramIconSmall));
     return true;
@@ -85,15 +86,24 @@ bool CScenarioFrame::OnEraseBackground(platform::DrawContext& dc) {
     return true;
 }
 
+bool CScenarioFrame::OnUpdateCommand(platform::CommandState& state) {
+    // The Help menu is always available.
+    if (state.id >= kCommandGeneralHelp && state.id <= kCommandAbout) {
+        state.enabled = true;
+        return true;
+    }
+    return CScenarioFrameFile::OnUpdateCommand(state);
+}
+
 bool CScenarioFrame::OnCommand(int id, int code) {
     switch (id) {
-        case kCmdGeneralHelp:
+        case kCommandGeneralHelp:
             OnGeneralHelp();
             return true;
-        case kCmdParameterData:
+        case kCommandParameterData:
             OnParameterData();
             return true;
-        case kCmdAbout:
+        case kCommandAbout:
             OnAbout();
             return true;
         default:

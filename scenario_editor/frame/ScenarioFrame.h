@@ -1,5 +1,6 @@
-// CScenarioFrame: the scenario editor's main window, the most derived layer: window creation
-// with accelerators and icons, the map window's mouse reports and the Help menu.
+// CScenarioFrame: layer 12 of the scenario editor's main frame, its main window and the most
+// derived layer: window creation with accelerators and icons, the map window's mouse reports and
+// the Help menu.
 #pragma once
 
 #include "engine/Text.h"
@@ -25,6 +26,8 @@ public:
     void OnGeneralHelp();
     void OnParameterData();
     void OnAbout();
+
+    bool OnUpdateCommand(platform::CommandState& state) override;
 
 protected:
     // The lower layers' creation, then the accelerators and the icons.

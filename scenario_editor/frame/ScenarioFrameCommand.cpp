@@ -12,27 +12,6 @@
 
 namespace {
 
-enum Command : int {
-    kCmdToTop = 401,
-    kCmdToBottom = 402,
-    kCmdLeadersToTop = 403,
-    kCmdTurnClockwise = 404,
-    kCmdTurnCounterclockwise = 405,
-    kCmdAboutFace = 406,
-    kCmdChangeFormation = 407,
-    kCmdChangeExtendedOrder = 408,
-    kCmdIncreaseStrength = 409,
-    kCmdToggleHasBoats = 418,
-    kCmdSplitLeader = 419,
-    kCmdRemoveFromMap = 420,
-    kCmdDisplayUnitDialog = 421,
-    kCmdKeypad1 = 1601,
-    kCmdKeypad9 = 1606,
-    kCmdCountersForward = 1607,
-    kCmdCountersBackward = 1608,
-    kCmdSelectionDialog = 1702,
-};
-
 // Commands 409 to 418 in the order of the edits.
 constexpr EntryEdit kEdits[] = {
     EntryEdit::kIncreaseStrength, EntryEdit::kDecreaseStrength, EntryEdit::kIncreaseFatigue,
@@ -82,7 +61,7 @@ void CScenarioFrameCommand::RedrawSelection() {
 }
 
 void CScenarioFrameCommand::PlaceSelectedUnit(int column, int row) {
-    // 1-2. Only a unit of the palette can be placed.
+    // Only a unit of the palette can be placed.
     ClearMarkedHex();
     if (!GetBattle().m_map.IsOnMap(column, row)) {
         return;
@@ -93,7 +72,7 @@ void CScenarioFrameCommand::PlaceSelectedUnit(int column, int row) {
         ShowError("Selection may not be placed on map");
         return;
     }
-    // 3-4. A fresh entry facing the placement facing, wagons in column, checked and placed.
+    // A fresh entry facing the placement facing, wagons in column, checked and placed.
     CStackEntry entry(unit);
     entry.SetFacing(m_placementFacing);
     if (entry.IsSupplyWagon()) {
@@ -104,7 +83,7 @@ void CScenarioFrameCommand::PlaceSelectedUnit(int column, int row) {
         ShowError(refusal);
         return;
     }
-    // 5-6. A wagon stays available; the new entry, last of the stack, is selected.
+    // A wagon stays available; the new entry, last of the stack, is selected.
     if (!entry.IsSupplyWagon()) {
         palette->RemoveSelected();
     }
@@ -137,7 +116,7 @@ void CScenarioFrameCommand::MoveSelectedUnitsToward(CHexDirection direction) {
 }
 
 void CScenarioFrameCommand::OnRemoveFromMap() {
-    // 1-2. The confirmation, when it is asked for.
+    // The confirmation, when it is asked for.
     ClearMarkedHex();
     if (IsConfirmRemovals() &&
         platform::ShowMessageBox(this, "OK to remove selected units from map?", "Remove Dialog",
@@ -145,7 +124,7 @@ void CScenarioFrameCommand::OnRemoveFromMap() {
             platform::kIdYes) {
         return;
     }
-    // 3. The entries freed, the hex shown without a selection, the units back in the palette.
+    // The entries freed, the hex shown without a selection, the units back in the palette.
     const CHexLocation hot = GetHotSpot();
     GetBattle().RemoveEntries(hot.m_column, hot.m_row, GetSelectedStackPositions());
     SetModified(true);
@@ -189,6 +168,10 @@ void CScenarioFrameCommand::OnEntryEdit(EntryEdit edit) {
          GetBattle().ResolveSelection(hot.m_column, hot.m_row, stackPositions)) {
         ApplyEntryEdit(*entry, edit, step, maxFatigue);
     }
+    // A leader's strength edits change whom he commands.
+    if (GetBattle().m_stacks.Contains(hot.m_column, hot.m_row)) {
+        GetBattle().m_stacks.NoteCommandChange(hot.m_column, hot.m_row);
+    }
     RedrawSelection();
     if (edit == EntryEdit::kIncreaseAmmo) {
         SelectUnitsAt(hot.m_column, hot.m_row, positions);
@@ -200,8 +183,9 @@ void CScenarioFrameCommand::OnSplitLeader() {
     ClearMarkedHex();
     const CHexLocation hot = GetHotSpot();
     const std::vector<int> positions = GetSelectedStackPositions();
-    if (CStackList* stack = GetBattle().GetStackList(hot.m_column, hot.m_row)) {
-        SplitLeader(*stack, GetBattle().ResolveSelection(hot.m_column, hot.m_row, positions));
+    if (GetBattle().m_stacks.Contains(hot.m_column, hot.m_row)) {
+        SplitLeader(GetBattle().m_stacks, hot.m_column, hot.m_row,
+                    GetBattle().ResolveSelection(hot.m_column, hot.m_row, positions));
     }
     RedrawHex(hot.m_column, hot.m_row);
     SetModified(true);
@@ -215,49 +199,49 @@ void CScenarioFrameCommand::OnStackCommand(int id) {
     const int r = hot.m_row;
     const std::vector<int> positions = GetSelectedStackPositions();
     switch (id) {
-        case kCmdToTop:
+        case kCommandToTop:
             battle.MoveEntriesToTop(c, r, positions);
             RefreshHotSpot();
             break;
-        case kCmdToBottom:
+        case kCommandToBottom:
             battle.MoveEntriesToBottom(c, r, positions);
             RefreshHotSpot();
             break;
-        case kCmdLeadersToTop:
+        case kCommandLeadersToTop:
             battle.LeadersToTop(c, r);
             RefreshHotSpot();
             break;
-        case kCmdTurnClockwise:
+        case kCommandTurnClockwise:
             battle.TurnClockwise(c, r, positions);
             m_placementFacing = m_placementFacing.NextClockwise();
             RedrawSelection();
             break;
-        case kCmdTurnCounterclockwise:
+        case kCommandTurnCounterclockwise:
             battle.TurnCounterclockwise(c, r, positions);
             m_placementFacing = m_placementFacing.NextCounterClockwise();
             RedrawSelection();
             break;
-        case kCmdAboutFace:
+        case kCommandAboutFace:
             battle.AboutFace(c, r, positions);
             m_placementFacing = m_placementFacing.Opposite();
             RedrawSelection();
             break;
-        case kCmdChangeFormation:
+        case kCommandFormation:
             battle.ToggleFormation(c, r, positions);
             for (CStackEntry* entry : battle.ResolveSelection(c, r, positions)) {
                 entry->ClearFlags(kDismountingFlag);
             }
             RedrawSelection();
             break;
-        case kCmdChangeExtendedOrder:
+        case kCommandExtendedOrder:
             battle.ToggleExtendedOrder(c, r, positions);
             RedrawSelection();
             break;
-        case kCmdCountersForward:
+        case kCommandForward:
             battle.MoveCountersForward(c, r, positions);
             RedrawSelection();
             break;
-        case kCmdCountersBackward:
+        case kCommandBackward:
             battle.MoveCountersBackward(c, r, positions);
             RedrawSelection();
             break;
@@ -267,38 +251,47 @@ void CScenarioFrameCommand::OnStackCommand(int id) {
     SetModified(true);
 }
 
-bool CScenarioFrameCommand::OnCommand(int id, int code) {
-    if (id >= kCmdIncreaseStrength && id <= kCmdToggleHasBoats) {
-        OnEntryEdit(kEdits[id - kCmdIncreaseStrength]);
+bool CScenarioFrameCommand::OnUpdateCommand(platform::CommandState& state) {
+    // Refusals come as status texts, so the Command menu's items stay available.
+    if (state.id >= kCommandToTop && state.id <= kCommandUnitDialog) {
+        state.enabled = true;
         return true;
     }
-    if (id >= kCmdKeypad1 && id <= kCmdKeypad9) {
-        MoveSelectedUnitsToward(kKeypadDirections[id - kCmdKeypad1]);
+    return CScenarioFrameHexes::OnUpdateCommand(state);
+}
+
+bool CScenarioFrameCommand::OnCommand(int id, int code) {
+    if (id >= kCommandIncreaseStrength && id <= kCommandToggleHasBoats) {
+        OnEntryEdit(kEdits[id - kCommandIncreaseStrength]);
+        return true;
+    }
+    if (id >= kCommandKeypadFirst && id <= kCommandKeypadLast) {
+        MoveSelectedUnitsToward(kKeypadDirections[id - kCommandKeypadFirst]);
         return true;
     }
     switch (id) {
-        case kCmdToTop:
-        case kCmdToBottom:
-        case kCmdLeadersToTop:
-        case kCmdTurnClockwise:
-        case kCmdTurnCounterclockwise:
-        case kCmdAboutFace:
-        case kCmdChangeFormation:
-        case kCmdChangeExtendedOrder:
-        case kCmdCountersForward:
-        case kCmdCountersBackward:
+        case kCommandToTop:
+        case kCommandToBottom:
+        case kCommandLeadersToTop:
+        case kCommandTurnClockwise:
+        case kCommandTurnCounterclockwise:
+        case kCommandAboutFace:
+        case kCommandFormation:
+        case kCommandExtendedOrder:
+        case kCommandForward:
+        case kCommandBackward:
             OnStackCommand(id);
             return true;
-        case kCmdSplitLeader:
+        case kCommandSplitLeader:
             OnSplitLeader();
             return true;
-        case kCmdRemoveFromMap:
+        case kCommandRemove:
             OnRemoveFromMap();
             return true;
-        case kCmdDisplayUnitDialog:
+        case kCommandUnitDialog:
             OnDisplayUnitDialog();
             return true;
-        case kCmdSelectionDialog:
+        case kCommandSelection:
             OnSelectionDialog();
             return true;
         default:

@@ -1,5 +1,6 @@
-// CScenarioFrameCommand: the layer of the Command menu: placing, moving, removing and editing
-// the units of the hot-spot hex, the unit palette and the selection dialog.
+// CScenarioFrameCommand: layer 9 of the scenario editor's main frame, the Command menu: placing,
+// moving, removing and editing the units of the hot-spot hex, the unit palette and the selection
+// dialog.
 #pragma once
 
 #include <vector>
@@ -40,6 +41,8 @@ public:
     void OnEntryEdit(EntryEdit edit);
     // Splits the first selected leader that is not anonymous.
     void OnSplitLeader();
+
+    bool OnUpdateCommand(platform::CommandState& state) override;
 
 protected:
     bool OnCommand(int id, int code) override;

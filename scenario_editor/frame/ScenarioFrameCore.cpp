@@ -89,20 +89,20 @@ CScenarioFrameCore::~CScenarioFrameCore() {
 void CScenarioFrameCore::HideDialogs() {}
 
 void CScenarioFrameCore::RefreshAll() {
-    // 1-3. No marked hex; the map and the faces of the scenario.
+    // No marked hex; the map and the faces of the scenario.
     ClearMarkedHex();
     m_mapWindow->ResetForScenario();
     m_hexInfo->LoadLeaderFaces();
-    // 4-5. The upper layers' dialogs hidden, the palette filled again.
+    // The upper layers' dialogs hidden, the palette filled again.
     HideDialogs();
     if (m_unitDialog) {
         m_unitDialog->Refill();
     }
-    // 6. Status, caption and the hot spot's hex.
+    // Status, caption and the hot spot's hex.
     SetStatusText();
     UpdateTitle();
     UpdateHexInfo();
-    // 7. The units' centre in view.
+    // The units' centre in view.
     const CHexLocation centre = m_battle->GetUnitsCentre(nullptr);
     JumpToHex(centre.m_column, centre.m_row, true);
 }
@@ -311,7 +311,7 @@ bool CScenarioFrameCore::CreateToolBar() {
     }
     FillToolbar(*m_toolbar,
                 std::to_string(GetToolbarBitmap(m_toolbarSet, CurrentGame().m_gameIndex)),
-                GetToolbarCommands(m_toolbarSet), kCmdPlaceMode);
+                GetToolbarCommands(m_toolbarSet), kCommandPlaceMode);
     SetToolbar(m_toolbar.get());
     return true;
 }
@@ -329,11 +329,11 @@ void CScenarioFrameCore::LayOutWindows() {
         return;
     }
     const platform::Size client = GetClientRect().GetSize();
-    // 1. The toolbar breaks into rows at separators.
+    // The toolbar breaks into rows at separators.
     if (m_toolbar->IsCreated()) {
         WrapToolbar(*m_toolbar, client.width);
     }
-    // 2-3. The bars, then the map and the information area in the free area between them.
+    // The bars, then the map and the information area in the free area between them.
     const ScenarioFrameLayout layout =
         ComputeScenarioLayout(RecalcLayout(), m_fullScreenMap, m_hexInfo->GetPosition());
     if (m_mapWindow->IsCreated()) {
@@ -348,7 +348,7 @@ void CScenarioFrameCore::LayOutWindows() {
 }
 
 bool CScenarioFrameCore::OnUpdateCommand(platform::CommandState& state) {
-    if (state.id == kCmdPlaceMode) {
+    if (state.id == kCommandPlaceMode) {
         const bool place = IsPlaceMode();
         state.checked = place;
         SelectModeCursor();
@@ -359,35 +359,35 @@ bool CScenarioFrameCore::OnUpdateCommand(platform::CommandState& state) {
 
 bool CScenarioFrameCore::OnCreate() {
     RegisterScenarioEditorResources();
-    // 1. The frame itself.
+    // The frame itself.
     if (!CDocumentFrame::OnCreate()) {
         return false;
     }
-    // 2-3. The map window (its flags take the options), then the options.
+    // The map window (its flags take the options), then the options.
     if (!m_mapWindow->Create({"", {}, 0, this})) {
         return false;
     }
     LoadOptions();
-    // 4. The status bar: messages, and the hot spot's position.
+    // The status bar: messages, and the hot spot's position.
     if (!m_statusBar->CreateBar(*this, kStatusBarId)) {
         return false;
     }
     m_statusBar->SetPanes({kHexPaneWidth});
     SetStatusBar(m_statusBar.get());
-    // 5-6. The toolbar and the information area.
+    // The toolbar and the information area.
     if (!CreateToolBar() || !m_hexInfo->Create({"", {}, 0, this})) {
         return false;
     }
-    // 7. The palette's window, beside the map from the start.
+    // The palette's window, beside the map from the start.
     if (m_unitDialog) {
         m_unitDialog->CreateModeless(this, true);
     }
-    // 8. The menu without what the game row has no use for.
+    // The menu without what the game row has no use for.
     if (std::unique_ptr<platform::Menu> menu = platform::Menu::Load("MainMenu")) {
         TrimMenu(*menu);
         SetMenu(std::move(menu));
     }
-    // 9. The upper layers' kept dialogs.
+    // The upper layers' kept dialogs.
     CreateDialogs();
     SelectModeCursor();
     return true;
@@ -395,10 +395,10 @@ bool CScenarioFrameCore::OnCreate() {
 
 void CScenarioFrameCore::TrimMenu(platform::Menu& menu) const {
     if (!CurrentGame().m_snow) {
-        menu.Remove(kCmdSnow);
+        menu.Remove(kCommandSnow);
     }
     if (!CurrentGame().m_leaderFaces) {
-        menu.Remove(kCmdLeaderFaces);
+        menu.Remove(kCommandLeaderFaces);
     }
 }
 
@@ -444,10 +444,10 @@ void CScenarioFrameCore::OnKeyUp(const platform::KeyEvent& e) {
 
 bool CScenarioFrameCore::OnCommand(int id, int code) {
     switch (id) {
-        case kCmdPlaceMode:
+        case kCommandPlaceMode:
             OnPlaceMode();
             return true;
-        case kCmdTrackMouse:
+        case kCommandTrackMouse:
             m_mapWindow->SetFollowMouse(true);
             return true;
         default:

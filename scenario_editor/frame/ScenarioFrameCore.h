@@ -1,6 +1,6 @@
-// CScenarioFrameCore: the lowest own layer of the scenario editor's frame: the battle, the map
-// window, the information area, the unit palette, the bars and the menu; the layout, the hot
-// spot, the status texts and the options.
+// CScenarioFrameCore: layer 2 of the scenario editor's main frame, its first own layer: the battle,
+// the map window, the information area, the unit palette, the bars and the menu; the layout, the
+// hot spot, the status texts and the options.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "platform/draw/Geometry.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Toolbar.h"
+#include "scenario_editor/frame/CommandIds.h"
 #include "scenario_editor/frame/ScenarioEditorResources.h"
 #include "scenario_editor/frame/ScenarioOptions.h"
 

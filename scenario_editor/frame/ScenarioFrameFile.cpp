@@ -9,6 +9,8 @@
 #include "display/surfaces/BusyCursor.h"
 #include "display/windows/HighlightWindow.h"
 #include "display/windows/MapWindow.h"
+#include "engine/DataFileName.h"
+#include "engine/ReadStop.h"
 #include "game/shared/OpenFileDialog.h"
 #include "game/shared/SaveFileDialog.h"
 #include "platform/ui/Command.h"
@@ -17,15 +19,10 @@
 #include "scenario_editor/dialogs/HeaderDialog.h"
 #include "scenario_editor/lines/EditorBattleOperations.h"
 #include "scenario_editor/lines/ObIdExport.h"
+#include "scenario_editor/lines/ReadFailureText.h"
 #include "scenario_editor/lines/ScenarioTrailer.h"
 
 namespace {
-
-constexpr int kCmdHeader = 201;
-constexpr int kCmdDescription = 202;
-constexpr int kCmdRestoreUnits = 204;
-constexpr int kCmdDuplicateLeaders = 205;
-constexpr int kCmdNormal = 301;
 
 constexpr const char* kScenarioFilter = "Scenario Files (*.scn)|*.scn|";
 constexpr const char* kDuplicateCaption = "Duplicate Leader Check";
@@ -51,32 +48,51 @@ CScenarioFrameFile::CScenarioFrameFile(const CText& fileName) : m_commandLineFil
 CScenarioFrameFile::~CScenarioFrameFile() = default;
 
 bool CScenarioFrameFile::ReadFile(std::istream& in) {
-    // 1-2. The wait cursor, and no old description.
+    return ReadScenario(in, GetFileName());
+}
+
+bool CScenarioFrameFile::ReadScenario(std::istream& in, const std::string& path) {
+    // The wait cursor, and no old description.
     UpdateNow();
     CBusyCursor busy;
     m_description.clear();
-    // 3. The body, without the computer opponent's appendices, in the current version.
+    // The body, without the computer opponent's appendices, in the current version.
     CBattle& battle = GetBattle();
-    if (!battle.CBattlePhases::ReadBattle(in, true)) {
-        // A half-read scenario is not kept: the editor shows an empty one.
+    if (!battle.ReadScenarioBody(in)) {
+        const std::string failure = DescribeReadFailure(in, path);
+        // A half-read scenario is not kept: the editor shows an empty one, under no file's
+        // name, so that a Save asks for one.
         battle.ResetAI();
         m_author = CText();
         SetModified(false);
+        SetFileName("");
         RefreshAll();
+        GetStatus().SetPaneText(0, failure);
         return false;
     }
-    // 4-5. The author and the description.
+    // The author and the description.
     ReadScenarioTrailer(in, m_author, m_description);
-    // 6-7. Shown everywhere, then checked for leaders of one organisation.
+    // Shown everywhere, then checked for leaders of one organisation.
     RefreshAll();
     ShowDuplicateLeaders(nullptr);
     return true;
 }
 
+std::string CScenarioFrameFile::DescribeReadFailure(std::istream& in, const std::string& path) {
+    const CBattle& battle = GetBattle();
+    const CText& failed = battle.GetFailedDataFile();
+    bool missing = false;
+    if (!failed.IsEmpty()) {
+        std::ifstream file;
+        missing = OpenDataFile(battle.GetDataFolder(), failed.str(), file).empty();
+    }
+    return DescribeScenarioReadFailure(path, failed.str(), missing, FindReadStop(in));
+}
+
 bool CScenarioFrameFile::WriteFile(std::ostream& out) {
     {
         CBusyCursor busy;
-        GetBattle().CBattleBase::WriteBattle(out);
+        GetBattle().WriteScenarioBody(out);
         WriteScenarioTrailer(out, m_author, m_description);
     }
     UpdateTitle();
@@ -84,7 +100,7 @@ bool CScenarioFrameFile::WriteFile(std::ostream& out) {
 }
 
 void CScenarioFrameFile::OnNewFile() {
-    // 1-2. An empty scenario with the default module names.
+    // An empty scenario with the default module names.
     CBattle& battle = GetBattle();
     battle.ResetAI();
     CText map("main.map");
@@ -93,7 +109,7 @@ void CScenarioFrameFile::OnNewFile() {
     battle.SetDataFileNames(map, oob, parameters);
     m_author = CText();
     m_description.clear();
-    // 3-5. The module's files, each taken as it is chosen; Cancel stops.
+    // The module's files, each taken as it is chosen; Cancel stops.
     const auto choose = [&](const char* extension, const char* filter, CText& name) {
         return ChooseModuleFile(extension, filter, name) &&
                battle.SetDataFileNames(map, oob, parameters);
@@ -103,13 +119,13 @@ void CScenarioFrameFile::OnNewFile() {
         !choose("pdt", "Pdt Files (*.pdt)|*.pdt|", parameters)) {
         return;
     }
-    // 6-7. The module loaded; a failure is reported and the scenario goes on from there.
+    // The module loaded; a failure is reported and the scenario goes on from there.
     if (!battle.LoadDataFiles()) {
         platform::ShowMessageBox(this, "Error reading module data", "Startup Error",
                                  platform::kMessageOk);
     }
     battle.SetSideToMove(battle.m_parameters.GetFirstSide());
-    // 8. Shown, then the header and the description asked for.
+    // Shown, then the header and the description asked for.
     RefreshAll();
     OnScenarioHeader();
     OnScenarioDescription();
@@ -155,21 +171,21 @@ bool CScenarioFrameFile::StartUp() {
 }
 
 bool CScenarioFrameFile::OpenScenario(const std::string& fileName) {
-    // 1. The file.
+    // The file.
     std::ifstream in(fileName);
     if (!in.is_open()) {
         platform::ShowMessageBox(this, "Unable to open scenario file", "File Read Error",
                                  platform::kMessageOk | platform::kMessageIconWarning);
         return false;
     }
-    // 2. Read as Open reads it.
+    // Read as Open reads it.
     SetFileName("");
-    if (!ReadFile(in)) {
+    if (!ReadScenario(in, fileName)) {
         platform::ShowMessageBox(this, "Error reading scenario file", "File Read Error",
                                  platform::kMessageOk | platform::kMessageIconWarning);
         return false;
     }
-    // 3. Another name may be wanted for it: a Save asks, and until then it counts as changed.
+    // Another name may be wanted for it: a Save asks, and until then it counts as changed.
     SetModified(true);
     return true;
 }
@@ -256,8 +272,14 @@ void CScenarioFrameFile::OnFileWriteObIdsToFile() {
 }
 
 bool CScenarioFrameFile::OnUpdateCommand(platform::CommandState& state) {
-    if (state.id == kCmdNormal || state.id == kCmdSnow) {
-        state.checked = GetBattle().m_winter == (state.id == kCmdSnow);
+    if (state.id == kCommandNormal || state.id == kCommandSnow) {
+        state.checked = GetBattle().m_winter == (state.id == kCommandSnow);
+        return true;
+    }
+    // Refusals come as messages, so the File and Scenario menus' items stay available.
+    if ((state.id >= kCommandNew && state.id <= kCommandExit) ||
+        (state.id >= kCommandHeader && state.id <= kCommandDuplicateLeaders)) {
+        state.enabled = true;
         return true;
     }
     return CScenarioFrameView::OnUpdateCommand(state);
@@ -265,40 +287,40 @@ bool CScenarioFrameFile::OnUpdateCommand(platform::CommandState& state) {
 
 bool CScenarioFrameFile::OnCommand(int id, int code) {
     switch (id) {
-        case kCmdNew:
+        case kCommandNew:
             NewFile();
             return true;
-        case kCmdOpen:
+        case kCommandOpen:
             OpenFile();
             return true;
-        case kCmdSave:
+        case kCommandSave:
             SaveFile();
             return true;
-        case kCmdSaveAs:
+        case kCommandSaveAs:
             SaveFileAs();
             return true;
-        case kCmdWriteObIds:
+        case kCommandWriteObIds:
             OnFileWriteObIdsToFile();
             return true;
-        case kCmdExit:
+        case kCommandExit:
             OnExit();
             return true;
-        case kCmdHeader:
+        case kCommandHeader:
             OnScenarioHeader();
             return true;
-        case kCmdDescription:
+        case kCommandDescription:
             OnScenarioDescription();
             return true;
-        case kCmdRestoreUnits:
+        case kCommandRestoreUnits:
             OnScenarioRestoreUnits();
             return true;
-        case kCmdDuplicateLeaders:
+        case kCommandDuplicateLeaders:
             OnScenarioDuplicateLeaders();
             return true;
-        case kCmdNormal:
+        case kCommandNormal:
             OnConditions(false);
             return true;
-        case kCmdSnow:
+        case kCommandSnow:
             OnConditions(true);
             return true;
         default:

@@ -1,6 +1,6 @@
-// CScenarioFrameFile: the layer of the File and Scenario menus: the scenario file with its
-// author and description, New, Open and Save, the header, the description, the conditions, the
-// order-of-battle id export, and the whole-scenario checks.
+// CScenarioFrameFile: layer 11 of the scenario editor's main frame, the File and Scenario menus:
+// the scenario file with its author and description, New, Open and Save, the header, the
+// description, the conditions, the order-of-battle id export, and the whole-scenario checks.
 #pragma once
 
 #include <iosfwd>
@@ -56,6 +56,11 @@ protected:
     bool OnCommand(int id, int code) override;
 
 private:
+    // ReadFile's work on the file at `path`. After a failed read the status bar says where the
+    // file went wrong.
+    bool ReadScenario(std::istream& in, const std::string& path);
+    // Where the read of `path` failed: the data file that did not load, or the line.
+    std::string DescribeReadFailure(std::istream& in, const std::string& path);
     // One of New's module dialogs: on OK the chosen file's bare name goes into `name`. False on
     // Cancel, and after the report when the file lies outside the game folder.
     bool ChooseModuleFile(const char* extension, const char* filter, CText& name);

@@ -8,15 +8,6 @@
 #include "scenario_editor/dialogs/SetObjDialog.h"
 #include "scenario_editor/dialogs/SetSourceDialog.h"
 
-namespace {
-
-constexpr int kBridgeCommand = 501;
-constexpr int kBreastworksCommand = 502;
-constexpr int kObjectiveCommand = 503;
-constexpr int kSupplySourceCommand = 504;
-
-}  // namespace
-
 CScenarioFrameHexes::CScenarioFrameHexes() = default;
 
 CScenarioFrameHexes::~CScenarioFrameHexes() = default;
@@ -93,18 +84,27 @@ void CScenarioFrameHexes::OnSupplySource() {
     SetModified(true);
 }
 
+bool CScenarioFrameHexes::OnUpdateCommand(platform::CommandState& state) {
+    // Refusals come as status texts, so the Hexes menu's items stay available.
+    if (state.id >= kCommandBridge && state.id <= kCommandSupplySource) {
+        state.enabled = true;
+        return true;
+    }
+    return CScenarioFrameSpare::OnUpdateCommand(state);
+}
+
 bool CScenarioFrameHexes::OnCommand(int id, int code) {
     switch (id) {
-        case kBridgeCommand:
+        case kCommandBridge:
             OnBridge();
             return true;
-        case kBreastworksCommand:
+        case kCommandBreastworks:
             OnBreastworks();
             return true;
-        case kObjectiveCommand:
+        case kCommandObjective:
             OnObjective();
             return true;
-        case kSupplySourceCommand:
+        case kCommandSupplySource:
             OnSupplySource();
             return true;
         default:

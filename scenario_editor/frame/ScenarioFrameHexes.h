@@ -1,5 +1,5 @@
-// CScenarioFrameHexes: the layer of the Hexes menu: the bridge, breastworks, objective and
-// supply source of the hot-spot hex, each set in a small dialog.
+// CScenarioFrameHexes: layer 8 of the scenario editor's main frame, the Hexes menu: the bridge,
+// breastworks, objective and supply source of the hot-spot hex, each set in a small dialog.
 #pragma once
 
 #include "scenario_editor/frame/ScenarioFrameSpare.h"
@@ -17,6 +17,8 @@ public:
     void OnObjective();
     // Add/Remove Supply Source: the supply sources shown first, likewise.
     void OnSupplySource();
+
+    bool OnUpdateCommand(platform::CommandState& state) override;
 
 protected:
     bool OnCommand(int id, int code) override;

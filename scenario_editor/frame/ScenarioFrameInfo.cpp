@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kStrengthCommand = 701;
-constexpr int kObjectivesCommand = 702;
-constexpr int kSupplySourcesCommand = 703;
 // The editor's strength template titles side 0 at 103 and side 1 at 104.
 constexpr int kSide0Title = 103;
 constexpr int kSide1Title = 104;
@@ -49,15 +46,24 @@ void CScenarioFrameInfo::OnSupplySources() {
     m_sources.Show(this);
 }
 
+bool CScenarioFrameInfo::OnUpdateCommand(platform::CommandState& state) {
+    // The Info menu's lists are always available.
+    if (state.id >= kCommandInfoStrength && state.id <= kCommandInfoSupplySources) {
+        state.enabled = true;
+        return true;
+    }
+    return CScenarioFrameUnits::OnUpdateCommand(state);
+}
+
 bool CScenarioFrameInfo::OnCommand(int id, int code) {
     switch (id) {
-        case kStrengthCommand:
+        case kCommandInfoStrength:
             OnStrength();
             return true;
-        case kObjectivesCommand:
+        case kCommandInfoObjectives:
             OnObjectives();
             return true;
-        case kSupplySourcesCommand:
+        case kCommandInfoSupplySources:
             OnSupplySources();
             return true;
         default:

@@ -1,5 +1,5 @@
-// CScenarioFrameInfo: the layer of the Info menu: the strength tallies and the lists of
-// objectives and supply sources, whose lines jump to their hexes.
+// CScenarioFrameInfo: layer 6 of the scenario editor's main frame, the Info menu: the strength
+// tallies and the lists of objectives and supply sources, whose lines jump to their hexes.
 #pragma once
 
 #include "game/shared/KeptHexList.h"
@@ -23,6 +23,8 @@ public:
     // None outside the dialogs' lifetime.
     CObjectiveDialog* GetObjectiveDialog() { return m_objectives.Get(); }
     CSourceDialog* GetSourceDialog() { return m_sources.Get(); }
+
+    bool OnUpdateCommand(platform::CommandState& state) override;
 
 protected:
     bool OnCommand(int id, int code) override;

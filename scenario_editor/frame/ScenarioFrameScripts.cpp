@@ -42,8 +42,17 @@ bool CScenarioFrameScripts::OnCreate() {
     return true;
 }
 
+bool CScenarioFrameScripts::OnUpdateCommand(platform::CommandState& state) {
+    // The script dialog is always available.
+    if (state.id == kCommandViewEditScripts) {
+        state.enabled = true;
+        return true;
+    }
+    return CScenarioFrameSettings::OnUpdateCommand(state);
+}
+
 bool CScenarioFrameScripts::OnCommand(int id, int code) {
-    if (id == kCmdViewEditScripts && m_scriptDialog && m_scriptDialog->IsCreated()) {
+    if (id == kCommandViewEditScripts && m_scriptDialog && m_scriptDialog->IsCreated()) {
         m_scriptDialog->Fill();
         m_scriptDialog->Show(true);
         return true;

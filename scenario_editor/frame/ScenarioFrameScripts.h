@@ -1,5 +1,5 @@
-// CScenarioFrameScripts: the layer of the computer opponent's scripts: the kept script dialog,
-// command 801, and the dialog's reports drawn on the map.
+// CScenarioFrameScripts: layer 4 of the scenario editor's main frame, the computer opponent's
+// scripts: the kept script dialog, its command, and the dialog's reports drawn on the map.
 #pragma once
 
 #include <memory>
@@ -10,8 +10,6 @@ class CScriptDialog;
 
 class CScenarioFrameScripts : public CScenarioFrameSettings {
 public:
-    static constexpr int kCmdViewEditScripts = 801;
-
     CScenarioFrameScripts();
     ~CScenarioFrameScripts() override;
 
@@ -21,6 +19,8 @@ public:
 
     // None before CreateDialogs and after DeleteDialogs.
     CScriptDialog* GetScriptDialog() { return m_scriptDialog.get(); }
+
+    bool OnUpdateCommand(platform::CommandState& state) override;
 
 protected:
     // The lower layers' creation, then the script dialog's window, hidden.

@@ -14,18 +14,18 @@ struct OptionItem {
     ScenarioOption option;
 };
 constexpr std::array<OptionItem, 12> kOptionItems = {{
-    {kCmdPromptForScenario, ScenarioOption::kPrompt},
-    {kCmdBeepOnError, ScenarioOption::kBeep},
-    {kCmdBlinkHotSpot, ScenarioOption::kBlink},
-    {kCmdSmoothScroll, ScenarioOption::kSmooth},
-    {kCmdAutoScroll, ScenarioOption::kAuto},
-    {kCmdUnitIcons, ScenarioOption::kIcons},
-    {kCmdLeaderFaces, ScenarioOption::kFaces},
-    {kCmdHexOutlines, ScenarioOption::kOutlines},
-    {kCmdConfirmRemovals, ScenarioOption::kConfirm},
-    {kCmdCompleteToolbar, ScenarioOption::kComplete},
-    {kCmdAlternativeHighlighting, ScenarioOption::kHighlight},
-    {kCmdLastView, ScenarioOption::kLast},
+    {kCommandPromptForScenario, ScenarioOption::kPrompt},
+    {kCommandBeepOnError, ScenarioOption::kBeep},
+    {kCommandBlinkHotSpot, ScenarioOption::kBlink},
+    {kCommandSmoothScroll, ScenarioOption::kSmooth},
+    {kCommandAutoScroll, ScenarioOption::kAuto},
+    {kCommandGraphicalUnitIcons, ScenarioOption::kIcons},
+    {kCommandLeaderFaces, ScenarioOption::kFaces},
+    {kCommandHexOutlines, ScenarioOption::kOutlines},
+    {kCommandConfirmRemovals, ScenarioOption::kConfirm},
+    {kCommandCompleteToolbar, ScenarioOption::kComplete},
+    {kCommandAlternativeHighlighting, ScenarioOption::kHighlight},
+    {kCommandInitialLastView, ScenarioOption::kLast},
 }};
 
 std::optional<ScenarioOption> OptionOfCommand(int id) {
@@ -45,13 +45,13 @@ CScenarioFrameSettings::~CScenarioFrameSettings() = default;
 
 int GetInitialViewOfCommand(int id) {
     switch (id) {
-        case kCmdInitial2DZoomOut:
+        case kCommandInitial2DZoomOutView:
             return 2;
-        case kCmdInitial2DNormal:
+        case kCommandInitial2DNormalView:
             return 1;
-        case kCmdInitial3DNormal:
+        case kCommandInitial3DNormalView:
             return 0;
-        case kCmdInitial3DZoomOut:
+        case kCommandInitial3DZoomOutView:
             return 3;
         default:
             return -1;
@@ -64,17 +64,17 @@ bool CScenarioFrameSettings::OnUpdateCommand(platform::CommandState& state) {
         return true;
     }
     switch (state.id) {
-        case kCmdInitial2DZoomOut:
-        case kCmdInitial2DNormal:
-        case kCmdInitial3DNormal:
-        case kCmdInitial3DZoomOut:
+        case kCommandInitial2DZoomOutView:
+        case kCommandInitial2DNormalView:
+        case kCommandInitial3DNormalView:
+        case kCommandInitial3DZoomOutView:
             state.checked = !IsLastView() && GetInitialView() == GetInitialViewOfCommand(state.id);
             return true;
-        case kCmdInfoLeft:
-        case kCmdInfoRight:
-        case kCmdInfoTop:
-        case kCmdInfoBottom:
-            state.checked = GetOption(ScenarioOption::kInfo) == state.id - kCmdInfoLeft;
+        case kCommandInfoAreaLeft:
+        case kCommandInfoAreaRight:
+        case kCommandInfoAreaTop:
+        case kCommandInfoAreaBottom:
+            state.checked = GetOption(ScenarioOption::kInfo) == state.id - kCommandInfoAreaLeft;
             return true;
         default:
             return CScenarioFrameCore::OnUpdateCommand(state);
@@ -83,31 +83,31 @@ bool CScenarioFrameSettings::OnUpdateCommand(platform::CommandState& state) {
 
 bool CScenarioFrameSettings::OnCommand(int id, int code) {
     switch (id) {
-        case kCmdAutoScroll: {
+        case kCommandAutoScroll: {
             // The stored option only ever switches auto scroll on; the item switches both ways.
             CMapWindow& map = GetMapWindow();
             map.SetAutoScroll(!map.IsAutoScroll());
             return true;
         }
-        case kCmdCompleteToolbar:
+        case kCommandCompleteToolbar:
             SetCompleteToolbar(!IsCompleteToolbar());
             RebuildToolBar();
             return true;
-        case kCmdLastView:
+        case kCommandInitialLastView:
             SetLastView(true);
             return true;
-        case kCmdInitial2DZoomOut:
-        case kCmdInitial2DNormal:
-        case kCmdInitial3DNormal:
-        case kCmdInitial3DZoomOut:
+        case kCommandInitial2DZoomOutView:
+        case kCommandInitial2DNormalView:
+        case kCommandInitial3DNormalView:
+        case kCommandInitial3DZoomOutView:
             SetInitialView(GetInitialViewOfCommand(id));
             SetLastView(false);
             return true;
-        case kCmdInfoLeft:
-        case kCmdInfoRight:
-        case kCmdInfoTop:
-        case kCmdInfoBottom:
-            SetOption(ScenarioOption::kInfo, id - kCmdInfoLeft);
+        case kCommandInfoAreaLeft:
+        case kCommandInfoAreaRight:
+        case kCommandInfoAreaTop:
+        case kCommandInfoAreaBottom:
+            SetOption(ScenarioOption::kInfo, id - kCommandInfoAreaLeft);
             LayOutWindows();
             return true;
         default:

@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr int kScheduledCommand = 601;
-constexpr int kAddReinforcementCommand = 602;
-constexpr int kAddReleaseCommand = 603;
-constexpr int kViewReleasesCommand = 604;
 constexpr int kDefaultProtection = 5;
 constexpr int kDefaultProbability = 100;
 
@@ -181,18 +177,27 @@ void CScenarioFrameUnits::ShowNode(const COobNode* node) {
     }
 }
 
+bool CScenarioFrameUnits::OnUpdateCommand(platform::CommandState& state) {
+    // Refusals come as status texts, so the Units menu's items stay available.
+    if (state.id >= kCommandScheduled && state.id <= kCommandViewReleases) {
+        state.enabled = true;
+        return true;
+    }
+    return CScenarioFrameScripts::OnUpdateCommand(state);
+}
+
 bool CScenarioFrameUnits::OnCommand(int id, int code) {
     switch (id) {
-        case kScheduledCommand:
+        case kCommandScheduled:
             OnScheduled();
             return true;
-        case kAddReinforcementCommand:
+        case kCommandAddReinforcement:
             OnAddReinforcement();
             return true;
-        case kAddReleaseCommand:
+        case kCommandAddRelease:
             OnAddRelease();
             return true;
-        case kViewReleasesCommand:
+        case kCommandViewReleases:
             OnViewReleases();
             return true;
         default:

@@ -1,5 +1,5 @@
-// CScenarioFrameUnits: the layer of reinforcements and releases: groups made of units on the
-// map, listed, changed and deleted; releases added, listed and deleted.
+// CScenarioFrameUnits: layer 5 of the scenario editor's main frame, reinforcements and releases:
+// groups made of units on the map, listed, changed and deleted; releases added, listed and deleted.
 #pragma once
 
 #include <memory>
@@ -37,6 +37,8 @@ public:
     // None outside the dialogs' lifetime.
     CEditScheduleDialog* GetScheduleDialog() { return m_scheduleDialog.get(); }
     CEditReleaseDialog* GetReleaseDialog() { return m_releaseDialog.get(); }
+
+    bool OnUpdateCommand(platform::CommandState& state) override;
 
 protected:
     bool OnCommand(int id, int code) override;

@@ -1,5 +1,6 @@
 #include "scenario_editor/frame/ScenarioFrameView.h"
 
+#include <optional>
 #include <vector>
 
 #include "ai/Battle.h"
@@ -15,12 +16,23 @@
 #include "game/dialogs/FindDialog.h"
 #include "game/dialogs/LocationDialog.h"
 #include "game/dialogs/OrgDialog.h"
+#include "game/shared/FrameMapView.h"
 #include "platform/core/Application.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
 
-constexpr int kLeadersToTop = 403;
+// The View menu's display switches.
+constexpr MapViewFlagCommand kViewFlags[] = {
+    {kCommandUnitsOff, MapViewFlag::kUnitsOff},
+    {kCommandUnitBasesOff, MapViewFlag::kUnitBasesOff},
+    {kCommandLeadersOnTop, MapViewFlag::kLeadersOnTop},
+    {kCommandObjectives, MapViewFlag::kObjectives},
+    {kCommandSupplySources, MapViewFlag::kSupplySources},
+    {kCommandVisibleHexes, MapViewFlag::kVisibleHexes},
+    {kCommandCommandRange, MapViewFlag::kCommandRange},
+    {kCommandMapContours, MapViewFlag::kMapContours},
+};
 
 bool IsAltDown() {
     const platform::Application* app = platform::Application::Current();
@@ -31,13 +43,13 @@ bool IsAltDown() {
 
 int GetViewModeOfCommand(int id) {
     switch (id) {
-        case kCmdView2DZoomOut:
+        case kCommand2DZoomOutView:
             return 2;
-        case kCmdView2DNormal:
+        case kCommand2DNormalView:
             return 1;
-        case kCmdView3DNormal:
+        case kCommand3DNormalView:
             return 0;
-        case kCmdView3DZoomOut:
+        case kCommand3DZoomOutView:
             return 3;
         default:
             return -1;
@@ -122,8 +134,8 @@ void CScenarioFrameView::OnJumpDialog() {
 
 void CScenarioFrameView::OnHighlight(int id) {
     CMapWindow& map = GetMapWindow();
-    if (id != kCmdHighlightOrganisation) {
-        map.SetHighlightType(id - kCmdHighlightFirst);
+    if (id != kCommandHighlightOrganization) {
+        map.SetHighlightType(id - kCommandFirstHighlight);
         return;
     }
     if (const COobNode* shown = map.GetHighlightedNode()) {
@@ -162,50 +174,32 @@ void CScenarioFrameView::OnRangeDisplay(int mode) {
 bool CScenarioFrameView::OnUpdateCommand(platform::CommandState& state) {
     const CMapWindow& map = GetMapWindow();
     const int id = state.id;
+    if (const std::optional<MapViewFlag> flag = FindMapViewFlag(kViewFlags, id)) {
+        state.checked = IsMapViewFlagChecked(map, *flag);
+        return true;
+    }
     switch (id) {
-        case kCmdUnitsOff:
-            state.checked = !map.AreUnitsShown();
-            return true;
-        case kCmdUnitBasesOff:
-            state.checked = !map.AreBasesShown();
-            return true;
-        case kCmdLeadersOnTop:
-            state.checked = map.AreLeadersOnTop();
-            return true;
-        case kCmdObjectives:
-            state.checked = map.AreObjectivesShown();
-            return true;
-        case kCmdSupplySources:
-            state.checked = map.AreSupplySourcesShown();
-            return true;
-        case kCmdVisibleHexes:
-            state.checked = map.GetRangeDisplay() == CMapWindow::kOverlayVisibleHexes;
-            return true;
-        case kCmdCommandRange:
-            state.checked = map.GetRangeDisplay() == CMapWindow::kOverlayCommandRange;
-            return true;
-        case kCmdFullScreenMap:
+        case kCommandFullScreenMap:
             state.checked = IsFullScreenMap();
             return true;
-        case kCmdMapContours:
-            state.checked = map.AreContoursShown();
-            return true;
-        case kCmdView2DZoomOut:
-        case kCmdView2DNormal:
-        case kCmdView3DNormal:
-        case kCmdView3DZoomOut:
+        case kCommand2DZoomOutView:
+        case kCommand2DNormalView:
+        case kCommand3DNormalView:
+        case kCommand3DZoomOutView:
             state.checked = map.GetViewMode() == GetViewModeOfCommand(id);
             return true;
-        case kCmdLocations:
-        case kCmdShowOrganization:
-        case kCmdFindUnits:
-        case kCmdJumpDialog:
+        case kCommandLocations:
+        case kCommandShowOrganization:
+        case kCommandFindUnits:
+        case kCommandJumpDialog:
+        case kCommandZoomIn:
+        case kCommandZoomOut:
             return true;
         default:
             break;
     }
-    if (id >= kCmdHighlightFirst && id <= kCmdHighlightLast) {
-        state.checked = map.GetHighlightType() == id - kCmdHighlightFirst;
+    if (id >= kCommandFirstHighlight && id <= kCommandLastHighlight) {
+        state.checked = map.GetHighlightType() == id - kCommandFirstHighlight;
         return true;
     }
     return CScenarioFrameCommand::OnUpdateCommand(state);
@@ -221,60 +215,46 @@ bool CScenarioFrameView::OnCreate() {
 
 bool CScenarioFrameView::OnCommand(int id, int code) {
     CMapWindow& map = GetMapWindow();
+    if (id == kCommandLeadersOnTop && IsAltDown()) {
+        return CScenarioFrameCommand::OnCommand(kCommandLeadersToTop, code);
+    }
+    if (const std::optional<MapViewFlag> flag = FindMapViewFlag(kViewFlags, id);
+        flag && ToggleMapViewFlag(map, *flag)) {
+        return true;
+    }
     switch (id) {
-        case kCmdUnitsOff:
-            map.ToggleUnitsShown();
-            return true;
-        case kCmdUnitBasesOff:
-            map.SetUnitBases(!map.AreBasesShown());
-            return true;
-        case kCmdLeadersOnTop:
-            if (IsAltDown()) {
-                return CScenarioFrameCommand::OnCommand(kLeadersToTop, code);
-            }
-            map.SetLeadersOnTop(!map.AreLeadersOnTop());
-            return true;
-        case kCmdObjectives:
-            map.ToggleObjectives();
-            return true;
-        case kCmdSupplySources:
-            map.SetShowSupplySources(!map.AreSupplySourcesShown());
-            return true;
-        case kCmdLocations:
+        case kCommandLocations:
             OnLocations();
             return true;
-        case kCmdVisibleHexes:
+        case kCommandVisibleHexes:
             OnRangeDisplay(CMapWindow::kOverlayVisibleHexes);
             return true;
-        case kCmdCommandRange:
+        case kCommandCommandRange:
             OnRangeDisplay(CMapWindow::kOverlayCommandRange);
             return true;
-        case kCmdFullScreenMap:
+        case kCommandFullScreenMap:
             SetFullScreenMap(!IsFullScreenMap());
             LayOutWindows();
             return true;
-        case kCmdMapContours:
-            map.ToggleContours();
-            return true;
-        case kCmdShowOrganization:
+        case kCommandShowOrganization:
             OnShowOrganization();
             return true;
-        case kCmdFindUnits:
+        case kCommandFindUnits:
             OnFindUnits();
             return true;
-        case kCmdJumpDialog:
+        case kCommandJumpDialog:
             OnJumpDialog();
             return true;
-        case kCmdView2DZoomOut:
-        case kCmdView2DNormal:
-        case kCmdView3DNormal:
-        case kCmdView3DZoomOut:
+        case kCommand2DZoomOutView:
+        case kCommand2DNormalView:
+        case kCommand3DNormalView:
+        case kCommand3DZoomOutView:
             SetViewMode(GetViewModeOfCommand(id));
             return true;
-        case kCmdZoomIn:
-        case kCmdZoomOut: {
+        case kCommandZoomIn:
+        case kCommandZoomOut: {
             const int mode = map.GetViewMode();
-            const int next = id == kCmdZoomIn ? ZoomInViewMode(mode) : ZoomOutViewMode(mode);
+            const int next = id == kCommandZoomIn ? ZoomInViewMode(mode) : ZoomOutViewMode(mode);
             if (next != mode) {
                 SetViewMode(next);
             }
@@ -283,7 +263,7 @@ bool CScenarioFrameView::OnCommand(int id, int code) {
         default:
             break;
     }
-    if (id >= kCmdHighlightFirst && id <= kCmdHighlightLast) {
+    if (id >= kCommandFirstHighlight && id <= kCommandLastHighlight) {
         OnHighlight(id);
         return true;
     }

@@ -1,5 +1,6 @@
-// CScenarioFrameView: the layer of the View menu: what the map shows, the view mode, the
-// highlights, finding units and places. At window creation it shows the map in the initial view.
+// CScenarioFrameView: layer 10 of the scenario editor's main frame, the View menu: what the map
+// shows, the view mode, the highlights, finding units and places. At window creation it shows the
+// map in the initial view.
 #pragma once
 
 #include <memory>
@@ -8,32 +9,6 @@
 
 class CLocationDialog;
 class COrgDialog;
-
-// The View menu's commands, its Highlight submenu's and the toolbar's zoom buttons.
-enum ScenarioViewCommand : int {
-    kCmdUnitsOff = 901,
-    kCmdUnitBasesOff = 902,
-    kCmdLeadersOnTop = 903,
-    kCmdObjectives = 904,
-    kCmdSupplySources = 905,
-    kCmdLocations = 906,
-    kCmdVisibleHexes = 907,
-    kCmdCommandRange = 908,
-    kCmdFullScreenMap = 909,
-    kCmdMapContours = 910,
-    kCmdShowOrganization = 911,
-    kCmdFindUnits = 912,
-    kCmdJumpDialog = 913,
-    kCmdView2DZoomOut = 914,
-    kCmdView2DNormal = 915,
-    kCmdView3DNormal = 916,
-    kCmdView3DZoomOut = 917,
-    kCmdHighlightFirst = 1001,
-    kCmdHighlightOrganisation = 1009,
-    kCmdHighlightLast = 1014,
-    kCmdZoomIn = 1500,
-    kCmdZoomOut = 1501,
-};
 
 // The view mode a view item (914-917) shows; -1 for any other command.
 int GetViewModeOfCommand(int id);

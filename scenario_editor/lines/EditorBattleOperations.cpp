@@ -47,7 +47,7 @@ CText CheckPlacement(CBattle& battle, const CStackEntry& entry, int column, int 
     // The men limit is checked with the entry in the hex, so that its strength counts exactly as
     // the hex's strength counts every other entry.
     if (limited && battle.GetHexStrength(column, row) > battle.m_parameters.GetMaxStacking()) {
-        battle.GetStackList(column, row)->Remove(placed);
+        battle.m_stacks.Remove(column, row, placed);
         return kStackLimit;
     }
     return {};

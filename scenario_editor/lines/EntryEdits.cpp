@@ -151,7 +151,8 @@ void ApplyEntryEdit(CStackEntry& entry, EntryEdit edit, int step, int maxFatigue
     }
 }
 
-bool SplitLeader(CStackList& stack, const std::vector<CStackEntry*>& selected) {
+bool SplitLeader(CStackGrid& stacks, int column, int row,
+                 const std::vector<CStackEntry*>& selected) {
     const auto leader = std::find_if(selected.begin(), selected.end(), [](const CStackEntry* e) {
         return e->IsLeader() && !e->HasFlags(kAnonymousFlag);
     });
@@ -159,9 +160,10 @@ bool SplitLeader(CStackList& stack, const std::vector<CStackEntry*>& selected) {
         return false;
     }
     CStackEntry* original = *leader;
+    // Placing the copy notes the hex, whose leader now commands another level.
     original->SetFlags(kCommandsAboveFlag);
     auto copy = std::make_unique<CStackEntry>(original->m_unit);
     copy->SetFlags(kAnonymousFlag);
-    stack.InsertAfter(stack.GetPrevious(original), std::move(copy));
+    stacks.InsertAfter(column, row, stacks.At(column, row).GetPrevious(original), std::move(copy));
     return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/StackEntry.h"
+#include "engine/StackGrid.h"
 
 // The edits that act on each selected entry in turn.
 enum class EntryEdit {
@@ -26,7 +27,8 @@ enum class EntryEdit {
 void ApplyEntryEdit(CStackEntry& entry, EntryEdit edit, int step, int maxFatigue);
 
 // Splits the first of `selected` (in order) that is a leader and not anonymous: it comes to
-// command the level above, and an anonymous entry made from the same unit goes into `stack` just
-// before it. Answers false, with nothing changed, when there is no such leader. The entries must
-// belong to `stack`.
-bool SplitLeader(CStackList& stack, const std::vector<CStackEntry*>& selected);
+// command the level above, and an anonymous entry made from the same unit goes into the hex's
+// stack just before it. Answers false, with nothing changed, when there is no such leader. The
+// entries must stand in the hex (column, row) of `stacks`.
+bool SplitLeader(CStackGrid& stacks, int column, int row,
+                 const std::vector<CStackEntry*>& selected);

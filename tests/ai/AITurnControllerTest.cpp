@@ -337,9 +337,7 @@ constexpr CHexLocation kMoved(5, 5);
 // facing it. Answers the shots reported after AutomaticFireAt there with the global seed given.
 int ShootAtTheMovedUnit(CBattle& battle, CAITurnController& controller,
                         fixture::CRecordingPresenter& presenter, std::int32_t seed) {
-    for (CStackList& stack : battle.m_stacks.Cells()) {
-        stack.RemoveAll();
-    }
+    battle.m_stacks.ClearAll();
     Place(battle, kFirstFoot, kMoved);
     Place(battle, kEnemyFoot, {5, 4}, 0, CHexDirection::kBottom);
     Place(battle, kEnemySecondFoot, {5, 6}, 0, CHexDirection::kTop);

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ai/Battle.h"
+#include "engine/HexBuckets.h"
 #include "engine/OobNode.h"
 #include "engine/Random.h"
 
@@ -120,6 +123,122 @@ inline void CheckComputerOrders(const CBattle& battle, const std::string& when) 
             found = found || &order == current;
         }
         EXPECT_TRUE(found) << "the cursor is outside the side to move's orders " << when;
+    }
+}
+
+// What the refresh gives one order.
+struct CRefreshed {
+    CHexRect m_area;
+    CStackEntry m_leaderEntry;
+    CHexLocation m_leaderHex;
+    bool operator==(const CRefreshed& other) const {
+        return m_area == other.m_area && m_leaderHex == other.m_leaderHex &&
+               m_leaderEntry.m_unit == other.m_leaderEntry.m_unit &&
+               m_leaderEntry.m_flags == other.m_leaderEntry.m_flags &&
+               m_leaderEntry.GetFacing() == other.m_leaderEntry.GetFacing();
+    }
+};
+
+// The side's orders as the refresh leaves them, by the plain walk: every entry of the map
+// (columns outer, rows inner), then at a Movement phase of the arrived groups, offered to the
+// orders in list order until one is its unit's or its organisation's.
+inline std::vector<CRefreshed> PlainRefresh(CBattle& battle, int side) {
+    const CAIOrderList& orders = battle.GetOrderTable().GetOrders(side);
+    std::vector<CRefreshed> refreshed;
+    for (const CAIOrder& order : orders) {
+        refreshed.push_back({CHexRect(), order.m_leaderEntry, order.m_leaderHex});
+    }
+    const auto offer = [&](const CStackEntry& entry, CHexLocation hex) {
+        std::size_t i = 0;
+        for (const CAIOrder& order : orders) {
+            if (order.m_unit &&
+                (entry.m_unit == order.m_unit || entry.GetOrganisation() == order.m_unit)) {
+                refreshed[i].m_area.Include(hex);
+                if (entry.IsCommandingLeader()) {
+                    refreshed[i].m_leaderEntry = entry;
+                    refreshed[i].m_leaderHex = hex;
+                }
+                return;
+            }
+            ++i;
+        }
+    };
+    for (int c = 0; c < battle.m_map.GetWidth(); ++c) {
+        for (int r = 0; r < battle.m_map.GetHeight(); ++r) {
+            if (battle.GetOccupyingSide(c, r) == side) {
+                for (const CStackEntry& entry : *battle.GetStackList(c, r)) {
+                    offer(entry, CHexLocation(c, r));
+                }
+            }
+        }
+    }
+    if (battle.m_clock.m_phase == kMovementPhase) {
+        for (const CUnitGroupNode& node : battle.GetArrivedList(side)) {
+            for (const CStackEntry& entry : node.m_group.m_entries) {
+                offer(entry, node.m_group.m_hex);
+            }
+        }
+    }
+    return refreshed;
+}
+
+// The refresh of both sides against the plain walk; the orders are put back as they were, so
+// that the battle plays on untouched.
+inline void CheckRefreshAgainstPlainWalk(CBattle& battle, const std::string& when) {
+    for (int side : {0, 1}) {
+        const std::vector<CRefreshed> expected = PlainRefresh(battle, side);
+        std::vector<CRefreshed> before;
+        for (const CAIOrder& order : battle.GetOrderTable().GetOrders(side)) {
+            before.push_back({order.m_area, order.m_leaderEntry, order.m_leaderHex});
+        }
+        battle.RefreshOrderAreas(side);
+        std::size_t i = 0;
+        for (const CAIOrder& order : battle.GetOrderTable().GetOrders(side)) {
+            const CRefreshed got{order.m_area, order.m_leaderEntry, order.m_leaderHex};
+            EXPECT_TRUE(got == expected[i]) << "order " << i << " of side " << side << " " << when;
+            if (CAIOrder* restored = order.m_unit ? battle.FindOrder(order.m_unit) : nullptr) {
+                restored->m_area = before[i].m_area;
+                restored->m_leaderEntry = before[i].m_leaderEntry;
+                restored->m_leaderHex = before[i].m_leaderHex;
+            }
+            ++i;
+        }
+    }
+}
+
+// The hexes of each side as the battle keeps them (those that see, and those held) against a
+// look at every hex of the stacks as they now stand.
+inline void CheckKeptHexes(CBattle& battle, const std::string& when) {
+    for (int side : {0, 1}) {
+        std::vector<std::uint32_t> viewers;
+        std::vector<std::uint32_t> held;
+        for (int c = 0; c < battle.m_map.GetWidth(); ++c) {
+            for (int r = 0; r < battle.m_map.GetHeight(); ++r) {
+                if (battle.GetOccupyingSide(c, r) != side) {
+                    continue;
+                }
+                const auto cell = static_cast<std::uint32_t>(c * battle.m_map.GetHeight() + r);
+                held.push_back(cell);
+                for (const CStackEntry& entry : *battle.GetStackList(c, r)) {
+                    if (!entry.IsSupplyWagon()) {
+                        viewers.push_back(cell);
+                        break;
+                    }
+                }
+            }
+        }
+        const auto listed = [](const CHexBuckets& kept) {
+            std::vector<std::uint32_t> cells;
+            for (int b = 0; b < kept.GetBucketColumns() * kept.GetBucketRows(); ++b) {
+                for (const std::uint32_t cell : kept.InBucket(b)) {
+                    cells.push_back(cell);
+                }
+            }
+            std::sort(cells.begin(), cells.end());
+            return cells;
+        };
+        EXPECT_EQ(listed(battle.GetViewers(side)), viewers) << "side " << side << " " << when;
+        EXPECT_EQ(listed(battle.GetHeldHexes(side)), held) << "side " << side << " " << when;
     }
 }
 

@@ -250,7 +250,7 @@ TEST_F(BattleControlTest, TheAppendixRefusesWhatNoBattleWritesAndDropsWhatNamesN
     m_battle.IssuePendingOrder(Order(kArmy, kAttack, {8, 5}, CHexRect{2, 3, 5, 7}), two);
     // The issue stored the army's order in front: side 0 holds three orders.
     std::ostringstream base;
-    ASSERT_TRUE(m_battle.CBattleBase::WriteBattle(base));
+    ASSERT_TRUE(m_battle.WriteScenarioBody(base));
     const std::string saved = Saved(m_battle);
     ASSERT_EQ(saved.compare(0, base.str().size(), base.str()), 0);
     std::vector<std::string> lines;
@@ -329,7 +329,7 @@ TEST_F(BattleControlTest, TheAppendixRefusesWhatNoBattleWritesAndDropsWhatNamesN
 
 TEST_F(BattleControlTest, ANewBattleAfterAPendingReviewLeavesNothingPointingIntoTheOldOne) {
     std::ostringstream scenario;
-    ASSERT_TRUE(m_battle.CBattleBase::WriteBattle(scenario));
+    ASSERT_TRUE(m_battle.WriteScenarioBody(scenario));
     m_battle.SetCommanderControl(0, Leaders({kGenTop}));
     m_battle.ReplaceOrderAtFront(Order(kBrigade, kAttack, {8, 5}, CHexRect{3, 3, 5, 6}));
     CAIOrder order;
@@ -353,7 +353,7 @@ TEST_F(BattleControlTest, ANewBattleAfterAPendingReviewLeavesNothingPointingInto
 
 TEST_F(BattleControlTest, AScenarioThatCannotBeReadIsNotPlanned) {
     std::ostringstream scenario;
-    ASSERT_TRUE(m_battle.CBattleBase::WriteBattle(scenario));
+    ASSERT_TRUE(m_battle.WriteScenarioBody(scenario));
     const std::string cut = scenario.str().substr(0, scenario.str().size() / 2);
     std::istringstream in(cut);
     CText report;

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/AITurnController.h"
@@ -137,12 +139,12 @@ public:
         m_initial = initial;
     }
 
-    // Plays phase after phase to the end; `atMovement` is called at each Movement phase after
-    // the first, once it has been planned, and may stop the battle there by answering false.
-    void Play(const std::function<bool(CComputerBattle&)>& atMovement = {}) {
+    // Plays phase after phase to the end; `atBoundary` is called at the start of each phase
+    // after the first, once the phase has begun (its checks run, its side planned), and may stop
+    // the battle there by answering false.
+    void Play(const std::function<bool(CComputerBattle&)>& atBoundary = {}) {
         for (;;) {
-            if (atMovement && m_phases > 0 && m_battle.m_clock.m_phase == kMovementPhase &&
-                !atMovement(*this)) {
+            if (atBoundary && m_phases > 0 && !atBoundary(*this)) {
                 return;
             }
             const int continues = fixture::PlayComputerPhase(m_controller, m_presenter, kStepLimit,
@@ -274,7 +276,7 @@ const CCase kCases[] = {
      false,
      -1,
      false,
-     {COutcome{false, true, false, true, true}, COutcome{true, true, true, true, false}}},
+     {COutcome{false, true, false, true, true}, COutcome{true, true, true, true, true}}},
     {"Corran",
      "corran.scn",
      false,
@@ -298,7 +300,7 @@ const CCase kCases[] = {
      false,
      1,
      false,
-     {COutcome{false, true, false, true, true}, COutcome{true, true, true, true, false}}},
+     {COutcome{false, true, false, true, true}, COutcome{true, true, true, true, true}}},
     {"WinterCommander",
      "winter.scn",
      false,
@@ -307,83 +309,84 @@ const CCase kCases[] = {
      {COutcome{true, true, true, true, false}, COutcome{true, true, true, true, false}}},
 };
 
-// What the refresh gives one order.
-struct CRefreshed {
-    CHexRect m_area;
-    CStackEntry m_leaderEntry;
-    CHexLocation m_leaderHex;
-    bool operator==(const CRefreshed& other) const {
-        return m_area == other.m_area && m_leaderHex == other.m_leaderHex &&
-               m_leaderEntry.m_unit == other.m_leaderEntry.m_unit &&
-               m_leaderEntry.m_flags == other.m_leaderEntry.m_flags &&
-               m_leaderEntry.GetFacing() == other.m_leaderEntry.GetFacing();
-    }
+// A battle as it stood at the start of a phase: its text, the generators the text does not
+// carry and how much the presenter had shown by then.
+struct CBoundary {
+    std::string m_saved;
+    CGenerators m_generators;
+    std::size_t m_shown = 0;
+    int m_phase = 0;
+    std::string m_caption;
 };
 
-// The side's orders as the refresh leaves them, by the plain walk: every entry of the map
-// (columns outer, rows inner), then at a Movement phase of the arrived groups, offered to the
-// orders in list order until one is its unit's or its organisation's.
-std::vector<CRefreshed> PlainRefresh(CBattle& battle, int side) {
-    const CAIOrderList& orders = battle.GetOrderTable().GetOrders(side);
-    std::vector<CRefreshed> refreshed;
-    for (const CAIOrder& order : orders) {
-        refreshed.push_back({CHexRect(), order.m_leaderEntry, order.m_leaderHex});
-    }
-    const auto offer = [&](const CStackEntry& entry, CHexLocation hex) {
-        std::size_t i = 0;
-        for (const CAIOrder& order : orders) {
-            if (order.m_unit &&
-                (entry.m_unit == order.m_unit || entry.GetOrganisation() == order.m_unit)) {
-                refreshed[i].m_area.Include(hex);
-                if (entry.IsCommandingLeader()) {
-                    refreshed[i].m_leaderEntry = entry;
-                    refreshed[i].m_leaderHex = hex;
-                }
-                return;
-            }
-            ++i;
-        }
-    };
-    for (int c = 0; c < battle.m_map.GetWidth(); ++c) {
-        for (int r = 0; r < battle.m_map.GetHeight(); ++r) {
-            if (battle.GetOccupyingSide(c, r) == side) {
-                for (const CStackEntry& entry : *battle.GetStackList(c, r)) {
-                    offer(entry, CHexLocation(c, r));
-                }
-            }
-        }
-    }
-    if (battle.m_clock.m_phase == kMovementPhase) {
-        for (const CUnitGroupNode& node : battle.GetArrivedList(side)) {
-            for (const CStackEntry& entry : node.m_group.m_entries) {
-                offer(entry, node.m_group.m_hex);
-            }
-        }
-    }
-    return refreshed;
+CBoundary BoundaryOf(const CComputerBattle& battle) {
+    return {battle.Saved(), CGenerators::Of(battle.m_battle), battle.m_presenter.m_events.size(),
+            battle.m_battle.m_clock.m_phase, battle.m_battle.GetTurnCaption().str()};
 }
 
-// The refresh of both sides against the plain walk; the orders are put back as they were, so
-// that the battle plays on untouched.
-void CheckRefreshAgainstPlainWalk(CBattle& battle, const std::string& when) {
-    for (int side : {0, 1}) {
-        const std::vector<CRefreshed> expected = PlainRefresh(battle, side);
-        std::vector<CRefreshed> before;
-        for (const CAIOrder& order : battle.GetOrderTable().GetOrders(side)) {
-            before.push_back({order.m_area, order.m_leaderEntry, order.m_leaderHex});
+// The trace of the events shown from `from` up to `to`.
+std::string TraceBetween(const fixture::CRecordingPresenter& presenter, std::size_t from,
+                         std::size_t to) {
+    fixture::CRecordingPresenter part;
+    part.m_events.assign(presenter.m_events.begin() + static_cast<std::ptrdiff_t>(from),
+                         presenter.m_events.begin() + static_cast<std::ptrdiff_t>(to));
+    return part.Trace();
+}
+
+// The first line where the two texts differ, both ways; empty when they are the same.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+    std::istringstream a(expected);
+    std::istringstream b(actual);
+    for (int line = 1;; ++line) {
+        std::string x;
+        std::string y;
+        const bool more = static_cast<bool>(std::getline(a, x));
+        if (static_cast<bool>(std::getline(b, y)) != more || x != y) {
+            return "line " + std::to_string(line) + ": [" + x + "] became [" + y + "]";
         }
-        battle.RefreshOrderAreas(side);
-        std::size_t i = 0;
-        for (const CAIOrder& order : battle.GetOrderTable().GetOrders(side)) {
-            const CRefreshed got{order.m_area, order.m_leaderEntry, order.m_leaderHex};
-            EXPECT_TRUE(got == expected[i]) << "order " << i << " of side " << side << " " << when;
-            if (CAIOrder* restored = order.m_unit ? battle.FindOrder(order.m_unit) : nullptr) {
-                restored->m_area = before[i].m_area;
-                restored->m_leaderEntry = before[i].m_leaderEntry;
-                restored->m_leaderHex = before[i].m_leaderHex;
-            }
-            ++i;
+        if (!more) {
+            return {};
         }
+    }
+}
+
+// Each phase boundary of the battle played with the seeds is saved and read into a new battle
+// object with a new turn controller; the resumed battle must show what the uninterrupted one
+// showed and reach the same text: over the next phase from every boundary (a piece of state lost
+// at a read shows in the first phase that uses it, and every such phase follows some boundary),
+// and to the end of the battle from the first boundary of each kind of phase (from every
+// boundary with `allToTheEnd`).
+void CheckResumedAtEveryBoundary(const CCase& c, const CGenerators& seeds,
+                                 bool allToTheEnd = false) {
+    CComputerBattle through(c, seeds);
+    ASSERT_TRUE(through.m_started);
+    std::vector<CBoundary> boundaries;
+    through.Play([&](CComputerBattle& battle) {
+        boundaries.push_back(BoundaryOf(battle));
+        return true;
+    });
+    ASSERT_TRUE(through.m_over);
+    std::array<bool, 4> playedOut = {};
+    for (std::size_t k = 0; k < boundaries.size(); ++k) {
+        const CBoundary& at = boundaries[k];
+        const bool toTheEnd =
+            !std::exchange(playedOut[static_cast<std::size_t>(at.m_phase) % playedOut.size()],
+                           true) ||
+            allToTheEnd;
+        const bool last = toTheEnd || k + 1 == boundaries.size();
+        CComputerBattle resumed(c, at.m_saved, at.m_generators, through.m_initial);
+        ASSERT_TRUE(resumed.m_started) << at.m_caption;
+        resumed.Play([&](CComputerBattle& battle) { return toTheEnd || battle.m_phases < 1; });
+        const std::size_t shown =
+            last ? through.m_presenter.m_events.size() : boundaries[k + 1].m_shown;
+        EXPECT_EQ(FirstDifference(TraceBetween(through.m_presenter, at.m_shown, shown),
+                                  resumed.m_presenter.Trace()),
+                  "")
+            << "resumed at " << at.m_caption;
+        EXPECT_EQ(
+            FirstDifference(last ? through.Saved() : boundaries[k + 1].m_saved, resumed.Saved()),
+            "")
+            << "resumed at " << at.m_caption;
     }
 }
 
@@ -435,7 +438,7 @@ TEST_P(ComputerBattleTest, SavingAtTheThirdMovementPhaseAndGoingOnChangesNothing
     CComputerBattle through(GetParam(), seeds);
     ASSERT_TRUE(through.m_started);
     through.Play([&](CComputerBattle& battle) {
-        if (++boundaries == 3) {
+        if (battle.m_battle.m_clock.m_phase == kMovementPhase && ++boundaries == 3) {
             saved = battle.Saved();
             generators = CGenerators::Of(battle.m_battle);
             traced = battle.m_presenter.m_events.size();
@@ -456,6 +459,52 @@ TEST_P(ComputerBattleTest, SavingAtTheThirdMovementPhaseAndGoingOnChangesNothing
     EXPECT_EQ(resumed.Saved(), through.Saved());
 }
 
+// A Fire or Melee phase that keeps the side's orders has the closing steps work from the side to
+// move: its own organisations' summaries (not those of whichever side planned last) and the
+// enemy's distances from where the enemy now stands.
+TEST_P(ComputerBattleTest, APhaseThatKeepsItsOrdersSeesTheSideToMoveAsItNowStands) {
+    CComputerBattle battle(GetParam(), CGenerators{1778, 17, 23, 1, 5});
+    ASSERT_TRUE(battle.m_started);
+    int kept = 0;
+    battle.Play([&](CComputerBattle& played) {
+        const CBattle& b = played.m_battle;
+        const int side = b.m_clock.m_side;
+        if (b.m_clock.m_phase == kMovementPhase || b.GetOrderTable().GetOrders(side).IsEmpty()) {
+            return true;
+        }
+        ++kept;
+        for (const CAIOrgSummary& summary : b.GetOrderTable().GetSummaries()) {
+            EXPECT_EQ(summary.m_node->m_side, side) << b.GetTurnCaption();
+        }
+        for (int c = 0; c < b.m_map.GetWidth(); ++c) {
+            for (int r = 0; r < b.m_map.GetHeight(); ++r) {
+                const bool enemy =
+                    b.GetOccupyingSide(c, r) == OtherSide(side) && b.GetHexStrength(c, r) != 0;
+                EXPECT_EQ(b.GetEnemyDistance(c, r) == 0, enemy)
+                    << c << "," << r << " " << b.GetTurnCaption();
+            }
+        }
+        return true;
+    });
+    EXPECT_EQ(kept > 0, battle.m_battle.IsPhasedPlay());
+}
+
+TEST_P(ComputerBattleTest, ResumingAtEveryPhaseBoundaryPlaysOnAsIfNeverSaved) {
+    for (const std::int32_t global : {1778, 1812, 3}) {
+        SCOPED_TRACE("global seed " + std::to_string(global));
+        CheckResumedAtEveryBoundary(GetParam(), CGenerators{global, 17, 23, 1, 5});
+    }
+}
+
+// The same over many more seeds, each resumed battle played to the end: minutes, not for
+// every run (--gtest_also_run_disabled_tests).
+TEST_P(ComputerBattleTest, DISABLED_ResumingAtEveryPhaseBoundaryOverManySeeds) {
+    for (std::int32_t global = 1; global <= 20; ++global) {
+        SCOPED_TRACE("global seed " + std::to_string(global));
+        CheckResumedAtEveryBoundary(GetParam(), CGenerators{global, 17, 23, 1, 5}, true);
+    }
+}
+
 TEST_P(ComputerBattleTest, RefreshingTheAreasGivesWhatThePlainWalkGivesAtEveryStep) {
     const CGenerators seeds{1778, 17, 23, 1, 5};
     CComputerBattle plain(GetParam(), seeds);
@@ -463,7 +512,7 @@ TEST_P(ComputerBattleTest, RefreshingTheAreasGivesWhatThePlainWalkGivesAtEverySt
     CComputerBattle checked(GetParam(), seeds);
     ASSERT_TRUE(checked.m_started);
     checked.m_eachStep = [&checked](CBattle& battle) {
-        CheckRefreshAgainstPlainWalk(battle, "at step " + std::to_string(checked.m_steps));
+        fixture::CheckRefreshAgainstPlainWalk(battle, "at step " + std::to_string(checked.m_steps));
     };
     checked.Play();
     EXPECT_EQ(checked.m_presenter.Trace(), plain.m_presenter.Trace())

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -35,8 +36,9 @@ void PrintTo(const CGeneratedCase& c, std::ostream* out) {
 }
 
 // Plays the phases as the frame does, side 0's first as the benchmark plans it; answers the
-// digest.
-std::uint64_t PlayPhases(const CGeneratedCase& c) {
+// digest. `check` runs after every step and every phase advance.
+std::uint64_t PlayPhases(const CGeneratedCase& c,
+                         const std::function<void(CBattle&, const std::string&)>& check = {}) {
     CBattle battle;
     battle.m_aiParameters = CAIParameters();  // whatever main.ai the working folder holds
     bench::SetUpComputerBattle(battle, c.m_width, c.m_height, c.m_units);
@@ -46,8 +48,14 @@ std::uint64_t PlayPhases(const CGeneratedCase& c) {
     std::uint64_t digest = Digest("");
     battle.FillDistanceGrid();
     battle.PlanOrders();
+    int steps = 0;
+    const auto afterStep = [&]() {
+        if (check) {
+            check(battle, "after step " + std::to_string(++steps));
+        }
+    };
     for (int phase = 0; phase < c.m_phases; ++phase) {
-        EXPECT_GE(fixture::PlayComputerPhase(controller, presenter, kStepLimit), 0)
+        EXPECT_GE(fixture::PlayComputerPhase(controller, presenter, kStepLimit, afterStep), 0)
             << "phase " << phase << " did not end";
         std::ostringstream saved;
         EXPECT_TRUE(battle.WriteBattle(saved));
@@ -57,6 +65,7 @@ std::uint64_t PlayPhases(const CGeneratedCase& c) {
         if (!fixture::NextPhase(battle)) {
             break;
         }
+        afterStep();
     }
     return digest;
 }
@@ -67,6 +76,17 @@ class GeneratedTurnTest : public testing::TestWithParam<CGeneratedCase> {};
 
 TEST_P(GeneratedTurnTest, TheTurnsArePlayedAsTheyWereRecorded) {
     EXPECT_EQ(PlayPhases(GetParam()), GetParam().m_digest);
+}
+
+// The hexes kept from the stacks' changes and the order areas made from them equal what a look at
+// every hex gives, after every step; the looks change nothing of the play.
+TEST_P(GeneratedTurnTest, WhatIsKeptOfTheStacksEqualsALookAtEveryHexAfterEveryStep) {
+    const std::uint64_t digest =
+        PlayPhases(GetParam(), [](CBattle& battle, const std::string& when) {
+            fixture::CheckKeptHexes(battle, when);
+            fixture::CheckRefreshAgainstPlainWalk(battle, when);
+        });
+    EXPECT_EQ(digest, GetParam().m_digest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bench, GeneratedTurnTest,

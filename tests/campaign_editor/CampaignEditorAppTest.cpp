@@ -14,6 +14,7 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/services/Profile.h"
 #include "platform/testing/DialogDriver.h"
+#include "tests/engine/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,7 @@ class CampaignEditorAppTest : public testing::Test {
 protected:
     void SetUp() override {
         m_old = fs::current_path();
-        m_folder = fs::path(testing::TempDir()) / ("campedit_start_" + std::to_string(::getpid()));
+        m_folder = fixture::ScratchFolder("campedit-start");
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
 #ifdef SUITE_DATA_DIR

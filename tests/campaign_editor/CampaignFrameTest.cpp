@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +20,10 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HelpFile.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/UiHooks.h"
+#include "tests/engine/ScratchFolder.h"
+#include "tests/platform/CommandUpdates.h"
 #include "tests/platform/HelpReferences.h"
 
 namespace {
@@ -60,6 +68,25 @@ TEST_F(CampaignEditorTest, DemoCampaignTreeShowsLabelsImagesAndRecords) {
     ExpectRepairedEqualsFresh();
 }
 
+TEST_F(CampaignEditorTest, EveryMenuItemAndToolbarButtonIsAnsweredByTheUpdateHandlers) {
+    MakeFrame();
+    ASSERT_TRUE(Load(TwoByThree()));
+    using command_updates::Unanswered;
+    using command_updates::UnansweredInMenu;
+    ASSERT_NE(m_frame->GetMenu(), nullptr);
+    EXPECT_EQ(UnansweredInMenu(*m_frame, *m_frame->GetMenu()), std::vector<int>{});
+    std::unique_ptr<platform::Menu> context = platform::Menu::Load(kContextMenuName);
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(UnansweredInMenu(*m_frame, *context), std::vector<int>{});
+    const platform::Toolbar* toolbar = m_frame->GetToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    std::vector<int> buttons;
+    for (int i = 0; i < toolbar->GetButtonCount(); ++i) {
+        buttons.push_back(toolbar->GetButton(i)->command);
+    }
+    EXPECT_EQ(Unanswered(*m_frame, buttons), std::vector<int>{});
+}
+
 TEST_F(CampaignEditorTest, EveryCommandRepairsTheTreeAsARebuildWouldMakeIt) {
     MakeFrame();
     platform::DialogDriver driver;
@@ -70,13 +97,13 @@ TEST_F(CampaignEditorTest, EveryCommandRepairsTheTreeAsARebuildWouldMakeIt) {
     // A side 1 choice at each place and at the heading.
     for (int place = 0; place < 2; ++place) {
         Select({0, 1, place});
-        ASSERT_TRUE(Enabled(kCmdDataAdd));
-        m_frame->ExecuteCommand(kCmdDataAdd);
+        ASSERT_TRUE(Enabled(kCommandDataAdd));
+        m_frame->ExecuteCommand(kCommandDataAdd);
         ExpectRepairedEqualsFresh();
     }
     Select({0, 1});
-    ASSERT_TRUE(Enabled(kCmdDataAdd));
-    m_frame->ExecuteCommand(kCmdDataAdd);
+    ASSERT_TRUE(Enabled(kCommandDataAdd));
+    m_frame->ExecuteCommand(kCommandDataAdd);
     ExpectRepairedEqualsFresh();
     EXPECT_EQ(branch->GetRows(), 5);
     EXPECT_EQ(branch->GetOutcome(0, 0)->m_targets[0], branch);  // new cells lead to the branch
@@ -85,25 +112,25 @@ TEST_F(CampaignEditorTest, EveryCommandRepairsTheTreeAsARebuildWouldMakeIt) {
     // The middle of three side 0 choices.
     Select({0, 0, 1});
     driver.AnswerMessageBox(platform::kIdOk);
-    m_frame->ExecuteCommand(kCmdDataDelete);
+    m_frame->ExecuteCommand(kCommandDataDelete);
     ExpectRepairedEqualsFresh();
     EXPECT_EQ(branch->GetColumns(), 2);
     EXPECT_EQ(branch->GetChoices(0).GetLast()->m_name, "A3");
 
     // Raise and lower of a choice and of a situation.
     Select({0, 0, 1});
-    m_frame->ExecuteCommand(kCmdDataRaise);
+    m_frame->ExecuteCommand(kCommandDataRaise);
     EXPECT_EQ(m_frame->GetTree().GetSelection(), ItemAt({0, 0, 0}));
     ExpectRepairedEqualsFresh();
     Select({0, 1, 0});
-    m_frame->ExecuteCommand(kCmdDataLower);
+    m_frame->ExecuteCommand(kCommandDataLower);
     ExpectRepairedEqualsFresh();
     Select({1});
-    m_frame->ExecuteCommand(kCmdDataRaise);
+    m_frame->ExecuteCommand(kCommandDataRaise);
     EXPECT_EQ(m_frame->GetCampaign().m_situations.GetFirst()->m_name, "End");
     ExpectRepairedEqualsFresh();
     Select({0});
-    m_frame->ExecuteCommand(kCmdDataLower);
+    m_frame->ExecuteCommand(kCommandDataLower);
     EXPECT_EQ(m_frame->GetCampaign().m_situations.GetFirst(), branch);
     ExpectRepairedEqualsFresh();
 
@@ -113,7 +140,7 @@ TEST_F(CampaignEditorTest, EveryCommandRepairsTheTreeAsARebuildWouldMakeIt) {
         d.PressButton(platform::kIdOk);
     });
     Select({1});
-    m_frame->ExecuteCommand(kCmdDataEdit);
+    m_frame->ExecuteCommand(kCommandDataEdit);
     int finish = 0;
     for (const std::string& row : Rows()) {
         finish += row.find("(Finish)") != std::string::npos ? 1 : 0;
@@ -127,7 +154,7 @@ TEST_F(CampaignEditorTest, EveryCommandRepairsTheTreeAsARebuildWouldMakeIt) {
         d.PressButton(platform::kIdOk);
     });
     Select({0, 2, 0, 0});
-    m_frame->ExecuteCommand(kCmdDataEdit);
+    m_frame->ExecuteCommand(kCommandDataEdit);
     EXPECT_EQ(branch->GetOutcome(0, 0)->m_payoff, 9);
     ExpectRepairedEqualsFresh();
     driver.OnceDialog("BranchDialog", [](platform::Dialog& d) {
@@ -135,13 +162,13 @@ TEST_F(CampaignEditorTest, EveryCommandRepairsTheTreeAsARebuildWouldMakeIt) {
         d.PressButton(platform::kIdOk);
     });
     Select({0, 2, 0, 0, 1});
-    m_frame->ExecuteCommand(kCmdDataEdit);
+    m_frame->ExecuteCommand(kCommandDataEdit);
     EXPECT_EQ(branch->GetOutcome(0, 0)->m_targets[1], branch);
     ExpectRepairedEqualsFresh();
 
     // Goto follows the row.
     Select({0, 2, 0, 0, 1});
-    m_frame->ExecuteCommand(kCmdDataGoto);
+    m_frame->ExecuteCommand(kCommandDataGoto);
     EXPECT_EQ(m_frame->GetTree().GetSelection(), ItemAt({0}));
     EXPECT_TRUE(driver.GetUnhandled().empty()) << driver.GetUnhandled().front();
 }
@@ -154,10 +181,10 @@ TEST_F(CampaignEditorTest, DeleteRefusalsChangeNothing) {
     const std::vector<std::string> before = Rows();
     const std::size_t loaded = driver.GetMessageBoxes().size();  // the matrix check's
     Select({1});                                                 // "End" is a follow-up of "Start"
-    m_frame->ExecuteCommand(kCmdDataDelete);
+    m_frame->ExecuteCommand(kCommandDataDelete);
     Select({0, 1, 0});  // side 1's only choice: asked first, then refused
     driver.AnswerMessageBox(platform::kIdOk);
-    m_frame->ExecuteCommand(kCmdDataDelete);
+    m_frame->ExecuteCommand(kCommandDataDelete);
     ASSERT_EQ(driver.GetMessageBoxes().size(), loaded + 3);
     EXPECT_EQ(driver.GetMessageBoxes()[loaded].text,
               "Situation is a branch of another Situation and cannot be deleted");
@@ -169,7 +196,7 @@ TEST_F(CampaignEditorTest, DeleteRefusalsChangeNothing) {
     // A branch that only leads to itself can go.
     Select({0});
     driver.AnswerMessageBox(platform::kIdOk);
-    m_frame->ExecuteCommand(kCmdDataDelete);
+    m_frame->ExecuteCommand(kCommandDataDelete);
     EXPECT_EQ(m_frame->GetCampaign().m_situations.GetCount(), 1u);
     ExpectRepairedEqualsFresh();
 }
@@ -197,7 +224,7 @@ TEST_F(CampaignEditorTest, DialogsRefuseWhatTheFileCouldNotReadBack) {
             d.PressButton(platform::kIdCancel);
         });
         Select({0});
-        m_frame->ExecuteCommand(kCmdDataEdit);
+        m_frame->ExecuteCommand(kCommandDataEdit);
         ASSERT_FALSE(driver.GetMessageBoxes().empty());
         EXPECT_EQ(driver.GetMessageBoxes().back().text, c.refusal);
         EXPECT_EQ(driver.GetMessageBoxes().back().caption, "Edit Message");
@@ -212,7 +239,7 @@ TEST_F(CampaignEditorTest, DialogsRefuseWhatTheFileCouldNotReadBack) {
         d.PressButton(platform::kIdOk);
     });
     Select({0, 2, 0, 0});
-    m_frame->ExecuteCommand(kCmdDataEdit);
+    m_frame->ExecuteCommand(kCommandDataEdit);
     const auto* branch =
         dynamic_cast<const CBranchSituation*>(m_frame->GetCampaign().m_situations.GetFirst());
     EXPECT_EQ(branch->GetOutcome(0, 0)->m_scenario, "b.scn");
@@ -227,7 +254,7 @@ TEST_F(CampaignEditorTest, DialogsRefuseWhatTheFileCouldNotReadBack) {
 }
 
 TEST_F(CampaignEditorTest, AFailedReadForgetsTheFileAndWarningsFollowAGoodOne) {
-    const std::string bad = testing::TempDir() + "/bad-" + std::to_string(getpid()) + ".cpd";
+    const std::string bad = fixture::ScratchFile("campaigns", "bad.cpd");
     std::ofstream(bad) << "CampaignData: T\n    map.bmp\n\nBranch: X broken\n";
     MakeFrame(bad);
     platform::DialogDriver driver;
@@ -253,6 +280,135 @@ TEST_F(CampaignEditorTest, AFailedReadForgetsTheFileAndWarningsFollowAGoodOne) {
     std::remove(bad.c_str());
 }
 
+// A misspelt keyword ends the situations early: the warning says at which line, and Save asks
+// for a name instead of writing the shortened campaign over the file.
+TEST_F(CampaignEditorTest, AFileReadOnlyInPartIsNotWrittenOverBySave) {
+    const std::string path = testing::TempDir() + "/partly-" + std::to_string(getpid()) + ".cpd";
+    // The header and the first situation take four lines each.
+    const std::string text = kCampaignHeader + TerminalText("A") +
+                             "Branhc: B About B\n    map.bmp\n    \n\n" + TerminalText("C");
+    std::ofstream(path, std::ios::binary) << text;
+    MakeFrame();
+    platform::DialogDriver driver;
+    m_frame->SetFileName(path);
+    ASSERT_TRUE(m_frame->ReadCurrentFile());
+    ASSERT_EQ(driver.GetMessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.GetMessageBoxes()[0].text,
+              "Reading stopped at line 9, at \"Branhc:\", which starts no situation: the rest "
+              "of the file was not read, and Save asks for a file name");
+    EXPECT_EQ(driver.GetMessageBoxes()[0].caption, "Campaign Data Warning");
+    EXPECT_EQ(m_frame->GetCampaign().m_situations.GetCount(), 1u);
+    EXPECT_TRUE(m_frame->GetFileName().empty());
+    EXPECT_EQ(m_frame->GetText(), "Tessaline Campaign Editor");
+
+    m_frame->SetModified(true);
+    driver.CancelFileDialog();
+    m_frame->ExecuteCommand(kCommandSave);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), text);
+    EXPECT_TRUE(m_frame->IsModified());
+    std::remove(path.c_str());
+}
+
+// The matrix check's warning on opening a file shows over that file's tree and title, not over
+// the campaign open before it.
+TEST_F(CampaignEditorTest, TheOpeningWarningShowsOverTheCampaignItIsAbout) {
+    const std::string path = testing::TempDir() + "/saddle-" + std::to_string(getpid()) + ".cpd";
+    std::ofstream(path) << kCampaignHeader + BranchText("Saddle", 2, 2, {1, 4, 2, 3});
+    MakeFrame();
+    ASSERT_TRUE(Load(TwoByThree()));
+    platform::DialogDriver driver;
+    std::vector<std::string> seen;
+    platform::UiHooks& hooks = platform::GetUiHooks();
+    hooks.messageBox = [&, answer = hooks.messageBox](const std::string& text,
+                                                      const std::string& caption, unsigned type) {
+        const std::string row = Rows().at(1);
+        seen.push_back(m_frame->GetText() + " | " + row.substr(0, row.find(" [")));
+        return answer(text, caption, type);
+    };
+    m_frame->SetFileName(path);
+    ASSERT_TRUE(m_frame->ReadCurrentFile());
+    ASSERT_EQ(driver.GetMessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.GetMessageBoxes()[0].text, "Situation has saddle point: Saddle");
+    EXPECT_EQ(seen, std::vector<std::string>{"Tessaline Campaign Editor - " + path +
+                                             " | 1 About Saddle (Saddle)"});
+    std::remove(path.c_str());
+}
+
+// A campaign file that cannot be read keeps the box's text; the status bar says where.
+TEST_F(CampaignEditorTest, FailedReadsSayWhereInTheStatusBar) {
+    const std::string beforeTypo = kCampaignHeader + BranchText("B", 1, 1, {1}, "C");
+    const auto lineAfter = [](const std::string& text) {
+        return std::to_string(std::count(text.begin(), text.end(), '\n') + 1);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string status;
+    } cases[] = {
+        {"a situation cut short", kCampaignHeader + "Branch: X broken\n",
+         "cut.cpd: reading stopped at line 6, the end of the file"},
+        {"a branch without its outcomes",
+         kCampaignHeader + "Branch: B About B\n    map.bmp\n    \n\nAmerican: A1\n    "
+                           "map.bmp\n    \n\nPrussian: B1\n",
+         "outcomes.cpd: reading stopped at line 13"},
+        {"a follow-up that names no situation",
+         kCampaignHeader + BranchText("B", 1, 1, {1}, "Nowhere"),
+         "follow.cpd: a result leads to \"Nowhere\", which names no situation"},
+        // The misspelt word ends the situations before the one a result names.
+        {"a misspelt situation word", beforeTypo + "Terminl: C The end\n",
+         "typo.cpd: reading stopped at line " + lineAfter(beforeTypo) +
+             ", at \"Terminl:\", which starts no situation, so \"C\", where a result leads, was "
+             "not read"},
+    };
+    const char* files[] = {"cut.cpd", "outcomes.cpd", "follow.cpd", "typo.cpd"};
+    MakeFrame();
+    platform::DialogDriver driver;
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = testing::TempDir() + "/" + files[index++];
+        std::ofstream(path, std::ios::binary) << c.text;
+        m_frame->SetFileName(path);
+        EXPECT_FALSE(m_frame->ReadCurrentFile());
+        ASSERT_FALSE(driver.GetMessageBoxes().empty());
+        EXPECT_EQ(driver.GetMessageBoxes().back().text, "Error reading file");
+        EXPECT_EQ(m_frame->GetStatusBar()->GetPaneText(0), c.status);
+        std::remove(path.c_str());
+    }
+    // A good file read next leaves no word of the failure behind.
+    ASSERT_TRUE(Load(TwoByThree()));
+    EXPECT_EQ(m_frame->GetStatusBar()->GetPaneText(0), "Ready");
+}
+
+// The context menu acts on what was clicked: a right click selects the item first.
+TEST_F(CampaignEditorTest, ARightClickSelectsTheItemItOpensTheMenuFor) {
+    MakeFrame();
+    ASSERT_TRUE(Load(kCampaignHeader + TerminalText("A") + TerminalText("B")));
+    m_frame->Show(true);
+    m_app.ProcessPending();
+    platform::TreeControl& tree = m_frame->GetTree();
+    const auto pointAt = [&](const platform::TreeItem* item) {
+        for (int y = 0; y < tree.GetClientRect().Height(); ++y) {
+            if (tree.ItemAt({40, y}) == item) {
+                return tree.ClientToScreen({40, y + 2});
+            }
+        }
+        ADD_FAILURE() << "no row for " << item->GetText();
+        return platform::Point{};
+    };
+    auto& backend = static_cast<platform::HeadlessBackend&>(m_app.GetBackend());
+    for (const platform::TreeItem* target : {ItemAt({1}), ItemAt({0})}) {
+        SCOPED_TRACE(target->GetText());
+        backend.AddStep([&] { backend.PressKey(platform::Key::kEscape); });
+        backend.Click(pointAt(target), platform::MouseButton::kRight);
+        m_app.ProcessPending();
+        EXPECT_EQ(tree.GetSelection(), target);
+    }
+}
+
 TEST_F(CampaignEditorTest, BranchingWindowShowsPathsAndLoops) {
     MakeFrame();
     struct Case {
@@ -272,7 +428,7 @@ TEST_F(CampaignEditorTest, BranchingWindowShowsPathsAndLoops) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Load(c.campaign));
-        m_frame->ExecuteCommand(kCmdDataBranching);
+        m_frame->ExecuteCommand(kCommandDataBranching);
         std::vector<std::string> rows;
         std::vector<std::pair<const platform::TreeItem*, int>> pending;
         pending.push_back({m_frame->GetBranchingWindow().GetTree().GetRoots().front().get(), 0});
@@ -288,7 +444,7 @@ TEST_F(CampaignEditorTest, BranchingWindowShowsPathsAndLoops) {
     }
     // Closing the window and asking again brings it back.
     m_frame->GetBranchingWindow().Destroy();
-    m_frame->ExecuteCommand(kCmdDataBranching);
+    m_frame->ExecuteCommand(kCommandDataBranching);
     EXPECT_TRUE(m_frame->GetBranchingWindow().IsCreated());
 }
 
@@ -306,7 +462,7 @@ TEST_F(CampaignEditorTest, ALadderOfBranchesStopsAtTheItemLimit) {
     }
     text += TerminalText("R25") + TerminalText("R26");
     ASSERT_TRUE(Load(text));
-    m_frame->ExecuteCommand(kCmdDataBranching);
+    m_frame->ExecuteCommand(kCommandDataBranching);
     platform::TreeControl& tree = m_frame->GetBranchingWindow().GetTree();
     EXPECT_EQ(tree.GetCount(), CSituationWindow::kItemLimit + 1);
     EXPECT_EQ(tree.GetRoots().front()->GetChildren().back()->GetText(), "*** TRUNCATED ***");
@@ -324,7 +480,7 @@ TEST_F(CampaignEditorTest, TheDemoCampaignOnScreen) {
     m_app.ProcessPending();
     std::string error;
     ASSERT_TRUE(platform::SaveScreenshot(m_app, ScratchPath("campedit-tree.png"), &error)) << error;
-    m_frame->ExecuteCommand(kCmdDataBranching);
+    m_frame->ExecuteCommand(kCommandDataBranching);
     m_app.ProcessPending();
     ASSERT_TRUE(platform::SaveScreenshot(m_app, ScratchPath("campedit-branching.png"), &error))
         << error;

@@ -10,6 +10,7 @@
 #include "campaign_editor/CampaignOutcome.h"
 #include "campaign_editor/TerminalSituation.h"
 #include "engine/GameInfo.h"
+#include "tests/engine/ScratchFolder.h"
 
 TEST(CampaignLabelsTest, ChoiceWeightsShowWholePercentagesInTwoPlaces) {
     struct Case {
@@ -53,8 +54,7 @@ TEST(CampaignLabelsTest, OutcomeRowAndResultLabelsUseTheSideNames) {
 TEST(CampaignLabelsTest, ScenarioTitlesComeFromTheSecondLineOfRegularFilesOnly) {
     namespace fs = std::filesystem;
     const fs::path old = fs::current_path();
-    const fs::path folder = fs::path(testing::TempDir()) / ("titles-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    const fs::path folder = fixture::ScratchFolder("titles");
     fs::current_path(folder);
     std::ofstream("day0.scn") << "1\r\nFirst Day\r\nrest\n";
     std::ofstream("short.scn") << "1\n";

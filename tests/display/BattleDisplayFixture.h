@@ -109,7 +109,8 @@ protected:
         return w;
     }
 
-    // The blits into surface 2 of a redraw from the kept terrain (terrain copies left out).
+    // The blits into the composed surface of a redraw from the kept terrain (terrain copies left
+    // out).
     template <class Window>
     static std::vector<CSurfaceWindow::BlitRecord> RedrawLog(Window& w) {
         w.SetBlitLog(true);

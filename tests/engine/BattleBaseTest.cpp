@@ -221,7 +221,7 @@ TEST_F(BattleBaseTest, StackOrderOperations) {
     hex = CHexLocation();
     EXPECT_EQ(m_battle.FindUnitHex(nullptr, hex), 0) << "no unit is on the map";
     EXPECT_EQ(hex, CHexLocation());
-    m_battle.m_stacks.At(1, 0).RemoveAll();
+    m_battle.m_stacks.Clear(1, 0);
 
     // Formation changes reach combat units only; extended order militia, light and native ones.
     m_battle.ToggleFormation(4, 0, {1, 2});
@@ -238,7 +238,7 @@ TEST_F(BattleBaseTest, StackOrderOperations) {
     m_battle.ToggleExtendedOrder(5, 0, {1, 2});
     EXPECT_EQ(chief->m_flags, kFormationFlag);
     EXPECT_EQ(scouts->m_flags, 0u);
-    m_battle.m_stacks.At(5, 0).RemoveAll();
+    m_battle.m_stacks.Clear(5, 0);
 
     m_battle.TurnClockwise(4, 0, {1});
     m_battle.AboutFace(4, 0, {3});
@@ -274,7 +274,7 @@ TEST_F(BattleBaseTest, SupplyWagonsEmptyAtZeroOrBelow) {
             ASSERT_TRUE(last->IsSupplyWagon());
             EXPECT_EQ(last->m_strength, c.left);
         }
-        m_battle.m_stacks.At(2, 4).RemoveAll();
+        m_battle.m_stacks.Clear(2, 4);
     }
 }
 
@@ -400,7 +400,7 @@ TEST_F(BattleBaseTest, TheBattleGoesOnWhileASideCanStillGain) {
     m_battle.m_objectives.At(2, 3) = {0, -1};
     EXPECT_TRUE(m_battle.CanContinueBattle());
     m_battle.m_clock.m_lastTurn = 5;
-    m_battle.m_stacks.At(0, 0).RemoveAll();
+    m_battle.m_stacks.Clear(0, 0);
     EXPECT_FALSE(m_battle.AdvancePhase(0, 30));
     EXPECT_EQ(m_battle.m_clock.m_side, 0) << "the clock stays";
 }

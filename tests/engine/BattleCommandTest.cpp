@@ -241,7 +241,7 @@ TEST_F(BattleCommandTest, LeaderRatingByDayAndNight) {
     EXPECT_EQ(m_battle.GetLeaderRating(colonel), 0) << "kept at 0";
     EXPECT_EQ(m_battle.GetLeaderRating(anonymous), 0);
     // A rating from the file at the bottom of the range stays there.
-    static_cast<CLeader*>(colonel.m_unit)->m_command = INT_MIN;
+    static_cast<CLeader*>(colonel.m_unit.Get())->m_command = INT_MIN;
     EXPECT_EQ(m_battle.GetLeaderRating(colonel), INT_MIN);
 }
 

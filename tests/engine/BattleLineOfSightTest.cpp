@@ -495,3 +495,145 @@ TEST(BattleLineOfSightGeneratedTest, TheWalkAnswersAsThePlainWalk) {
     EXPECT_GT(blocked, 10000);
     EXPECT_GT(visible, 2000);
 }
+
+namespace {
+
+class CIntoBattle : public CPartlyHiddenBattle<CBattleLineOfSight> {
+public:
+    using CBattleLineOfSight::IsStillClosedAt;
+};
+
+// The hexes the plain general walk passes from `from` toward `to`, both left out, however the
+// walk itself ends: the sides asked main, clockwise, then counter-clockwise.
+std::vector<CHexLocation> WalkedHexes(CHexLocation from, CHexLocation to) {
+    std::vector<CHexLocation> hexes;
+    const CDirectionPair toward = DirectionsToward(from, to);
+    const CHexCentreLine line(from.m_column, from.m_row, to.m_column, to.m_row);
+    const CHexDirection order[3] = {toward.m_first, toward.m_first.NextClockwise(),
+                                    toward.m_first.NextCounterClockwise()};
+    CHexLocation current = from;
+    for (int steps = 0; steps < 2 * HexDistance(from, to) + 2; ++steps) {
+        CHexLocation next = CHexLocation::None();
+        for (CHexDirection d : order) {
+            if (line.Crosses(d, current.m_column, current.m_row)) {
+                next = NeighbourOf(current, d);
+                break;
+            }
+        }
+        if (next.IsNone() || next == to) {
+            break;
+        }
+        hexes.push_back(next);
+        current = next;
+    }
+    return hexes;
+}
+
+}  // namespace
+
+// Lines from many hexes into one walked together answer as each line walked alone by the plain
+// walk: on generated battles of several shapes and densities, some units hidden, units blocking
+// everywhere or as they show, the obstacles taken down or not, from every hex of the map, or every
+// hex below or above the target, into hexes all over it, by day and at dusk, on contours of two
+// intervals. Each line is seen or not as the plain walk says; one
+// walked alone names the plain walk's blocking hex and partner, and one found blocked on the way
+// back the hex nearest the target, of those its walk passes, that blocks it.
+TEST(BattleLineOfSightGeneratedTest, LinesIntoOneHexAnswerAsEachLineAlone) {
+    int differences = 0;
+    int seen = 0;
+    int blockedAsAlone = 0;
+    int blockedNearTheTarget = 0;
+    int targetsSeen = 0;
+    for (const bench::GeneratedShape& shape :
+         {bench::GeneratedShape{40, 30, 60, 1}, bench::GeneratedShape{64, 44, 240, 2},
+          bench::GeneratedShape{30, 70, 400, 3}, bench::GeneratedShape{96, 24, 120, 4}}) {
+        CIntoBattle battle;
+        CRandom random(shape.m_seed);
+        bench::LoadGeneratedBattle(battle, "sight-into-" + std::to_string(shape.m_seed),
+                                   shape.m_width, shape.m_height,
+                                   bench::BrigadeOrderOfBattle(shape.m_units), random);
+        bench::PlaceBrigades(battle, shape.m_width, shape.m_height, random);
+        battle.HideSome(random, 0.4);
+        const int height = shape.m_height;
+        const auto cellOf = [&battle, height](CHexLocation hex) {
+            return battle.m_map.IsOnMap(hex) ? hex.m_column * height + hex.m_row : -1;
+        };
+        std::vector<CHexLocation> viewers;
+        for (int trial = 0; trial < 18; ++trial) {
+            battle.m_hiddenUnits = trial % 2 == 0;
+            battle.m_clock.m_time.m_hour = trial < 12 ? 12 : 17;
+            // A fine contour interval puts the ground at many heights between the terrain's.
+            battle.m_map.m_contourInterval = trial % 4 == 3 ? 7 : 30;
+            const CHexLocation to(
+                static_cast<int>(random.Next() * shape.m_width / 2) * 2 + trial % 2,
+                static_cast<int>(random.Next() * shape.m_height));
+            // Every hex, or those below or above the target only: the lines' falls then all
+            // have one sign, where the bounds of a run's falls are at their tightest.
+            const int ground = battle.m_map.GetElevation(to.m_column, to.m_row);
+            viewers.clear();
+            for (int c = 0; c < shape.m_width; ++c) {
+                for (int r = 0; r < shape.m_height; ++r) {
+                    const int elevation = battle.m_map.GetElevation(c, r);
+                    if ((trial % 3 == 1 && elevation >= ground) ||
+                        (trial % 3 == 2 && elevation <= ground)) {
+                        continue;
+                    }
+                    viewers.emplace_back(c, r);
+                }
+            }
+            const bool takenDown = trial % 4 == 0;
+            if (takenDown) {
+                battle.TakeDownObstacles();
+            }
+            std::vector<CBattleLineOfSight::CFanAnswer> answers(viewers.size());
+            const bool any =
+                battle.CheckLinesInto(to, viewers.data(), viewers.size(), answers.data(), false);
+            bool expectedAny = false;
+            for (std::size_t k = 0; k < viewers.size(); ++k) {
+                const CHexLocation from = viewers[k];
+                const CBattleLineOfSight::CSightAnswer plain =
+                    battle.AskLineOfSightStepByStep(from, to);
+                const CBattleLineOfSight::CFanAnswer& answer = answers[k];
+                expectedAny = expectedAny || plain.m_visible;
+                bool same = answer.m_visible == plain.m_visible;
+                if (answer.m_blocking == cellOf(plain.m_blocking) &&
+                    answer.m_partner == cellOf(plain.m_partner)) {
+                    blockedAsAlone += plain.m_visible ? 0 : 1;
+                } else {
+                    // The nearest to the target of the walk's hexes that block the line.
+                    int nearest = -1;
+                    const std::vector<CHexLocation> walked = WalkedHexes(from, to);
+                    for (auto hex = walked.rbegin(); hex != walked.rend() && nearest < 0; ++hex) {
+                        if (battle.m_map.IsOnMap(*hex) &&
+                            battle.IsStillClosedAt(from, to, HexDistance(from, to), *hex,
+                                                   CHexLocation::None())) {
+                            nearest = cellOf(*hex);
+                        }
+                    }
+                    same = same && !plain.m_visible && answer.m_partner < 0 && nearest >= 0 &&
+                           answer.m_blocking == nearest;
+                    ++blockedNearTheTarget;
+                }
+                EXPECT_TRUE(same) << shape.m_seed << " " << trial << ": " << from.m_column << ","
+                                  << from.m_row << " to " << to.m_column << "," << to.m_row;
+                differences += same ? 0 : 1;
+                seen += plain.m_visible ? 1 : 0;
+            }
+            EXPECT_EQ(any, expectedAny);
+            // Stopped at the first line seen, the walk answers the same.
+            EXPECT_EQ(
+                battle.CheckLinesInto(to, viewers.data(), viewers.size(), answers.data(), true),
+                expectedAny);
+            if (takenDown) {
+                battle.ForgetObstacles();
+            }
+            targetsSeen += expectedAny ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    // Lines of every kind were asked, and the walk back settled most of the blocked ones.
+    EXPECT_GT(seen, 1500);
+    EXPECT_GT(blockedAsAlone, 5000);
+    EXPECT_GT(blockedNearTheTarget, 30000);
+    EXPECT_GT(targetsSeen, 20);
+}

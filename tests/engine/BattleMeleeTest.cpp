@@ -319,6 +319,28 @@ TEST_F(BattleMeleeTest, TheOddsText) {
     EXPECT_EQ(m_battle.GetOddsText(), "Automatic victory");
 }
 
+// Committed attackers that are disrupted before the melee is fought leave it; the melee then
+// says why it cannot be fought, and nothing of it is resolved.
+TEST_F(BattleMeleeTest, AMeleeWhoseAttackersAllLeftSaysSo) {
+    CStackEntry* defender = Defender();
+    CStackEntry* first = Attacker();
+    CStackEntry* second = Attacker();
+    ASSERT_EQ(Declare(), "");
+    first->Disrupt();
+    EXPECT_EQ(m_battle.GetMeleeReadiness(), "") << "one attacker is left";
+    second->Disrupt();
+    EXPECT_EQ(m_battle.GetMeleeReadiness(), kAttackersLostText);
+    EXPECT_EQ(m_battle.GetOddsText(), kAttackersLostText);
+    const int strength = defender->m_strength;
+    EXPECT_EQ(m_battle.ResolveMelee(), kAttackersLostText);
+    EXPECT_EQ(defender->m_strength, strength);
+    EXPECT_FALSE(defender->HasFlags(kMeleedFlag));
+    // A new declaration starts afresh.
+    m_battle.ClearMelee();
+    ASSERT_EQ(m_battle.SetDefenderHex(kD.m_column, kD.m_row), "");
+    EXPECT_EQ(m_battle.GetMeleeReadiness(), "No attacking units have been selected");
+}
+
 TEST_F(BattleMeleeTest, AttackAndDefenceModifiers) {
     struct Case {
         const char* name;

@@ -85,7 +85,7 @@ void ClearHexes(CBattleBase& battle) {
         *battle.m_map.GetHexForEdit(hex.m_column, hex.m_row) = CHexRecord();
         battle.m_breastworks.At(hex.m_column, hex.m_row) = 0;
         battle.m_bridges.At(hex.m_column, hex.m_row) = CHexBridge();
-        battle.GetStackList(hex.m_column, hex.m_row)->RemoveAll();
+        battle.m_stacks.Clear(hex.m_column, hex.m_row);
     }
     battle.m_winter = false;
 }
@@ -722,7 +722,7 @@ TEST(BattleMovementTest, ReinforcementsArriveWithTheirProtection) {
     }
     group.m_protection = 0;
     EXPECT_EQ(battle->PlaceUnit(group, redraw), "Cannot place unit with enemy units");
-    battle->GetStackList(3, 3)->RemoveAll();
+    battle->m_stacks.Clear(3, 3);
     EXPECT_EQ(battle->PlaceUnit(group, redraw), "");
     EXPECT_EQ(battle->m_status.At(3, 3) & kArrivalCountMask, 2 * 1) << "arrival by road";
     group.m_hex = CHexLocation::None();

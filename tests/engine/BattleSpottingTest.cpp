@@ -79,8 +79,8 @@ TEST_F(BattleSpottingTest, BothGridsAreRebuiltFromScratch) {
     EXPECT_EQ(Seen(1, CHexLocation(0, 0)), 0);
 
     // With the units gone, the wagons see alone: known, not identified.
-    m_battle.GetStackList(1, 3)->RemoveAll();
-    m_battle.GetStackList(5, 3)->RemoveAll();
+    m_battle.m_stacks.Clear(1, 3);
+    m_battle.m_stacks.Clear(5, 3);
     m_battle.RecomputeSpotting();
     EXPECT_EQ(Seen(0, enemyWagons), 2);
     EXPECT_EQ(Seen(1, wagons), 2);
@@ -119,7 +119,7 @@ TEST_F(BattleSpottingTest, ALineClosedBetweenTwoHexesOpensWithEither) {
         ASSERT_EQ(Seen(0, enemy), 0) << "the gap is closed";
         m_battle.RecomputeSpotting();
         ASSERT_EQ(Seen(0, enemy), 0);
-        m_battle.GetStackList(left.m_column, left.m_row)->RemoveAll();
+        m_battle.m_stacks.Clear(left.m_column, left.m_row);
         m_battle.RecomputeSpotting();
         EXPECT_EQ(Seen(0, enemy), 1);
     }
@@ -543,7 +543,7 @@ TEST(BattleSpottingDemoTest, FirstRecomputesOfGeneratedBattlesMatchTheRule) {
                 shape.m_width, shape.m_height, bench::BrigadeOrderOfBattle(shape.m_units), random);
             bench::PlaceBrigades(battle, shape.m_width, shape.m_height, random, 6);
             std::vector<std::pair<const CStackEntry*, bool>> before;
-            for (CStackList& stack : battle.m_stacks.Cells()) {
+            for (const CStackList& stack : battle.m_stacks.Cells()) {
                 for (CStackEntry& entry : stack) {
                     if (random.Next() < 0.3) {
                         entry.SetFlags(kFixedFlag);

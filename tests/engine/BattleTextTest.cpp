@@ -112,6 +112,11 @@ TEST(BattleTextTest, RefusesWhatNoProgramWrites) {
              std::string text = Header(4) + kNoScripts;
              return text.replace(text.find("-7 132"), 2, "101");
          }()},
+        {"negative ammunition",
+         [] {
+             std::string text = Header(4) + kNoScripts;
+             return text.replace(text.find("\n5 6\n"), 5, "\n5 -6\n");
+         }()},
         {"an automated-fire level of 3",
          [] {
              std::string text = Header(4) + kNoScripts;
@@ -150,6 +155,18 @@ TEST(BattleTextTest, RefusesWhatNoProgramWrites) {
         Battle battle;
         EXPECT_FALSE(battle.Read(c.text)) << c.what;
     }
+}
+
+// A header naming a data file that is not there says which one it is, and a later read that
+// fails for another reason does not name it still.
+TEST(BattleTextTest, AMissingDataFileIsNamed) {
+    Battle battle;
+    EXPECT_FALSE(battle.Read(Header(4, "main.map\nnone.oob\nmain.pdt\n") + kNoScripts));
+    EXPECT_EQ(battle.GetFailedDataFile(), "none.oob");
+    EXPECT_FALSE(battle.Read(Header(5) + kNoScripts));
+    EXPECT_EQ(battle.GetFailedDataFile(), "");
+    ASSERT_TRUE(battle.Read(Header(4) + kNoScripts));
+    EXPECT_EQ(battle.GetFailedDataFile(), "");
 }
 
 TEST(BattleTextTest, RecordsKeepOnlyWhatTheBattleCanHold) {

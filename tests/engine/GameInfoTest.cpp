@@ -7,18 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the test's temporary directory holding the given files and folders.
+// A fresh scratch folder holding the given files and folders.
 struct ProgramFolder {
     ProgramFolder(const std::vector<std::string>& files, const std::vector<std::string>& folders) {
-        path = fs::temp_directory_path() /
-               ("gameinfo-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + std::to_string(counter++));
-        fs::remove_all(path);
-        fs::create_directories(path);
+        path = fixture::ScratchFolder("gameinfo-" + std::to_string(counter++));
         for (const std::string& file : files) {
             std::ofstream(path / file) << "program\n";
         }

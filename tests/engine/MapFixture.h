@@ -1,39 +1,18 @@
-// Helpers for tests that need files: a scratch folder, whole files read back and maps drawn as
-// terrain rows.
+// Helpers for tests that need files: scratch folders (tests/engine/ScratchFolder.h), whole files
+// read back and maps drawn as terrain rows.
 #pragma once
 
-#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
 #include "engine/HexMap.h"
 #include "engine/MapFileWriter.h"
+#include "tests/engine/ScratchFolder.h"
 
 namespace fixture {
-
-// Removes the scratch folders of a test program when it ends.
-struct ScratchFolders {
-    ~ScratchFolders() {
-        std::error_code error;
-        std::filesystem::remove_all(m_root, error);
-    }
-    std::filesystem::path m_root =
-        std::filesystem::temp_directory_path() / ("vondra-tests-" + std::to_string(::getpid()));
-};
-inline ScratchFolders g_scratchFolders;
-
-// A fresh, empty folder under the system's temporary folder, named after `name`.
-inline std::string ScratchFolder(std::string_view name) {
-    const std::filesystem::path folder = g_scratchFolders.m_root / std::string(name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
 
 // Writes `text` to `folder`/`name`.
 inline void WriteText(const std::string& folder, const std::string& name, std::string_view text) {

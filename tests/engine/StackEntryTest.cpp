@@ -192,8 +192,7 @@ TEST_F(StackEntryTest, UnitPredicatesSayWhichKindsTheyTake) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        CStackEntry entry;
-        entry.m_unit = m_oob.FindByPath(c.path);
+        CStackEntry entry(m_oob.FindByPath(c.path));
         entry.m_flags = c.flags;
         EXPECT_EQ(entry.GetArm(), c.arm);
         EXPECT_EQ(entry.IsArtilleryOrGun(), c.artilleryOrGun);

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "platform/services/Profile.h"
+#include "tests/engine/ScratchFolder.h"
 
 class ScratchProfile {
 public:
     ScratchProfile() {
-        m_dir = std::filesystem::path(::testing::TempDir()) /
-                ("game-profile-" + std::to_string(::getpid()));
+        m_dir = fixture::ScratchFolder("game-profile");
         std::filesystem::remove_all(m_dir);
         const char* old = std::getenv("SUITE_PROFILE_DIR");
         m_old = old != nullptr ? old : "";

@@ -3,13 +3,12 @@
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "tests/engine/ScratchFolder.h"
 
 namespace wavefixture {
 
@@ -124,16 +123,13 @@ inline Bytes Samples16(const std::vector<std::int16_t>& values) {
     return b;
 }
 
-// Writes the bytes into a file of the test's scratch folder and answers its path.
+// Writes the bytes into a file of the program's scratch folder for waves and answers its path.
 inline std::string WriteFile(const std::string& name, const Bytes& bytes) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("vondra_game_tests_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::path path = dir / name;
+    const std::string path = fixture::ScratchFile("waves", name);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
-    return path.string();
+    return path;
 }
 
 }  // namespace wavefixture

@@ -16,7 +16,7 @@ inline std::string CanonicalDump(const CBattleBase& battle) {
     std::ostringstream header;
     battle.WriteBattleHeader(header);
     std::ostringstream whole;
-    battle.CBattleBase::WriteBattle(whole);
+    battle.WriteBattle(whole);
     const std::string text = whole.str();
     std::string dump = header.str();
     // The records run from the end of the header to the line "0".

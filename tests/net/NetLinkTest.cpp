@@ -2,7 +2,6 @@
 #include "net/NetLink.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Window.h"
 #include "platform/services/LobbySettings.h"
+#include "tests/engine/ScratchFolder.h"
 
 using platform::NetMessage;
 
@@ -180,8 +180,7 @@ TEST_F(NetLinkTest, AClosedLinkAnswersFalseAndPostsNothingMore) {
 }
 
 TEST_F(NetLinkTest, TheLobbyFileSaysWhetherAndHowToConnect) {
-    auto folder = std::filesystem::temp_directory_path() / ("netlink-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = fixture::ScratchFolder("netlink");
     auto file = [&](const std::string& name, const std::string& text) {
         std::string path = (folder / name).string();
         std::ofstream(path) << text;
@@ -231,5 +230,4 @@ TEST_F(NetLinkTest, TheLobbyFileSaysWhetherAndHowToConnect) {
     ASSERT_TRUE(WaitFor([&] { return !owner.received.empty(); }, [&] { Pump(); }));
     EXPECT_EQ(owner.received[0].systemType, platform::kNetPlayerCreated);
     EXPECT_EQ(owner.received[0].playerName, "Bert");
-    std::filesystem::remove_all(folder);
 }

@@ -91,22 +91,24 @@ protected:
 
 TEST_F(PeerRulesTest, FireAndMeleeResultsStayWhereTheyStruck) {
     const std::string fire = FireAt(kFacing);
-    const auto halve = [](CBattle&, CStackList& stack) {
+    const auto halve = [](CBattle&, const CStackList& stack) {
         for (CStackEntry& entry : stack) {
             entry.m_strength = (entry.m_strength + 1) / 2;
         }
     };
-    const auto emptied = [](CBattle&, CStackList& stack) { stack.RemoveAll(); };
+    const auto emptied = [](CBattle& a, const CStackList&) {
+        a.m_stacks.Clear(kFacing.m_column, kFacing.m_row);
+    };
     // The second battalion, and then the first, gone from the hex fired at.
-    const std::string oneGone = HexAfter(kFacing, [](CBattle& a, CStackList&) {
+    const std::string oneGone = HexAfter(kFacing, [](CBattle& a, const CStackList&) {
         a.RemoveEntries(kFacing.m_column, kFacing.m_row, {3});
     });
     const std::string melee = CMessageBuilder::MeleeHex(kFacing);
     // A battalion of the defenders one hex back, and two.
     const std::string retreat =
-        HexAfter(kBehind, [](CBattle& a, CStackList&) { Carry(a, kFacing, 2, kBehind); });
+        HexAfter(kBehind, [](CBattle& a, const CStackList&) { Carry(a, kFacing, 2, kBehind); });
     const std::string rout =
-        HexAfter(kFarther, [](CBattle& a, CStackList&) { Carry(a, kFacing, 2, kFarther); });
+        HexAfter(kFarther, [](CBattle& a, const CStackList&) { Carry(a, kFacing, 2, kFarther); });
     using O = MessageOutcome;
     Play({
         {"losses at the hex fired at", {{fire}, {HexAfter(kFacing, halve)}}},

@@ -1,4 +1,5 @@
 #include "platform/services/AtomicFileWriter.h"
+#include "tests/engine/ScratchFolder.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ extern "C" int fsync(int fd) {
 class AtomicFileWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::path(::testing::TempDir()) / ("atomic-" + std::to_string(::getpid()));
+        m_dir = fixture::ScratchFolder("atomic");
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         std::ofstream(Target()) << "old";

@@ -303,6 +303,58 @@ TEST_F(CommandRoutingTest, ToolbarButtonsRunCommandsAndIdleSetsTheirChecks) {
     EXPECT_EQ(bar.GetButton(3), nullptr);
 }
 
+// A button whose command opens a window over the bar leaves no hint behind over that window,
+// whether the hint was due after the click or had shown before it.
+TEST_F(CommandRoutingTest, NoToolbarHintOverTheWindowItsCommandOpened) {
+    class CoveringFrame : public SampleAppFrame {
+    public:
+        Window cover;
+
+    protected:
+        bool OnCommand(int id, int code) override {
+            if (id == 301 && !cover.IsCreated()) {
+                cover.Create({"Cover", GetWindowRect(), kStyleCaption | kStyleVisible});
+            }
+            return SampleAppFrame::OnCommand(id, code);
+        }
+    };
+    CoveringFrame app;
+    ASSERT_TRUE(app.Make({0, 0, 800, 600}));
+    app.Show(true);
+    App().SetMainWindow(&app);
+    Pump();
+    Toolbar& bar = *app.GetToolbar();
+    const Rect r =
+        bar.GetButtonRect(bar.CommandToIndex(301)).Offset(bar.GetClientScreenRect().TopLeft());
+    const Point middle{r.left + r.Width() / 2, r.top + r.Height() / 2};
+    const auto hintShown = [&] {
+        return App().GetScreen().GetPixel(middle.x + 2, middle.y + 22) ==
+               GetSystemColor(SystemColor::kInfoBackground);
+    };
+    for (const bool restFirst : {false, true}) {
+        SCOPED_TRACE(restFirst ? "hint shown before the click" : "hint due after the click");
+        Backend().MouseMove(middle);
+        Pump();
+        if (restFirst) {
+            Backend().AdvanceTime(600);
+            Pump();
+            ASSERT_TRUE(hintShown());
+        }
+        Backend().Click(middle);
+        Pump();
+        ASSERT_TRUE(app.cover.IsCreated());
+        for (int tick = 0; tick < 4; ++tick) {
+            Backend().AdvanceTime(300);
+            Pump();
+        }
+        EXPECT_FALSE(hintShown());
+        app.cover.Destroy();
+        Backend().MouseMove({400, 400});
+        Backend().AdvanceTime(100);
+        Pump();
+    }
+}
+
 TEST_F(CommandRoutingTest, StatusBarPanes) {
     StatusBar status;
     ASSERT_TRUE(status.CreateBar(m_frame));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HeadlessFixture.h"
+#include "platform/core/ScrollBar.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/ImageList.h"
@@ -303,6 +304,63 @@ TEST_F(ControlsTest, DropDownListOpensChoosesAndCloses) {
     EXPECT_EQ(combo.GetCurSel(), ComboBox::kNone);
 }
 
+// A list longer than the eight lines shown scrolls by the wheel and by its scroll bar, and
+// stays open while it does.
+TEST_F(ControlsTest, LongDropDownListScrollsByWheelAndScrollBar) {
+    ComboBox combo;
+    ASSERT_TRUE(combo.CreateControl(m_host, 6, {10, 10, 150, 30}, "", kControlTabStop));
+    for (int day = 1; day <= 31; ++day) {
+        combo.AddString(std::to_string(day));
+    }
+    combo.SetCurSel(0);
+    const Rect field = combo.GetWindowRect();
+    const int line = combo.GetFont().Metrics().height + 2;
+    const Point firstLine{field.left + 10, field.bottom + line / 2};
+    // The list's bar lies inside its one-pixel border, at the right.
+    const int barX = field.right - 1 - ScrollBar::kThickness / 2;
+    const Point downArrow{
+        barX, field.bottom + ComboBox::kDropLines * line + 1 - ScrollBar::kThickness / 2};
+    const auto choose = [&](Point p) {
+        Backend().MouseMove(p);
+        Backend().MouseDown(p);
+        Backend().MouseUp(p);
+        Pump();
+    };
+
+    Backend().Click(combo.ClientToScreen({5, 5}));
+    Pump();
+    ASSERT_TRUE(combo.IsDroppedDown());
+    // The bar is drawn: its arrow button is no part of the list's white.
+    EXPECT_NE(App().GetScreen().GetPixel(barX, downArrow.y) & kRgbMask,
+              GetSystemColor(SystemColor::kWindow) & kRgbMask);
+    InputEvent wheel;
+    wheel.kind = InputEvent::Kind::kMouseWheel;
+    wheel.point = firstLine;
+    wheel.wheel = -1;
+    Backend().Inject(wheel);
+    Pump();
+    choose(firstLine);
+    EXPECT_FALSE(combo.IsDroppedDown());
+    EXPECT_EQ(combo.GetString(combo.GetCurSel()), "4");
+
+    combo.SetCurSel(0);
+    combo.ShowDropDown(true);
+    Backend().Click(downArrow);
+    Backend().Click(downArrow);
+    Pump();
+    ASSERT_TRUE(combo.IsDroppedDown());
+    choose(firstLine);
+    EXPECT_EQ(combo.GetString(combo.GetCurSel()), "3");
+
+    // The last day is reached with the wheel alone, and the list ends there.
+    combo.ShowDropDown(true);
+    wheel.wheel = -20;
+    Backend().Inject(wheel);
+    Pump();
+    choose({firstLine.x, firstLine.y + (ComboBox::kDropLines - 1) * line});
+    EXPECT_EQ(combo.GetString(combo.GetCurSel()), "31");
+}
+
 TEST_F(ControlsTest, SliderRangeTicksAndPosition) {
     Slider slider;
     ASSERT_TRUE(slider.CreateControl(m_host, 7, {0, 0, 210, 30}, "", kControlTabStop));
@@ -365,6 +423,52 @@ TEST_F(ControlsTest, TreeOfTenThousandItems) {
     tree.DeleteAllItems();
     EXPECT_EQ(tree.GetCount(), 0u);
     EXPECT_EQ(tree.GetSelection(), nullptr);
+}
+
+// Rows wider than the tree bring a horizontal scroll bar: its arrow moves the picture sideways
+// by a step, and the clickable box moves with it.
+TEST_F(ControlsTest, WideTreeRowsScrollSideways) {
+    TreeControl tree;
+    ASSERT_TRUE(tree.CreateControl(m_host, 8, {0, 0, 120, 200}, "",
+                                   kControlVScroll | kControlHScroll | kControlTabStop));
+    TreeItem* root = tree.InsertItem(nullptr, "Available Organizations");
+    TreeItem* brigade = tree.InsertItem(root, "Brigade of the Northern Field Force");
+    tree.InsertItem(brigade, "1st Battalion, 10th Regiment of Foot");
+    tree.Expand(root, true);
+    Pump();
+    const ScrollBar& bar = tree.GetScrollBar(ScrollBarKind::kHorizontal);
+    ASSERT_TRUE(bar.IsVisible());
+    EXPECT_GT(bar.GetMax(), 0);
+    const Rect client = tree.GetClientScreenRect();
+    const Surface before = App().GetScreen().Crop(client);
+    const Rect outer = tree.GetWindowRect();
+    const Point rightArrow{client.right - ScrollBar::kThickness / 2 - 1,
+                           client.bottom + ScrollBar::kThickness / 2};
+    ASSERT_LT(rightArrow.y, outer.bottom);
+    Backend().Click(rightArrow);
+    Pump();
+    EXPECT_EQ(bar.GetPos(), 1);
+    const Surface after = App().GetScreen().Crop(client);
+    const int step = TreeControl::kHorizontalStep;
+    int differ = 0;
+    for (int y = 0; y < client.Height(); ++y) {
+        for (int x = 0; x + step < client.Width(); ++x) {
+            differ += after.GetPixel(x, y) != before.GetPixel(x + step, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    // The brigade's box now lies a step further left.
+    const int row = tree.GetFont().Metrics().height + 2;
+    Backend().Click(tree.ClientToScreen(
+        {TreeControl::kIndent + TreeControl::kIndent / 2 - step, row + row / 2}));
+    Pump();
+    EXPECT_TRUE(brigade->IsExpanded());
+    // Narrow rows need no bar.
+    TreeControl narrow;
+    ASSERT_TRUE(narrow.CreateControl(m_host, 9, {200, 0, 400, 200}, "", kControlHScroll));
+    narrow.InsertItem(nullptr, "Root");
+    Pump();
+    EXPECT_FALSE(narrow.GetScrollBar(ScrollBarKind::kHorizontal).IsVisible());
 }
 
 TEST_F(ControlsTest, TreeItemsGoFirstOrAfterASibling) {

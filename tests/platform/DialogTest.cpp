@@ -184,6 +184,67 @@ TEST_F(DialogTest, MessageBoxFromInsideAModalDialog) {
     EXPECT_EQ(second.askAnswer, kIdCancel);
 }
 
+// A message box over a dialog disables it for a while; afterwards the dialog on the screen is
+// what drawing it all again gives: no control is left drawn grey.
+TEST_F(DialogTest, ControlsAreDrawnEnabledAgainAfterAMessageBox) {
+    SampleDialog dialog;
+    Surface shown;
+    Surface redrawn;
+    Backend().AddStep([&] {
+        dialog.UpdateNow();
+        const Rect r = dialog.GetControl(kSampleAsk)->GetWindowRect();
+        Backend().Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    });
+    Backend().AddStep([&] { Backend().PressKey(Key::kEscape); });
+    Backend().AddStep([&] {
+        const Rect area = dialog.GetWindowRect();
+        dialog.UpdateNow();
+        shown = App().GetScreen().Crop(area);
+        std::vector<Window*> pending{&dialog};
+        while (!pending.empty()) {
+            Window* w = pending.back();
+            pending.pop_back();
+            w->Invalidate();
+            pending.insert(pending.end(), w->GetChildren().begin(), w->GetChildren().end());
+        }
+        dialog.UpdateNow();
+        redrawn = App().GetScreen().Crop(area);
+        Backend().PressKey(Key::kEscape);
+    });
+    EXPECT_EQ(dialog.DoModal(&m_frame), kIdCancel);
+    EXPECT_EQ(dialog.askAnswer, kIdCancel);
+    ASSERT_EQ(shown.Width(), redrawn.Width());
+    int stale = 0;
+    for (int y = 0; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x) {
+            stale += shown.GetPixel(x, y) != redrawn.GetPixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(stale, 0);
+}
+
+// After a message box the keys go on to the control that had them before it.
+TEST_F(DialogTest, TheFocusComesBackAfterAMessageBox) {
+    SampleDialog dialog;
+    Backend().AddStep([&] {
+        dialog.GetControl(kSampleName)->SetFocus();
+        Backend().Type("ab");
+    });
+    std::string typed;
+    Backend().AddStep([&] {
+        typed = dialog.GetControlText(kSampleName);
+        dialog.PressButton(kSampleAsk);
+    });
+    Backend().AddStep([&] { Backend().PressKey(Key::kEscape); });
+    Backend().AddStep([&] {
+        Backend().Type("c");
+        Backend().PressKey(Key::kReturn);
+    });
+    EXPECT_EQ(dialog.DoModal(&m_frame), kIdOk);
+    EXPECT_EQ(typed, "ab");
+    EXPECT_EQ(dialog.name, "abc");
+}
+
 TEST_F(DialogTest, ModalDialogFromAWindowsCreation) {
     class Opener : public Window {
     public:

@@ -10,6 +10,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/engine/ScratchFolder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -31,8 +32,7 @@ class FileDialogTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        m_folder =
-            fs::path(::testing::TempDir()) / ("platform-files-" + std::to_string(::getpid()));
+        m_folder = fixture::ScratchFolder("platform-files");
         fs::remove_all(m_folder);
         fs::create_directories(m_folder / "saves");
         for (const char* name : {"battle.btl", "Other.BTL", "notes.txt", "saves/old.btl"}) {

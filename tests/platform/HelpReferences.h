@@ -138,3 +138,44 @@ inline std::vector<std::string> UnknownMenuReferences(
 }
 
 }  // namespace help_references
+
+namespace help_references {
+
+// The label of a dialog's control as a person reads it: no "&", no final dots or colon.
+inline std::string ControlLabel(std::string_view text) {
+    std::string label = ShownLabel(text);
+    while (!label.empty() && (label.back() == ':' || label.back() == ' ')) {
+        label.pop_back();
+    }
+    return label;
+}
+
+// The labels of the dialog's buttons, check boxes and radio buttons that its help section does
+// not name (compared ignoring case, a label free to wrap); OK, Cancel and Help, which every
+// dialog shares, are left out.
+inline std::vector<std::string> UnnamedControls(std::string_view sectionText,
+                                                const platform::DialogTemplate& dialog) {
+    const auto lower = [](std::string text) {
+        for (char& c : text) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return text;
+    };
+    const std::string text = lower(OneLine(sectionText));
+    std::vector<std::string> unnamed;
+    for (const platform::ControlTemplate& control : dialog.controls) {
+        const bool labelled = control.kind == platform::ControlKind::kPushButton ||
+                              control.kind == platform::ControlKind::kCheckBox ||
+                              control.kind == platform::ControlKind::kRadioButton;
+        const std::string label = ControlLabel(control.text);
+        if (!labelled || label.empty() || label == "OK" || label == "Cancel" || label == "Help") {
+            continue;
+        }
+        if (text.find(lower(OneLine(label))) == std::string::npos) {
+            unnamed.push_back(label);
+        }
+    }
+    return unnamed;
+}
+
+}  // namespace help_references

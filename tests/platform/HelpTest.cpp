@@ -12,6 +12,7 @@
 #include "platform/ui/HelpFile.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/TextLayout.h"
+#include "tests/engine/ScratchFolder.h"
 
 using namespace platform;
 
@@ -58,7 +59,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         RegisterSampleResources();
-        m_path = ::testing::TempDir() + "/platform-help-" + std::to_string(::getpid()) + ".hlp";
+        m_path = fixture::ScratchFile("help", "platform.hlp");
         std::ofstream(m_path)
             << "[Contents]\nWelcome.\n[Sample Dialog]\nHow to fill in the sample.\n";
         HelpViewer::Get().SetHelpFile(m_path);

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
+#include "tests/engine/ScratchFolder.h"
 
 using platform::LobbySettings;
 
@@ -70,8 +70,7 @@ TEST(LobbySettingsTest, ParsesTheFileOrNamesItsFault) {
 }
 
 TEST(LobbySettingsTest, TheVariableDecidesWhetherTheProgramWasLobbied) {
-    auto folder = std::filesystem::temp_directory_path() / ("lobby-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = fixture::ScratchFolder("lobby");
     std::string good = (folder / "good").string();
     std::string bad = (folder / "bad").string();
     std::string missing = (folder / "missing").string();
@@ -103,5 +102,4 @@ TEST(LobbySettingsTest, TheVariableDecidesWhetherTheProgramWasLobbied) {
         EXPECT_EQ(error.empty(), row.status != LobbySettings::Status::kFailed);
     }
     unsetenv(LobbySettings::kVariable);
-    std::filesystem::remove_all(folder);
 }

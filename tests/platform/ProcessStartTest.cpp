@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/engine/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,8 +28,7 @@ std::string AwaitFile(const fs::path& path) {
 }  // namespace
 
 TEST(ProcessStartTest, StartsTheProgramWithItsArgumentsAndNoShell) {
-    const fs::path folder = fs::temp_directory_path() / ("start-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    const fs::path folder = fixture::ScratchFolder("start");
     const fs::path record = folder / "args.txt";
     const fs::path stub = folder / "stub";
     {
@@ -39,7 +40,6 @@ TEST(ProcessStartTest, StartsTheProgramWithItsArgumentsAndNoShell) {
     // A shell would split the blank and expand the variable and the semicolon.
     ASSERT_TRUE(platform::StartProgram({stub.string(), "-k", "two words", "$HOME;true"}));
     EXPECT_EQ(AwaitFile(record), "[-k][two words][$HOME;true]");
-    fs::remove_all(folder);
 }
 
 TEST(ProcessStartTest, RefusesWhatCannotBeStarted) {

@@ -10,6 +10,7 @@
 
 #include "platform/services/Profile.h"
 #include "platform/services/ProfileDocument.h"
+#include "tests/engine/ScratchFolder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         const char* old = std::getenv("SUITE_PROFILE_DIR");
         m_oldDir = old != nullptr ? old : "";
-        m_dir = fs::path(::testing::TempDir()) / ("profile-" + std::to_string(::getpid()));
+        m_dir = fixture::ScratchFolder("profile");
         fs::remove_all(m_dir);
         ::setenv("SUITE_PROFILE_DIR", m_dir.c_str(), 1);
         m_profile.SetKey("Ostrevane");
@@ -71,10 +72,9 @@ TEST_F(ProfileTest, MissingFileGivesDefaultsAndWritesRoundTrip) {
     EXPECT_EQ(FileText(), "[Options]\nintro=0\ninitial=-2\n[Install]\nmusic=My Music\n");
     EXPECT_EQ(m_profile.GetInt("OPTIONS", "Intro", 1), 0);
     EXPECT_EQ(m_profile.GetInt("Options", "initial", 3), -2);
-    // No temporary or stray file stays beside it, only the writers' lock.
+    // No temporary, stray or lock file stays beside it.
     for (const auto& entry : fs::directory_iterator(m_dir / "Ostrevane")) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "vondra.ini" || name == "vondra.ini.lock") << name;
+        EXPECT_EQ(entry.path().filename().string(), "vondra.ini");
     }
 }
 
@@ -103,14 +103,19 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNoKey) {
             EXPECT_TRUE(profile.WriteInt("Options", prefix + std::to_string(i), i));
         }
     };
+    // Three, so that one waits on a lock file that the one before it removes.
     std::thread game(writer, "game");
     std::thread editor(writer, "editor");
+    std::thread other(writer, "other");
     game.join();
     editor.join();
+    other.join();
     for (int i = 0; i < 40; ++i) {
-        EXPECT_EQ(m_profile.GetInt("Options", "game" + std::to_string(i), -1), i);
-        EXPECT_EQ(m_profile.GetInt("Options", "editor" + std::to_string(i), -1), i);
+        for (const char* prefix : {"game", "editor", "other"}) {
+            EXPECT_EQ(m_profile.GetInt("Options", prefix + std::to_string(i), -1), i) << prefix;
+        }
     }
+    EXPECT_FALSE(fs::exists(m_dir / "Ostrevane" / "vondra.ini.lock"));
 }
 
 TEST_F(ProfileTest, ReadsCrLfAndSurvivesGarbage) {

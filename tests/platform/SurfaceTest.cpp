@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -222,4 +223,49 @@ TEST(SurfaceTest, PixelAccessAndFillStayInside) {
     ExpectPicture(s, {"gg", ".."});
     EXPECT_TRUE(s.Crop({5, 5, 9, 9}).IsEmpty());
     ExpectPicture(s.Crop({1, -3, 9, 9}), {"g", "."});
+}
+
+// Wide rows of a multiple of 512 pixels lie a little apart in memory: every operation keeps to
+// the rows' own pixels, so a surface so laid out and one that is not hold the same picture.
+TEST(SurfaceTest, RowsSpreadApartHoldTheSamePictureAsRowsThatAreNot) {
+    constexpr int kHeight = 5;
+    auto paint = [](Surface& s) {
+        for (int y = 0; y < s.Height(); ++y) {
+            for (int x = 0; x < s.Width(); ++x) {
+                s.SetPixel(x, y, Rgb(x & 0xFF, (x >> 8) * 40 + y, y * 50));
+            }
+        }
+    };
+    Surface spread(1024, kHeight);
+    Surface packed(1025, kHeight);
+    ASSERT_GT(spread.Stride(), spread.Width());
+    ASSERT_EQ(packed.Stride(), packed.Width());
+    paint(spread);
+    paint(packed);
+    // What lies between the rows is no pixel of either.
+    for (int y = 0; y < kHeight; ++y) {
+        std::fill(spread.Row(y) + spread.Width(), spread.Row(y) + spread.Stride(), R);
+    }
+    const Rect picture{0, 0, 1024, kHeight};
+    EXPECT_TRUE(spread.SamePixels(packed.Crop(picture)));
+    EXPECT_TRUE(packed.Crop(picture).SamePixels(spread.Crop(picture)));
+    // Copies both ways, plain, keyed and stretched, land on the same pixels.
+    Surface fromSpread(1025, kHeight, B);
+    Surface fromPacked(1024, kHeight, B);
+    ASSERT_TRUE(fromSpread.Blit(picture, spread, picture));
+    ASSERT_TRUE(fromPacked.Blit(picture, packed, picture));
+    EXPECT_TRUE(fromPacked.SamePixels(fromSpread.Crop(picture)));
+    spread.SetColorKey(spread.GetPixel(3, 2));
+    Surface keyed(1024, kHeight, G);
+    ASSERT_TRUE(keyed.Blit(picture, spread, picture, {true}));
+    EXPECT_EQ(keyed.GetPixel(3, 2), G);
+    EXPECT_EQ(keyed.GetPixel(1000, 4), packed.GetPixel(1000, 4));
+    Surface stretched(512, kHeight);
+    ASSERT_TRUE(stretched.Blit({0, 0, 512, kHeight}, spread, picture));
+    EXPECT_EQ(stretched.GetPixel(500, 4), packed.GetPixel(1000, 4));
+    // Fills keep to the rows too.
+    spread.Fill({1020, 1, 1030, 3}, W);
+    EXPECT_EQ(spread.GetPixel(1023, 2), W);
+    EXPECT_EQ(spread.GetPixel(0, 3), packed.GetPixel(0, 3));
+    EXPECT_EQ(spread.Row(2)[spread.Width()], R);
 }

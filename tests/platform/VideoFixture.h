@@ -172,4 +172,80 @@ inline std::vector<std::uint8_t> WithDamagedFrames(std::vector<std::uint8_t> byt
     return bytes;
 }
 
+// The chunk's four-letter tag at `at`.
+inline std::string_view TagAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return {reinterpret_cast<const char*>(&bytes[at]), 4};
+}
+
+// The sound chunks (MPEG-2 Layer III frames) turned into silent mono frames of the same length,
+// while the stream's format still declares two channels: the sound decoder changes its layout
+// at the first frame it decodes, after the player has set up its resampler for the declared one.
+inline std::vector<std::uint8_t> WithMonoSoundFrames(std::vector<std::uint8_t> bytes) {
+    const std::size_t movi = Find(bytes, "movi");
+    if (movi == std::string_view::npos) {
+        return bytes;
+    }
+    for (std::size_t at = movi + 4; at + 8 <= bytes.size();) {
+        const std::uint32_t size = Get32(bytes, at + 4);
+        if (TagAt(bytes, at) == "idx1" || at + 8 + size > bytes.size()) {
+            break;
+        }
+        if (TagAt(bytes, at) == "01wb" && size > 4) {
+            const std::size_t frame = at + 8;
+            // The channel mode (the top two bits of the header's last byte) becomes mono; side
+            // information and main data all zero decode as silence.
+            bytes[frame + 3] |= 0xC0;
+            std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(frame + 4),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(frame + size), 0);
+        }
+        at += 8 + size + (size & 1);
+    }
+    return bytes;
+}
+
+// The file without its padding and its index, and with only the first `keep` chunks of its
+// movi list: a small file of the same streams.
+inline std::vector<std::uint8_t> Shortened(const std::vector<std::uint8_t>& bytes, int keep) {
+    // The chunks of [begin, end), lists rebuilt from their own chunks.
+    const auto rebuild = [&](auto& self, std::size_t begin, std::size_t end,
+                             bool movi) -> std::vector<std::uint8_t> {
+        std::vector<std::uint8_t> out;
+        int kept = 0;
+        for (std::size_t at = begin; at + 8 <= end;) {
+            const std::uint32_t size = Get32(bytes, at + 4);
+            const std::size_t next = at + 8 + size + (size & 1);
+            if (next > end + 1) {
+                break;
+            }
+            const std::string_view tag = TagAt(bytes, at);
+            std::vector<std::uint8_t> chunk;
+            if (tag == "LIST" && size >= 4) {
+                const std::string_view form = TagAt(bytes, at + 8);
+                chunk.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(at + 12));
+                const std::vector<std::uint8_t> inner =
+                    self(self, at + 12, std::min(at + 8 + size, end), form == "movi");
+                chunk.insert(chunk.end(), inner.begin(), inner.end());
+                Put32(chunk, 4, static_cast<std::uint32_t>(chunk.size() - 8));
+            } else if (tag != "JUNK" && tag != "idx1" && (!movi || kept++ < keep)) {
+                chunk.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(std::min(next, end)));
+                chunk.resize(8 + size + (size & 1), 0);
+            }
+            out.insert(out.end(), chunk.begin(), chunk.end());
+            at = next;
+        }
+        return out;
+    };
+    if (bytes.size() < 12) {
+        return bytes;
+    }
+    std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + 12);
+    const std::vector<std::uint8_t> inner =
+        rebuild(rebuild, 12, std::min<std::size_t>(bytes.size(), 8 + Get32(bytes, 4)), false);
+    out.insert(out.end(), inner.begin(), inner.end());
+    Put32(out, 4, static_cast<std::uint32_t>(out.size() - 8));
+    return out;
+}
+
 }  // namespace videofixture

@@ -130,6 +130,30 @@ TEST(VideoPlayerTest, MpegAudioIsResampledToTheDevicesFormat) {
     EXPECT_GT(Level(tone), 3000.0);
 }
 
+// The stream declares two channels and its frames are mono: the decoder changes its layout
+// after the resampler was made for the declared one. The play fails on the sound, the whole
+// file as much as a few hundred bytes of it (the fuzz target's seed "mp3-mono-frames.avi").
+TEST(VideoPlayerTest, ASoundWhoseLayoutChangesAfterItStartedIsRefused) {
+    const std::vector<std::uint8_t> mono =
+        WithMonoSoundFrames(ReadBytes(std::string(SUITE_TEST_DIR) + "/mp3-sound.avi"));
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } files[] = {{"mono-frames.avi", mono}, {"mp3-mono-frames.avi", Shortened(mono, 3)}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        ManualAudioDevice device(44100);
+        VideoPlayer player;
+        std::string error;
+        ASSERT_TRUE(player.Open(WriteBytes(file.name, file.bytes), &error)) << error;
+        ASSERT_TRUE(player.HasSound());
+        EXPECT_FALSE(player.Play(kStart, &device));
+        EXPECT_EQ(player.GetMode(), VideoMode::kNotReady);
+        EXPECT_NE(player.GetError().find("sound"), std::string::npos) << player.GetError();
+        EXPECT_EQ(device.GetStreamCount(), 0u);
+    }
+}
+
 TEST(VideoPlayerTest, StoppingTakesTheSoundOffTheDevice) {
     const std::string path = WriteVideo("stop.avi");
     ManualAudioDevice device;
@@ -237,5 +261,43 @@ TEST(VideoPlayerTest, TheWriterGivesTheSameBytesEveryTimeAndNothingUnfinished) {
     // Neither the file nor its temporary copy is left.
     for (const auto& entry : std::filesystem::directory_iterator(ScratchPath(""))) {
         EXPECT_EQ(entry.path().filename().string().find("unfinished"), std::string::npos);
+    }
+}
+
+TEST(VideoPlayerTest, APictureOfRowsSpreadApartInMemoryIsWrittenAndPlayedRowByRow) {
+    // 512 pixels wide: the surfaces' rows lie a little more than a row apart. Four bands of
+    // colour; a row read or written at a row's width from the last would shift them sideways.
+    constexpr Size kSize{512, 32};
+    const Color bands[4] = {Rgb(200, 40, 40), Rgb(40, 200, 40), Rgb(40, 40, 200),
+                            Rgb(200, 200, 40)};
+    Surface picture(kSize.width, kSize.height);
+    for (int y = 0; y < kSize.height; ++y) {
+        for (int x = 0; x < kSize.width; ++x) {
+            picture.SetPixel(x, y, bands[x / 128]);
+        }
+    }
+    const std::string path = ScratchPath("spread.avi");
+    VideoFormat format;
+    format.size = kSize;
+    format.codec = VideoCodec::kMotionJpeg;
+    format.soundRate = 0;
+    {
+        VideoWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.Open(path, format, &error)) << error;
+        ASSERT_TRUE(writer.WriteFrame(picture, &error)) << error;
+        ASSERT_TRUE(writer.Finish(&error)) << error;
+    }
+    VideoPlayer player;
+    std::string error;
+    ASSERT_TRUE(player.Open(path, &error)) << error;
+    ASSERT_TRUE(player.Play(kStart, nullptr));
+    const Surface& shown = player.GetPicture();
+    ASSERT_EQ(shown.GetSize(), kSize);
+    for (int y : {2, 20, 29}) {
+        for (int x : {40, 112, 144, 240, 272, 368, 400, 480}) {
+            SCOPED_TRACE("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+            EXPECT_TRUE(Near(shown.GetPixel(x, y), bands[x / 128], 24));
+        }
     }
 }

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -21,6 +19,7 @@
 #include "platform/testing/DialogDriver.h"
 #include "scenario_editor/frame/ScenarioEditorApp.h"
 #include "scenario_editor/frame/ScenarioFrame.h"
+#include "tests/engine/ScratchFolder.h"
 #include "tests/scenario_editor/EditorFolderFixture.h"
 
 class ScenarioEditingTest : public EditorFolderTest {
@@ -67,10 +66,7 @@ protected:
     }
     // A scratch file name outside the game folder.
     static std::string Scratch(const std::string& name) {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("editing-test-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        return (folder / name).string();
+        return fixture::ScratchFile("editing", name);
     }
 
     platform::Application m_app;

@@ -9,11 +9,10 @@
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
-
 #include "display/surfaces/DibImage.h"
 #include "engine/OobNode.h"
 #include "engine/OrderOfBattle.h"
+#include "tests/engine/ScratchFolder.h"
 #include "tools/AssetRegistry.h"
 #include "tools/Diagnostic.h"
 #include "tools/drawing/Canvas.h"
@@ -68,10 +67,8 @@ TEST(AssetGenerator, TheGameFolderHoldsEveryEntryWithItsSizeAndKey) {
 }
 
 TEST(AssetGenerator, TwoRunsWriteTheSameBytes) {
-    // Per process: other checkouts on the machine run this test into the same temporary folder.
-    const std::string run = std::to_string(::getpid());
-    const std::string a = ::testing::TempDir() + "assets_a_" + run;
-    const std::string b = ::testing::TempDir() + "assets_b_" + run;
+    const std::string a = fixture::ScratchFolder("assets-a");
+    const std::string b = fixture::ScratchFolder("assets-b");
     ASSERT_EQ(GenerateAssets(a, AssetMode::kArt), "");
     ASSERT_EQ(GenerateAssets(b, AssetMode::kArt), "");
     for (auto [sheet, winter] : Entries()) {

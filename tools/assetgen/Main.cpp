@@ -1,6 +1,6 @@
 // assetgen <folder> [--diagnostic | --preview]: draws the game's pictures into a game folder.
-// assetgen <folder> --icons <out>: writes the programs' icons from that folder as PNG files below
-// <out>, in the icon theme's folders, for installing.
+// assetgen <folder> --icons <out>: draws the programs' icons at the desktop's sizes as PNG files
+// below <out>, in the icon theme's folders, for installing (the folder is not read).
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     std::string folder;
     AssetMode mode = AssetMode::kArt;
     if (argc == 4 && std::strcmp(argv[2], "--icons") == 0) {
-        const std::string error = WriteDesktopIcons(argv[1], argv[3]);
+        const std::string error = WriteDesktopIcons(argv[3]);
         if (!error.empty()) {
             std::cerr << "assetgen: " << error << "\n";
             return 1;

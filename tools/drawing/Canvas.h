@@ -14,7 +14,7 @@ namespace art {
 using platform::Color;
 
 // A hexagon of the 2D views as the sheets draw it: half height, top-edge half-width, corner
-// distance. Full size 15, 8, 18 (mode 1); half size 7.5, 4, 9 (mode 2).
+// distance. Full size 15, 8, 18 (2D normal); half size 7.5, 4, 9 (2D zoom-out).
 struct HexShape {
     double h;
     double t;

@@ -11,6 +11,7 @@
 #include "tools/AssetRegistry.h"
 #include "tools/drawing/Canvas.h"
 #include "tools/drawing/CellPad.h"
+#include "tools/drawing/IconCanvas.h"
 #include "tools/drawing/Palette.h"
 
 namespace {
@@ -246,7 +247,29 @@ platform::Surface PaintProgramIcon(SheetId sheet, bool) {
     return s;
 }
 
+// The same design at the desktop's sizes: the sheets' own below 33 pixels, drawn anew above.
+platform::Surface PaintDesktopIcon(int size) {
+    if (size == SheetSize(SheetId::kCampeditIconLg).width) {
+        return PaintProgramIcon(SheetId::kCampeditIconLg, false);
+    }
+    if (size == SheetSize(SheetId::kCampeditIconSm).width) {
+        return PaintProgramIcon(SheetId::kCampeditIconSm, false);
+    }
+    art::IconCanvas c(size, kSheetKey);
+    constexpr double kEdge = 0.6;
+    c.Box({5, 4}, {27, 28}, kParchment, art::kInk, kEdge);
+    c.Oval({3, 1}, {29, 7}, kParchmentDark, art::kInk, kEdge);
+    c.Oval({3, 25}, {29, 31}, kParchmentDark, art::kInk, kEdge);
+    for (const double x : {9.0, 23.0}) {
+        c.Stroke({{16, 25}, {16, 16}, {x, 8}}, 3, kIconRoad);
+    }
+    c.Stroke({{20, 21}, {20, 14}}, 1, kPost);
+    c.Polygon({{18, 13}, {24, 13}, {25, 14}, {24, 15}, {18, 15}}, kBoard, art::kInk, 0.4);
+    return c.Picture();
+}
+
 const bool kRegistered = [] {
+    RegisterDesktopIcon({"campedit", &PaintDesktopIcon});
     RegisterSheetPainter(SheetId::kCampaignToolbar, &PaintToolbar);
     for (int row = 0; row < 5; ++row) {
         RegisterSheetPainter(CampaignIconSheet(row), &PaintIconStrip);

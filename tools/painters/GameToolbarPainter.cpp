@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "display/sheets/GameToolbarSets.h"
 #include "display/sheets/SheetLayout.h"
+#include "game/frame/GameToolbarSets.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/Region.h"
 #include "tools/AssetRegistry.h"
@@ -131,63 +131,63 @@ struct PictogramPainter {
 };
 
 constexpr PictogramPainter kPictograms[] = {
-    {1614,  // move or fire: a marching arrow with a musket's sight
+    {kCommandMoveFireMode,  // move or fire: a marching arrow with a musket's sight
      [](Cell& c) {
          c.Shape({{2, 8}, {10, 8}, {10, 4}, {17, 10}, {10, 16}, {10, 12}, {2, 12}}, kGreen);
          c.Ring(11, 1, 19, 9, kRed);
      }},
-    {101,  // a new order book
+    {kCommandNew,  // a new order book
      [](Cell& c) {
          c.Shape({{4, 2}, {12, 2}, {16, 6}, {16, 18}, {4, 18}}, kPaper);
          c.Shape({{12, 2}, {12, 6}, {16, 6}}, kBrass);
      }},
-    {102,  // an open dispatch case
+    {kCommandOpen,  // an open dispatch case
      [](Cell& c) {
          c.Shape({{3, 4}, {15, 2}, {16, 9}, {4, 10}}, kWood);
          c.Box(2, 10, 18, 18, kLeather);
          c.Fill(9, 12, 12, 15, kBrass);
      }},
-    {103,  // a sealed dispatch
+    {kCommandSave,  // a sealed dispatch
      [](Cell& c) {
          c.Box(2, 5, 18, 16, kPaper);
          c.Line({{2, 5}, {10, 11}, {17, 5}}, kInk);
          c.Oval(7, 8, 13, 14, kRed, kRed);
      }},
-    {201,  // the drum that beats the next phase
+    {kCommandNextPhase,  // the drum that beats the next phase
      [](Cell& c) {
          c.Oval(3, 3, 17, 8, kPaper);
          c.Box(3, 5, 17, 16, kRed);
          c.Line({{4, 7}, {9, 15}, {13, 7}, {16, 15}}, kBrass);
          c.Line({{2, 1}, {8, 5}}, kWood, 2);
      }},
-    {305, [](Cell& c) { CurvedArrow(c, false); }},
-    {304, [](Cell& c) { CurvedArrow(c, true); }},
-    {306,  // about face
+    {kCommandTurnCounterclockwise, [](Cell& c) { CurvedArrow(c, false); }},
+    {kCommandTurnClockwise, [](Cell& c) { CurvedArrow(c, true); }},
+    {kCommandAboutFace,  // about face
      [](Cell& c) {
          c.Line({{5, 16}, {5, 6}, {8, 3}, {12, 3}, {15, 6}, {15, 12}}, kBlue, 2);
          c.Shape({{11, 11}, {19, 11}, {15, 17}}, kBlue, kBlue);
      }},
-    {307,  // formation: ranks closed up
+    {kCommandFormation,  // formation: ranks closed up
      [](Cell& c) {
          for (int y = 4; y <= 14; y += 5) {
              c.Box(3, y, 17, y + 4, kBlue);
          }
      }},
-    {308,  // extended order: men spread out
+    {kCommandExtendedOrder,  // extended order: men spread out
      [](Cell& c) {
          for (const Point p : {Point{3, 4}, Point{12, 3}, Point{7, 9}, Point{15, 10}, Point{3, 14},
                                Point{11, 15}}) {
              c.Oval(p.x, p.y, p.x + 4, p.y + 4, kBlue);
          }
      }},
-    {310,  // the artillery dialog
+    {kCommandArtillery,  // the artillery dialog
      [](Cell& c) { Cannon(c); }},
-    {404,  // resolve melee: crossed sabres
+    {kCommandResolveMelee,  // resolve melee: crossed sabres
      [](Cell& c) {
          Sabre(c, true);
          Sabre(c, false);
      }},
-    {910,  // activate the computer: a clockwork wheel
+    {kCommandActivateAI,  // activate the computer: a clockwork wheel
      [](Cell& c) {
          c.Oval(3, 3, 17, 17, kBrass);
          for (const Point p : {Point{10, 1}, Point{10, 19}, Point{1, 10}, Point{19, 10}}) {
@@ -195,19 +195,19 @@ constexpr PictogramPainter kPictograms[] = {
          }
          c.Oval(7, 7, 13, 13, kGrey);
      }},
-    {1501, [](Cell& c) { Magnifier(c, true); }},
-    {1502, [](Cell& c) { Magnifier(c, false); }},
-    {701,  // units off
+    {kCommandZoomIn, [](Cell& c) { Magnifier(c, true); }},
+    {kCommandZoomOut, [](Cell& c) { Magnifier(c, false); }},
+    {kCommandUnitsOff,  // units off
      [](Cell& c) {
          Counter(c, 5, 6, kBlue);
          c.Line({{2, 17}, {18, 3}}, kRed, 2);
      }},
-    {702,  // bases off
+    {kCommandUnitBasesOff,  // bases off
      [](Cell& c) {
          c.Shape({{2, 13}, {10, 9}, {18, 13}, {10, 17}}, kGreen);
          c.Line({{2, 3}, {18, 18}}, kRed, 2);
      }},
-    {703,  // leaders on top: a star over the stack
+    {kCommandLeadersOnTop,  // leaders on top: a star over the stack
      [](Cell& c) {
          Counter(c, 5, 12, kBlue);
          c.Shape({{10, 1},
@@ -222,41 +222,41 @@ constexpr PictogramPainter kPictograms[] = {
                   {8, 6}},
                  kBrass);
      }},
-    {704,  // objectives
+    {kCommandObjectives,  // objectives
      [](Cell& c) { Flag(c, kRed); }},
-    {707,  // visible hexes
+    {kCommandVisibleHexes,  // visible hexes
      [](Cell& c) { Eye(c, kSky); }},
-    {710,  // contours
+    {kCommandMapContours,  // contours
      [](Cell& c) {
          for (int y = 4; y <= 16; y += 4) {
              c.Line({{1, y + 2}, {5, y}, {10, y + 2}, {15, y}, {19, y + 2}}, kWood, 1);
          }
      }},
-    {709,  // the map over the whole window
+    {kCommandFullScreenMap,  // the map over the whole window
      [](Cell& c) {
          c.Box(2, 3, 18, 17, kGreen);
          c.Line({{5, 10}, {15, 10}}, kPaper);
          c.Line({{10, 6}, {10, 14}}, kPaper);
      }},
-    {713,  // jump: a compass rose
+    {kCommandJumpDialog,  // jump: a compass rose
      [](Cell& c) {
          c.Ring(2, 2, 18, 18, kInk);
          c.Shape({{10, 2}, {12, 10}, {10, 18}, {8, 10}}, kRed);
          c.Shape({{2, 10}, {10, 8}, {18, 10}, {10, 12}}, kGrey);
      }},
-    {1503,  // next stack
+    {kCommandNextStack,  // next stack
      [](Cell& c) {
          Counter(c, 1, 10, kBlue);
          c.Shape({{11, 6}, {15, 6}, {15, 3}, {19, 8}, {15, 13}, {15, 10}, {11, 10}}, kGreen);
      }},
-    {807,  // fixed units: a stake
+    {kCommandHighlightFixed,  // fixed units: a stake
      [](Cell& c) {
          Counter(c, 2, 10, kBlue);
          c.Shape({{13, 2}, {17, 2}, {17, 13}, {15, 18}, {13, 13}}, kWood);
      }},
-    {801,  // spotted units
+    {kCommandHighlightSpotted,  // spotted units
      [](Cell& c) { Eye(c, kBlue); }},
-    {802,  // fired and fought: a powder flash
+    {kCommandHighlightFiredFought,  // fired and fought: a powder flash
      [](Cell& c) {
          c.Shape({{10, 1},
                   {12, 7},
@@ -272,24 +272,24 @@ constexpr PictogramPainter kPictograms[] = {
                   {8, 7}},
                  kFlame);
      }},
-    {803,  // moved units: footsteps
+    {kCommandHighlightMoved,  // moved units: footsteps
      [](Cell& c) {
          c.Oval(3, 11, 8, 18, kInk, kInk);
          c.Oval(11, 3, 16, 10, kInk, kInk);
      }},
-    {804,  // disrupted units: a broken rank
+    {kCommandHighlightDisrupted,  // disrupted units: a broken rank
      [](Cell& c) {
          c.Box(2, 8, 8, 12, kBlue);
          c.Box(12, 6, 18, 10, kBlue);
          c.Line({{9, 3}, {11, 9}, {9, 12}, {11, 17}}, kRed, 2);
      }},
-    {810,  // low on ammunition: a cartridge box
+    {kCommandHighlightLowAmmo,  // low on ammunition: a cartridge box
      [](Cell& c) {
          c.Box(3, 6, 17, 16, kLeather);
          c.Fill(6, 9, 14, 12, kBrass);
          c.Line({{3, 6}, {8, 2}, {12, 2}, {17, 6}}, kInk);
      }},
-    {809,  // the organisation: a tree of commands
+    {kCommandHighlightOrganization,  // the organisation: a tree of commands
      [](Cell& c) {
          c.Box(7, 2, 13, 6, kBlue);
          c.Line({{10, 6}, {10, 9}, {4, 9}, {4, 13}}, kInk);
@@ -297,7 +297,7 @@ constexpr PictogramPainter kPictograms[] = {
          c.Box(1, 13, 7, 17, kBlue);
          c.Box(13, 13, 19, 17, kBlue);
      }},
-    {1401,  // help
+    {kCommandGeneralHelp,  // help
      [](Cell& c) {
          c.Line({{5, 6}, {7, 3}, {10, 2}, {13, 3}, {15, 6}, {14, 9}, {10, 11}, {10, 13}}, kBlue, 3);
          c.Box(9, 15, 12, 18, kBlue, kBlue);

@@ -1,5 +1,6 @@
 // The game's program icons "ProgramIconLg.bmp" (32 x 32) and "ProgramIconSm.bmp" (16 x 16): a
-// regimental colour on its staff, over the magenta of the corner pixel, which the frame keys out.
+// regimental colour on its staff, over the magenta of the corner pixel, which the frame keys out;
+// and the same design drawn at the desktop's larger sizes.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "display/surfaces/DibImage.h"
 #include "platform/draw/DrawContext.h"
 #include "tools/AssetRegistry.h"
+#include "tools/drawing/IconCanvas.h"
 
 namespace {
 
@@ -74,6 +76,28 @@ platform::Surface PaintIcon(int size) {
     return s;
 }
 
+// The design above for the desktop's larger sizes: strokes as wide as the 32-pixel icon's, scaled.
+platform::Surface PaintLargeIcon(int size) {
+    art::IconCanvas c(size, kKey);
+    constexpr double kEdge = 0.6;
+    c.Stroke({{7, 6}, {7, 31}}, 3, kStaff);
+    c.Stroke({{6, 7}, {6, 30}}, 0.8, kStaffLight);
+    c.Polygon({{7, 1}, {9, 5}, {7, 7}, {5, 5}}, kGold, kInk, kEdge);
+    c.Polygon({{9, 6}, {19, 5}, {30, 7}, {29, 14}, {30, 21}, {19, 19}, {9, 21}}, kField, kInk,
+              kEdge);
+    c.Polygon({{19, 5}, {30, 7}, {29, 14}, {30, 21}, {19, 19}, {22, 13}}, kFieldShade, kInk, kEdge);
+    c.Box({10, 7}, {18, 14}, kCanton, kCanton, 0);
+    c.Stroke({{10, 10.5}, {18, 10.5}}, 1, kCross);
+    c.Stroke({{14, 7}, {14, 14}}, 1, kCross);
+    c.Stroke({{8, 7}, {11, 25}}, 0.8, kGold);
+    c.Box({10, 25}, {12, 28}, kGold, kInk, 0.3);
+    return c.Picture();
+}
+
+platform::Surface PaintSizedIcon(int size) {
+    return size <= 32 ? PaintIcon(size) : PaintLargeIcon(size);
+}
+
 std::string WriteIcons(const std::string& folder) {
     for (const auto& [name, size] :
          {std::pair{"ProgramIconLg.bmp", 32}, std::pair{"ProgramIconSm.bmp", 16}}) {
@@ -85,6 +109,7 @@ std::string WriteIcons(const std::string& folder) {
     return {};
 }
 
-const bool kRegistered = RegisterAssetFamily({"Program icons", &WriteIcons});
+const bool kRegistered = RegisterAssetFamily({"Program icons", &WriteIcons}) &&
+                         RegisterDesktopIcon({"vondra", &PaintSizedIcon});
 
 }  // namespace

@@ -5,13 +5,14 @@
 // editor gives them, so no stroke uses pure white; the icons are keyed.
 #include <map>
 
-#include "display/sheets/ScenarioToolbarSets.h"
 #include "display/sheets/SheetLayout.h"
 #include "engine/GameInfo.h"
 #include "platform/draw/DrawContext.h"
+#include "scenario_editor/frame/ScenarioToolbarSets.h"
 #include "tools/AssetRegistry.h"
 #include "tools/drawing/Canvas.h"
 #include "tools/drawing/CellPad.h"
+#include "tools/drawing/IconCanvas.h"
 #include "tools/drawing/Palette.h"
 #include "tools/painters/SidesPainter.h"
 
@@ -96,96 +97,96 @@ struct CommandPainter {
 };
 
 constexpr CommandPainter kCommandPainters[] = {
-    {1701,  // place mode: a counter with the place cross beside it
+    {kCommandPlaceMode,  // place mode: a counter with the place cross beside it
      [](CellPad& p) {
          Counter(p, 2, 8);
          p.Line({{15, 1}, {15, 9}}, kRed, 2);
          p.Line({{11, 5}, {19, 5}}, kRed, 2);
      }},
-    {101,  // new: a blank sheet
+    {kCommandNew,  // new: a blank sheet
      [](CellPad& p) {
          p.Polygon({{4, 2}, {12, 2}, {16, 6}, {16, 18}, {4, 18}}, kPaper);
          p.Polygon({{12, 2}, {12, 6}, {16, 6}}, kGold);
      }},
-    {102,  // open: a folder
+    {kCommandOpen,  // open: a folder
      [](CellPad& p) {
          p.Polygon({{2, 5}, {8, 5}, {10, 7}, {17, 7}, {17, 16}, {2, 16}}, kGold);
          p.Polygon({{4, 10}, {19, 10}, {16, 16}, {2, 16}}, kLeather);
      }},
-    {103,  // save: a disk
+    {kCommandSave,  // save: a disk
      [](CellPad& p) {
          p.Box(3, 3, 17, 17, kBlue);
          p.Fill(6, 4, 14, 9, kPaper);
          p.Fill(7, 12, 13, 17, kSteel);
      }},
-    {405, [](CellPad& p) { Turn(p, false); }},
-    {404, [](CellPad& p) { Turn(p, true); }},
-    {406,  // about face: up, over and down
+    {kCommandTurnCounterclockwise, [](CellPad& p) { Turn(p, false); }},
+    {kCommandTurnClockwise, [](CellPad& p) { Turn(p, true); }},
+    {kCommandAboutFace,  // about face: up, over and down
      [](CellPad& p) {
          p.Line({{5, 17}, {5, 6}, {10, 3}, {15, 6}, {15, 12}}, kBlue, 2);
          p.Polygon({{11, 12}, {19, 12}, {15, 17}}, kBlue);
      }},
-    {407,  // a column of three blocks
+    {kCommandFormation,  // a column of three blocks
      [](CellPad& p) {
          for (int y = 2; y <= 12; y += 5) {
              p.Box(7, y, 13, y + 4, kCounter);
          }
      }},
-    {408,  // a loose line of skirmishers
+    {kCommandExtendedOrder,  // a loose line of skirmishers
      [](CellPad& p) {
          for (int x = 2; x <= 15; x += 4) {
              p.Oval(x, 8 + (x % 8 == 2 ? -3 : 2), x + 4, 12 + (x % 8 == 2 ? -3 : 2), kCounter);
          }
      }},
-    {409,
+    {kCommandIncreaseStrength,
      [](CellPad& p) {
          Counter(p, 1, 9);
          p.Line({{15, 2}, {15, 10}}, kGreen, 2);
          p.Line({{11, 6}, {19, 6}}, kGreen, 2);
      }},
-    {410,
+    {kCommandDecreaseStrength,
      [](CellPad& p) {
          Counter(p, 1, 9);
          p.Line({{11, 6}, {19, 6}}, kRed, 2);
      }},
-    {411,  // fatigue up: a rising bar
+    {kCommandIncreaseFatigue,  // fatigue up: a rising bar
      [](CellPad& p) {
          p.Box(4, 10, 9, 18, kGold);
          p.Box(11, 4, 16, 18, kRed);
      }},
-    {412,  // fatigue down: a falling bar
+    {kCommandDecreaseFatigue,  // fatigue down: a falling bar
      [](CellPad& p) {
          p.Box(4, 4, 9, 18, kRed);
          p.Box(11, 10, 16, 18, kGold);
      }},
-    {413, [](CellPad& p) { Zigzag(p, kRed); }},
-    {414,  // rout: a counter fleeing to the left
+    {kCommandToggleDisrupted, [](CellPad& p) { Zigzag(p, kRed); }},
+    {kCommandToggleRout,  // rout: a counter fleeing to the left
      [](CellPad& p) {
          Counter(p, 7, 6);
          p.Line({{1, 10}, {6, 10}}, kRed, 2);
          p.Polygon({{0, 10}, {4, 6}, {4, 14}}, kRed);
      }},
-    {417, [](CellPad& p) { Pin(p, kRed); }},
-    {420,
+    {kCommandToggleFixed, [](CellPad& p) { Pin(p, kRed); }},
+    {kCommandRemove,
      [](CellPad& p) {
          p.Line({{4, 4}, {15, 15}}, kRed, 3);
          p.Line({{15, 4}, {4, 15}}, kRed, 3);
      }},
-    {501,  // a bridge over water
+    {kCommandBridge,  // a bridge over water
      [](CellPad& p) {
          p.Fill(1, 12, 19, 18, kWater);
          p.Box(1, 8, 19, 12, kWood);
          p.Line({{4, 12}, {4, 16}}, kWood, 2);
          p.Line({{15, 12}, {15, 16}}, kWood, 2);
      }},
-    {502,  // breastworks: a bank of earth with stakes
+    {kCommandBreastworks,  // breastworks: a bank of earth with stakes
      [](CellPad& p) {
          p.Polygon({{1, 16}, {5, 9}, {15, 9}, {19, 16}}, kEarth);
          for (int x = 6; x <= 14; x += 4) {
              p.Line({{x, 9}, {x + 2, 4}}, kWood, 2);
          }
      }},
-    {503,
+    {kCommandObjective,
      [](CellPad& p) {
          HexOutline(p, kMeadow);
          p.Polygon({{10, 5},
@@ -200,62 +201,62 @@ constexpr CommandPainter kCommandPainters[] = {
                     {8, 9}},
                    kGold);
      }},
-    {801,  // a script: a written scroll
+    {kCommandViewEditScripts,  // a script: a written scroll
      [](CellPad& p) {
          p.Box(4, 2, 16, 18, kPaper);
          for (int y = 5; y <= 14; y += 3) {
              p.Line({{6, y}, {14, y}}, kBlue);
          }
      }},
-    {1500, [](CellPad& p) { Magnifier(p, true); }},
-    {1501, [](CellPad& p) { Magnifier(p, false); }},
-    {901,
+    {kCommandZoomIn, [](CellPad& p) { Magnifier(p, true); }},
+    {kCommandZoomOut, [](CellPad& p) { Magnifier(p, false); }},
+    {kCommandUnitsOff,
      [](CellPad& p) {
          Counter(p);
          Slash(p);
      }},
-    {902,  // a 3D base with a slash
+    {kCommandUnitBasesOff,  // a 3D base with a slash
      [](CellPad& p) {
          p.Polygon({{2, 12}, {6, 8}, {18, 8}, {14, 12}}, kEarth);
          Slash(p);
      }},
-    {903,  // a leader's hat on a stack
+    {kCommandLeadersOnTop,  // a leader's hat on a stack
      [](CellPad& p) {
          Counter(p, 4, 10);
          p.Polygon({{3, 9}, {6, 4}, {10, 2}, {14, 4}, {17, 9}, {10, 10}}, art::kInk);
      }},
-    {904, [](CellPad& p) { Flag(p, kGold); }},
-    {907,  // an eye
+    {kCommandObjectives, [](CellPad& p) { Flag(p, kGold); }},
+    {kCommandVisibleHexes,  // an eye
      [](CellPad& p) {
          p.Oval(1, 5, 19, 15, kPaper);
          p.Oval(6, 6, 14, 14, kBlue);
          p.Fill(9, 9, 11, 11, art::kInk);
      }},
-    {909,  // the corners of a full screen
+    {kCommandFullScreenMap,  // the corners of a full screen
      [](CellPad& p) {
          p.Line({{2, 7}, {2, 2}, {7, 2}}, kBlue, 2);
          p.Line({{12, 2}, {17, 2}, {17, 7}}, kBlue, 2);
          p.Line({{17, 12}, {17, 17}, {12, 17}}, kBlue, 2);
          p.Line({{7, 17}, {2, 17}, {2, 12}}, kBlue, 2);
      }},
-    {913,  // a jump onto a hex
+    {kCommandJumpDialog,  // a jump onto a hex
      [](CellPad& p) {
          HexOutline(p, kMeadow);
          p.Line({{1, 1}, {9, 9}}, kPurple, 2);
          p.Polygon({{11, 11}, {5, 10}, {10, 5}}, kPurple);
      }},
-    {1007, [](CellPad& p) { Pin(p, kHighlight); }},
-    {1004,
+    {kCommandHighlightFixed, [](CellPad& p) { Pin(p, kHighlight); }},
+    {kCommandHighlightDisrupted,
      [](CellPad& p) {
          Zigzag(p, kHighlight);
          p.Line({{2, 15}, {18, 15}}, art::kInk);
      }},
-    {1010,
+    {kCommandHighlightLowAmmo,
      [](CellPad& p) {
          Cartridge(p);
          p.Fill(15, 2, 19, 6, kHighlight);
      }},
-    {1009,  // an organisation: a tree of three boxes
+    {kCommandHighlightOrganization,  // an organisation: a tree of three boxes
      [](CellPad& p) {
          p.Box(7, 1, 13, 6, kHighlight);
          p.Line({{10, 6}, {10, 9}, {4, 9}, {4, 12}}, art::kInk);
@@ -263,7 +264,7 @@ constexpr CommandPainter kCommandPainters[] = {
          p.Box(1, 12, 7, 17, kCounter);
          p.Box(13, 12, 19, 17, kCounter);
      }},
-    {1401,  // help: a question mark
+    {kCommandGeneralHelp,  // help: a question mark
      [](CellPad& p) {
          p.Line({{5, 6}, {7, 3}, {10, 2}, {13, 3}, {15, 6}, {14, 9}, {10, 11}, {10, 13}}, kBlue, 3);
          p.Box(9, 15, 12, 18, kBlue, kBlue);
@@ -303,7 +304,7 @@ platform::Surface PaintOrgTree(SheetId sheet, bool) {
 }
 
 // A hex of meadow with a flag planted in it, drawn for a square of `n` pixels.
-platform::Surface PaintProgramIcon(SheetId sheet, bool) {
+platform::Surface PaintProgramIcon(SheetId sheet, bool /*winter*/) {
     platform::Surface s = art::BlankSheet(sheet);
     platform::DrawContext dc(s);
     CellPad p(dc, CellRect(sheet, 0));
@@ -323,7 +324,23 @@ platform::Surface PaintProgramIcon(SheetId sheet, bool) {
     return s;
 }
 
+// The same design at the desktop's sizes: the sheets' own below 33 pixels, drawn anew above.
+platform::Surface PaintDesktopIcon(int size) {
+    if (size == SheetSize(SheetId::kScenarioIconLg).width) {
+        return PaintProgramIcon(SheetId::kScenarioIconLg, false);
+    }
+    if (size == SheetSize(SheetId::kScenarioIconSm).width) {
+        return PaintProgramIcon(SheetId::kScenarioIconSm, false);
+    }
+    art::IconCanvas c(size, kSheetKey);
+    c.Polygon({{8, 6}, {24, 6}, {31, 18}, {24, 30}, {8, 30}, {1, 18}}, kMeadow, art::kInk, 0.6);
+    c.Stroke({{12, 27}, {12, 2}}, 2, art::kInk);
+    c.Polygon({{13, 2}, {28, 2}, {24, 8}, {28, 14}, {13, 14}}, kRed, art::kInk, 0.6);
+    return c.Picture();
+}
+
 const bool kRegistered = [] {
+    RegisterDesktopIcon({"scenedit", &PaintDesktopIcon});
     for (int number = 1; number <= 3 * kGameCount; ++number) {
         RegisterSheetPainter(ScenarioToolbarSheet(number), &PaintToolbar);
     }

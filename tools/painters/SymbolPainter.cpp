@@ -184,7 +184,7 @@ Kind UnitKind(int pairIndex) {
 }
 
 void Paint2DCell(const Cell& c, int cell, double k) {
-    // k: 1 for the large sheet, 0.5 for the small art of mode 2.
+    // k: 1 for the large sheet, 0.5 for the small art of 2D zoom-out.
     const double half = 11.5 * k;
     if (cell < 22) {
         Counter(c, half, cell % 2 == 0 ? 1 : 0, UnitKind(cell / 2));

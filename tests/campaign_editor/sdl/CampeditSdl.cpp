@@ -45,7 +45,7 @@ protected:
             OpenBranching(*frame);
         } else if (m_ticks == 4) {
             Shoot("campedit-sdl-branching.png");
-            frame->ExecuteCommand(kCmdFileExit);
+            frame->ExecuteCommand(kCommandExit);
         } else if (m_ticks > 12) {
             Fail("the editor did not end at Exit");
         }
@@ -72,7 +72,7 @@ private:
 
     // The branching window over the frame's client area, opened three levels deep.
     void OpenBranching(CCampaignFrame& frame) {
-        frame.ExecuteCommand(kCmdDataBranching);
+        frame.ExecuteCommand(kCommandDataBranching);
         if (!frame.GetBranchingWindow().IsCreated()) {
             Fail("the branching window did not open");
             return;

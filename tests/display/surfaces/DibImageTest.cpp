@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "display/sheets/PictureFolder.h"
+#include "tests/engine/ScratchFolder.h"
 
 using platform::Rgb;
 
@@ -316,7 +317,7 @@ TEST(DibImage, SurfaceRoundTripThroughAFile) {
     platform::Surface s(7, 4, Rgb(1, 2, 3));
     s.SetPixel(6, 0, Rgb(255, 0, 255));
     s.SetPixel(0, 3, Rgb(9, 8, 7));
-    const std::string path = ::testing::TempDir() + "dib_round_trip.bmp";
+    const std::string path = fixture::ScratchFile("dib", "round-trip.bmp");
     ASSERT_TRUE(CDibImage::FromSurface(s).Write(path));
     CDibImage back(path);
     EXPECT_EQ(back.GetBitsPerPixel(), 24);
@@ -328,11 +329,11 @@ TEST(DibImage, SurfaceRoundTripThroughAFile) {
 TEST(DibImage, FailedWritesAnswerFalseAndKeepTheOldTarget) {
     CDibImage image(2, 2, 0);
     EXPECT_FALSE(image.Write("/dev/full"));
-    EXPECT_FALSE(image.Write(::testing::TempDir() + "no such folder/x.bmp"));
-    EXPECT_FALSE(CDibImage().Write(::testing::TempDir() + "empty.bmp"));
+    EXPECT_FALSE(image.Write(fixture::ScratchFile("dib", "no such folder/x.bmp")));
+    EXPECT_FALSE(CDibImage().Write(fixture::ScratchFile("dib", "empty.bmp")));
 
     // A temporary file that cannot be made leaves the old target as it was.
-    const std::string path = ::testing::TempDir() + "dib_kept.bmp";
+    const std::string path = fixture::ScratchFile("dib", "kept.bmp");
     { std::ofstream(path) << "old"; }
     std::filesystem::create_directory(path + ".tmp");
     EXPECT_FALSE(image.Write(path));
@@ -358,7 +359,7 @@ TEST(DibImage, MissingFileAndRefusedSizeAreEmpty) {
 
 TEST(DibImage, PicturesOpenThroughThePictureFolder) {
     EXPECT_EQ(PicturePath("Map/2DGround100.bmp"), "./Map/2DGround100.bmp");
-    const std::string folder = ::testing::TempDir() + "pictures";
+    const std::string folder = fixture::ScratchFile("dib", "pictures");
     std::filesystem::create_directories(folder + "/Map");
     SetPictureFolder(folder);
     EXPECT_EQ(PicturePath("Map/a.bmp"), folder + "/Map/a.bmp");

@@ -115,7 +115,7 @@ TEST_F(HexGeometryWindowTest, HitTestClampsToTheMapAndClimbsRaisedHexes) {
         EXPECT_EQ(g.HexFromPixel(INT_MIN, INT_MAX), CHexLocation(0, 2));
         EXPECT_EQ(g.HexFromPixel(INT_MAX, INT_MIN), CHexLocation(3, 0));
     }
-    // Mode 0: a hex two levels above the one over it reaches up over that hex's lower half.
+    // 3D normal: a hex two levels above the one over it reaches up over that hex's lower half.
     SetElevation(m_map, 0, 1, 2);
     g.SetMode(kView3DNormal);
     const int raisedTop = g.GetHexCenterY(0, 1) - g.GetHalfRowPitch();
@@ -176,14 +176,14 @@ TEST_F(HexGeometryWindowTest, PolygonsRunInTheirOrder) {
     MakeMap(m_map, 3, 3);
     SetElevation(m_map, 1, 1, 2);
     Geometry g(&m_map);
-    // Mode 1, hex (1, 1): centre (52, 15 + 30 + 15).
+    // 2D normal, hex (1, 1): centre (52, 15 + 30 + 15).
     const Point c = g.GetHexCenter(1, 1);
     EXPECT_EQ(c, (Point{52, 60}));
     const std::array<Point, 7> hexagon = g.GetHexagon(1, 1);
     const std::array<Point, 7> expected = {
         {{44, 45}, {60, 45}, {70, 60}, {60, 75}, {44, 75}, {34, 60}, {44, 45}}};
     EXPECT_EQ(hexagon, expected);
-    // 2D markers are squares: 26 x 26 in mode 1, 13 x 14 in mode 2.
+    // 2D markers are squares: 26 x 26 in 2D normal, 13 x 14 in 2D zoom-out.
     CHexPolygon marker = g.GetMarkerOutline(1, 1);
     ASSERT_EQ(marker.m_count, 5);
     EXPECT_EQ(marker.m_points[0], (Point{39, 47}));
@@ -227,7 +227,7 @@ TEST_F(HexGeometryWindowTest, PolygonsRunInTheirOrder) {
 
 TEST_F(HexGeometryWindowTest, FlatOutlinesDrawEverySideExactlyOnce) {
     // Levels vary (flat views ignore them for the shape); every hex side, shared or at the
-    // edge, must come from exactly one hex. Mode 1 only: in mode 2 the table's half pitches
+    // edge, must come from exactly one hex. 2D normal only: in 2D zoom-out the table's half pitches
     // (8 for 15) put neighbouring corners a pixel apart.
     MakeMap(m_map, 5, 4, {0, 1, 0, 2, 0, 1, 1, 0, 3, 3, 0, 0, 2, 2, 1, 0, 1, 0, 0, 1});
     Geometry g(&m_map);

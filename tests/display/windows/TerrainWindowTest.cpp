@@ -307,6 +307,42 @@ TEST_F(TerrainWindowTest, ARebuildLeavesNothingOfThePreviousFrame) {
     }
 }
 
+TEST_F(TerrainWindowTest, AWindowGrownPastTheScreenSizeSurfacesDrawsAllOfItsClientArea) {
+    m_map.Reset();
+    ASSERT_TRUE(m_map.Resize(60, 50));
+    for (int c = 0; c < 60; ++c) {
+        for (int r = 0; r < 50; ++r) {
+            m_map.GetHexForEdit(c, r)->m_terrain = (c * 7 + r * 3) % 10;
+        }
+    }
+    auto w = MakeWindow(400, 300);
+    const platform::Size before = w->GetVisibleCount();
+    // The screen (640 x 480, the size the surfaces took) made larger, and the window with it.
+    Backend().ResizeScreen({1000, 800});
+    Pump();
+    m_frame.Move({0, 0, 1000, 800});
+    w->Move({0, 0, 980, 780});
+    Pump();
+    const Rect client = w->GetClientRect();
+    ASSERT_GT(client.right, 640);
+    ASSERT_GT(client.bottom, 480);
+    for (Surface* s : {w->GetWorkSurface(), w->GetComposedSurface()}) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_GE(s->Width(), client.Width());
+        EXPECT_GE(s->Height(), client.Height());
+    }
+    EXPECT_GT(w->GetVisibleCount().width, before.width);
+    EXPECT_GT(w->GetVisibleCount().height, before.height);
+    // What the window shows is its picture in full: a redraw from scratch changes nothing,
+    // and no corner is left white.
+    const Surface shown = App().CaptureWindow(*w);
+    const Rect corner{client.right - 20, client.bottom - 20, client.right, client.bottom};
+    EXPECT_FALSE(Has(*w->GetComposedSurface(), kWhite, corner));
+    w->Redraw();
+    Pump();
+    EXPECT_TRUE(App().CaptureWindow(*w).SamePixels(shown));
+}
+
 TEST_F(TerrainWindowTest, AScrollRendersOnlyItsStripAndMatchesAFullRender) {
     m_map.Reset();
     ASSERT_TRUE(m_map.Resize(30, 30));

@@ -106,8 +106,8 @@ protected:
     CAITestFrame* m_ai = nullptr;
 };
 
-// Who may change a side's control mode: anyone in normal play (modes 0 and 4), otherwise only
-// the player of that side, and never to Automatic with fog of war.
+// Who may change a side's control mode: anyone in normal play (kNormalPlay and kRecordBattle),
+// otherwise only the player of that side, and never to Automatic with fog of war.
 TEST_F(MainFrameAITest, ControlModesFollowThePlayModeAndTheLocalSide) {
     MakeTarrow();
     m_driver.OnDialog("LeaderDialog", [](Dialog& d) { d.EndDialog(kIdOk); });
@@ -330,6 +330,41 @@ TEST_F(MainFrameAITest, OnMapResultsArePacedByTheFrameTimer) {
 
     RunUntilAdvanced(side, 1000);
     EXPECT_GT(AI().m_stepTimers, 1);
+    EXPECT_TRUE(m_driver.GetUnhandled().empty());
+}
+
+// The side not moving handed to the computer (or back) in the middle of the computer's turn:
+// the turn under way goes on to its end, in the dialog and on the map.
+TEST_F(MainFrameAITest, AModeChangeOfTheOtherSideLetsTheRunGoOn) {
+    for (const bool onMap : {false, true}) {
+        for (const int entry : {2, 3, 0}) {
+            SCOPED_TRACE(std::string(onMap ? "on the map, entry " : "dialog, entry ") +
+                         std::to_string(entry));
+            MakeTarrow();
+            Battle().m_resultsOnMap = onMap;
+            const int side = SideToMove();
+            m_frame->ExecuteCommand(Entry(side, 2));
+            ASSERT_TRUE(AI().GetAITurn().IsRunning());
+            if (!onMap) {
+                m_frame->ExecuteCommand(kCommandAIHide);
+            }
+            Backend().AdvanceTime(1000);
+            Pump();
+            m_frame->ExecuteCommand(Entry(1 - side, entry));
+            EXPECT_EQ(Battle().GetControlMode(1 - side),
+                      entry == 0 ? kManualControl : kAutomaticControl);
+            // The side that moves ends its turn; the other side's own turn may follow.
+            for (int i = 0; i < 5000 && SideToMove() == side; ++i) {
+                Backend().AdvanceTime(1000);
+                Pump();
+            }
+            EXPECT_NE(SideToMove(), side) << "the computer's turn stopped";
+            EXPECT_EQ(AI().GetAITurn().IsRunning(), entry != 0);
+            // The next case's frame must not find the application quitting.
+            App().SetMainWindow(nullptr);
+            m_frame.reset();
+        }
+    }
     EXPECT_TRUE(m_driver.GetUnhandled().empty());
 }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHooks.h"
+#include "tests/engine/ScratchFolder.h"
 #include "tests/game/MainFrameFixture.h"
 
 namespace {
@@ -95,7 +96,7 @@ class GameStartTest : public testing::Test {
 protected:
     void SetUp() override {
         m_old = fs::current_path();
-        m_folder = fs::path(testing::TempDir()) / ("game-start-" + std::to_string(getpid()));
+        m_folder = fixture::ScratchFolder("game-start");
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
         fs::current_path(m_folder);

@@ -49,6 +49,24 @@ TEST_F(MainFrameTest, TheHelpNamesMenusAsTheMenuBarHasThem) {
               std::vector<std::string>{});
 }
 
+// Every dialog's help says what each of its buttons, check boxes and radio buttons does: each
+// is named in the section its caption opens.
+TEST_F(MainFrameTest, EveryDialogsHelpNamesItsControls) {
+    MakeFrame(false);
+    platform::HelpFile help;
+    ASSERT_TRUE(help.Load(std::string(SUITE_DATA_DIR) + "/vondra.hlp"));
+    for (const std::string& name : platform::Resources::Get().GetDialogNames()) {
+        const platform::DialogTemplate* t = platform::Resources::Get().FindDialog(name);
+        const platform::HelpFile::Section* section =
+            t->caption.empty() ? nullptr : help.Find(t->caption);
+        if (section == nullptr) {
+            continue;  // the caption's own test above asks for the section
+        }
+        EXPECT_EQ(help_references::UnnamedControls(section->text, *t), std::vector<std::string>{})
+            << name << ": \"" << t->caption << "\"";
+    }
+}
+
 // The key table is a table the viewer lines up: each of its rows holds its key and what the key
 // does in two cells, not in blanks that line up only in a fixed-width font.
 TEST(GameHelpTest, TheKeyTableIsOneTabbedRowPerKey) {

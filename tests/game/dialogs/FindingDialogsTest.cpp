@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,7 +154,9 @@ TEST_F(InfoDialogTest, OrganisationTreeBySideWithItsImages) {
         EXPECT_EQ(d.GetText(), "Organization Dialog");
         const platform::Rect r = d.GetWindowRect();
         EXPECT_EQ(r.left + r.Width() / 2, 1024 * 2 / 3);
-        EXPECT_EQ(r.top + r.Height() / 2, 768 * 3 / 4);
+        // Centred at three quarters of the height unless its bottom would pass the frame's.
+        EXPECT_EQ(r.top, std::min(768 * 3 / 4 - r.Height() / 2, 768 - r.Height()));
+        EXPECT_LE(r.bottom, 768);
         COrgTreeCtrl* tree = dialog.GetTreeCtrl();
         ASSERT_NE(tree, nullptr);
         ASSERT_NE(tree->GetImages(), nullptr);

@@ -76,8 +76,7 @@ TEST_F(ParameterDialogTest, ShowsTheListingCentredAndRestoresTheCursor) {
         EXPECT_EQ(r.left, f.left + f.Width() / 2 - r.Width() / 2);
         EXPECT_EQ(r.top, f.top + f.Height() / 2 - r.Height() / 2);
         EXPECT_NE(d.GetButton(platform::kIdHelp), nullptr);
-        EXPECT_TRUE(
-            platform::SaveWindowShot(App(), d, ::testing::TempDir() + "parameter-dialog.png"));
+        EXPECT_TRUE(platform::SaveWindowShot(App(), d, ScreenshotPath("parameter-dialog.png")));
         d.PressButton(platform::kIdOk);
     });
     CParameterDialog dialog(CParameterDialog::kTemplateName, &frame, data);

@@ -101,7 +101,7 @@ protected:
 
     // The artillery dialog shown with its first gun current, moved off the map's middle.
     void ShowArtillery() {
-        Frame().ExecuteCommand(CMainFrameCommand::kArtilleryCommand);
+        Frame().ExecuteCommand(kCommandArtillery);
         CArtDialog* dialog = Frame().GetArtDialog();
         ASSERT_TRUE(dialog->IsShowing()) << Status();
         ASSERT_NE(dialog->GetCurrentEntry(), nullptr);

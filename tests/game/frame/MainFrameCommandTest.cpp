@@ -128,7 +128,7 @@ TEST_F(CommandTest, TheOrderRoadRefusesWithoutControlThenInTheBattleThenCarriesO
     frame.SetModified(false);
     frame.m_autoFireAt.clear();
     Select(light, {lightIndex});
-    frame.ExecuteCommand(CMainFrameCommand::kExtendedOrderCommand);
+    frame.ExecuteCommand(kCommandExtendedOrder);
     EXPECT_EQ(StatusText(), caption);
     EXPECT_TRUE(frame.IsModified());
     EXPECT_EQ(frame.GetMapWindow().GetHotSpot(), light);
@@ -159,10 +159,10 @@ TEST_F(CommandTest, TurningClockwiseThenBackRestoresTheFacing) {
     };
     const int before = facing();
     Select(kOwnStack, {index});
-    Frame().ExecuteCommand(CMainFrameCommand::kTurnClockwiseCommand);
+    Frame().ExecuteCommand(kCommandTurnClockwise);
     EXPECT_EQ(facing(), CHexDirection(before).NextClockwise().Get());
     Select(kOwnStack, {index});
-    Frame().ExecuteCommand(CMainFrameCommand::kTurnCounterclockwiseCommand);
+    Frame().ExecuteCommand(kCommandTurnCounterclockwise);
     EXPECT_EQ(facing(), before);
 }
 
@@ -174,7 +174,7 @@ TEST_F(CommandTest, RemovalAsksFirstAndOnlyYesRemoves) {
         DialogDriver driver;
         driver.AnswerMessageBox(answer);
         Select(kOwnStack, {CombatIndices(kOwnStack).front()});
-        Frame().ExecuteCommand(CMainFrameCommand::kRemoveCommand);
+        Frame().ExecuteCommand(kCommandRemove);
         ASSERT_EQ(driver.GetMessageBoxes().size(), 1u);
         EXPECT_EQ(driver.GetMessageBoxes()[0].text, "OK to remove selected units from map?");
         EXPECT_EQ(driver.GetMessageBoxes()[0].caption, "Remove Dialog");
@@ -199,7 +199,7 @@ TEST_F(CommandTest, TheSelectionDialogSelectsTheChosenUnitsOnlyOnOk) {
     {
         DialogDriver driver;
         Select(north, {});
-        frame.ExecuteCommand(CMainFrameCommand::kSelectionCommand);
+        frame.ExecuteCommand(kCommandSelection);
         EXPECT_EQ(StatusText(), "Hex is empty or contains unknown units");
         EXPECT_TRUE(driver.GetOpened().empty());
     }
@@ -215,7 +215,7 @@ TEST_F(CommandTest, TheSelectionDialogSelectsTheChosenUnitsOnlyOnOk) {
             list->SetSelected(1, true);
             d.PressButton(button);
         });
-        frame.ExecuteCommand(CMainFrameCommand::kSelectionCommand);
+        frame.ExecuteCommand(kCommandSelection);
         EXPECT_EQ(driver.GetOpened(), std::vector<std::string>{CSelectionDialog::kTemplateName});
         EXPECT_EQ(Selected(), button == platform::kIdOk ? chosen : first) << button;
         EXPECT_EQ(frame.GetMapWindow().GetHotSpot(), kOwnStack);
@@ -280,7 +280,7 @@ TEST_F(CommandTest, APathMoveStopsWhereAutomaticFireFollowsAStep) {
 
 TEST_F(CommandTest, UndoIsRefusedUnderFogOfWarAndOtherwiseRestoresTheMove) {
     MakeCommandFrame("tarrow", {true, true});
-    Command().ExecuteCommand(CMainFrameCommand::kUndoCommand);
+    Command().ExecuteCommand(kCommandUndo);
     EXPECT_EQ(StatusText(), "No movement undo when FOW is in effect");
 
     MakeCommandFrame("tarrow");
@@ -289,7 +289,7 @@ TEST_F(CommandTest, UndoIsRefusedUnderFogOfWarAndOtherwiseRestoresTheMove) {
     Select(kOwnStack, CombatIndices(kOwnStack));
     ASSERT_TRUE(frame.MoveSelectedTo(north.m_column, north.m_row)) << StatusText();
     ASSERT_NE(Battle().GetStack(north.m_column, north.m_row), nullptr);
-    frame.ExecuteCommand(CMainFrameCommand::kUndoCommand);
+    frame.ExecuteCommand(kCommandUndo);
     EXPECT_EQ(Battle().GetStack(north.m_column, north.m_row), nullptr);
     EXPECT_EQ(CombatIndices(kOwnStack).size(), 2u);
 }
@@ -298,7 +298,7 @@ TEST_F(CommandTest, TheArtilleryDialogOnlyInFirePhasesWhenPhased) {
     MakeCommandFrame("corran");
     ASSERT_TRUE(Battle().IsPhasedPlay());
     ASSERT_EQ(Battle().m_clock.m_phase, kMovementPhase);
-    Command().ExecuteCommand(CMainFrameCommand::kArtilleryCommand);
+    Command().ExecuteCommand(kCommandArtillery);
     EXPECT_EQ(StatusText(), "Artillery dialog only available in fire phase");
     EXPECT_FALSE(Command().GetArtDialog()->IsShowing());
 }
@@ -312,13 +312,13 @@ TEST_F(CommandTest, TheArtilleryDialogSwitchesToFireModeAndClearingItRestoresThe
     ASSERT_TRUE(frame.IsMoveMode());
     // Without ammunition no gun may fire.
     Battle().m_artilleryAmmunition = {0, 0};
-    frame.ExecuteCommand(CMainFrameCommand::kArtilleryCommand);
+    frame.ExecuteCommand(kCommandArtillery);
     EXPECT_EQ(StatusText(), "No artillery units available");
     EXPECT_FALSE(frame.GetArtDialog()->IsShowing());
     EXPECT_TRUE(frame.IsMoveMode());
 
     ReadyEveryGun(Battle());
-    frame.ExecuteCommand(CMainFrameCommand::kArtilleryCommand);
+    frame.ExecuteCommand(kCommandArtillery);
     ASSERT_TRUE(frame.GetArtDialog()->IsShowing()) << StatusText();
     EXPECT_FALSE(frame.IsMoveMode());
     ASSERT_NE(frame.GetArtDialog()->GetCurrentEntry(), nullptr);
@@ -519,7 +519,7 @@ TEST_F(FireOrderTest, AutomaticFireAfterAnArtilleryShotRefillsTheList) {
     fixture::Place(Battle(), "1.2.7", second, 0, CHexDirection::kBottom);
     fixture::Place(Battle(), "1.2.7", third, 0, CHexDirection::kBottom);
     fixture::Place(Battle(), "1.2.7", {3, 3}, 0, CHexDirection::kBottom);
-    frame.ExecuteCommand(CMainFrameCommand::kArtilleryCommand);
+    frame.ExecuteCommand(kCommandArtillery);
     ASSERT_TRUE(frame.GetArtDialog()->IsShowing()) << StatusText();
     EXPECT_FALSE(frame.IsMoveMode());
     ASSERT_EQ(frame.GetArtDialog()->GetListBox()->GetEntries().size(), 4u);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "ai/Battle.h"
+#include "display/windows/MapWindow.h"
 #include "game/app/GameContext.h"
+#include "game/app/GameLog.h"
 #include "game/dialogs/CampaignDialog.h"
 #include "game/dialogs/ChooseDialog.h"
 #include "game/dialogs/FileSelDialog.h"
@@ -18,6 +20,7 @@
 #include "game/frame/MainFrame.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Slider.h"
 #include "tests/game/MainFrameFixture.h"
@@ -305,41 +308,113 @@ TEST_F(MainFrameFileTest, CampaignBattleThatCannotBeSavedIsNotLeftSilently) {
     EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
 }
 
-// A file that fails to read leaves an empty battle with no name, nothing modified and nothing
-// treated as loaded, however it was opened; a later Save asks for a name.
-TEST_F(MainFrameFileTest, CorruptFileResetsTheBattleAndForgetsTheName) {
+// A file that fails to read, however it was opened, leaves the battle on screen as it was: the
+// same battle, its own file's name, its modified flag, nothing treated as loaded and no start
+// dialog asked; the box keeps its text, the status bar and the log say which file and why, and
+// a later Save writes the battle's own file, never the one that failed.
+TEST_F(MainFrameFileTest, AFileThatFailsToReadLeavesTheBattleAsItWas) {
+    std::ofstream(Path("text.scn")) << "Dear diary,\nthe battle was lost.\n";
+    std::ofstream(Path("empty.scn")).close();
     struct Case {
         const char* what;
         std::function<void(CFileFrame&)> open;
+        const char* file;  // in the scratch folder
         std::vector<std::string> texts;
         std::vector<int> answers;
+        const char* reason;
+        bool modified;  // afterwards; the battle was modified before
     };
     const int ok = platform::kIdOk;
+    const auto battle = [&](const char* name) {
+        return [this, name](CFileFrame& f) { EXPECT_FALSE(f.OpenBattleFile(Path(name))); };
+    };
+    const auto scenario = [&](const char* name) {
+        return [this, name](CFileFrame& f) { EXPECT_FALSE(f.OpenScenarioToPlay(Path(name))); };
+    };
     const Case cases[] = {
-        {"battle file",
-         [&](CFileFrame& f) { EXPECT_FALSE(f.OpenBattleFile(Path("broken.btl"))); },
+        {"damaged battle file",
+         battle("broken.btl"),
+         "broken.btl",
          {"Error reading battle file"},
-         {ok}},
+         {ok},
+         "is damaged or incomplete",
+         true},
+        {"missing battle file",
+         battle("none.btl"),
+         "none.btl",
+         {"Unable to open battle file"},
+         {ok},
+         "no such file",
+         true},
+        {"scenario as battle",
+         battle("tarrow.scn"),
+         "tarrow.scn",
+         {"Error reading battle file"},
+         {ok},
+         "is a scenario, not a saved battle: File > New starts it",
+         true},
         {"Open command",
          [&](CFileFrame& f) {
              m_driver.AnswerFileDialog({Path("broken.btl")});
              f.OnCommand(kCommandOpen, 0);
          },
+         "broken.btl",
          {"Do you want to save the current file?", "Error reading file"},
-         {platform::kIdNo, ok}},
-        {"scenario",
-         [&](CFileFrame& f) { EXPECT_FALSE(f.OpenScenarioToPlay(Path("worn.scn"))); },
+         {platform::kIdNo, ok},
+         "is damaged or incomplete",
+         false},
+        {"worn scenario",
+         scenario("worn.scn"),
+         "worn.scn",
          {"Error reading scenario file"},
-         {ok}},
+         {ok},
+         "is damaged or incomplete",
+         true},
+        {"text named .scn",
+         scenario("text.scn"),
+         "text.scn",
+         {"Error reading scenario file"},
+         {ok},
+         "is not a scenario",
+         true},
+        {"empty .scn",
+         scenario("empty.scn"),
+         "empty.scn",
+         {"Error reading scenario file"},
+         {ok},
+         "is empty",
+         true},
+        {"missing scenario",
+         scenario("none.scn"),
+         "none.scn",
+         {"Unable to open scenario file"},
+         {ok},
+         "no such file",
+         true},
+        {"folder as scenario",
+         scenario(""),
+         "",
+         {"Error reading scenario file"},
+         {ok},
+         "is a folder",
+         true},
     };
+    std::vector<std::string> logged;
+    SetGameLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    struct SinkReset {
+        ~SinkReset() { SetGameLogSink({}); }
+    } sinkReset;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CFileFrame& frame = Make();
         ASSERT_TRUE(frame.OpenBattleFile(Path("saved.btl")));
-        ASSERT_GT(CountStackEntries(frame.GetBattle()), 0);
         frame.SetModified(true);
+        std::ostringstream before;
+        ASSERT_TRUE(frame.GetBattle().WriteBattle(before));
         const size_t boxes = m_driver.GetMessageBoxes().size();
+        const size_t dialogs = m_driver.GetOpened().size();
         frame.m_loads = 0;
+        logged.clear();
         for (const int answer : c.answers) {
             m_driver.AnswerMessageBox(answer);
         }
@@ -347,18 +422,138 @@ TEST_F(MainFrameFileTest, CorruptFileResetsTheBattleAndForgetsTheName) {
         const std::vector<std::string> texts = Texts();
         EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<long>(boxes), texts.end()),
                   c.texts);
-        EXPECT_EQ(m_driver.GetMessageBoxes().back().caption, "File Read Error");
+        const std::string line = "Cannot read " + Path(c.file) + ": " + c.reason;
+        EXPECT_EQ(Status(), line);
+        EXPECT_EQ(logged, std::vector<std::string>{line});
         EXPECT_EQ(frame.m_loads, 0);
-        EXPECT_EQ(frame.GetFileName(), "");
-        EXPECT_FALSE(frame.IsModified());
-        EXPECT_EQ(CountStackEntries(frame.GetBattle()), 0);
-        // Nothing can be written over the damaged file without a new name.
-        m_driver.CancelFileDialog();
+        EXPECT_EQ(frame.GetFileName(), Path("saved.btl"));
+        EXPECT_EQ(frame.IsModified(), c.modified);
+        std::ostringstream after;
+        ASSERT_TRUE(frame.GetBattle().WriteBattle(after));
+        EXPECT_EQ(after.str(), before.str());
+        // No settings are asked for a scenario that is not one.
+        for (size_t i = dialogs; i < m_driver.GetOpened().size(); ++i) {
+            EXPECT_NE(m_driver.GetOpened()[i], CChooseDialog::kTemplateName);
+        }
+        // Save writes the battle's own file.
+        frame.SetModified(true);
         frame.OnCommand(kCommandSave, 0);
-        EXPECT_EQ(m_driver.GetOpened().back(), platform::FileDialog::kSaveName);
+        EXPECT_FALSE(frame.IsModified());
+        EXPECT_EQ(ReadWhole(Path("saved.btl")), before.str());
         Drop();
     }
     EXPECT_EQ(ReadWhole(Path("broken.btl")), m_saved.substr(0, m_saved.size() / 2));
+    EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
+}
+
+// The battle's own file, damaged since it was read, fails to read again: the battle stays, but
+// Save asks for a name rather than write over the file.
+TEST_F(MainFrameFileTest, ABattleWhoseOwnFileNoLongerReadsKeepsNoNameForASave) {
+    CFileFrame& frame = Make();
+    const std::string own = Path("own.btl");
+    std::ofstream(own, std::ios::binary) << m_saved;
+    ASSERT_TRUE(frame.OpenBattleFile(own));
+    std::ostringstream before;
+    ASSERT_TRUE(frame.GetBattle().WriteBattle(before));
+    const std::string damaged = m_saved.substr(0, m_saved.size() / 3);
+    std::ofstream(own, std::ios::binary | std::ios::trunc) << damaged;
+    m_driver.AnswerMessageBox(platform::kIdOk);
+    EXPECT_FALSE(frame.OpenBattleFile(own));
+    EXPECT_EQ(Status(), "Cannot read " + own + ": is damaged or incomplete");
+    EXPECT_EQ(frame.GetFileName(), "");
+    std::ostringstream after;
+    ASSERT_TRUE(frame.GetBattle().WriteBattle(after));
+    EXPECT_EQ(after.str(), before.str());
+    m_driver.CancelFileDialog();
+    frame.SetModified(true);
+    frame.OnCommand(kCommandSave, 0);
+    EXPECT_EQ(m_driver.GetOpened().back(), platform::FileDialog::kSaveName);
+    EXPECT_EQ(ReadWhole(own), damaged);
+    EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
+}
+
+// The share of the map window's pixels on screen that are not black.
+static double LitMapShare(CFileFrame& frame) {
+    const platform::Surface map = platform::Application::Current()->GetScreen().Crop(
+        frame.GetMapWindow().GetClientScreenRect());
+    int lit = 0;
+    for (int y = 0; y < map.Height(); ++y) {
+        for (int x = 0; x < map.Width(); ++x) {
+            lit += (map.GetPixel(x, y) & platform::kRgbMask) != 0;
+        }
+    }
+    return map.Width() * map.Height() == 0 ? 0.0 : double(lit) / (map.Width() * map.Height());
+}
+
+// At start-up there is no battle to go on with: a file named on the command line that fails
+// brings the file selection back on it, nothing is drawn on the map behind it, and no name is
+// kept for a Save to write over.
+TEST_F(MainFrameFileTest, AStartFileThatFailsBringsTheFileSelectionBackOnIt) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_folder);
+    std::ofstream("text.scn") << "not a scenario\n";
+    struct Case {
+        const char* what;
+        const char* name;
+        bool open;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"missing scenario", "missing.scn", false, {"Unable to open scenario file"}},
+        {"text as scenario", "text.scn", false, {"Error reading scenario file"}},
+        {"o with a scenario", "tarrow.scn", true, {"Error reading battle file"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool newChecked = false;
+        bool oldChecked = false;
+        std::string selected;
+        m_driver.OnceDialog(CFileSelDialog::kTemplateName, [&](platform::Dialog& d) {
+            newChecked = d.IsButtonChecked(CFileSelDialog::kNew);
+            oldChecked = d.IsButtonChecked(CFileSelDialog::kOld);
+            const platform::ListBox* list = d.GetList(CFileSelDialog::kFiles);
+            selected = list->GetCurSel() >= 0 ? list->GetString(list->GetCurSel()) : "";
+            d.PressButton(platform::kIdCancel);
+        });
+        const size_t boxes = m_driver.GetMessageBoxes().size();
+        const size_t before = m_driver.GetOpened().size();
+        m_driver.AnswerMessageBox(platform::kIdOk);
+        CFileFrame& frame = Make(c.name, 0, c.open);
+        frame.StartUp();
+        const std::vector<std::string> texts = Texts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<long>(boxes), texts.end()),
+                  c.texts);
+        EXPECT_EQ(OpenedSince(before), std::vector<std::string>{CFileSelDialog::kTemplateName});
+        EXPECT_EQ(newChecked, !c.open);
+        EXPECT_EQ(oldChecked, c.open);
+        // The folder lists the failed file unless it is missing, or not of the kind chosen.
+        EXPECT_EQ(selected, std::string(c.what) == "text as scenario" ? "text.scn"
+                            : c.open                                  ? "broken.btl"
+                                                                      : "tarrow.scn");
+        EXPECT_EQ(frame.m_loads, 0);
+        EXPECT_FALSE(frame.HasBattle());
+        EXPECT_EQ(frame.GetFileName(), "");
+        EXPECT_FALSE(frame.IsModified());
+        EXPECT_EQ(Status().rfind(std::string("Cannot read ") + c.name + ": ", 0), 0u) << Status();
+        // Behind the dialogs the map is black: no hex of a battle that is not there.
+        EXPECT_EQ(LitMapShare(frame), 0.0);
+        Drop();
+    }
+    // Chosen again, a scenario that reads starts the battle, which the map then shows.
+    m_driver.OnceDialog(CFileSelDialog::kTemplateName, [](platform::Dialog& d) {
+        d.GetList(CFileSelDialog::kFiles)->SetCurSel(0);  // tarrow.scn, before text.scn
+        d.PressButton(platform::kIdOk);
+    });
+    m_driver.AnswerMessageBox(platform::kIdOk);
+    CFileFrame& frame = Make("missing.scn");
+    frame.StartUp();
+    EXPECT_EQ(frame.m_loads, 1);
+    EXPECT_TRUE(frame.HasBattle());
+    EXPECT_FALSE(frame.GetMapWindow().IsAwaitingScenario());
+    frame.GetMapWindow().RedrawMap(true);
+    EXPECT_GT(LitMapShare(frame), 0.5);
+    Drop();
+    std::filesystem::current_path(previous);
     EXPECT_EQ(m_driver.GetUnhandled(), std::vector<std::string>());
 }
 

@@ -25,6 +25,18 @@ public:
     }
 };
 
+// The defenders' answer to a melee order stands in for automatic fire: it disrupts every unit
+// of the hex it is offered at.
+class CDisruptingFireFrame : public CCountingMainFrame {
+public:
+    bool AutomaticFireAt(int column, int row) override {
+        for (CStackEntry* e = GetBattle().GetStack(column, row); e; e = e->m_next) {
+            e->Disrupt();
+        }
+        return true;
+    }
+};
+
 // The unphased battle with the side to move's first two stacks together at A and the other
 // side's first stack brought next to it at D.
 class MeleeFrameTest : public OrderFrameTest {
@@ -138,6 +150,30 @@ TEST_F(MeleeFrameTest, ASecondOrderOnTheDefendingHexAddsWithoutDeclaringAgain) {
         EXPECT_EQ(driver.GetMessageBoxes()[i].caption, "Melee Status");
         EXPECT_EQ(driver.GetMessageBoxes()[i].text, odds[i]);
     }
+}
+
+// The defenders' fire disrupts the committed attackers, which leave the attack: the melee that
+// was ordered does not take place, and the player is told why, at once and again at Resolve.
+TEST_F(MeleeFrameTest, AMeleeWhoseAttackersWereDisruptedSaysWhyItIsNotFought) {
+    MakeContact(std::make_unique<CDisruptingFireFrame>());
+    Battle().m_resultsOnMap = false;
+    Select(m_attacker, NonLeaders());
+    DialogDriver driver;
+    Order();
+    ASSERT_EQ(driver.GetMessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.GetMessageBoxes()[0].caption, "Melee Status");
+    EXPECT_EQ(CommittedCount(), 0);
+    EXPECT_EQ(Status(), kAttackersLostText);
+    Frame().SetStatusText();
+    EXPECT_TRUE(Frame().ExecuteCommand(kCommandResolveMelee));
+    EXPECT_EQ(Status(), kAttackersLostText);
+    EXPECT_EQ(driver.GetMessageBoxes().size(), 1u) << "no results of a melee not fought";
+    // A melee declared and never filled still asks for attackers.
+    Battle().ClearMelee();
+    Frame().SelectUnitsAt(m_defender.m_column, m_defender.m_row, {});
+    Frame().ExecuteCommand(kCommandBeginMelee);
+    Frame().ExecuteCommand(kCommandResolveMelee);
+    EXPECT_EQ(Status(), "No attacking units have been selected");
 }
 
 TEST_F(MeleeFrameTest, ResolveWithoutAMeleeShowsOnlyTheReadiness) {

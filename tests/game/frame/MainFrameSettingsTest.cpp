@@ -110,7 +110,7 @@ TEST_F(MainFrameTest, TheArtilleryListShowsTheIconsTheMapShows) {
         EXPECT_EQ(listIcons(), icons != 0);
         for (int choice = 1; choice <= 2; ++choice) {
             ASSERT_TRUE(menu_keys::ChooseMenuItem(Backend(), App(), Frame(), "Settings",
-                                                  CMainFrameSettings::kGraphicalUnitIconsCommand));
+                                                  kCommandGraphicalUnitIcons));
             const bool shown = (icons != 0) != (choice % 2 == 1);
             EXPECT_EQ(Frame().GetMapWindow().AreUnitIconsShown(), shown);
             EXPECT_EQ(listIcons(), shown);

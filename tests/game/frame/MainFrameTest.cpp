@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "display/info/HexInfoArea.h"
-#include "display/sheets/GameToolbarSets.h"
 #include "display/windows/MapWindow.h"
 #include "engine/GameClock.h"
 #include "game/frame/GameStatusBar.h"
+#include "game/frame/GameToolbarSets.h"
+#include "game/frame/MainMenu.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/services/AudioDevice.h"
 #include "platform/services/ManualAudioDevice.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Toolbar.h"
 #include "tests/game/MainFrameFixture.h"
+#include "tests/platform/CommandUpdates.h"
 
 using platform::DialogDriver;
 
@@ -112,6 +114,24 @@ TEST_F(MainFrameTest, ComesUpOnTheDemoBattleWithItsMenuToolbarAndWindows) {
     Backend().KeyUp(platform::Key::kShift);
     Pump();
     EXPECT_FALSE(frame.GetMapWindow().AreLocationsShown());
+}
+
+TEST_F(MainFrameTest, EveryMenuItemAndToolbarButtonIsAnsweredByTheUpdateHandlers) {
+    MakeFrame();
+    using command_updates::Unanswered;
+    using command_updates::UnansweredInMenu;
+    // The menu as registered (with the leader faces this game removes) and as shown.
+    std::unique_ptr<platform::Menu> registered = platform::Menu::Load(kMainMenuName);
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(UnansweredInMenu(Frame(), *registered), std::vector<int>{});
+    EXPECT_EQ(UnansweredInMenu(Frame(), *Frame().GetMenu()), std::vector<int>{});
+    for (int bitmap = 1; bitmap <= 3; ++bitmap) {
+        EXPECT_EQ(Unanswered(Frame(), GameToolbarSetOfBitmap(bitmap).commands), std::vector<int>{})
+            << "toolbar " << bitmap;
+    }
+    // The turn command in the wording neither the menu nor the toolbar shows now.
+    const int turn[] = {kCommandNextPhase, kCommandNextTurn};
+    EXPECT_EQ(Unanswered(Frame(), turn), std::vector<int>{});
 }
 
 TEST_F(MainFrameTest, TheIntroductionPlaysOnlyOutsideACampaign) {
@@ -512,7 +532,7 @@ TEST_F(MainFrameTest, SelectionHighlightsTheOrganisationAndRangeUnlessTheSideIsH
         map.SetHighlightType(kOrganisationHighlightType);
         frame.SelectUnitsAt(unit.m_column, unit.m_row, first);
         EXPECT_EQ(map.GetHighlightedNode(),
-                  hidden ? nullptr : battle.GetStack(unit.m_column, unit.m_row)->m_unit);
+                  hidden ? nullptr : battle.GetStack(unit.m_column, unit.m_row)->m_unit.Get());
         EXPECT_EQ(map.GetHighlightType(), hidden ? -1 : kOrganisationHighlightType);
 
         const CHexLocation leader =

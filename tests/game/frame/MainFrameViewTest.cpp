@@ -16,6 +16,7 @@
 #include "game/shared/OrgTreeCtrl.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/engine/RulesFixture.h"
 #include "tests/game/OrderFrameFixture.h"
@@ -140,14 +141,14 @@ TEST_F(ViewFrameTest, OrganizationHighlightsTheSelectionAndAltClimbsOneLevel) {
     }
     Select(hex, {position});
     const CMapWindow& map = Frame().GetMapWindow();
-    Frame().ExecuteCommand(kCommandOrganizationHighlight);
+    Frame().ExecuteCommand(kCommandHighlightOrganization);
     EXPECT_EQ(HighlightType(), kHighlightOrganisation);
     EXPECT_EQ(map.GetHighlightedNode(), unit);
     HoldAlt(true);
-    Frame().ExecuteCommand(kCommandOrganizationHighlight);
+    Frame().ExecuteCommand(kCommandHighlightOrganization);
     HoldAlt(false);
     EXPECT_EQ(map.GetHighlightedNode(), static_cast<const COobNode*>(unit->m_parent));
-    Frame().ExecuteCommand(kCommandOrganizationHighlight);
+    Frame().ExecuteCommand(kCommandHighlightOrganization);
     EXPECT_EQ(HighlightType(), kHighlightNone);
 }
 
@@ -331,6 +332,41 @@ TEST_F(ViewFrameTest, FindEndsInEachOfItsOutcomes) {
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, "Unable to find selected unit on map");
     EXPECT_EQ(m_boxes[0].caption, "Find Error");
+}
+
+// A unit may share its name with its regiment, which comes first in the order of battle: the
+// result the player chose is the one found, and the map goes to it.
+TEST_F(ViewFrameTest, FindGoesToTheChosenResultWhenNamesRepeat) {
+    MakeFrameOn(kUnphased);
+    CHexLocation hex = CHexLocation::None();
+    for (int column = 0; column < Battle().m_map.GetWidth() && hex.IsNone(); ++column) {
+        for (int row = 0; row < Battle().m_map.GetHeight() && hex.IsNone(); ++row) {
+            for (const CStackEntry* e = Battle().GetStack(column, row); e; e = e->m_next) {
+                if (!e->IsLeader() && e->m_unit->m_name == CText("10th Foot")) {
+                    hex = CHexLocation(column, row);
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(hex.IsNone()) << "the demo's 10th Foot is on the map";
+    Frame().MoveHotSpot(hex.m_column == 0 ? 1 : 0, 0);
+    DialogDriver driver;
+    driver.OnceDialog(CFindDialog::kTemplateName, [&](platform::Dialog& d) {
+        d.SetControlText(CFindDialog::kText, "10th Foot");
+        d.PressButton(CFindDialog::kSearch);
+        platform::ListBox* results = d.GetList(CFindDialog::kResults);
+        ASSERT_EQ(results->GetCount(), 2);
+        // The second line is the unit; choosing it keeps its name in the box.
+        const platform::Rect line = results->GetItemRect(1);
+        Backend().Click(results->ClientToScreen({line.left + 4, line.top + 2}));
+        Pump();
+        EXPECT_EQ(d.GetControlText(CFindDialog::kText), "10th Foot");
+        d.PressButton(platform::kIdOk);
+    });
+    Frame().ExecuteCommand(kCommandFindUnits);
+    EXPECT_TRUE(driver.GetMessageBoxes().empty());
+    EXPECT_EQ(HighlightType(), kHighlightNone) << "the regiment was found instead";
+    EXPECT_EQ(Frame().GetMapWindow().GetHotSpot(), hex);
 }
 
 TEST_F(ViewFrameTest, NameOfMusicSaysWhenNothingPlays) {

@@ -277,7 +277,7 @@ void WholeGameTest::PlayOrders() {
     EXPECT_TRUE(Frame().IsModified());
 
     // Undo puts it back.
-    Frame().ExecuteCommand(CMainFrameCommand::kUndoCommand);
+    Frame().ExecuteCommand(kCommandUndo);
     EXPECT_TRUE(at(from)) << Status();
     EXPECT_EQ(StackCount(Battle(), to), 0);
 
@@ -288,7 +288,7 @@ void WholeGameTest::PlayOrders() {
         Frame().SelectUnitsAt(from.m_column, from.m_row, first);
         Key(static_cast<platform::Key>(static_cast<int>(platform::Key::kNumpad0) + 8));
         EXPECT_TRUE(at(north)) << Status();
-        Frame().ExecuteCommand(CMainFrameCommand::kUndoCommand);
+        Frame().ExecuteCommand(kCommandUndo);
         EXPECT_TRUE(at(from)) << Status();
     }
 
@@ -308,15 +308,15 @@ void WholeGameTest::PlayOrders() {
     // longer have the movement to change it.
     const bool formation = entry()->HasFlags(kFormationFlag);
     Frame().SelectUnitsAt(from.m_column, from.m_row, first);
-    Frame().ExecuteCommand(CMainFrameCommand::kFormationCommand);
+    Frame().ExecuteCommand(kCommandFormation);
     EXPECT_NE(entry()->HasFlags(kFormationFlag), formation) << Status();
     Frame().SelectUnitsAt(from.m_column, from.m_row, first);
     const CHexDirection facing = entry()->m_facing;
-    Frame().ExecuteCommand(CMainFrameCommand::kTurnClockwiseCommand);
+    Frame().ExecuteCommand(kCommandTurnClockwise);
     EXPECT_EQ(entry()->m_facing, facing.NextClockwise()) << Status();
     // Redrawing the hot spot after an order shows it with nothing selected.
     Frame().SelectUnitsAt(from.m_column, from.m_row, first);
-    Frame().ExecuteCommand(CMainFrameCommand::kTurnCounterclockwiseCommand);
+    Frame().ExecuteCommand(kCommandTurnCounterclockwise);
     EXPECT_EQ(entry()->m_facing, facing) << Status();
 
     // Fire in fire mode: the first unit that may fire at an enemy stack, by a right click on it.
@@ -331,12 +331,12 @@ void WholeGameTest::PlayOrders() {
     const struct {
         int command;
         const char* name;
-    } infos[] = {{CMainFrameInfo::kStrengthCommand, "StrengthDialog"},
-                 {CMainFrameInfo::kObjectivesCommand, "ObjectiveDialog"},
-                 {CMainFrameInfo::kSupplySourcesCommand, "SourceDialog"},
-                 {CMainFrameInfo::kLeaderCasualtiesCommand, "CasualtyDialog"},
-                 {CMainFrameInfo::kRemovedUnitsCommand, "UnitListDialog"},
-                 {CMainFrameInfo::kVictoryCommand, "VictoryDialog"}};
+    } infos[] = {{kCommandInfoStrength, "StrengthDialog"},
+                 {kCommandInfoObjectives, "ObjectiveDialog"},
+                 {kCommandInfoSupplySources, "SourceDialog"},
+                 {kCommandInfoLeaderCasualties, "CasualtyDialog"},
+                 {kCommandInfoRemovedUnits, "UnitListDialog"},
+                 {kCommandInfoVictory, "VictoryDialog"}};
     for (const auto& info : infos) {
         const int before = m_answers->Shown(info.name);
         Frame().ExecuteCommand(info.command);
@@ -530,7 +530,7 @@ void WholeGameTest::WalkIntoContact(const Approach& approach, int side) {
     LeftClick(at);
     Frame().SelectUnitsAt(at.m_column, at.m_row, CombatPositions(at));
     if (!Battle().GetStack(at.m_column, at.m_row)->HasFlags(kFormationFlag)) {
-        Frame().ExecuteCommand(CMainFrameCommand::kFormationCommand);
+        Frame().ExecuteCommand(kCommandFormation);
     }
     for (int turn = 0; turn < 8 && at != contact; ++turn) {
         LeftClick(at);
@@ -550,7 +550,7 @@ void WholeGameTest::WalkIntoContact(const Approach& approach, int side) {
          turn < 6 && Battle().GetStack(contact.m_column, contact.m_row)->m_facing != towards;
          ++turn) {
         Frame().SelectUnitsAt(contact.m_column, contact.m_row, CombatPositions(contact));
-        Frame().ExecuteCommand(CMainFrameCommand::kTurnClockwiseCommand);
+        Frame().ExecuteCommand(kCommandTurnClockwise);
     }
 }
 
@@ -666,7 +666,7 @@ TEST_F(WholeGameTest, AMoveThatDrawsAutomaticFireShowsItsFireReport) {
         ASSERT_EQ(Battle().m_clock.m_side, side);
         if (!onMap) {
             ASSERT_TRUE(menu_keys::ChooseMenuItem(*m_backend, *m_app, Frame(), "Settings",
-                                                  CMainFrameSettings::kOnMapResultsCommand));
+                                                  kCommandOnMapResults));
             ASSERT_FALSE(Battle().m_resultsOnMap);
         }
         struct Shown {

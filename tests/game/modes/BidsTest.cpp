@@ -212,6 +212,7 @@ TEST_F(BidsTest, DecliningChangesNothingAndAcceptingEndsTheBattleAtTheBid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firstSide * 10 + c.bid);
         battle.m_clock.Assign(before);
+        Frame().SetCompleted(false);
         Bids().m_writtenClocks.clear();
         ResetGameContext();
         std::filesystem::remove(Folder() / "battle.bte");
@@ -241,7 +242,21 @@ TEST_F(BidsTest, DecliningChangesNothingAndAcceptingEndsTheBattleAtTheBid) {
 
         driver.OnceDialog(CRespondDialog::kTemplate,
                           [](platform::Dialog& d) { d.PressButton(CRespondDialog::kAccept); });
+        // The battle ends at once at the bid, whatever its points say.
+        std::string outcome;
+        driver.OnceDialog(CVictoryDialog::kTemplateName, [&](platform::Dialog& d) {
+            outcome = d.GetControlText(CVictoryDialog::kOutcome);
+            d.PressButton(platform::kIdOk);
+        });
+        driver.AnswerMessageBox(platform::kIdOk);  // the file for the bidder
         Frame().OnCommand(kCommandRespondToBid, 0);
+        ASSERT_FALSE(driver.GetMessageBoxes().empty());
+        EXPECT_EQ(driver.GetMessageBoxes().back().text,
+                  "Battle file is ready to be E-Mailed to your opponent");
+        EXPECT_EQ(outcome, CVictoryDialog::GetOutcomeText(GetSideName(c.firstSide), c.bid));
+        EXPECT_NE(Frame().GetVictoryScreen(), nullptr);
+        EXPECT_TRUE(Frame().IsCompleted());
+        EXPECT_EQ(Frame().GetAgreedLevel(), c.bid);
         EXPECT_EQ(GetGameContext().campaignResult, c.result);
         // The last side's Melee Phase of turn 1 of 1, at the same moment, was what was saved.
         ASSERT_EQ(Bids().m_writtenClocks.size(), 1u);
@@ -254,7 +269,7 @@ TEST_F(BidsTest, DecliningChangesNothingAndAcceptingEndsTheBattleAtTheBid) {
             EXPECT_TRUE(clock.IsLastTurnEnding(c.firstSide, true));
         }
         EXPECT_TRUE(std::filesystem::exists(Folder() / "battle.bte"));
-        EXPECT_TRUE(driver.GetUnhandled().empty());
+        EXPECT_TRUE(driver.GetUnhandled().empty()) << testing::PrintToString(driver.GetUnhandled());
         // Not a campaign battle: the frame stays.
         Pump();
         EXPECT_TRUE(Frame().IsCreated());
@@ -270,6 +285,8 @@ TEST_F(BidsTest, AnAcceptedBidInACampaignBattleHandsTheResultToTheLauncher) {
     DialogDriver driver;
     driver.OnceDialog(CRespondDialog::kTemplate,
                       [](platform::Dialog& d) { d.PressButton(CRespondDialog::kAccept); });
+    driver.OnceDialog(CVictoryDialog::kTemplateName,
+                      [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
     Frame().OnCommand(kCommandRespondToBid, 0);
     EXPECT_EQ(GetGameContext().campaignResult, kMinorDefeat);
     EXPECT_EQ(Bids().m_writtenClocks.size(), 1u);

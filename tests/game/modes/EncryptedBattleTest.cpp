@@ -172,9 +172,10 @@ TEST_F(EncryptedBattleTest, HostSavesAndReopensOnlyUnderTheSameKey) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "Error reading battle file");
     EXPECT_EQ(boxes.back().caption, "File Read Error");
-    // Nothing of it is kept for a save to write over the file.
+    // The battle stays as it was, but without the file that no longer opens, so that no save
+    // writes over it under the other key.
     EXPECT_EQ(Modes().GetFileName(), "");
-    EXPECT_EQ(CountStackEntries(Modes().GetBattle()), 0);
+    EXPECT_EQ(BattleText(Modes().GetBattle()), battle);
 }
 
 }  // namespace

@@ -113,6 +113,9 @@ TEST_F(ModesCoreTest, PredicatesFollowModeSideCompletionAndReplay) {
     MakeModesFrame();
     std::ofstream("recorded.btr") << "p|\n";
     CModesFrame& frame = Modes();
+    // Each side has a player.
+    frame.AddPlayer(CText("Hanna"), 0, 1);
+    frame.AddPlayer(CText("Carl"), 1, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "mode " << c.mode << ", side " << c.sideToMove
@@ -141,6 +144,43 @@ TEST_F(ModesCoreTest, PredicatesFollowModeSideCompletionAndReplay) {
     }
     frame.OpenReplay("");
     frame.CDocumentFrame::SetModified(false);
+}
+
+// The host plays the turn of a side that has no player, whether nobody came or everybody left;
+// a caller never does. The host's status says that he waits for players.
+TEST_F(ModesCoreTest, TheHostPlaysASideWithoutPlayers) {
+    MakeModesFrame();
+    CModesFrame& frame = Modes();
+    frame.AddPlayer(CText("Hanna"), 0, 1);
+    struct Case {
+        int mode;
+        int sideToMove;  // the local side is 0
+        bool side1Played;
+        bool local;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {kNetworkHost, 1, false, true, " (Local Control) (Waiting for Players)"},
+        {kNetworkHost, 0, false, true, " (Local Control) (Waiting for Players)"},
+        {kNetworkCaller, 1, false, false, " (Remote Control)"},
+        {kNetworkHost, 1, true, false, " (Remote Control)"},
+        {kNetworkHost, 0, true, true, " (Local Control)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", side " << c.sideToMove
+                                        << (c.side1Played ? ", side 1 played" : ""));
+        frame.SetMode(c.mode, 0);
+        if (c.side1Played) {
+            frame.AddPlayer(CText("Carl"), 1, 2);
+        } else {
+            frame.RemovePlayer(2);
+        }
+        frame.GetBattle().m_clock.m_side = c.sideToMove;
+        EXPECT_EQ(frame.IsLocalControl(), c.local);
+        EXPECT_EQ(frame.IsLocalCommanderInControl(), c.local);
+        EXPECT_EQ(frame.IsStandingInForSideToMove(), c.local && c.sideToMove == 1);
+        EXPECT_EQ(Suffix(), c.suffix);
+    }
 }
 
 TEST_F(ModesCoreTest, FileModesPredicates) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -427,43 +428,135 @@ TEST_F(NetworkPlayTest, StartingASessionLeavesTheCurrentModeFirst) {
 // The caller whose turn it was leaves: the host cannot play the caller's side over the
 // session, but choosing "Direct-Play Host" again leaves network play, and this copy then has
 // both sides and plays on.
-TEST_F(NetworkPlayTest, AHostWhoseOnlyCallerLeftOnItsTurnPlaysOnByLeavingTheMode) {
+// A side whose last player leaves passes to the host, in the host's turn or in its own: the
+// host plays its turns and the battle goes on in the session. The status bar says he left.
+TEST_F(NetworkPlayTest, ASideThatLostItsLastPlayerPassesToTheHost) {
+    for (const bool inHisTurn : {false, true}) {
+        SCOPED_TRACE(inHisTurn ? "the caller leaves in his turn" : "in the host's turn");
+        CPlayerFrame::Active() = nullptr;
+        App().SetMainWindow(nullptr);
+        m_frames.clear();
+        platform::Profile::Get().WriteInt("Network", "port", 0);
+        CPlayerFrame& host = AddFrame();
+        CPlayerFrame& caller = AddFrame();
+        Host(host, "Hanna");
+        Cancel("KeyDialog");
+        Join(caller, "Bob", false);
+        ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Bob' has joined the game"; }));
+        ASSERT_TRUE(PumpUntil([&] { return caller.IsLocalCommander(1); }));
+        host.SetOption(GameOption::kSave, 0);
+        m_driver->OnDialog("CommandDialog",
+                           [](platform::Dialog& d) { d.PressButton(platform::kIdOk); });
+        StartBattle(host, {false, false});
+        if (inHisTurn) {
+            PlayToHandOver(host);
+            ASSERT_FALSE(host.IsLocalControl());
+        }
+
+        As(caller, [&] { caller.CloseNetwork(); });
+        ASSERT_TRUE(PumpUntil([&] {
+            return !host.m_boxes.empty() &&
+                   host.m_boxes.back() == "Multi-Player Message: Player 'Bob' has left the game";
+        }));
+        EXPECT_EQ(Status(host), "Player 'Bob' has left the game");
+        if (!inHisTurn) {
+            PlayToHandOver(host);
+        }
+        // The side without players is the host's to play, and back to his own side.
+        ASSERT_EQ(host.GetBattle().m_clock.m_side, 1);
+        EXPECT_TRUE(host.IsLocalControl());
+        EXPECT_TRUE(host.IsLocalCommanderInControl());
+        EXPECT_EQ(host.GetGameStatusBar()->GetControlIcon(), CGameStatusBar::kLocalControl);
+        PlayToHandOver(host);
+        EXPECT_EQ(host.GetPlayMode(), kNetworkHost);
+        EXPECT_NE(host.GetNetLink(), nullptr);
+        EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
+    }
+}
+
+// A caller whose data files differ from the host's cannot read the host's battle: he is told
+// why, where before his screen showed an empty battle without a word. With the same files the
+// battle reads.
+TEST_F(NetworkPlayTest, ACallerWhoseDataFilesDifferFromTheHostsIsToldWhy) {
     CPlayerFrame& host = AddFrame();
     CPlayerFrame& caller = AddFrame();
+    // The caller's copy of the game's battle data; then one unit less in its order of battle.
+    const std::filesystem::path data = std::filesystem::path(SUITE_SCRATCH_DIR) / "caller-data";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    for (const auto& entry : std::filesystem::directory_iterator(SUITE_DATA_DIR)) {
+        if (entry.is_regular_file() && entry.path().stem() == "main") {
+            std::filesystem::copy_file(entry.path(), data / entry.path().filename());
+        }
+    }
+    caller.GetBattle().SetDataFolder(data.string());
     Host(host, "Hanna");
     Cancel("KeyDialog");
-    Join(caller, "Bob", false);
-    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Bob' has joined the game"; }));
-    for (CPlayerFrame* frame : {&host, &caller}) {
-        frame->GetBattle().m_clock.m_side = 1;
+    Join(caller, "Carl", false);
+    ASSERT_TRUE(PumpUntil([&] { return caller.IsLocalCommander(1); }));
+    StartBattle(host, {false, false});
+    const auto told = [&caller] {
+        return std::count_if(caller.m_boxes.begin(), caller.m_boxes.end(), [](const auto& box) {
+            return box.find("could not be read") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(told(), 0);
+
+    std::string oob;
+    {
+        std::ifstream in(data / "main.oob");
+        oob.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    ASSERT_FALSE(host.IsLocalControl());
+    const std::string militia = "\t\t\t\tU 150 2 M M 104 2 13 Valley Militia\n";
+    ASSERT_NE(oob.find(militia), std::string::npos);
+    oob.erase(oob.find(militia), militia.size());
+    std::ofstream(data / "main.oob") << oob;
+    const std::string shown = CanonicalBattle(caller);
+    As(host, [&] { host.SendFullState(); });
+    ASSERT_TRUE(PumpUntil([&] { return told() == 1; }));
+    EXPECT_EQ(caller.m_boxes.back(),
+              "Multi-Player Message: The battle sent by the other computer could not be read. "
+              "The game's data files on this computer differ from those on the other one: both "
+              "need the same files.");
+    EXPECT_EQ(CanonicalBattle(caller), shown) << "the battle on the screen stays as it was";
+    EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
+}
 
-    As(caller, [&] { caller.CloseNetwork(); });
-    ASSERT_TRUE(PumpUntil([&] {
-        return !host.m_boxes.empty() &&
-               host.m_boxes.back() == "Multi-Player Message: Player 'Bob' has left the game";
-    }));
-    As(host, [&] { host.ExecuteCommand(kCommandNextPhase); });
-    EXPECT_EQ(Status(host), "Cannot advance phase while under Remote Control");
-    EXPECT_EQ(host.GetBattle().m_clock.m_side, 1);
-
+// Direct-Play Host replaces the battle: a changed one is saved or given up first, as File > New
+// asks; Cancel keeps it and starts nothing. The waiting host says that it waits; leaving the
+// mode takes the control icon away.
+TEST_F(NetworkPlayTest, HostingAsksAboutAChangedBattleShowsItWaitsAndLeavingTakesTheIconAway) {
+    CPlayerFrame& host = AddFrame();
+    const std::string battle = CanonicalBattle(host);
     host.SetModified(true);
-    m_driver->AnswerMessageBox(platform::kIdNo);  // the battle is not saved
+    m_driver->AnswerMessageBox(platform::kIdCancel);
     As(host, [&] { host.OnDirectPlayHost(); });
+    EXPECT_EQ(host.m_boxes,
+              std::vector<std::string>{"File Has Changed: Do you want to save the current file?"});
     EXPECT_EQ(host.GetPlayMode(), kNormalPlay);
     EXPECT_EQ(host.GetNetLink(), nullptr);
-    EXPECT_TRUE(host.IsLocalControl());
-    host.GetBattle().SetManualControl(1);
-    host.GetGameStatusBar()->SetPaneText(0, "");
-    const CGameClock before = host.GetBattle().m_clock;
-    m_driver->CancelFileDialog();  // the automatic save of the phase being left
-    As(host, [&] { host.ExecuteCommand(kCommandNextPhase); });
-    Pump();
-    EXPECT_NE(Status(host), "Cannot advance phase while under Remote Control");
-    const CGameClock& after = host.GetBattle().m_clock;
-    EXPECT_NE(std::tie(after.m_side, after.m_phase, after.m_turn),
-              std::tie(before.m_side, before.m_phase, before.m_turn));
+    EXPECT_EQ(CanonicalBattle(host), battle);
+
+    m_driver->AnswerMessageBox(platform::kIdNo);
+    Host(host, "Hanna");
+    EXPECT_EQ(host.m_boxes.size(), 2u);
+    EXPECT_TRUE(Status(host).ends_with(" (Waiting for Players)")) << Status(host);
+    EXPECT_NE(host.GetGameStatusBar()->GetControlIcon(), CGameStatusBar::kNoControlIcon);
+
+    // A caller joins and leaves: the status bar says so each time.
+    CPlayerFrame& caller = AddFrame();
+    Cancel("KeyDialog");
+    Join(caller, "Carl", false);
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Carl' has joined the game"; }));
+    EXPECT_NE(caller.GetGameStatusBar()->GetControlIcon(), CGameStatusBar::kNoControlIcon);
+    As(caller, [&] { caller.CloseNetwork(); });
+    EXPECT_EQ(caller.GetGameStatusBar()->GetControlIcon(), CGameStatusBar::kNoControlIcon);
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Carl' has left the game"; }));
+
+    // The host leaves his mode by choosing it again.
+    As(host, [&] { host.OnDirectPlayHost(); });
+    EXPECT_EQ(host.GetPlayMode(), kNormalPlay);
+    EXPECT_EQ(host.GetGameStatusBar()->GetControlIcon(), CGameStatusBar::kNoControlIcon);
     EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
 }
 
@@ -1016,6 +1109,58 @@ TEST_F(ThreeFramesTest, OrdersAPlayerMayNotGiveChangeNothingAnywhere) {
     EXPECT_EQ(m_anna->GetLocalSide(), 1);
     EXPECT_EQ(m_bert->GetLocalSide(), 0);
     EXPECT_EQ(m_host->m_newKeys, 1);
+}
+
+// A player's own copy refuses what the session would refuse from him, and says so, so that his
+// screen never parts from the others': Bert, below the commander of side 0, hands out nothing
+// and takes nothing back; only the host promotes and switches players; only the commander of
+// the side opposite the host sets the key.
+TEST_F(ThreeFramesTest, WhatTheSessionWouldRefuseIsRefusedOnThePlayersOwnScreen) {
+    const std::string before = Lists(*m_bert, true);
+    struct Case {
+        CPlayerFrame* player;
+        std::function<void(CPlayerFrame&)> step;
+        std::string refusal;
+    };
+    const std::string notCommander = "Only the commander of your side can make assignments";
+    const std::string notHost = "Only the host can promote players or switch their sides";
+    const std::string notKeyHolder =
+        "Only the commander of the side opposite the host sets the key";
+    const Case cases[] = {
+        {m_bert, [](CPlayerFrame& f) { f.AssignOrganisation(Node(f, kBrigade), 1, 0); },
+         notCommander},
+        {m_bert,
+         [](CPlayerFrame& f) {
+             f.DeassignOrganisation(f.GetPlayers(0).GetAt(0)->m_organisations.GetFirst()->m_item);
+         },
+         notCommander},
+        {m_bert, [](CPlayerFrame& f) { f.PromoteRow(1, 0); }, notHost},
+        {m_anna, [](CPlayerFrame& f) { f.SwitchRow(0, 0); }, notHost},
+        {m_bert, [](CPlayerFrame& f) { f.OnNewEncryptionKey(); }, notKeyHolder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        c.player->GetGameStatusBar()->SetPaneText(0, "");
+        As(*c.player, [&] { c.step(*c.player); });
+        EXPECT_EQ(Status(*c.player), c.refusal);
+        EXPECT_EQ(Lists(*c.player, true), before);
+    }
+    // The commander of the other side may set the key.
+    Cancel("KeyDialog");
+    As(*m_anna, [&] { m_anna->OnNewEncryptionKey(); });
+    EXPECT_EQ(std::count(m_driver->GetOpened().begin(), m_driver->GetOpened().end(), "KeyDialog"),
+              2);  // the one at Anna's join, and this one
+    // Nothing reached the others either: a chat sent last arrives after anything sent before.
+    As(*m_bert, [&] { m_bert->SendChatText("done", false); });
+    ASSERT_TRUE(PumpUntil([&] {
+        return m_host->GetCommDialog().GetHistory().find("done") != std::string::npos &&
+               m_anna->GetCommDialog().GetHistory().find("done") != std::string::npos;
+    }));
+    for (CPlayerFrame* frame : {m_host, m_anna, m_bert}) {
+        EXPECT_EQ(Lists(*frame, true), before);
+    }
+    EXPECT_EQ(m_host->m_newKeys, 1);
+    EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
 }
 
 // A message the host refuses tells its sender why, in his status bar and his log; the other

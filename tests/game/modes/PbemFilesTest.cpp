@@ -26,6 +26,7 @@
 #include "platform/testing/DialogDriver.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHooks.h"
 #include "tests/game/modes/ModesFixture.h"
 
 namespace {
@@ -73,6 +74,17 @@ protected:
         std::ostringstream out;
         EXPECT_TRUE(Modes().WritePbemBattle(out));
         return out.str();
+    }
+    // The same through the document, into a file of the working folder: its notice comes once
+    // the file is written.
+    std::string SaveFile(const std::string& name) {
+        const std::filesystem::path path = Folder() / name;
+        Modes().SetFileName(path.string());
+        EXPECT_TRUE(Modes().WriteCurrentFile());
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
     bool Load(const std::string& text) {
         std::istringstream in(text);
@@ -163,7 +175,8 @@ TEST_F(PbemFilesTest, SavedMidTurnOrAfterItReadsBackAsTheBodySays) {
             EXPECT_EQ(Modes().WasEnciphered(), enciphered);
         }
     }
-    EXPECT_EQ(CountBoxes(kReady), 2u);
+    // A copy into a stream is no file to mail: only a save of the file announces it.
+    EXPECT_EQ(CountBoxes(kReady), 0u);
     const auto& boxes = m_driver.GetMessageBoxes();
     EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
                             [](const auto& box) {
@@ -189,7 +202,7 @@ TEST_F(PbemFilesTest, KeysAreAskedForTheSideTheFileMakesThePlayer) {
     ASSERT_TRUE(Modes().IsCompleted());
 
     TypeKey("key of side one");
-    const std::string second = Save();
+    const std::string second = SaveFile("second.bte");
     EXPECT_EQ(KeyDialogs(), 2u);
     EXPECT_EQ(CountBoxes("End of Play-by-Email game"), 1u);
     EXPECT_EQ(Parse(second).m_body, (CPbemBody{1, 0, -1, -1}));
@@ -364,6 +377,39 @@ TEST_F(PbemFilesTest, AFailedStepFailsTheSaveAndKeepsTheOldFile) {
     std::getline(in, line);
     EXPECT_EQ(line, "the old file");
     EXPECT_EQ(CountBoxes(kReady), 0u);
+}
+
+// The file for the opponent is announced once it is whole under its own name, never while it is
+// still the temporary file beside it: a player who copies it at the notice mails the whole turn.
+// A save in the middle of one's turn announces nothing.
+TEST_F(PbemFilesTest, TheFileIsWholeUnderItsOwnNameWhenItIsAnnounced) {
+    const std::filesystem::path target = Folder() / "battle.bte";
+    Modes().SetFileName(target.string());
+    std::vector<std::string> atNotice;
+    auto boxes = platform::GetUiHooks().messageBox;
+    platform::GetUiHooks().messageBox = [&](const std::string& text, const std::string& caption,
+                                            unsigned type) {
+        if (text == kReady) {
+            std::ifstream in(target, std::ios::binary);
+            CPbemFile file;
+            atNotice.push_back(in.is_open() && ReadPbemFile(in, file) == PbemReadResult::kRead
+                                   ? "whole"
+                                   : "missing or not whole");
+            for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+                if (entry.path().extension() == ".tmp") {
+                    atNotice.push_back("temporary " + entry.path().filename().string());
+                }
+            }
+        }
+        return boxes(text, caption, type);
+    };
+    EXPECT_TRUE(Modes().WriteCurrentFile());
+    EXPECT_EQ(CountBoxes(kReady), 0u);
+    EndControl();
+    EXPECT_TRUE(Modes().WriteCurrentFile());
+    platform::GetUiHooks().messageBox = boxes;
+    EXPECT_EQ(CountBoxes(kReady), 1u);
+    EXPECT_EQ(atNotice, std::vector<std::string>{"whole"});
 }
 
 // A stream that takes everything into its buffer and fails when the buffer goes out, as a

@@ -20,12 +20,18 @@
 #include "engine/Random.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameContext.h"
+#include "game/app/VictoryLevel.h"
 #include "game/dialogs/FileSelDialog.h"
+#include "game/dialogs/VictoryDialog.h"
 #include "game/frame/GameStatusBar.h"
 #include "game/frame/MainFrameFile.h"
+#include "game/modes/BidDialog.h"
 #include "game/modes/MainFrameModes.h"
 #include "game/modes/NewModemDialog.h"
+#include "game/modes/RespondDialog.h"
+#include "game/modes/VictoryLevelText.h"
 #include "net/PbemFile.h"
+#include "platform/ui/ComboBox.h"
 #include "tests/game/WholeGameFixture.h"
 #include "tests/game/modes/FogView.h"
 #include "tests/platform/MenuKeys.h"
@@ -197,7 +203,8 @@ protected:
         EXPECT_FALSE(m_frame->IsReplaying()) << "the replay did not end";
     }
 
-    CSentTurn Send(const CPlayer& who);
+    CSentTurn Send(const CPlayer& who, int bid = kPbemNoBid);
+    void BidAcceptedAndReturned(const std::string& scenario);
     void Open(const CPlayer& who, OpenBy by, const CSentTurn& sent);
 
     CPlayer m_a;
@@ -218,7 +225,7 @@ std::string Describe(const CGameClock& clock) {
 }
 
 // The player to move plays his turn and presses Next; his copy hands the battle over.
-CSentTurn PbemPlayersTest::Send(const CPlayer& who) {
+CSentTurn PbemPlayersTest::Send(const CPlayer& who, int bid) {
     SCOPED_TRACE(who.name + " sends");
     CSentTurn sent;
     const int side = Battle().m_clock.m_side;
@@ -246,7 +253,7 @@ CSentTurn PbemPlayersTest::Send(const CPlayer& who) {
     std::istringstream in(ReadAll((who.folder / "battle.bte").string()));
     CPbemFile file;
     EXPECT_EQ(ReadPbemFile(in, file), PbemReadResult::kRead);
-    EXPECT_EQ(file.m_body, (CPbemBody{1, 1 - side, -1, -1}));
+    EXPECT_EQ(file.m_body, (CPbemBody{1, 1 - side, bid, -1}));
     EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
     Quit();
     return sent;
@@ -384,6 +391,102 @@ TEST_F(PbemPlayersTest, UnderFogOfWarEachPlayerSeesHisOwnSideAndTheOtherWhereSpo
     m_replayAnswer = platform::kIdNo;
     Open(m_a, OpenBy::kModesAndOpen, sent);
     expectView(0, "A opened B's turn without its replay");
+}
+
+// A bids a level that the points do not give and sends his turn; B accepts it in the respond
+// dialog and sees the battle end there at once, at the agreed level, and his file takes the
+// agreement back; A, opening it, sees the battle end at that level too, not a turn under
+// remote control.
+void PbemPlayersTest::BidAcceptedAndReturned(const std::string& scenario) {
+    SetRandomSeed(1778);
+    Start(m_a, [](platform::Dialog& d) { d.PressButton(platform::kIdCancel); });
+    Menu("Modes", kCommandPlayByEmail);
+    m_answers->Driver().AnswerFileDialog({scenario});
+    m_answers->Driver().OnceDialog(CNewModemDialog::kTemplate, [](platform::Dialog& d) {
+        d.PressButton(CNewModemDialog::kSide0);
+        d.PressButton(platform::kIdOk);
+    });
+    Menu("File", kCommandNew);
+    ASSERT_TRUE(m_frame->IsLocalControl());
+    int first = -1;
+    int measured = -1;
+    m_frame->GetCurrentVictoryLevel(first, measured);
+    const int bid = measured == kDraw ? kMinorVictory : kDraw;
+    m_answers->Driver().OnceDialog(CBidDialog::kTemplate, [bid](platform::Dialog& d) {
+        d.GetCombo(CBidDialog::kProposedLevel)->SetCurSel(bid + 1);
+        d.PressButton(platform::kIdOk);
+    });
+    Menu("Modes", kCommandPlaceBid);
+    ASSERT_EQ(m_frame->GetOwnBid(), bid);
+    const CSentTurn sent = Send(m_a, bid);
+
+    // The battle's end as each player sees it: the agreed level on the Victory dialog and the
+    // victory screen, the battle over.
+    const std::string agreed = CVictoryDialog::GetOutcomeText(GetSideName(first), bid);
+    const int result = first == 0 ? bid : kMajorVictory - bid;
+    const auto expectTheEnd = [&](const char* who) {
+        SCOPED_TRACE(who);
+        EXPECT_EQ(m_answers->Shown(CVictoryDialog::kTemplateName), 1);
+        EXPECT_NE(m_frame->GetVictoryScreen(), nullptr);
+        EXPECT_EQ(GetGameContext().campaignResult, result);
+        EXPECT_TRUE(m_frame->IsCompleted());
+        EXPECT_FALSE(m_frame->IsLocalControl());
+        EXPECT_TRUE(Status().ends_with("(Completed)")) << Status();
+    };
+    std::vector<std::string> outcomes;
+    const auto answerVictory = [&] {
+        m_answers->Press(CVictoryDialog::kTemplateName, platform::kIdOk, [&](platform::Dialog& d) {
+            outcomes.push_back(d.GetControlText(CVictoryDialog::kOutcome));
+        });
+    };
+
+    Open(m_b, OpenBy::kStartPrompt, sent);
+    const std::vector<CAnswerTable::Box>& boxes = m_answers->Boxes();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const CAnswerTable::Box& box) {
+        return box.text == "Your opponent has placed a PBEM termination bid";
+    }));
+    answerVictory();
+    m_answers->Driver().OnceDialog(CRespondDialog::kTemplate, [&](platform::Dialog& d) {
+        EXPECT_EQ(d.GetControlText(CRespondDialog::kProposedLevel),
+                  FormatVictoryLevel(first, bid).str());
+        d.PressButton(CRespondDialog::kAccept);
+    });
+    Menu("Modes", kCommandRespondToBid);
+    expectTheEnd("B accepted");
+    std::istringstream in(ReadAll((m_b.folder / "battle.bte").string()));
+    CPbemFile file;
+    ASSERT_EQ(ReadPbemFile(in, file), PbemReadResult::kRead);
+    EXPECT_EQ(file.m_body, (CPbemBody{1, 0, kPbemNoBid, bid}));
+    EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
+    Quit();
+
+    fs::copy_file(m_b.folder / "battle.bte", m_a.folder / "battle.bte",
+                  fs::copy_options::overwrite_existing);
+    Start(m_a, [](platform::Dialog& d) {
+        d.PressButton(CFileSelDialog::kOld);
+        d.PressButton(CFileSelDialog::kEmail);
+        d.PressButton(platform::kIdOk);
+    });
+    answerVictory();
+    RunReplay();
+    expectTheEnd("A opened B's answer");
+    EXPECT_FALSE(std::any_of(m_answers->Boxes().begin(), m_answers->Boxes().end(),
+                             [](const CAnswerTable::Box& box) {
+                                 return box.text.find("termination bid") != std::string::npos;
+                             }));
+    EXPECT_EQ(outcomes, (std::vector<std::string>{agreed, agreed}));
+    EXPECT_TRUE(m_answers->Unhandled().empty()) << testing::PrintToString(m_answers->Unhandled());
+    // The replay's battle was taken up after the file was read.
+    m_answers->AnswerBox("File Has Changed", platform::kIdNo);
+    Quit(true);
+}
+
+TEST_F(PbemPlayersTest, AnAcceptedBidEndsTheUnphasedBattleAsAgreedForBothPlayers) {
+    BidAcceptedAndReturned("tarrow.scn");
+}
+
+TEST_F(PbemPlayersTest, AnAcceptedBidEndsThePhasedBattleAsAgreedForBothPlayers) {
+    BidAcceptedAndReturned("corran.scn");
 }
 
 }  // namespace

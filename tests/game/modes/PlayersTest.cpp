@@ -254,6 +254,8 @@ TEST_F(PlayersTest, AssignmentRefusalsSendNothing) {
 
 TEST_F(PlayersTest, AssigningMovesAnOrganisationAndTellsTheFormerHolderFirst) {
     JoinThree();
+    // Only a host hands out what another player commands, promotes and switches players.
+    Modes().SetMode(kNetworkHost);
     COobNode* brigade = Node("Tate's Brigade");
     // Row -1: the side's last record (me). Nobody held the brigade itself: one 't'.
     Frame().AssignOrganisation(brigade, -1, 0);
@@ -279,6 +281,8 @@ TEST_F(PlayersTest, AssigningMovesAnOrganisationAndTellsTheFormerHolderFirst) {
 TEST_F(PlayersTest, PromotionNeedsARowBelowTheCommander) {
     DialogDriver driver;
     JoinThree();
+    // Only a host hands out what another player commands, promotes and switches players.
+    Modes().SetMode(kNetworkHost);
     Frame().PromoteRow(0, 0);
     Frame().PromoteRow(-1, 0);
     Frame().PromoteRow(1, -1);
@@ -289,29 +293,35 @@ TEST_F(PlayersTest, PromotionNeedsARowBelowTheCommander) {
     EXPECT_EQ(Sent(), (std::vector<std::string>{"y 2 0"}));
     EXPECT_EQ(Ids(0), (std::vector<std::uint32_t>{kMe, kHost}));
     EXPECT_TRUE(Frame().IsLocalCommander(0));
-    // Organisations stay where they were.
+    // Organisations stay where they were; the host promoting is told nothing.
     EXPECT_TRUE(Holdings(0, 0).IsEmpty());
-    ASSERT_EQ(driver.GetMessageBoxes().size(), 1u);
-    EXPECT_EQ(driver.GetMessageBoxes()[0].text, "You have been promoted to Commander of your side");
+    EXPECT_TRUE(driver.GetMessageBoxes().empty());
 
-    // The receiver of 'y' with position 0: the last record; I am demoted.
+    // A caller receiving 'y' with position 0, the last record: I am demoted, then promoted.
+    Modes().SetMode(kNetworkCaller);
     Frame().PromoteToCommander(0, 0);
     EXPECT_EQ(Ids(0), (std::vector<std::uint32_t>{kHost, kMe}));
+    Frame().PromoteToCommander(0, 0);
+    EXPECT_EQ(Ids(0), (std::vector<std::uint32_t>{kMe, kHost}));
     ASSERT_EQ(driver.GetMessageBoxes().size(), 2u);
-    EXPECT_EQ(driver.GetMessageBoxes()[1].text,
+    EXPECT_EQ(driver.GetMessageBoxes()[0].text,
               "You have been demoted from Commander of your side");
+    EXPECT_EQ(driver.GetMessageBoxes()[1].text, "You have been promoted to Commander of your side");
     Frame().PromoteToCommander(5, 0);
-    EXPECT_EQ(Ids(0), (std::vector<std::uint32_t>{kHost, kMe}));
+    EXPECT_EQ(Ids(0), (std::vector<std::uint32_t>{kMe, kHost}));
 }
 
 TEST_F(PlayersTest, SwitchMovesAnotherPlayerButNeverOneself) {
     JoinThree();
+    // Only a host hands out what another player commands, promotes and switches players.
+    Modes().SetMode(kNetworkHost);
     Frame().SwitchRow(1, 0);  // my own record
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Ids(0), (std::vector<std::uint32_t>{kHost, kMe}));
 
+    // The host moves the record ('d') and tells the players ('u').
     Frame().SwitchRow(0, 1);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"u 0 3 Other"}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"d 0 3 Other", "u 0 3 Other"}));
     EXPECT_EQ(Ids(0), (std::vector<std::uint32_t>{kHost, kMe, kOther}));
     EXPECT_TRUE(Ids(1).empty());
 }

@@ -153,11 +153,11 @@ protected:
         const std::vector<int> combat = CombatPositions(battle, kOwnStack);
         const CHexLocation north = NeighbourOf(kOwnStack, CHexDirection::kTop);
         frame.SelectUnitsAt(kOwnStack.m_column, kOwnStack.m_row, {combat.data(), 1});
-        frame.ExecuteCommand(CMainFrameCommand::kTurnClockwiseCommand);
+        frame.ExecuteCommand(kCommandTurnClockwise);
         frame.SelectUnitsAt(kOwnStack.m_column, kOwnStack.m_row, combat);
         EXPECT_TRUE(frame.MoveSelectedTo(north.m_column, north.m_row)) << Status();
         frame.SelectUnitsAt(north.m_column, north.m_row, {combat.data(), 1});
-        frame.ExecuteCommand(CMainFrameCommand::kTurnCounterclockwiseCommand);
+        frame.ExecuteCommand(kCommandTurnCounterclockwise);
         StopRecordingByCommand();
         return fixture::CanonicalDump(battle);
     }

@@ -29,6 +29,20 @@ public:
     // Letters, digits, blanks and full stops; a capital with Shift.
     void Type(const std::string& text);
 
+    // The window FindWindow found, as the X server and a window manager see it: whether its
+    // size hints let a person resize it (no maximum, or one above the minimum), its size now,
+    // and a resize of it as a person's drag of its border makes one.
+    bool IsResizable();
+    bool GetSize(int& width, int& height);
+    void Resize(int width, int height);
+
+    // Whether a window manager runs on the display, as it tells its clients.
+    bool HasWindowManager();
+    // The window maximised or given back its size, as a window manager's title bar does it, and
+    // whether the window manager says that it is maximised.
+    void Maximize(bool on);
+    bool IsMaximized();
+
 private:
     struct State;
     std::unique_ptr<State> m_state;

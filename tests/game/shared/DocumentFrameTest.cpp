@@ -19,6 +19,7 @@
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/engine/ScratchFolder.h"
 #include "tests/platform/HeadlessFixture.h"
 
 using platform::DialogDriver;
@@ -82,7 +83,7 @@ class DocumentFrameTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        m_folder = fs::path(::testing::TempDir()) / ("document-" + std::to_string(::getpid()));
+        m_folder = fixture::ScratchFolder("document");
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
         ASSERT_TRUE(m_frame.CreateFrame("Vondra", {20, 10, 620, 450}));

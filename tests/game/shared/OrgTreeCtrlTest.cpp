@@ -191,7 +191,7 @@ TEST_F(OrgTreeCtrlTest, ImagesFromTheSidesStrip) {
     }
     tree.SelectItem(tree.FindUnit(m_oob.FindByPath("1.3")));
     Pump();
-    EXPECT_TRUE(platform::SaveWindowShot(App(), host, ::testing::TempDir() + "org-tree.png"));
+    EXPECT_TRUE(platform::SaveWindowShot(App(), host, ScreenshotPath("org-tree.png")));
     tree.Destroy();
     host.Destroy();
     SetPictureFolder(".");

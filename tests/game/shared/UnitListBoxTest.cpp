@@ -151,7 +151,7 @@ TEST_F(UnitListDrawingTest, IconsOverlaysGreyAndSelection) {
     EXPECT_EQ(list.GetEntry(3), nullptr);
     list.SetCurSel(1);
     Pump();
-    ASSERT_TRUE(platform::SaveWindowShot(App(), m_host, ::testing::TempDir() + "unit-list.png"));
+    ASSERT_TRUE(platform::SaveWindowShot(App(), m_host, ScreenshotPath("unit-list.png")));
 
     const platform::Rect line0 = list.GetItemRect(0);
     EXPECT_EQ(line0.Height(), 14);

@@ -610,7 +610,7 @@ TEST_F(HostileCallerTest, OnTheCallersTurnOnlyWhatTheRulesCouldMakeChangesTheHos
         victim->m_strength = 1;
         weaken = CMessageBuilder(*a).HexStack(at);
         weakened = CMessageBuilder(*a).FullState(1);
-        a->m_stacks.At(at.m_column, at.m_row).RemoveAll();
+        a->m_stacks.Clear(at.m_column, at.m_row);
         wipe = CMessageBuilder(*a).HexChange(at);
     }
     ExpectNoneChangesTheHost({
@@ -698,7 +698,7 @@ TEST_F(HostileCallerTest, OnTheHostsSideACallerChangesNoneOfTheHostsUnits) {
     victim->m_strength = 1;
     const std::string weaken = CMessageBuilder(*a).HexStack(at);
     const std::string weakened = CMessageBuilder(*a).FullState(0);
-    a->m_stacks.At(at.m_column, at.m_row).RemoveAll();
+    a->m_stacks.Clear(at.m_column, at.m_row);
     const std::string wipe = CMessageBuilder(*a).HexChange(at);
     const ForgedOrders forged = ForgeHostOrders(m_state, 0);
     ASSERT_FALSE(HasFailure());

@@ -2,12 +2,16 @@
 // the drawing sample, then the sample program with its menu bar, toolbar, status bar and the
 // sample dialog. Each time the pixels read back from the window must equal the headless
 // rendering of the same scene. Timers run on the real clock and the program quits through its
-// main window. A wake that SDL refuses does not hold back the next one. Exit code 0 on success.
+// main window. A wake that SDL refuses does not hold back the next one. The window's pixels reach
+// the display by the path the first argument names, or a path that begins with it ("framebuffer"
+// when none is given). Exit code 0 on success.
 #include <SDL.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Application.h"
@@ -136,7 +140,8 @@ bool WakeAfterARefusedOne(Backend& backend) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string_view expectedPath = argc > 1 ? argv[1] : "framebuffer";
     RegisterSampleResources();
     Surface expected[2];
     for (int scene = 0; scene < 2; ++scene) {
@@ -146,7 +151,9 @@ int main() {
     }
     Application app;
     std::string error;
-    if (!app.Start(std::make_unique<SdlBackend>(kScreen), &error)) {
+    auto owned = std::make_unique<SdlBackend>(kScreen);
+    const SdlBackend& backend = *owned;
+    if (!app.Start(std::move(owned), &error)) {
         std::fprintf(stderr, "SDL start failed: %s\n", error.c_str());
         return 1;
     }
@@ -176,9 +183,15 @@ int main() {
         std::fprintf(stderr, "%s", conductor.report.c_str());
         return 1;
     }
+    const std::string path = backend.GetPresentPath();
+    if (path.compare(0, expectedPath.size(), expectedPath) != 0) {
+        std::fprintf(stderr, "the window was presented by \"%s\", not by \"%.*s\"\n", path.c_str(),
+                     static_cast<int>(expectedPath.size()), expectedPath.data());
+        return 1;
+    }
     std::printf(
-        "Both scenes in the SDL window match the headless rendering; quit with code %d after %llu "
-        "ms\n",
-        code, static_cast<unsigned long long>(elapsed));
+        "Both scenes in the SDL window, presented by \"%s\", match the headless rendering; quit "
+        "with code %d after %llu ms\n",
+        path.c_str(), code, static_cast<unsigned long long>(elapsed));
     return code;
 }

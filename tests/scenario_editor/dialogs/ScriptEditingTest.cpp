@@ -58,7 +58,7 @@ TEST_F(ScriptEditingTest, ShowingScriptsSortsOnlyWhatIsOutOfOrder) {
     EXPECT_EQ(Map().GetShownScript(), 0);
     // The first script is in order: shown again, nothing changes.
     const std::vector<std::string> first = Lines(dialog, CScriptDialog::kOrders);
-    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(first.size(), 3u);
     dialog.Fill();
     EXPECT_EQ(Lines(dialog, CScriptDialog::kOrders), first);
     EXPECT_FALSE(m_frame->IsModified());
@@ -161,7 +161,7 @@ TEST_F(ScriptEditingTest, OrdersAddedModifiedAndDeleted) {
         order.PressButton(platform::kIdOk);
     });
     dialog.PressButton(CScriptDialog::kAddOrder);
-    EXPECT_EQ(Battle().m_scripts[0].m_entries.GetCount(), 2u);
+    EXPECT_EQ(Battle().m_scripts[0].m_entries.GetCount(), 3u);
     EXPECT_FALSE(m_frame->IsModified());
     // Objectives that are refused keep the dialog open.
     std::vector<std::string> refused;
@@ -183,7 +183,7 @@ TEST_F(ScriptEditingTest, OrdersAddedModifiedAndDeleted) {
     });
     dialog.PressButton(CScriptDialog::kAddOrder);
     EXPECT_EQ(refused, (std::vector<std::string>{"", "4", "x y", "-1 3", "999 2", "4 5 6"}));
-    ASSERT_EQ(Battle().m_scripts[0].m_entries.GetCount(), 3u);
+    ASSERT_EQ(Battle().m_scripts[0].m_entries.GetCount(), 4u);
     // The earliest hour of the day: first, selected and chosen on the map.
     const CAIScriptEntry* added = GetScriptEntry(Battle().m_scripts[0], 0);
     EXPECT_EQ(added->m_node, brigade);
@@ -207,17 +207,17 @@ TEST_F(ScriptEditingTest, OrdersAddedModifiedAndDeleted) {
         order.PressButton(platform::kIdOk);
     });
     dialog.PressButton(CScriptDialog::kModifyOrder);
-    ASSERT_EQ(Battle().m_scripts[0].m_entries.GetCount(), 3u);
-    EXPECT_EQ(GetScriptEntry(Battle().m_scripts[0], 2)->m_node, brigade);
-    EXPECT_EQ(GetScriptEntry(Battle().m_scripts[0], 2)->m_hex, CHexLocation(6, 7));
-    EXPECT_EQ(dialog.GetSelectedOrder(), 2);
-    EXPECT_EQ(Lines(dialog, CScriptDialog::kOrders).size(), 3u);
+    ASSERT_EQ(Battle().m_scripts[0].m_entries.GetCount(), 4u);
+    EXPECT_EQ(GetScriptEntry(Battle().m_scripts[0], 3)->m_node, brigade);
+    EXPECT_EQ(GetScriptEntry(Battle().m_scripts[0], 3)->m_hex, CHexLocation(6, 7));
+    EXPECT_EQ(dialog.GetSelectedOrder(), 3);
+    EXPECT_EQ(Lines(dialog, CScriptDialog::kOrders).size(), 4u);
 
     // Deleting the last line selects the one before.
     m_driver.AnswerMessageBox(platform::kIdOk);
     dialog.PressButton(CScriptDialog::kDeleteOrder);
-    EXPECT_EQ(Battle().m_scripts[0].m_entries.GetCount(), 2u);
-    EXPECT_EQ(dialog.GetSelectedOrder(), 1);
+    EXPECT_EQ(Battle().m_scripts[0].m_entries.GetCount(), 3u);
+    EXPECT_EQ(dialog.GetSelectedOrder(), 2);
     EXPECT_EQ(m_driver.GetMessageBoxes().back().caption, "Order Deletion");
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/shared/OrgTreeCtrl.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/core/ScrollBar.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeControl.h"
 #include "scenario_editor/dialogs/UnitDialog.h"
@@ -61,6 +63,21 @@ TEST_F(UnitPlacementTest, PlacingTakesUnitsOutOfThePaletteAndPrunesTheirOrganisa
     EXPECT_EQ(Battle().GetStack(10, 10), nullptr);
     EXPECT_TRUE(Offered(kAmes));
     EXPECT_TRUE(Offered(kSecondBn));
+}
+
+// Deep in the palette the names are wider than the tree: a horizontal scroll bar reaches them.
+TEST_F(UnitPlacementTest, ThePaletteScrollsSidewaysToItsDeepestNames) {
+    const platform::ScrollBar& bar = m_tree->GetScrollBar(platform::ScrollBarKind::kHorizontal);
+    m_tree->EnsureVisible(m_tree->FindUnit(Node(kSecondBn)));
+    m_app.ProcessPending();
+    ASSERT_TRUE(bar.IsVisible());
+    // The bar's right arrow, below the tree's client area.
+    const platform::Rect client = m_tree->GetClientScreenRect();
+    static_cast<platform::HeadlessBackend&>(m_app.GetBackend())
+        .Click({client.right - platform::ScrollBar::kThickness / 2 - 1,
+                client.bottom + platform::ScrollBar::kThickness / 2});
+    m_app.ProcessPending();
+    EXPECT_EQ(bar.GetPos(), 1);
 }
 
 TEST_F(UnitPlacementTest, WagonStaysInThePaletteAndGoesInColumn) {

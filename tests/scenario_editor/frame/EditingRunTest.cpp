@@ -29,7 +29,7 @@ TEST_F(ScenarioEditingTest, NewScenarioMadePlacedSavedAndPlayed) {
         dialog.SetControlText(101, "Two battalions hold the crossing.");
         dialog.PressButton(platform::kIdOk);
     });
-    ASSERT_TRUE(m_frame->ExecuteCommand(kCmdNew));
+    ASSERT_TRUE(m_frame->ExecuteCommand(kCommandNew));
     EXPECT_TRUE(m_driver.GetMessageBoxes().empty());
     ASSERT_GT(Battle().m_map.GetWidth(), 20);
     EXPECT_EQ(Battle().m_title, "Editing Run");
@@ -58,7 +58,7 @@ TEST_F(ScenarioEditingTest, NewScenarioMadePlacedSavedAndPlayed) {
     const std::string path = Scratch("editing-run.scn");
     std::filesystem::remove(path);
     m_driver.AnswerFileDialog({path});
-    ASSERT_TRUE(m_frame->ExecuteCommand(kCmdSave));
+    ASSERT_TRUE(m_frame->ExecuteCommand(kCommandSave));
     EXPECT_FALSE(m_frame->IsModified());
     const std::string saved = ReadAll(path);
     ASSERT_FALSE(saved.empty());
@@ -76,7 +76,7 @@ TEST_F(ScenarioEditingTest, NewScenarioMadePlacedSavedAndPlayed) {
 
     // Reopened and saved: the same bytes.
     ASSERT_TRUE(Open(path));
-    ASSERT_TRUE(m_frame->ExecuteCommand(kCmdSave));
+    ASSERT_TRUE(m_frame->ExecuteCommand(kCommandSave));
     EXPECT_EQ(ReadAll(path), saved);
     EXPECT_TRUE(m_driver.GetUnhandled().empty());
 }

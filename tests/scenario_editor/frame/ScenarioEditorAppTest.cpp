@@ -15,6 +15,7 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/UiHooks.h"
+#include "tests/engine/ScratchFolder.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class EditorStartTest : public testing::Test {
 protected:
     void SetUp() override {
         m_old = fs::current_path();
-        m_folder = fs::path(testing::TempDir()) / ("editor-start-" + std::to_string(getpid()));
+        m_folder = fixture::ScratchFolder("editor-start");
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
         fs::current_path(m_folder);

@@ -1,9 +1,12 @@
 // The scenario file through the editor's frame: reading, writing, the failures and New.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/shared/OrgTreeCtrl.h"
 #include "platform/ui/ComboBox.h"
@@ -36,6 +39,17 @@ TEST_P(ScenarioFileTest, DemoScenarioIsSavedAsItWasRead) {
     ASSERT_GE(first.size(), trailer.size());
     EXPECT_EQ(first.substr(first.size() - trailer.size()), trailer);
 
+    // The scripts come back entry for entry: every entry of a demo names an organisation.
+    const auto scripts = [](const std::string& text) {
+        const std::size_t begin = text.find("\n0\n");
+        const std::size_t end = text.find("Vondra demo module\n");
+        return begin == std::string::npos || end == std::string::npos || end < begin
+                   ? std::string()
+                   : text.substr(begin, end - begin);
+    };
+    ASSERT_FALSE(scripts(original).empty());
+    EXPECT_EQ(scripts(first), scripts(original));
+
     const std::string path = Scratch(std::string("again-") + GetParam());
     std::ofstream(path, std::ios::binary) << first;
     ASSERT_TRUE(Open(path));
@@ -57,6 +71,16 @@ TEST_F(ScenarioEditingTest, FailedReadLeavesAnEmptyScenarioWithoutAName) {
     ASSERT_EQ(m_driver.GetMessageBoxes().size(), 1U);
     EXPECT_EQ(m_driver.GetMessageBoxes()[0].text, "Error reading file");
     EXPECT_TRUE(m_frame->GetFileName().empty());
+    // The title names no file; Save asks for a name and leaves the file as it was.
+    EXPECT_EQ(m_frame->GetText().find("broken.scn"), std::string::npos) << m_frame->GetText();
+    const std::string broken = ReadAll(path);
+    const int saves = m_frame->GetSaveCount();
+    m_frame->SetModified(true);
+    m_driver.CancelFileDialog();
+    m_frame->SaveFile();
+    EXPECT_EQ(m_frame->GetSaveCount(), saves);
+    EXPECT_EQ(ReadAll(path), broken);
+    m_frame->SetModified(false);
     EXPECT_FALSE(m_frame->IsModified());
     EXPECT_TRUE(m_frame->GetAuthor().IsEmpty());
     EXPECT_TRUE(m_frame->GetDescription().empty());
@@ -66,6 +90,63 @@ TEST_F(ScenarioEditingTest, FailedReadLeavesAnEmptyScenarioWithoutAName) {
         }
     }
     EXPECT_TRUE(Battle().m_reinforcements.IsEmpty());
+}
+
+// A damaged scenario keeps the box's text; the status bar says which line or data file failed.
+TEST_F(ScenarioEditingTest, FailedReadsSayWhereInTheStatusBar) {
+    const std::string original = ReadAll("tarrow.scn");
+    const auto lineStart = [&](int line) {
+        std::size_t at = 0;
+        for (int i = 1; i < line; ++i) {
+            at = original.find('\n', at) + 1;
+        }
+        return at;
+    };
+    const auto replaceLine = [&](int line, const std::string& text) {
+        const std::size_t at = lineStart(line);
+        return original.substr(0, at) + text + original.substr(original.find('\n', at));
+    };
+    const std::string folder = std::filesystem::path(Scratch("modules")).string();
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"main.map", "main.pdt"}) {
+        std::filesystem::copy_file(name, folder + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    std::ofstream(folder + "/main.oob", std::ios::binary) << "1 A broken order of battle\nZ\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string dataFolder;
+        std::string status;
+    } cases[] = {
+        {"a bad record", replaceLine(20, "1 1.2.3.1 4 4 x 0 0 131072 5 13"), ".",
+         "bad.scn: reading stopped at line 20"},
+        {"no script section", original.substr(0, lineStart(30)), ".",
+         "short.scn: reading stopped at line 30, the end of the file"},
+        {"negative ammunition", replaceLine(8, "-7 30"), ".",
+         "ammunition.scn: reading stopped at line 8"},
+        {"a missing map", replaceLine(9, "nomap.map"), ".",
+         "missing.scn: the data file nomap.map is missing"},
+        {"a damaged order of battle", original, folder,
+         "damaged.scn: the data file main.oob could not be read"},
+    };
+    const char* files[] = {"bad.scn", "short.scn", "ammunition.scn", "missing.scn", "damaged.scn"};
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Scratch(files[index++]);
+        std::ofstream(path, std::ios::binary) << c.text;
+        Battle().SetDataFolder(c.dataFolder);
+        m_driver.AnswerMessageBox(platform::kIdOk);
+        const std::size_t boxes = m_driver.GetMessageBoxes().size();
+
+        EXPECT_FALSE(Open(path));
+
+        ASSERT_EQ(m_driver.GetMessageBoxes().size(), boxes + 1);
+        EXPECT_EQ(m_driver.GetMessageBoxes().back().text, "Error reading file");
+        EXPECT_EQ(m_frame->GetStatus().GetPaneText(0), c.status);
+    }
+    Battle().SetDataFolder(".");
 }
 
 TEST_F(ScenarioEditingTest, TrailerOfAReadScenarioIsKeptThroughSave) {
@@ -132,7 +213,10 @@ TEST_F(ScenarioEditingTest, HeaderStoresOnOkOnlyWithTurnOneAndMinutesInFives) {
         dialog.SetControlText(109, "12 turns");
         dialog.SetControlText(112, "-40");
         dialog.SetControlText(118, "none");
+        // Numbers the battle cannot hold are taken as no number: never clamped.
         dialog.SetControlText(121, "99999999999");
+        dialog.SetControlText(110, "-7");
+        dialog.SetControlText(111, "-2147483649");
         dialog.PressButton(platform::kIdOk);
     });
     m_frame->OnScenarioHeader();
@@ -143,8 +227,72 @@ TEST_F(ScenarioEditingTest, HeaderStoresOnOkOnlyWithTurnOneAndMinutesInFives) {
     EXPECT_EQ(Battle().m_clock.m_lastTurn, 12);
     EXPECT_EQ(Battle().m_victoryLevels[0], -40);
     EXPECT_FALSE(Battle().m_aiFlags);
-    EXPECT_EQ(Battle().m_pointValues[2], 2147483647);
+    EXPECT_EQ(Battle().m_pointValues[4], 0);
+    EXPECT_EQ(Battle().m_artilleryAmmunition, (std::array<int, 2>{0, 0}));
     EXPECT_TRUE(m_frame->IsModified());
+}
+
+// The dialog shows and takes each side's infantry, cavalry, artillery and supply values in
+// their own fields; the file and the game's points follow what was typed.
+TEST_F(ScenarioEditingTest, HeaderPointValuesGoWhereTheyAreShown) {
+    ASSERT_TRUE(Open("tarrow.scn"));
+    // The demo stores "10 20 20 1" for each side.
+    constexpr int kEdits[2][4] = {{119, 120, 121, 1002}, {122, 123, 124, 1003}};
+    std::vector<std::string> shown;
+    m_driver.OnceDialog("HeaderDialog", [&](platform::Dialog& dialog) {
+        for (const auto& side : kEdits) {
+            for (int id : side) {
+                shown.push_back(dialog.GetControlText(id));
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            for (int arm = 0; arm < 4; ++arm) {
+                dialog.SetControlText(kEdits[side][arm], std::to_string(10 * side + 11 + arm));
+            }
+        }
+        dialog.PressButton(platform::kIdOk);
+    });
+    m_frame->OnScenarioHeader();
+    EXPECT_EQ(shown, (std::vector<std::string>{"10", "20", "20", "1", "10", "20", "20", "1"}));
+
+    const std::string written = Written();
+    std::istringstream lines(written);
+    std::string line;
+    std::vector<std::string> header;
+    for (int i = 0; i < 5 && std::getline(lines, line); ++i) {
+        header.push_back(line);
+    }
+    ASSERT_EQ(header.size(), 5U);
+    EXPECT_EQ(header[3], "11 12 13 14");
+    EXPECT_EQ(header[4], "21 22 23 24");
+
+    // The game's battle reads the file and counts losses with the values typed.
+    CBattle game;
+    std::istringstream in(written);
+    ASSERT_TRUE(game.StartFromScenario(in));
+    game.m_lossTallies = {25, 70, 50, 25, 2, 1, 1, 3};  // men, men, guns, wagons of each side
+    const std::array<CSideVictoryPoints, 2> points = game.GetVictoryPoints();
+    EXPECT_EQ(points[0].m_infantryPoints, 25 * 11 / 25);
+    EXPECT_EQ(points[1].m_infantryPoints, 70 * 21 / 25);
+    EXPECT_EQ(points[0].m_cavalryPoints, 50 * 12 / 25);
+    EXPECT_EQ(points[1].m_cavalryPoints, 25 * 22 / 25);
+    EXPECT_EQ(points[0].m_artilleryPoints, 2 * 13);
+    EXPECT_EQ(points[1].m_artilleryPoints, 1 * 23);
+    EXPECT_EQ(points[0].m_supplyPoints, 1 * 14 / 10);
+    EXPECT_EQ(points[1].m_supplyPoints, 3 * 24 / 10);
+
+    // Opened again, the dialog shows what was typed where it was typed.
+    shown.clear();
+    m_driver.OnceDialog("HeaderDialog", [&](platform::Dialog& dialog) {
+        for (const auto& side : kEdits) {
+            for (int id : side) {
+                shown.push_back(dialog.GetControlText(id));
+            }
+        }
+        dialog.PressButton(platform::kIdCancel);
+    });
+    m_frame->OnScenarioHeader();
+    EXPECT_EQ(shown, (std::vector<std::string>{"11", "12", "13", "14", "21", "22", "23", "24"}));
 }
 
 // Scenario > Header, chosen from the keyboard, shows the header's turns in the status bar at once.
@@ -236,7 +384,7 @@ TEST_F(CommandLineTest, NamedScenarioIsReadAsOpenReadsItButSaveAsksForAName) {
     const std::string demo = ReadAll("tarrow.scn");
     const std::string path = Scratch("named.scn");
     m_driver.AnswerFileDialog({path});
-    ASSERT_TRUE(m_frame->ExecuteCommand(kCmdSave));
+    ASSERT_TRUE(m_frame->ExecuteCommand(kCommandSave));
     EXPECT_EQ(m_frame->GetFileName(), path);
     EXPECT_FALSE(m_frame->IsModified());
     EXPECT_NE(ReadAll(path).find("Vondra demo module\n"), std::string::npos);

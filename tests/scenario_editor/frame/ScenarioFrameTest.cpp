@@ -21,6 +21,7 @@
 #include "platform/ui/HelpViewer.h"
 #include "scenario_editor/frame/ScenarioEditorApp.h"
 #include "scenario_editor/frame/ScenarioEditorResources.h"
+#include "tests/platform/CommandUpdates.h"
 #include "tests/scenario_editor/EditorFolderFixture.h"
 
 namespace {
@@ -157,6 +158,22 @@ TEST(ScenarioLayoutTest, PlacesTheInformationAreaBesideTheMap) {
     }
 }
 
+TEST_F(ScenarioFrameTest, EveryMenuItemAndToolbarButtonIsAnsweredByTheUpdateHandlers) {
+    Start();
+    MakeFrame();
+    using command_updates::Unanswered;
+    using command_updates::UnansweredInMenu;
+    // The menu as registered (with the snow and leader faces some rows remove) and as shown.
+    std::unique_ptr<platform::Menu> registered = platform::Menu::Load("MainMenu");
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(UnansweredInMenu(*m_frame, *registered), std::vector<int>{});
+    EXPECT_EQ(UnansweredInMenu(*m_frame, *m_frame->GetMenu()), std::vector<int>{});
+    for (const ToolbarSet set : {ToolbarSet::kSmall, ToolbarSet::kMedium, ToolbarSet::kComplete}) {
+        EXPECT_EQ(Unanswered(*m_frame, GetToolbarCommands(set)), std::vector<int>{})
+            << "toolbar " << static_cast<int>(set);
+    }
+}
+
 TEST_F(ScenarioFrameTest, MediumToolbarOnAn800PixelScreenUntilTheOptionAsksForTheWholeSet) {
     Start({800, 600});
     RecordingFrame& frame = MakeFrame();
@@ -215,7 +232,7 @@ TEST_F(ScenarioFrameTest, RightClickPlacesOrMovesByModeAndCtrlWhileAltOnlyMovesT
 
     m_backend->Click(middle, platform::MouseButton::kRight, platform::kModCtrl);
     m_app.ProcessPending();
-    frame.ExecuteCommand(kCmdPlaceMode);  // move mode
+    frame.ExecuteCommand(kCommandPlaceMode);  // move mode
     m_backend->Click(middle, platform::MouseButton::kRight);
     m_backend->Click(middle, platform::MouseButton::kRight, platform::kModCtrl);
     m_app.ProcessPending();
@@ -237,7 +254,7 @@ TEST_F(ScenarioFrameTest, CtrlShowsTheOtherModeOnTheButtonAndTheCursorAtOnce) {
     Start();
     RecordingFrame& frame = MakeFrame();
     platform::CommandState state;
-    state.id = kCmdPlaceMode;
+    state.id = kCommandPlaceMode;
     frame.UpdateCommand(state);
     EXPECT_TRUE(state.checked);
     EXPECT_EQ(frame.GetMapWindow().GetCursorIndex(), 1);
@@ -282,8 +299,8 @@ TEST_F(ScenarioFrameTest, MenuDropsSnowAndLeaderFacesForRowsWithoutThem) {
         RecordingFrame& frame = MakeFrame();
         platform::Menu* menu = frame.GetMenu();
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->Find(kCmdSnow) != nullptr, c.snow) << c.row;
-        EXPECT_EQ(menu->Find(kCmdLeaderFaces) != nullptr, c.faces) << c.row;
+        EXPECT_EQ(menu->Find(kCommandSnow) != nullptr, c.snow) << c.row;
+        EXPECT_EQ(menu->Find(kCommandLeaderFaces) != nullptr, c.faces) << c.row;
         EXPECT_NE(menu->Find(301), nullptr);
         EXPECT_NE(menu->Find(1403), nullptr);
         m_frame.reset();
@@ -356,17 +373,17 @@ TEST_F(ScenarioFrameTest, SavedInitialViewIsTheViewInUseWhileLastViewIsOn) {
 TEST_F(ScenarioFrameTest, HelpMenuShowsTheContentsTheParameterDataAndTheAboutBox) {
     Start();
     RecordingFrame& frame = MakeFrame();
-    frame.ExecuteCommand(kCmdGeneralHelp);
+    frame.ExecuteCommand(kCommandGeneralHelp);
     EXPECT_EQ(platform::HelpViewer::Get().GetTopic(), "Contents");
     platform::HelpViewer::Get().Close();
 
     m_driver.OnceDialog(CParameterDialog::kTemplateName,
                         [](platform::Dialog& dialog) { dialog.EndDialog(platform::kIdOk); });
-    frame.ExecuteCommand(kCmdParameterData);
+    frame.ExecuteCommand(kCommandParameterData);
     EXPECT_EQ(m_driver.GetOpened(), (std::vector<std::string>{CParameterDialog::kTemplateName}));
 
     m_driver.AnswerMessageBox(platform::kIdOk);
-    frame.ExecuteCommand(kCmdAbout);
+    frame.ExecuteCommand(kCommandAbout);
     ASSERT_EQ(m_driver.GetMessageBoxes().size(), 1u);
     EXPECT_EQ(m_driver.GetMessageBoxes()[0].text,
               "Tessaline Scenario Editor, Version 1.06\nScenarios for Farrowmark");

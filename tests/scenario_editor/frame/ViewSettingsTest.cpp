@@ -54,17 +54,17 @@ TEST_F(ViewSettingsTest, OptionItemsSwitchTheirFlagAndShowIt) {
         int id;
         ScenarioOption option;
     } cases[] = {
-        {kCmdPromptForScenario, ScenarioOption::kPrompt},
-        {kCmdBeepOnError, ScenarioOption::kBeep},
-        {kCmdBlinkHotSpot, ScenarioOption::kBlink},
-        {kCmdSmoothScroll, ScenarioOption::kSmooth},
-        {kCmdAutoScroll, ScenarioOption::kAuto},
-        {kCmdUnitIcons, ScenarioOption::kIcons},
-        {kCmdLeaderFaces, ScenarioOption::kFaces},
-        {kCmdHexOutlines, ScenarioOption::kOutlines},
-        {kCmdConfirmRemovals, ScenarioOption::kConfirm},
-        {kCmdCompleteToolbar, ScenarioOption::kComplete},
-        {kCmdAlternativeHighlighting, ScenarioOption::kHighlight},
+        {kCommandPromptForScenario, ScenarioOption::kPrompt},
+        {kCommandBeepOnError, ScenarioOption::kBeep},
+        {kCommandBlinkHotSpot, ScenarioOption::kBlink},
+        {kCommandSmoothScroll, ScenarioOption::kSmooth},
+        {kCommandAutoScroll, ScenarioOption::kAuto},
+        {kCommandGraphicalUnitIcons, ScenarioOption::kIcons},
+        {kCommandLeaderFaces, ScenarioOption::kFaces},
+        {kCommandHexOutlines, ScenarioOption::kOutlines},
+        {kCommandConfirmRemovals, ScenarioOption::kConfirm},
+        {kCommandCompleteToolbar, ScenarioOption::kComplete},
+        {kCommandAlternativeHighlighting, ScenarioOption::kHighlight},
     };
     for (const auto& c : cases) {
         const int before = m_frame->GetOption(c.option);
@@ -78,36 +78,36 @@ TEST_F(ViewSettingsTest, OptionItemsSwitchTheirFlagAndShowIt) {
 }
 
 TEST_F(ViewSettingsTest, InitialViewItemsTurnLastViewOffAndFollowTheInitialView) {
-    m_frame->ExecuteCommand(kCmdLastView);
+    m_frame->ExecuteCommand(kCommandInitialLastView);
     EXPECT_TRUE(m_frame->IsLastView());
-    EXPECT_TRUE(Checked(kCmdLastView));
+    EXPECT_TRUE(Checked(kCommandInitialLastView));
     // While "Last View" is on no initial view is checked, not even the stored one.
-    for (int id = kCmdInitial2DZoomOut; id <= kCmdInitial3DZoomOut; ++id) {
+    for (int id = kCommandInitial2DZoomOutView; id <= kCommandInitial3DZoomOutView; ++id) {
         EXPECT_FALSE(Checked(id)) << id;
     }
     const struct {
         int id;
         int mode;
-    } cases[] = {{kCmdInitial2DZoomOut, 2},
-                 {kCmdInitial2DNormal, 1},
-                 {kCmdInitial3DNormal, 0},
-                 {kCmdInitial3DZoomOut, 3}};
+    } cases[] = {{kCommandInitial2DZoomOutView, 2},
+                 {kCommandInitial2DNormalView, 1},
+                 {kCommandInitial3DNormalView, 0},
+                 {kCommandInitial3DZoomOutView, 3}};
     for (const auto& c : cases) {
-        m_frame->ExecuteCommand(kCmdLastView);
+        m_frame->ExecuteCommand(kCommandInitialLastView);
         m_frame->ExecuteCommand(c.id);
         EXPECT_FALSE(m_frame->IsLastView()) << c.id;
         EXPECT_EQ(m_frame->GetInitialView(), c.mode);
         for (const auto& other : cases) {
             EXPECT_EQ(Checked(other.id), other.id == c.id) << c.id << " " << other.id;
         }
-        EXPECT_FALSE(Checked(kCmdLastView));
+        EXPECT_FALSE(Checked(kCommandInitialLastView));
     }
 }
 
 TEST_F(ViewSettingsTest, LastViewSavesTheViewShownAndTheNextStartShowsIt) {
-    m_frame->ExecuteCommand(kCmdInitial3DZoomOut);
-    m_frame->ExecuteCommand(kCmdLastView);
-    m_frame->ExecuteCommand(kCmdView2DNormal);
+    m_frame->ExecuteCommand(kCommandInitial3DZoomOutView);
+    m_frame->ExecuteCommand(kCommandInitialLastView);
+    m_frame->ExecuteCommand(kCommand2DNormalView);
     EXPECT_EQ(Map().GetViewMode(), 1);
     m_frame->Destroy();
     m_frame.reset();
@@ -120,23 +120,23 @@ TEST_F(ViewSettingsTest, LastViewSavesTheViewShownAndTheNextStartShowsIt) {
     m_app.SetMainWindow(m_frame.get());
     m_app.ProcessPending();
     EXPECT_EQ(Map().GetViewMode(), 1);
-    EXPECT_TRUE(Checked(kCmdView2DNormal));
-    EXPECT_FALSE(Checked(kCmdView3DZoomOut));
+    EXPECT_TRUE(Checked(kCommand2DNormalView));
+    EXPECT_FALSE(Checked(kCommand3DZoomOutView));
 }
 
 TEST_F(ViewSettingsTest, InfoAreaItemsMoveTheArea) {
-    for (int id = kCmdInfoLeft; id <= kCmdInfoBottom; ++id) {
+    for (int id = kCommandInfoAreaLeft; id <= kCommandInfoAreaBottom; ++id) {
         m_frame->ExecuteCommand(id);
-        EXPECT_EQ(m_frame->GetOption(ScenarioOption::kInfo), id - kCmdInfoLeft);
-        for (int other = kCmdInfoLeft; other <= kCmdInfoBottom; ++other) {
+        EXPECT_EQ(m_frame->GetOption(ScenarioOption::kInfo), id - kCommandInfoAreaLeft);
+        for (int other = kCommandInfoAreaLeft; other <= kCommandInfoAreaBottom; ++other) {
             EXPECT_EQ(Checked(other), other == id) << id << " " << other;
         }
     }
     // Beside the map, then above it: the area's shape follows.
-    m_frame->ExecuteCommand(kCmdInfoRight);
+    m_frame->ExecuteCommand(kCommandInfoAreaRight);
     const platform::Rect right = m_frame->GetHexInfoArea().GetWindowRect();
     EXPECT_EQ(right.Width(), CScenarioFrameCore::kInfoWidth);
-    m_frame->ExecuteCommand(kCmdInfoTop);
+    m_frame->ExecuteCommand(kCommandInfoAreaTop);
     EXPECT_EQ(m_frame->GetHexInfoArea().GetWindowRect().Height(), CScenarioFrameCore::kInfoHeight);
 }
 
@@ -146,12 +146,13 @@ TEST_F(ViewSettingsTest, DisplayItemsSwitchAndShowTheirState) {
         bool (*shown)(const CMapWindow&);
         bool checkedWhenShown;
     } cases[] = {
-        {kCmdUnitsOff, [](const CMapWindow& m) { return m.AreUnitsShown(); }, false},
-        {kCmdUnitBasesOff, [](const CMapWindow& m) { return m.AreBasesShown(); }, false},
-        {kCmdLeadersOnTop, [](const CMapWindow& m) { return m.AreLeadersOnTop(); }, true},
-        {kCmdObjectives, [](const CMapWindow& m) { return m.AreObjectivesShown(); }, true},
-        {kCmdSupplySources, [](const CMapWindow& m) { return m.AreSupplySourcesShown(); }, true},
-        {kCmdMapContours, [](const CMapWindow& m) { return m.AreContoursShown(); }, true},
+        {kCommandUnitsOff, [](const CMapWindow& m) { return m.AreUnitsShown(); }, false},
+        {kCommandUnitBasesOff, [](const CMapWindow& m) { return m.AreBasesShown(); }, false},
+        {kCommandLeadersOnTop, [](const CMapWindow& m) { return m.AreLeadersOnTop(); }, true},
+        {kCommandObjectives, [](const CMapWindow& m) { return m.AreObjectivesShown(); }, true},
+        {kCommandSupplySources, [](const CMapWindow& m) { return m.AreSupplySourcesShown(); },
+         true},
+        {kCommandMapContours, [](const CMapWindow& m) { return m.AreContoursShown(); }, true},
     };
     for (const auto& c : cases) {
         const bool before = c.shown(Map());
@@ -163,28 +164,28 @@ TEST_F(ViewSettingsTest, DisplayItemsSwitchAndShowTheirState) {
         EXPECT_EQ(c.shown(Map()), before) << c.id;
     }
     // Full screen hides the information area and gives the map its place.
-    m_frame->ExecuteCommand(kCmdFullScreenMap);
+    m_frame->ExecuteCommand(kCommandFullScreenMap);
     EXPECT_TRUE(m_frame->IsFullScreenMap());
-    EXPECT_TRUE(Checked(kCmdFullScreenMap));
+    EXPECT_TRUE(Checked(kCommandFullScreenMap));
     EXPECT_FALSE(m_frame->GetHexInfoArea().IsVisible());
-    m_frame->ExecuteCommand(kCmdFullScreenMap);
+    m_frame->ExecuteCommand(kCommandFullScreenMap);
     EXPECT_TRUE(m_frame->GetHexInfoArea().IsVisible());
 }
 
 TEST_F(ViewSettingsTest, RangeDisplaysSwitchOffWhenChosenAgain) {
     const int visible = CMapWindow::kOverlayVisibleHexes;
     const int command = CMapWindow::kOverlayCommandRange;
-    m_frame->ExecuteCommand(kCmdVisibleHexes);
+    m_frame->ExecuteCommand(kCommandVisibleHexes);
     EXPECT_EQ(Map().GetRangeDisplay(), visible);
-    EXPECT_TRUE(Checked(kCmdVisibleHexes));
-    EXPECT_FALSE(Checked(kCmdCommandRange));
-    m_frame->ExecuteCommand(kCmdCommandRange);
+    EXPECT_TRUE(Checked(kCommandVisibleHexes));
+    EXPECT_FALSE(Checked(kCommandCommandRange));
+    m_frame->ExecuteCommand(kCommandCommandRange);
     EXPECT_EQ(Map().GetRangeDisplay(), command);
-    EXPECT_TRUE(Checked(kCmdCommandRange));
-    m_frame->ExecuteCommand(kCmdCommandRange);
+    EXPECT_TRUE(Checked(kCommandCommandRange));
+    m_frame->ExecuteCommand(kCommandCommandRange);
     EXPECT_EQ(Map().GetRangeDisplay(), CMapWindow::kOverlayNone);
-    m_frame->ExecuteCommand(kCmdVisibleHexes);
-    m_frame->ExecuteCommand(kCmdVisibleHexes);
+    m_frame->ExecuteCommand(kCommandVisibleHexes);
+    m_frame->ExecuteCommand(kCommandVisibleHexes);
     EXPECT_EQ(Map().GetRangeDisplay(), CMapWindow::kOverlayNone);
 }
 
@@ -195,7 +196,7 @@ TEST_F(ViewSettingsTest, CommandRangeShowsTheFirstSelectedCommandingLeader) {
     ASSERT_TRUE(Battle().GetStack(2, 2) != nullptr);
     const int positions[] = {0, 1};
     m_frame->SelectUnitsAt(2, 2, positions);
-    m_frame->ExecuteCommand(kCmdCommandRange);
+    m_frame->ExecuteCommand(kCommandCommandRange);
     EXPECT_EQ(Map().GetRangeDisplay(), CMapWindow::kOverlayCommandRange);
     EXPECT_EQ(Map().GetCommandRangeHex(), CHexLocation(2, 2));
 }
@@ -204,10 +205,10 @@ TEST_F(ViewSettingsTest, ViewItemsAndZoomSteps) {
     const struct {
         int id;
         int mode;
-    } views[] = {{kCmdView2DZoomOut, 2},
-                 {kCmdView2DNormal, 1},
-                 {kCmdView3DNormal, 0},
-                 {kCmdView3DZoomOut, 3}};
+    } views[] = {{kCommand2DZoomOutView, 2},
+                 {kCommand2DNormalView, 1},
+                 {kCommand3DNormalView, 0},
+                 {kCommand3DZoomOutView, 3}};
     for (const auto& v : views) {
         m_frame->ExecuteCommand(v.id);
         EXPECT_EQ(Map().GetViewMode(), v.mode);
@@ -222,10 +223,10 @@ TEST_F(ViewSettingsTest, ViewItemsAndZoomSteps) {
     } zooms[] = {{2, 1, 2}, {1, 3, 2}, {3, 0, 1}, {0, 0, 3}};
     for (const auto& z : zooms) {
         m_frame->SetViewMode(z.from);
-        m_frame->ExecuteCommand(kCmdZoomIn);
+        m_frame->ExecuteCommand(kCommandZoomIn);
         EXPECT_EQ(Map().GetViewMode(), z.in) << z.from;
         m_frame->SetViewMode(z.from);
-        m_frame->ExecuteCommand(kCmdZoomOut);
+        m_frame->ExecuteCommand(kCommandZoomOut);
         EXPECT_EQ(Map().GetViewMode(), z.out) << z.from;
     }
 }
@@ -249,23 +250,23 @@ TEST_F(ViewSettingsTest, OrganisationHighlightTakesTheSelectionClimbsWithAltAndC
     Put(fixture::kMilitia, 2, 2);  // of the brigade's regiment 1.2.2
     const int first[] = {0};
     // Nothing selected, nothing highlighted: nothing happens.
-    m_frame->ExecuteCommand(kCmdHighlightOrganisation);
+    m_frame->ExecuteCommand(kCommandHighlightOrganization);
     EXPECT_EQ(Map().GetHighlightedNode(), nullptr);
 
     m_frame->SelectUnitsAt(2, 2, first);
-    m_frame->ExecuteCommand(kCmdHighlightOrganisation);
+    m_frame->ExecuteCommand(kCommandHighlightOrganization);
     EXPECT_EQ(Map().GetHighlightedNode(), Node("1.2.2"));
-    EXPECT_TRUE(Checked(kCmdHighlightOrganisation));
+    EXPECT_TRUE(Checked(kCommandHighlightOrganization));
 
     HoldAlt(true);
-    m_frame->ExecuteCommand(kCmdHighlightOrganisation);
+    m_frame->ExecuteCommand(kCommandHighlightOrganization);
     EXPECT_EQ(Map().GetHighlightedNode(), Node("1.2"));
-    m_frame->ExecuteCommand(kCmdHighlightOrganisation);
+    m_frame->ExecuteCommand(kCommandHighlightOrganization);
     EXPECT_EQ(Map().GetHighlightedNode(), Node("1"));
     HoldAlt(false);
-    m_frame->ExecuteCommand(kCmdHighlightOrganisation);
+    m_frame->ExecuteCommand(kCommandHighlightOrganization);
     EXPECT_EQ(Map().GetHighlightedNode(), nullptr);
-    EXPECT_FALSE(Checked(kCmdHighlightOrganisation));
+    EXPECT_FALSE(Checked(kCommandHighlightOrganization));
 }
 
 TEST_F(ViewSettingsTest, LeadersOnTopWithAltReordersTheHotSpotsStack) {
@@ -275,11 +276,11 @@ TEST_F(ViewSettingsTest, LeadersOnTopWithAltReordersTheHotSpotsStack) {
     m_frame->JumpToHex(2, 2, false);
     const bool setting = Map().AreLeadersOnTop();
     HoldAlt(true);
-    m_frame->ExecuteCommand(kCmdLeadersOnTop);
+    m_frame->ExecuteCommand(kCommandLeadersOnTop);
     HoldAlt(false);
     EXPECT_EQ(Map().AreLeadersOnTop(), setting);
     EXPECT_EQ(Battle().GetStack(2, 2)->m_unit, Node(fixture::kArmyLeader));
-    m_frame->ExecuteCommand(kCmdLeadersOnTop);
+    m_frame->ExecuteCommand(kCommandLeadersOnTop);
     EXPECT_NE(Map().AreLeadersOnTop(), setting);
 }
 
@@ -299,7 +300,7 @@ TEST_F(ViewSettingsTest, ShowOrganizationHighlightsOnOkAndClearsOnCancel) {
         EXPECT_EQ(Map().GetHighlightedNode(), brigade);
         d.PressButton(platform::kIdOk);
     });
-    m_frame->ExecuteCommand(kCmdShowOrganization);
+    m_frame->ExecuteCommand(kCommandShowOrganization);
     EXPECT_EQ(Map().GetHighlightedNode(), brigade);
 
     m_driver.OnceDialog(COrgDialog::kTemplateName, [&](platform::Dialog& d) {
@@ -307,9 +308,26 @@ TEST_F(ViewSettingsTest, ShowOrganizationHighlightsOnOkAndClearsOnCancel) {
         tree->SelectItem(tree->FindUnit(Node("1")));
         d.PressButton(platform::kIdCancel);
     });
-    m_frame->ExecuteCommand(kCmdShowOrganization);
+    m_frame->ExecuteCommand(kCommandShowOrganization);
     EXPECT_EQ(Map().GetHighlightedNode(), nullptr);
     EXPECT_EQ(Map().GetHighlightType(), kHighlightNone);
+}
+
+// The organisation dialog opens whole inside the editor's window, however low its place.
+TEST_F(ViewSettingsTest, TheOrganizationDialogFitsTheWindow) {
+    LoadSmallBattle();
+    const platform::Rect frame = m_frame->GetWindowRect();
+    platform::Rect placed;
+    m_driver.OnceDialog(COrgDialog::kTemplateName, [&](platform::Dialog& d) {
+        placed = d.GetWindowRect();
+        d.PressButton(platform::kIdCancel);
+    });
+    m_frame->ExecuteCommand(kCommandShowOrganization);
+    ASSERT_FALSE(placed.IsEmpty());
+    EXPECT_GE(placed.left, frame.left);
+    EXPECT_GE(placed.top, frame.top);
+    EXPECT_LE(placed.right, frame.right);
+    EXPECT_LE(placed.bottom, frame.bottom);
 }
 
 TEST_F(ViewSettingsTest, FindEndsByWhatItFound) {
@@ -321,7 +339,7 @@ TEST_F(ViewSettingsTest, FindEndsByWhatItFound) {
             d.SetControlText(CFindDialog::kText, text);
             d.PressButton(platform::kIdOk);
         });
-        m_frame->ExecuteCommand(kCmdFindUnits);
+        m_frame->ExecuteCommand(kCommandFindUnits);
     };
     const auto& boxes = m_driver.GetMessageBoxes();
 
@@ -351,7 +369,7 @@ TEST_F(ViewSettingsTest, FindEndsByWhatItFound) {
     // Cancelled: nothing more.
     m_driver.OnceDialog(CFindDialog::kTemplateName,
                         [](platform::Dialog& d) { d.PressButton(platform::kIdCancel); });
-    m_frame->ExecuteCommand(kCmdFindUnits);
+    m_frame->ExecuteCommand(kCommandFindUnits);
     EXPECT_EQ(boxes.size(), 2u);
 }
 
@@ -361,7 +379,7 @@ TEST_F(ViewSettingsTest, LocationsShowTheNamesOnlyWhileTheDialogRuns) {
         shownInside = Map().AreLocationsShown();
         d.PressButton(platform::kIdOk);
     });
-    m_frame->ExecuteCommand(kCmdLocations);
+    m_frame->ExecuteCommand(kCommandLocations);
     EXPECT_TRUE(shownInside);
     EXPECT_FALSE(Map().AreLocationsShown());
 }

@@ -107,11 +107,11 @@ TEST_F(EditorBattleTest, SplitLeaderSplitsTheFirstPlainLeaderOnly) {
     Put(kRifles, 2, 2);
     CStackEntry* first = Put(kArmyLeader, 2, 2);
     CStackEntry* second = Put(kBrigadeLeader, 2, 2);
-    CStackList& stack = *m_battle.GetStackList(2, 2);
+    const CStackList& stack = *m_battle.GetStackList(2, 2);
 
     // An anonymous leader and a unit are passed over.
     CStackEntry* anonymous = Put(kJuniorLeader, 2, 2, kAnonymousFlag);
-    ASSERT_TRUE(SplitLeader(stack, {anonymous, stack.GetFirst(), first, second}));
+    ASSERT_TRUE(SplitLeader(m_battle.m_stacks, 2, 2, {anonymous, stack.GetFirst(), first, second}));
 
     std::vector<CStackEntry*> order;
     for (CStackEntry& entry : stack) {
@@ -126,7 +126,7 @@ TEST_F(EditorBattleTest, SplitLeaderSplitsTheFirstPlainLeaderOnly) {
     EXPECT_EQ(copy.GetName(), "Maj. Anonymous");
     EXPECT_FALSE(second->HasFlags(kCommandsAboveFlag));
 
-    EXPECT_FALSE(SplitLeader(stack, {anonymous, order[0]}));
+    EXPECT_FALSE(SplitLeader(m_battle.m_stacks, 2, 2, {anonymous, order[0]}));
     EXPECT_EQ(stack.GetCount(), 5U);
 }
 

@@ -84,7 +84,7 @@ protected:
             if (!frame->GetScriptDialog()->IsVisible()) {
                 report += "the script dialog did not come back after the animation\n";
             }
-            frame->ExecuteCommand(kCmdExit);
+            frame->ExecuteCommand(kCommandExit);
         } else if (m_ticks > 18) {
             Fail("the editor did not end at Exit");
         }
@@ -143,8 +143,7 @@ private:
     // order chosen.
     void ShowScript(CScenarioFrame& frame) {
         CScriptDialog* dialog = frame.GetScriptDialog();
-        if (dialog == nullptr ||
-            !frame.ExecuteCommand(CScenarioFrameScripts::kCmdViewEditScripts) ||
+        if (dialog == nullptr || !frame.ExecuteCommand(kCommandViewEditScripts) ||
             !dialog->IsVisible()) {
             Fail("the script dialog is not shown");
             return;

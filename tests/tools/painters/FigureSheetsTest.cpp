@@ -14,14 +14,13 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/GameInfo.h"
 #include "engine/OobNode.h"
 #include "engine/OrderOfBattle.h"
 #include "engine/Random.h"
 #include "engine/battle/BattleParameters.h"
 #include "platform/testing/Screenshot.h"
+#include "tests/engine/ScratchFolder.h"
 #include "tools/AssetGenerator.h"
 #include "tools/AssetRegistry.h"
 #include "tools/drawing/Figures.h"
@@ -415,7 +414,7 @@ TEST(SpriteSheets, EveryImpactAndTheMeleePlayElevenFramesOfTheirOwn) {
 // The catalogue's left half holds side 0's figures, its right half side 1's; the strips show
 // frames that change along a row.
 TEST(UnitCatalogue, PreviewWritesTheCatalogueAndTheStripsAtBothSizes) {
-    const std::string folder = ::testing::TempDir() + "catalogue_" + std::to_string(::getpid());
+    const std::string folder = fixture::ScratchFolder("catalogue");
     bool found = false;
     for (const AssetFamily& family : AssetFamilies()) {
         if (std::string(family.name) == "Unit catalogue") {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "display/sheets/ScenarioToolbarSets.h"
 #include "display/sheets/SheetLayout.h"
+#include "scenario_editor/frame/ScenarioToolbarSets.h"
 #include "tests/tools/painters/SheetReadBack.h"
 #include "tools/drawing/Palette.h"
 

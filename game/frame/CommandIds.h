@@ -1,0 +1,187 @@
+// CommandIds: every command of the game's main frame, the one table that its menu, accelerators,
+// toolbars, string table and handlers name. The numbers are those of the menu resources and of
+// the help file, so they never change; commands of one menu are numbered in a row, which the
+// handlers of the highlights, control modes, options, views and keypad moves count on.
+#pragma once
+
+enum GameCommand : int {
+    // File.
+    kCommandNew = 101,
+    kCommandOpen = 102,
+    kCommandSave = 103,
+    kCommandSaveAs = 104,
+    kCommandFileSelection = 105,
+    kCommandSnapshot = 106,
+    kCommandReplay = 107,
+    kCommandExit = 108,
+
+    // The turn command in its two wordings: by phases (manual defensive fire) or by turns.
+    kCommandNextPhase = 201,
+    kCommandNextTurn = 202,
+
+    // Command.
+    kCommandToTop = 301,
+    kCommandToBottom = 302,
+    kCommandLeadersToTop = 303,
+    kCommandTurnClockwise = 304,
+    kCommandTurnCounterclockwise = 305,
+    kCommandAboutFace = 306,
+    kCommandFormation = 307,
+    kCommandExtendedOrder = 308,
+    kCommandRemove = 309,
+    kCommandArtillery = 310,
+    kCommandUndo = 311,
+
+    // Melee.
+    kCommandBeginMelee = 401,
+    kCommandClearMelee = 402,
+    kCommandAddToMelee = 403,
+    kCommandResolveMelee = 404,
+    kCommandShowOdds = 405,
+
+    // Units.
+    kCommandScheduled = 501,
+    kCommandArrived = 502,
+    kCommandReleases = 503,
+
+    // Info.
+    kCommandInfoStrength = 601,
+    kCommandInfoObjectives = 602,
+    kCommandInfoSupplySources = 603,
+    kCommandInfoLeaderCasualties = 604,
+    kCommandInfoRemovedUnits = 605,
+    kCommandInfoVictory = 606,
+
+    // View.
+    kCommandUnitsOff = 701,
+    kCommandUnitBasesOff = 702,
+    kCommandLeadersOnTop = 703,
+    kCommandObjectives = 704,
+    kCommandSupplySources = 705,
+    kCommandLocations = 706,
+    kCommandVisibleHexes = 707,
+    kCommandCommandRange = 708,
+    kCommandFullScreenMap = 709,
+    kCommandMapContours = 710,
+    kCommandShowOrganization = 711,
+    kCommandFindUnits = 712,
+    kCommandJumpDialog = 713,
+    kCommandAiOrders = 714,
+    kCommandNameOfMusic = 715,
+    kCommand2DZoomOutView = 716,
+    kCommand2DNormalView = 717,
+    kCommand3DNormalView = 718,
+    kCommand3DZoomOutView = 719,
+
+    // View > Highlight: the highlight type is the command less the first.
+    kCommandHighlightSpotted = 801,
+    kCommandHighlightFiredFought = 802,
+    kCommandHighlightMoved = 803,
+    kCommandHighlightDisrupted = 804,
+    kCommandHighlightSupplyWagons = 805,
+    kCommandHighlightNonFullStrength = 806,
+    kCommandHighlightFixed = 807,
+    kCommandHighlightIsolated = 808,
+    kCommandHighlightOrganization = 809,
+    kCommandHighlightLowAmmo = 810,
+    kCommandHighlightHighFatigue = 811,
+    kCommandHighlightDetached = 812,
+    kCommandHighlightHasBoats = 814,
+    kCommandHighlightCommandedUnits = 815,
+    kCommandFirstHighlight = kCommandHighlightSpotted,
+    kCommandLastHighlight = kCommandHighlightCommandedUnits,
+
+    // A/I: per side Manual, Commander Control, Automatic, Automatic with fog of war.
+    kCommandSide0Manual = 900,
+    kCommandSide0CommanderControl = 901,
+    kCommandSide0Automatic = 902,
+    kCommandSide0AutomaticWithFog = 903,
+    kCommandSide1Manual = 904,
+    kCommandSide1CommanderControl = 905,
+    kCommandSide1Automatic = 906,
+    kCommandSide1AutomaticWithFog = 907,
+    kCommandLastControlMode = kCommandSide1AutomaticWithFog,
+    kCommandSetAdvantage = 908,
+    kCommandAutoDefensiveFire = 909,
+    kCommandActivateAI = 910,
+
+    // Modes.
+    kCommandNetworkHost = 1001,
+    kCommandNetworkCaller = 1002,
+    kCommandPlayByEmail = 1003,
+    kCommandHotSeat = 1004,
+    kCommandRecordBattle = 1005,
+    kCommandNewEncryptionKey = 1006,
+    kCommandResync = 1007,
+    kCommandRestartReplay = 1008,
+    kCommandPlaceBid = 1009,
+    kCommandRespondToBid = 1010,
+    kCommandCommDialog = 1011,
+    kCommandMultiPlayerTimer = 1012,
+    kCommandMultiPlayerDialog = 1013,
+    kCommandScrollToEnemyAction = 1014,
+
+    // Settings: the options in menu order, each showing one option of the profile.
+    kCommandIntroduction = 1101,
+    kCommandPromptForScenario = 1102,
+    kCommandBeepOnError = 1103,
+    kCommandBlinkHotSpot = 1104,
+    kCommandSmoothScroll = 1105,
+    kCommandAutoScroll = 1106,
+    kCommandSoundEffects = 1107,
+    kCommandBackgroundMusic = 1108,
+    kCommandGraphicalUnitIcons = 1109,
+    kCommandLeaderFaces = 1110,
+    kCommandHexOutlines = 1111,
+    kCommandAutoSave = 1112,
+    kCommandCompleteToolbar = 1113,
+    kCommandAskBeforeAdvancing = 1114,
+    kCommandAlternativeHighlighting = 1115,
+    kCommandPbemEncryption = 1116,
+    kCommandAlternativeScrolling = 1117,
+    kCommandOnMapResults = 1118,
+    kCommandFirstOption = kCommandIntroduction,
+    kCommandLastOption = kCommandOnMapResults,
+    // Settings > Initial View, in the order of the menu.
+    kCommandInitialLastView = 1201,
+    kCommandInitial2DZoomOutView = 1202,
+    kCommandInitial2DNormalView = 1203,
+    kCommandInitial3DNormalView = 1204,
+    kCommandInitial3DZoomOutView = 1205,
+    kCommandOptionalRules = 1206,
+    // Settings > Hex Info Area: the position is the command less the first.
+    kCommandInfoAreaLeft = 1301,
+    kCommandInfoAreaRight = 1302,
+    kCommandInfoAreaTop = 1303,
+    kCommandInfoAreaBottom = 1304,
+
+    // Help.
+    kCommandGeneralHelp = 1401,
+    kCommandParameterData = 1402,
+    kCommandAbout = 1403,
+
+    // The zoom buttons, Next Stack, and keys without a menu item.
+    kCommandZoomIn = 1501,
+    kCommandZoomOut = 1502,
+    kCommandNextStack = 1503,
+    kCommandContinuousMode = 1504,
+    kCommandFollowMouse = 1505,
+    // The moves of keypad keys 1, 2, 3, 7, 8 and 9, then forward and backward within the hex.
+    kCommandKeypad1 = 1601,
+    kCommandKeypad2 = 1602,
+    kCommandKeypad3 = 1603,
+    kCommandKeypad7 = 1604,
+    kCommandKeypad8 = 1605,
+    kCommandKeypad9 = 1606,
+    kCommandKeypadFirst = kCommandKeypad1,
+    kCommandKeypadLast = kCommandKeypad9,
+    kCommandForward = 1607,
+    kCommandBackward = 1608,
+    // The computer's speed keys F8, F7, F6 and F5.
+    kCommandAIHide = 1609,
+    kCommandAIFaster = 1610,
+    kCommandAINormalSpeed = 1611,
+    kCommandAISlower = 1612,
+    kCommandSelection = 1613,
+    kCommandMoveFireMode = 1614,
+};
