@@ -1,6 +1,7 @@
 #include "net/MessageSender.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/HexDirection.h"
 #include "engine/OobNode.h"
@@ -156,6 +157,75 @@ const CStackEntry* FindSameUnit(const CStackList* stack, const CStackEntry& want
     return nullptr;
 }
 
+CUnitPairs::CUnitPairs(std::vector<const CStackEntry*> was, std::vector<const CStackEntry*> now)
+    : m_was(std::move(was)), m_now(std::move(now)), m_wasOfNow(m_now.size(), -1) {
+    std::vector<bool> taken(m_was.size(), false);
+    // How far apart two entries of one unit are.
+    const auto distance = [](const CStackEntry& was, const CStackEntry& now) {
+        if (SameValues(was, now)) {
+            return 0;
+        }
+        if (now.m_strength > was.m_strength) {
+            return 3;
+        }
+        return now.m_strength != was.m_strength ? 2 : 1;
+    };
+    for (int pass : {0, 1}) {
+        for (std::size_t i = 0; i < m_now.size(); ++i) {
+            if (m_wasOfNow[i] >= 0) {
+                continue;
+            }
+            int best = -1;
+            int bestDistance = 0;
+            for (std::size_t j = 0; j < m_was.size(); ++j) {
+                if (taken[j] || !IsSameUnit(*m_was[j], *m_now[i])) {
+                    continue;
+                }
+                const int d = distance(*m_was[j], *m_now[i]);
+                if ((pass == 1 || d == 0) && (best < 0 || d < bestDistance)) {
+                    best = static_cast<int>(j);
+                    bestDistance = d;
+                }
+            }
+            if (best >= 0) {
+                m_wasOfNow[i] = best;
+                taken[static_cast<std::size_t>(best)] = true;
+            }
+        }
+    }
+}
+
+CUnitPairs::CUnitPairs(const CStackList* was, const CStackList* now)
+    : CUnitPairs(Entries(was), Entries(now)) {}
+
+const CStackEntry* CUnitPairs::WasOf(const CStackEntry& now) const {
+    for (std::size_t i = 0; i < m_now.size(); ++i) {
+        if (m_now[i] == &now) {
+            return m_wasOfNow[i] >= 0 ? m_was[static_cast<std::size_t>(m_wasOfNow[i])] : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+const CStackEntry* CUnitPairs::NowOf(const CStackEntry& was) const {
+    for (std::size_t i = 0; i < m_now.size(); ++i) {
+        if (m_wasOfNow[i] >= 0 && m_was[static_cast<std::size_t>(m_wasOfNow[i])] == &was) {
+            return m_now[i];
+        }
+    }
+    return nullptr;
+}
+
+std::vector<const CStackEntry*> CUnitPairs::Entries(const CStackList* stack) {
+    std::vector<const CStackEntry*> entries;
+    if (stack != nullptr) {
+        for (const CStackEntry& entry : *stack) {
+            entries.push_back(&entry);
+        }
+    }
+    return entries;
+}
+
 CMessageSender::CMessageSender(std::uint32_t id, std::uint32_t hostId, bool receiverIsHost,
                                int sideToMove, const CPlayerList& side0, const CPlayerList& side1)
     : m_checked(true),
@@ -282,11 +352,12 @@ bool CMessageSender::IsAssigned(const CStackEntry& entry) const {
 
 const char* CMessageSender::RefuseOrderedStack(const CStackList* before, const CStackList& after,
                                                bool captures) const {
+    const CUnitPairs pairs(before, &after);
     for (const CStackEntry& entry : after) {
         if (Commands(entry)) {
             continue;
         }
-        const CStackEntry* was = FindSameUnit(before, entry);
+        const CStackEntry* was = pairs.WasOf(entry);
         if (was == nullptr || !SameValues(*was, entry)) {
             return kNotCommanded;
         }
@@ -295,7 +366,7 @@ const char* CMessageSender::RefuseOrderedStack(const CStackList* before, const C
         return nullptr;
     }
     for (const CStackEntry& entry : *before) {
-        if (Commands(entry) || FindSameUnit(&after, entry) != nullptr) {
+        if (Commands(entry) || pairs.NowOf(entry) != nullptr) {
             continue;
         }
         // Enemy leaders alone in the hex a move enters are captured by it.
@@ -337,10 +408,10 @@ const char* CMessageSender::RefuseHexChange(const CBattleBase& battle, CHexLocat
     // Fire and melee results change and take away units of either side, and defenders retreat
     // into other hexes; only the moving side's units that come into the hex are an order, the
     // sender's own.
-    const CStackList* before = battle.GetStackList(hex.m_column, hex.m_row);
+    const CUnitPairs pairs(battle.GetStackList(hex.m_column, hex.m_row), &stack);
     for (const CStackEntry& entry : stack) {
         const bool moving = entry.m_unit != nullptr && entry.m_unit->m_side == m_sideToMove;
-        if (moving && FindSameUnit(before, entry) == nullptr && !Commands(entry)) {
+        if (moving && pairs.WasOf(entry) == nullptr && !Commands(entry)) {
             return kNotCommanded;
         }
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/HexLocation.h"
 #include "engine/battle/BattleBase.h"
@@ -17,6 +18,29 @@ class COobNode;
 const CStackEntry* FindSameUnit(const CStackList* stack, const CStackEntry& wanted);
 // The two entries stand for the same unit.
 bool IsSameUnit(const CStackEntry& a, const CStackEntry& b);
+
+// The entries of two stacks, or of two lists of entries, paired one to one by the unit they stand
+// for. A side's supply wagons all stand for its one train, so that a hex may hold several entries
+// of one unit: each is paired with a different one, first with one whose values it has, then
+// with the one it differs from least (a strength raised counts most, a strength changed next), the
+// earlier in the stack among equals.
+class CUnitPairs {
+public:
+    CUnitPairs(std::vector<const CStackEntry*> was, std::vector<const CStackEntry*> now);
+    CUnitPairs(const CStackList* was, const CStackList* now);
+
+    // The entry paired with an entry of `now`, or with one of `was`; null when it has none.
+    const CStackEntry* WasOf(const CStackEntry& now) const;
+    const CStackEntry* NowOf(const CStackEntry& was) const;
+
+    // The stack's entries from the top; none for no stack.
+    static std::vector<const CStackEntry*> Entries(const CStackList* stack);
+
+private:
+    std::vector<const CStackEntry*> m_was;
+    std::vector<const CStackEntry*> m_now;
+    std::vector<int> m_wasOfNow;  // an index into m_was, or -1
+};
 
 // Every copy of a session applies what a peer sends, and the session stamps each message with
 // its sender, so the receiver can ask whether that player may give it now. A refusal is a

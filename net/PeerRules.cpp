@@ -398,25 +398,39 @@ const char* CPeerRules::JudgeAppearance(const CStackEntry& now, CHexLocation hex
         return meleeStep(from) ||
                (moving && scope.m_phaseChecks && HexDistance(from, hex) <= kRoutedRetreatReach);
     };
+    const auto raised = [&](const CStackEntry& was) {
+        return now.m_strength > was.m_strength && !RaisedByCommand(now, scope);
+    };
     const CHexLocation at = FindOnMap(now, hex);
     if (!at.IsNone()) {
         if (!reaches(at)) {
             return kFromElsewhere;
         }
+        // It comes from the first entry of its unit there, which that hex gives up.
+        if (raised(*FindSameUnit(m_battle.GetStackList(at.m_column, at.m_row), now))) {
+            return kRaisesStrength;
+        }
         vacated.emplace_back(at, now);
         return nullptr;
     }
+    // Of the unit's entries that left a hex (a train's wagons may be several), the first that
+    // may have become this one.
+    const char* refusal = nullptr;
     for (auto it = m_record.m_departed.begin(); it != m_record.m_departed.end(); ++it) {
-        if (IsSameUnit(it->m_entry, now)) {
-            if (!reaches(it->m_from)) {
-                return kFromElsewhere;
-            }
-            if (now.m_strength > it->m_entry.m_strength && !RaisedByCommand(now, scope)) {
-                return kRaisesStrength;
-            }
+        if (!IsSameUnit(it->m_entry, now)) {
+            continue;
+        }
+        if (!reaches(it->m_from)) {
+            refusal = refusal != nullptr ? refusal : kFromElsewhere;
+        } else if (raised(it->m_entry)) {
+            refusal = refusal != nullptr ? refusal : kRaisesStrength;
+        } else {
             m_record.m_departed.erase(it);
             return nullptr;
         }
+    }
+    if (refusal != nullptr) {
+        return refusal;
     }
     if (IsWaiting(now.m_unit)) {
         return kWaiting;
@@ -424,12 +438,15 @@ const char* CPeerRules::JudgeAppearance(const CStackEntry& now, CHexLocation hex
     if (m_record.m_placing) {
         // The group at its entry hex, or as far on as its walk could take it.
         const CUnitGroup& group = *m_record.m_placing;
-        if (const CStackEntry* placed = FindSameUnit(&group.m_entries, now)) {
+        if (FindSameUnit(&group.m_entries, now) != nullptr) {
             int reach = 0;
             for (const CStackEntry& entry : group.m_entries) {
                 reach = std::max(reach, m_battle.GetMovementAllowance(entry));
             }
-            if (now.m_strength > placed->m_strength) {
+            // Any of the unit's entries in the group (a train's wagons may be several).
+            if (!AnyEntry(group.m_entries, [&now](const CStackEntry& e) {
+                    return IsSameUnit(e, now) && now.m_strength <= e.m_strength;
+                })) {
                 return kRaisesStrength;
             }
             return HexDistance(hex, group.m_hex) <= reach ? nullptr : kFromElsewhere;
@@ -481,17 +498,18 @@ const char* CPeerRules::JudgeHex(MessageLetter letter, CHexLocation hex, const C
         return why;
     }
     const CStackList& was = *m_battle.GetStackList(hex.m_column, hex.m_row);
+    const CUnitPairs pairs(&was, now.m_entries);
     // The departures are judged first: they are what a unit arriving may have left.
     int nonLeadersGone = 0;
     for (const CStackEntry& entry : was) {
-        if (FindSameUnit(now.m_entries, entry) == nullptr) {
+        if (pairs.NowOf(entry) == nullptr) {
             if (const char* why = JudgeDeparture(entry, hex, scope, nonLeadersGone)) {
                 return why;
             }
         }
     }
     for (const CStackEntry& entry : *now.m_entries) {
-        const CStackEntry* before = FindSameUnit(&was, entry);
+        const CStackEntry* before = pairs.WasOf(entry);
         const char* why = before ? JudgeChange(*before, entry, scope)
                                  : JudgeAppearance(entry, hex, scope, vacated);
         if (why != nullptr) {
@@ -622,8 +640,9 @@ const char* CPeerRules::JudgeMove(CHexLocation from, const CHexView& fromNew, CH
     // What stays behind stays as it was, or as an order in place changes it (the computer marks
     // the units it tried to move by spending a point), and nothing comes into the hex the move
     // left.
+    const CUnitPairs stayed(&fromWas, fromNew.m_entries);
     for (const CStackEntry& entry : *fromNew.m_entries) {
-        const CStackEntry* was = FindSameUnit(&fromWas, entry);
+        const CStackEntry* was = stayed.WasOf(entry);
         if (was == nullptr) {
             return kFromNowhere;
         }
@@ -631,8 +650,23 @@ const char* CPeerRules::JudgeMove(CHexLocation from, const CHexView& fromNew, CH
             return why;
         }
     }
-    // The entries that left, as the mover selected them: those that arrived in the order the
-    // move put them on top of the hex, then those that went on.
+    // The newcomers of the hex entered, and the entries that left, as the mover selected them:
+    // those that arrived in the order the move put them on top of the hex, then those that
+    // went on.
+    std::vector<const CStackEntry*> gone;
+    for (const CStackEntry& entry : fromWas) {
+        if (stayed.NowOf(entry) == nullptr) {
+            gone.push_back(&entry);
+        }
+    }
+    const CUnitPairs held(&toWas, toNew.m_entries);
+    std::vector<const CStackEntry*> newcomers;
+    for (const CStackEntry& entry : *toNew.m_entries) {
+        if (held.WasOf(entry) == nullptr) {
+            newcomers.push_back(&entry);
+        }
+    }
+    const CUnitPairs moved(gone, newcomers);
     std::vector<CStackEntry*> left;
     const auto byPosition = [&fromLive](const CStackEntry* wanted) {
         for (CStackEntry& entry : fromLive) {
@@ -642,22 +676,26 @@ const char* CPeerRules::JudgeMove(CHexLocation from, const CHexView& fromNew, CH
         }
         return static_cast<CStackEntry*>(nullptr);
     };
-    for (const CStackEntry& entry : *toNew.m_entries) {
-        if (FindSameUnit(&toWas, entry) != nullptr) {
-            continue;
-        }
-        if (FindSameUnit(fromNew.m_entries, entry) != nullptr) {
-            return "it puts a unit on the map twice";
-        }
-        if (const CStackEntry* was = FindSameUnit(&fromWas, entry)) {
+    std::vector<const CStackEntry*> unexplained;
+    for (const CStackEntry* entry : newcomers) {
+        if (const CStackEntry* was = moved.WasOf(*entry)) {
             left.push_back(byPosition(was));
+        } else if (!entry->IsSupplyWagon() && FindSameUnit(fromNew.m_entries, *entry) != nullptr) {
+            return "it puts a unit on the map twice";
+        } else {
+            unexplained.push_back(entry);
         }
     }
     for (CStackEntry& entry : fromLive) {
-        if (FindSameUnit(fromNew.m_entries, entry) == nullptr &&
+        if (stayed.NowOf(entry) == nullptr &&
             std::find(left.begin(), left.end(), &entry) == left.end()) {
             left.push_back(&entry);
         }
+    }
+    // Where each entry that left stands in the hex entered; null for one that went on.
+    std::vector<const CStackEntry*> arrived;
+    for (const CStackEntry* entry : left) {
+        arrived.push_back(moved.NowOf(*entry));
     }
     // Walkers at the hex left go on with the move.
     std::vector<std::size_t> walking;
@@ -681,7 +719,7 @@ const char* CPeerRules::JudgeMove(CHexLocation from, const CHexView& fromNew, CH
                       : !walking.empty() ? m_record.m_walkers[walking.front()].m_entry.GetSide()
                                          : m_sender.GetSideToMove();
     for (const CStackEntry& entry : toWas) {
-        const CStackEntry* now = FindSameUnit(toNew.m_entries, entry);
+        const CStackEntry* now = held.NowOf(entry);
         if (now == nullptr) {
             // Lone leaders of the enemy are captured.
             if (!entry.IsLeader() || entry.GetSide() == mover || SideOf(toWas) == mover) {
@@ -693,16 +731,25 @@ const char* CPeerRules::JudgeMove(CHexLocation from, const CHexView& fromNew, CH
     }
     std::vector<CPeerActions::CWalker> walkers;
     if (!left.empty()) {
-        if (const char* why = JudgeLeaving(from, to, left, toNew, walkers)) {
+        if (const char* why = JudgeLeaving(from, to, left, arrived, walkers)) {
             return why;
         }
     }
+    // The walkers take their step; the newcomers no entry of the hex left explains are theirs.
+    std::vector<CPeerActions::CWalker> stepping;
+    std::vector<const CStackEntry*> steppers;
     for (std::size_t index : walking) {
-        CPeerActions::CWalker walker = m_record.m_walkers[index];
-        if (const char* why = JudgeWalkerStep(walker, from, to)) {
+        stepping.push_back(m_record.m_walkers[index]);
+        if (const char* why = JudgeWalkerStep(stepping.back(), from, to)) {
             return why;
         }
-        if (const CStackEntry* now = FindSameUnit(toNew.m_entries, walker.m_entry)) {
+    }
+    for (const CPeerActions::CWalker& walker : stepping) {
+        steppers.push_back(&walker.m_entry);
+    }
+    const CUnitPairs walked(steppers, unexplained);
+    for (const CPeerActions::CWalker& walker : stepping) {
+        if (const CStackEntry* now = walked.NowOf(walker.m_entry)) {
             if (const char* why = JudgeMoved(walker.m_entry, *now, walker.m_formationOpen)) {
                 return why;
             }
@@ -711,14 +758,8 @@ const char* CPeerRules::JudgeMove(CHexLocation from, const CHexView& fromNew, CH
         }
     }
     // Every newcomer was accounted for above.
-    for (const CStackEntry& entry : *toNew.m_entries) {
-        if (FindSameUnit(&toWas, entry) != nullptr || FindSameUnit(&fromWas, entry) != nullptr) {
-            continue;
-        }
-        const bool walked = std::any_of(walking.begin(), walking.end(), [&](std::size_t i) {
-            return IsSameUnit(m_record.m_walkers[i].m_entry, entry);
-        });
-        if (!walked) {
+    for (const CStackEntry* entry : unexplained) {
+        if (walked.WasOf(*entry) == nullptr) {
             return kFromNowhere;
         }
     }
@@ -737,7 +778,8 @@ const char* CPeerRules::JudgeMove(CHexLocation from, const CHexView& fromNew, CH
 }
 
 const char* CPeerRules::JudgeLeaving(CHexLocation from, CHexLocation to,
-                                     const std::vector<CStackEntry*>& left, const CHexView& toNew,
+                                     const std::vector<CStackEntry*>& left,
+                                     const std::vector<const CStackEntry*>& arrived,
                                      std::vector<CPeerActions::CWalker>& walkers) {
     const CHexDirection move = CHexDirection::Between(from, to);
     const CStackList& fromWas = m_battle.m_stacks.At(from.m_column, from.m_row);
@@ -752,15 +794,14 @@ const char* CPeerRules::JudgeLeaving(CHexLocation from, CHexLocation to,
     // The formations the units may have stepped off in: as they stood, as the hex entered shows
     // them (a unit that went on shows none), and all in column, as the computer marches. An
     // order in place may have formed them before the step, or after it.
-    const auto shown = [&toNew](const CStackEntry& entry) {
-        const CStackEntry* now = FindSameUnit(toNew.m_entries, entry);
-        return now != nullptr ? now->m_flags : entry.m_flags;
+    const auto shown = [&left, &arrived](std::size_t i) {
+        return arrived[i] != nullptr ? arrived[i]->m_flags : left[i]->m_flags;
     };
-    const auto marching = [](const CStackEntry& entry) {
-        return entry.IsCombatUnit() ? entry.m_flags | kFormationFlag : entry.m_flags;
+    const auto marching = [&left](std::size_t i) {
+        return left[i]->IsCombatUnit() ? left[i]->m_flags | kFormationFlag : left[i]->m_flags;
     };
-    const std::function<std::uint32_t(const CStackEntry&)> choices[] = {
-        [](const CStackEntry& entry) { return entry.m_flags; }, shown, marching};
+    const std::function<std::uint32_t(std::size_t)> choices[] = {
+        [&left](std::size_t i) { return left[i]->m_flags; }, shown, marching};
     // Guns move as boats do, a point a hex.
     const bool boats =
         std::all_of(left.begin(), left.end(), [](const CStackEntry* e) { return e->IsGun(); });
@@ -771,8 +812,8 @@ const char* CPeerRules::JudgeLeaving(CHexLocation from, CHexLocation to,
     const char* refusal = nullptr;
     for (const auto& formationOf : choices) {
         std::vector<std::uint32_t> flags;
-        for (const CStackEntry* entry : left) {
-            flags.push_back(Formed(*entry, formationOf(*entry)));
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            flags.push_back(Formed(*left[i], formationOf(i)));
         }
         std::vector<CStackEntry> stepped;
         {
@@ -810,7 +851,7 @@ const char* CPeerRules::JudgeLeaving(CHexLocation from, CHexLocation to,
         return refusal != nullptr ? refusal : kMoveResult;
     }
     for (std::size_t i = 0; i < left.size(); ++i) {
-        if (const CStackEntry* now = FindSameUnit(toNew.m_entries, *left[i])) {
+        if (const CStackEntry* now = arrived[i]) {
             if (const char* why = JudgeMoved(*cheapest[i], *now, open[i])) {
                 return why;
             }

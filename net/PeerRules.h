@@ -123,10 +123,12 @@ private:
     // `formationOpen`, the formation it stepped in is not known.
     const char* JudgeMoved(const CStackEntry& expected, const CStackEntry& now,
                            bool formationOpen) const;
-    // The units that left the hex a move left, as the rules let them leave; those that went on
-    // join `walkers`.
+    // The units that left the hex a move left, as the rules let them leave, each as it stands
+    // in the hex entered (`arrived`, null for one that went on); those that went on join
+    // `walkers`.
     const char* JudgeLeaving(CHexLocation from, CHexLocation to,
-                             const std::vector<CStackEntry*>& left, const CHexView& toNew,
+                             const std::vector<CStackEntry*>& left,
+                             const std::vector<const CStackEntry*>& arrived,
                              std::vector<CPeerActions::CWalker>& walkers);
     // One step of a walk this copy did not see begin; the walker takes the step.
     const char* JudgeWalkerStep(CPeerActions::CWalker& walker, CHexLocation from,

@@ -80,6 +80,10 @@ protected:
         a.MoveEntries(from.m_column, from.m_row, to.m_column, to.m_row, one);
     }
 
+    // The British battalion attacks the American train, which holds `wagons` wagons, and takes
+    // them; the melee's messages apply, and the wagons taken whole are refused.
+    void CaptureWagons(int wagons);
+
     // The battalion on the riverbank fires at the hex.
     std::string FireAt(CHexLocation target) {
         return Made([target](CBattle& a, const CMessageBuilder& b) {
@@ -281,10 +285,26 @@ TEST_F(PeerRulesTest, NoUnitStandsTwiceOnTheMap) {
 }
 
 // A melee that takes the enemy's wagons gives them to the winner's own train, whose wagon may
-// stand anywhere else on the map: the captured wagon is no unit taken out of another hex.
+// stand anywhere else on the map: the captured wagon is no unit taken out of another hex. Two
+// wagons taken in one hex become two of the winner's train there.
 TEST_F(PeerRulesTest, WagonsCapturedInAMeleeJoinTheWinnersTrain) {
+    for (int wagons : {1, 2}) {
+        SCOPED_TRACE(wagons);
+        Reset();
+        SetUp();
+        CaptureWagons(wagons);
+    }
+}
+
+void PeerRulesTest::CaptureWagons(int wagons) {
     const CHexLocation train(8, 5);  // American: Tate's Train, alone
     ASSERT_TRUE(m_battle.GetStack(train.m_column, train.m_row)->IsSupplyWagon());
+    if (wagons == 2) {
+        const CStackEntry other = *m_battle.GetStack(train.m_column, train.m_row);
+        m_battle.m_stacks.Append(train.m_column, train.m_row, other);
+    }
+    const std::string report =
+        "Defending hex overrun\n" + std::to_string(wagons) + " supply units captured\n";
     const COobNode* british = m_battle.m_oob.GetSupplyWagon(1);
     ASSERT_NE(british, nullptr);
     // The British battalion of the riverbank beside the wagon, facing it, where the rules let
@@ -307,7 +327,7 @@ TEST_F(PeerRulesTest, WagonsCapturedInAMeleeJoinTheWinnersTrain) {
             besideTrain(a, beside);
             a.SetDefenderHex(train.m_column, train.m_row);
             if (a.AddAttacker(beside.m_column, beside.m_row, {1}).IsEmpty() &&
-                a.ResolveMelee().str() == "Defending hex overrun\n1 supply units captured\n") {
+                a.ResolveMelee().str() == report) {
                 melee = b.NotifyMelee(train);
             }
             return std::string();
@@ -348,8 +368,117 @@ TEST_F(PeerRulesTest, WagonsCapturedInAMeleeJoinTheWinnersTrain) {
     };
     ASSERT_NE(wagonOf(taken), nullptr);
     EXPECT_EQ(wagonOf(taken)->m_unit, british);
+    if (wagons == 2) {
+        ASSERT_NE(wagonOf(wagonOf(taken)->m_next), nullptr);
+        EXPECT_EQ(wagonOf(wagonOf(taken)->m_next)->m_unit, british);
+    }
     EXPECT_EQ(wagonOf(m_battle.GetStack(own.m_column, own.m_row))->m_unit, british);
     EXPECT_EQ(CPeerRules::JudgeUnitsOnce(m_battle), nullptr);
+}
+
+// A side's wagons all stand for its one train, so a hex may hold several entries of one unit:
+// each is judged for itself, and none may be raised, doubled or brought from nowhere.
+TEST_F(PeerRulesTest, WagonsOfOneTrainInAHexAreJudgedOneByOne) {
+    const COobNode* british = m_battle.m_oob.GetSupplyWagon(1);
+    ASSERT_NE(british, nullptr);
+    CHexLocation own = CHexLocation::None();
+    for (int column = 0; column < m_battle.m_map.GetWidth(); ++column) {
+        for (int row = 0; row < m_battle.m_map.GetHeight(); ++row) {
+            for (const CStackEntry& e : *m_battle.GetStackList(column, row)) {
+                own = e.m_unit == british ? CHexLocation(column, row) : own;
+            }
+        }
+    }
+    ASSERT_FALSE(own.IsNone());
+    // The wagon's place in its stack, and the place a second one takes below the stack.
+    int place = 1;
+    for (const CStackEntry* e = m_battle.GetStack(own.m_column, own.m_row); e->m_unit != british;
+         e = e->m_next) {
+        ++place;
+    }
+    const int below = m_battle.GetStackList(own.m_column, own.m_row)->GetCount() + 1;
+    m_battle.m_clock.m_side = 1;
+    // An empty hex beside the wagon that it can move into.
+    CHexLocation next = CHexLocation::None();
+    for (int d = 1; d <= CHexDirection::kUpperLeft && next.IsNone(); d <<= 1) {
+        const CHexLocation hex = NeighbourOf(own, CHexDirection(d));
+        if (!m_battle.m_map.IsOnMap(hex) || m_battle.GetStack(hex.m_column, hex.m_row)) {
+            continue;
+        }
+        Made([&](CBattle& a, const CMessageBuilder&) {
+            CSelection one = {place};
+            CText capture;
+            if (a.TryMoveUnits(own.m_column, own.m_row, hex.m_column, hex.m_row, one, capture)) {
+                next = hex;
+            }
+            return std::string();
+        });
+    }
+    ASSERT_FALSE(next.IsNone()) << "no hex beside the wagon to move it into";
+    // A second wagon of the train, weaker, in `at`. A reset battle has its order of battle anew.
+    const auto second = [own](CBattle& a, CHexLocation at) {
+        CStackEntry wagon;
+        for (const CStackEntry& e : a.m_stacks.At(own.m_column, own.m_row)) {
+            wagon = e.m_unit == a.m_oob.GetSupplyWagon(1) ? e : wagon;
+        }
+        wagon.m_next = nullptr;
+        wagon.m_strength = 1;
+        a.m_stacks.Append(at.m_column, at.m_row, wagon);
+    };
+    // The move as the rules make it; or, `forced`, as they refuse it.
+    const auto move = [&](const CSelection& which, const std::function<void(CBattle&)>& after = {},
+                          bool forced = false) {
+        return Made([&](CBattle& a, const CMessageBuilder& b) {
+            CSelection selection = which;
+            CText capture;
+            if (forced) {
+                a.MoveEntries(own.m_column, own.m_row, next.m_column, next.m_row, selection);
+            } else {
+                EXPECT_TRUE(a.TryMoveUnits(own.m_column, own.m_row, next.m_column, next.m_row,
+                                           selection, capture));
+            }
+            if (after) {
+                after(a);
+            }
+            return b.Move(own, next);
+        });
+    };
+    const auto strongest = [next](CBattle& a) {
+        for (CStackEntry& e : a.m_stacks.At(next.m_column, next.m_row)) {
+            e.m_strength = 9;
+        }
+    };
+    const auto twin = [&](CBattle& a) { second(a, own); };
+    // The hex of the two wagons as an order in place left it.
+    const auto order = [&](const std::function<void(CBattle&)>& change) {
+        return Made([&](CBattle& a, const CMessageBuilder& b) {
+            change(a);
+            return b.StackChange(own);
+        });
+    };
+    const auto swap = [&](CBattle& a) { a.MoveEntriesToTop(own.m_column, own.m_row, {below}); };
+    using O = MessageOutcome;
+    // Both wagons in the hex they move from; the messages are made on the battle so prepared.
+    const auto bothHere = [&] { second(m_battle, own); };
+    bothHere();
+    Play(
+        {
+            {"one of two moves, the other stays", {{move({below})}}},
+            {"the other of two moves", {{move({place})}}},
+            {"a wagon raised on the way", {{move({place}, strongest), O::kRefused}}},
+            {"a wagon doubled by the move", {{move({below}, twin), O::kRefused}}},
+            {"the wagons change places in the stack", {{order(swap)}}},
+            {"a wagon appears in the stack", {{order(twin), O::kRefused, "was not there"}}},
+        },
+        bothHere);
+    // No wagon moves into a hex that holds one: the train's other wagon stands there.
+    Reset();
+    SetUp();
+    const auto oneThere = [&] { second(m_battle, next); };
+    oneThere();
+    Play({{"a wagon joins another of its train",
+           {{move({place}, {}, true), O::kRefused, "another supply unit"}}}},
+         oneThere);
 }
 
 }  // namespace
