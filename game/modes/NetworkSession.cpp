@@ -131,6 +131,12 @@ void CNetworkSession::Started(std::unique_ptr<CNetLink> link, int mode, bool sam
     m_link = std::move(link);
     m_sendFailureShown = false;
     m_frame.OnSessionStarted(mode, sameSideAsHost);
+    // A lobby's link is made before the player names himself: what arrived meanwhile told of
+    // itself while there was no session to drain it, and the link tells only of the first
+    // message to arrive after a drain.
+    if (m_link) {
+        m_link->WakeAgain();
+    }
 }
 
 void CNetworkSession::Host() {

@@ -885,6 +885,54 @@ TEST_F(NetworkPlayTest, TheLobbyStartsOrSaysWhyNot) {
     host->Close();
 }
 
+// What the host sends while the lobby caller still names himself is taken once he has: the wake
+// that told of it came before the caller had a session to drain, and no other comes for it.
+TEST_F(NetworkPlayTest, ALobbyCallerTakesWhatCameWhileHeNamedHimself) {
+    CPlayerFrame& frame = AddFrame();
+    auto host = std::make_unique<CNetLink>(platform::WindowHandle{}, kApplicationGuid);
+    ASSERT_TRUE(host->Create());
+    CNetConnection here(CNetConnection::Reach::kThisComputer, 0);
+    ASSERT_TRUE(host->Host("Lobby battle", "Hanna", here));
+    const std::string path = std::string(SUITE_SCRATCH_DIR) + "/network-lobby-early.txt";
+    std::ofstream(path) << "role join\nport " << host->GetLocalPort()
+                        << "\nsession Lobby battle\nplayer Lena\n";
+    ::setenv(platform::LobbySettings::kVariable, path.c_str(), 1);
+    const std::string line = "Welcome to the lobby battle";
+    m_driver->OnceDialog("PlayerDialog", [&](platform::Dialog& d) {
+        // The host greets the newcomer at once.
+        std::optional<std::uint32_t> caller;
+        platform::NetMessage message;
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!caller && std::chrono::steady_clock::now() < deadline) {
+            if (host->Receive(message) && message.from == 0 &&
+                message.systemType == platform::kNetPlayerCreated) {
+                caller = message.player;
+            }
+        }
+        ASSERT_TRUE(caller);
+        ASSERT_TRUE(host->Send(*caller, CMessageBuilder::Chat(false, false, line)));
+        // The dialog's own loop delivers the wake of its arrival.
+        const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < settled) {
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        d.CheckButton(CPlayerDialog::kSameSide, false);
+        d.PressButton(platform::kIdOk);
+    });
+    As(frame, [&] { frame.StartFromLobby(); });
+    ASSERT_EQ(frame.GetPlayMode(), kNetworkCaller);
+    // Only the window's own messages drain the link.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (frame.GetCommDialog().GetHistory().find(line) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_NE(frame.GetCommDialog().GetHistory().find(line), std::string::npos);
+    host->Close();
+}
+
 }  // namespace
 
 namespace {
