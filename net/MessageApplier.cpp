@@ -426,7 +426,7 @@ bool CMessageApplier::ReceiveRelease(CMessageFields& fields) {
 }
 
 bool CMessageApplier::ReceiveMove(CMessageFields& fields) {
-    // 1. Both hexes are read and checked before either changes.
+    // Both hexes are read and checked before either changes.
     CHexLocation from;
     CHexLocation to;
     CHexContents fromContents;
@@ -448,9 +448,9 @@ bool CMessageApplier::ReceiveMove(CMessageFields& fields) {
     }
     m_battle.ApplyHexContents(from, fromContents, false);
     m_battle.ApplyHexContents(to, toContents, false);
-    // 2. The enemy may spot the units where they arrived.
+    // The enemy may spot the units where they arrived.
     m_battle.SpotHex(to.m_column, to.m_row);
-    // 3. The hot spot follows the move when the viewer may watch it.
+    // The hot spot follows the move when the viewer may watch it.
     if (m_effects.ShouldScrollToAction(to)) {
         if (m_effects.IsHexVisibleToViewer(from)) {
             m_effects.RedrawHex(from);
@@ -465,12 +465,12 @@ bool CMessageApplier::ReceiveMove(CMessageFields& fields) {
             }
         }
     }
-    // 4. An objective taken shows its new owner.
+    // An objective taken shows its new owner.
     if (m_battle.m_objectives.At(to.m_column, to.m_row).m_value > 0 &&
         m_effects.ShowsObjectives()) {
         m_effects.RedrawHex(to);
     }
-    // 5. The battle has changed.
+    // The battle has changed.
     m_effects.SetModified();
     return true;
 }

@@ -175,29 +175,29 @@ bool CBattleMovement::CheckMove(int c1, int r1, int c2, int r2, CSelection& sele
     if (!IsValidSelection(c1, r1, selection)) {
         return Refuse(kNotAllowed);
     }
-    // 1. The selection limit.
+    // The selection limit.
     LimitSelection(c1, r1, selection);
     if (selection.empty()) {
         return Refuse(kNotAllowed);
     }
-    // 2-4. Phase, side and adjacency.
+    // Phase, side and adjacency.
     if (!CanStepBetween(c1, r1, c2, r2)) {
         return false;
     }
     const int side = m_clock.m_side;
-    // 5. Enemy units, unless only leaders that can be captured.
+    // Enemy units, unless only leaders that can be captured.
     if (IsHeldBy(c2, r2, OtherSide(side)) && !CanCaptureLeaders(c1, r1, c2, r2, selection)) {
         return Refuse(kEnemyInHex);
     }
-    // 6. Blocked terrain (a hex off the map is refused below, unit by unit).
+    // Blocked terrain (a hex off the map is refused below, unit by unit).
     if (m_map.IsOnMap(c2, r2) && m_map.GetTerrain(c2, r2) == kBlocked) {
         return Refuse("Cannot move units into blocked hex");
     }
-    // 7. Water.
+    // Water.
     if (!CanEnterHex(c1, r1, c2, r2, selection)) {
         return false;
     }
-    // 8. Stacking in a hex of the own side.
+    // Stacking in a hex of the own side.
     if (IsHeldBy(c2, r2, side)) {
         const long long strength =
             static_cast<long long>(GetSelectedStrength(c1, r1, selection)) + GetHexStrength(c2, r2);
@@ -209,12 +209,12 @@ bool CBattleMovement::CheckMove(int c1, int r1, int c2, int r2, CSelection& sele
             return Refuse("Movement exceeds maximum counter limitation");
         }
     }
-    // 9. Zone to zone.
+    // Zone to zone.
     if ((m_optionalRules & kWeakZocRule) == 0 && IsInEnemyZoc(c1, r1, side) &&
         IsInEnemyZoc(c2, r2, side)) {
         return Refuse("Cannot move units from enemy ZOC to enemy ZOC");
     }
-    // 10. Each entry.
+    // Each entry.
     const int moving = CountSelectedNonLeaders(c1, r1, selection);
     for (const CStackEntry* entry : ResolveSelection(c1, r1, selection)) {
         if (!CheckUnitMove(*entry, c1, r1, c2, r2, moving, bySight)) {
@@ -294,22 +294,22 @@ bool CBattleMovement::TryMoveUnits(int c1, int r1, int c2, int r2, CSelection& s
     if (!IsValidSelection(c1, r1, selection)) {
         return Refuse(kNotAllowed);
     }
-    // 1. Guns alone are boats.
+    // Guns alone are boats.
     if (AreAllGuns(c1, r1, selection)) {
         return TryMoveBoats(c1, r1, c2, r2, selection);
     }
-    // 2. Legality.
+    // Legality.
     if (!CanMoveUnits(c1, r1, c2, r2, selection)) {
         return false;
     }
     const int side = m_clock.m_side;
-    // 3. Lone enemy leaders are captured.
+    // Lone enemy leaders are captured.
     if (IsHeldBy(c2, r2, OtherSide(GetOccupyingSide(c1, r1)))) {
         capture = CaptureUnits(c2, r2);
     }
-    // 4. Undo.
+    // Undo.
     SaveMove(CHexLocation(c1, r1), CHexLocation(c2, r2));
-    // 5. Costs and the disruption of units moving in line.
+    // Costs and the disruption of units moving in line.
     const CHexDirection direction = CHexDirection::Between(c1, r1, c2, r2);
     const int moving = CountSelectedNonLeaders(c1, r1, selection);
     for (CStackEntry* entry : ResolveSelection(c1, r1, selection)) {
@@ -321,7 +321,7 @@ bool CBattleMovement::TryMoveUnits(int c1, int r1, int c2, int r2, CSelection& s
         }
         entry->m_movementUsed = SaturateToInt(static_cast<long long>(entry->m_movementUsed) + cost);
     }
-    // 6-8. The move, what the units see on arrival, and the stop in a zone of control.
+    // The move, what the units see on arrival, and the stop in a zone of control.
     MoveEntries(c1, r1, c2, r2, selection);
     SpotAdjacentEnemies(c2, r2, side);
     if (IsInEnemyZocVisible(c2, r2, side)) {

@@ -257,7 +257,7 @@ void CMainFrameModes::SendFullStateToPlayer(std::uint32_t id) {
 }
 
 bool CMainFrameModes::OnFullStateRead(int senderSide) {
-    // 1. The side follows the host's: the same one on the host's side, else the other. A
+    // The side follows the host's: the same one on the host's side, else the other. A
     // caller's Resync carries the caller's side, which says nothing of where the host stands:
     // the sides stay as the host set them. A recording is watched from its recorder's side;
     // an e-mail or hot-seat log is the other player's turn.
@@ -267,21 +267,21 @@ bool CMainFrameModes::OnFullStateRead(int senderSide) {
     } else if (m_fullStateFromHost) {
         side = m_sameSideAsHost ? senderSide : 1 - senderSide;
     }
-    // 2. A change of side takes the player lists along.
+    // A change of side takes the player lists along.
     if (side != m_localSide) {
         SwapPlayerLists();
         m_localSide = side;
     }
     CBattle& battle = GetBattle();
-    // 3-4. The computer opponent never runs during a replay; the fog of war stays as the
+    // The computer opponent never runs during a replay; the fog of war stays as the
     // battle text gave it.
     if (IsReplaying()) {
         battle.SetBothSidesManual();
     }
-    // 5. This player sees his own units, and the other side's only where his side spotted
+    // This player sees his own units, and the other side's only where his side spotted
     // them, whichever side the sender played.
     SetViewerFogOfWar();
-    // 6. The turn timer runs for the side now to move.
+    // The turn timer runs for the side now to move.
     UpdateTurnTimer();
     return true;
 }

@@ -46,13 +46,14 @@ public:
     CNetworkSession(const CNetworkSession&) = delete;
     CNetworkSession& operator=(const CNetworkSession&) = delete;
 
-    // Command 1001: the player's name, a connection, then a hosted session; in mode 1 it ends
-    // the mode instead. Every refusal and failure is shown and leaves the mode as it was.
+    // kCommandNetworkHost: the player's name, a connection, then a hosted session; in
+    // kNetworkHost it ends the mode instead. Every refusal and failure is shown and leaves the mode
+    // as it was.
     void Host();
-    // Command 1002: the player's name, a connection, an address on a local network, then the
-    // session to join; in mode 2 it ends the mode instead.
+    // kCommandNetworkCaller: the player's name, a connection, an address on a local network,
+    // then the session to join; in kNetworkCaller it ends the mode instead.
     void Call();
-    // Start-up mode 6: hosts or joins as the lobby file says.
+    // The kLobbyStart start-up mode: hosts or joins as the lobby file says.
     void StartFromLobby();
     // Closes and deletes the link; the next send failure is shown again.
     void Close();
