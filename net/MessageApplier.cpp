@@ -1,5 +1,6 @@
 #include "net/MessageApplier.h"
 
+#include <optional>
 #include <string>
 
 #include "ai/Battle.h"
@@ -96,8 +97,28 @@ CMessageResult CMessageApplier::Apply(std::string_view message) {
     if (m_refusal != nullptr) {
         return {MessageOutcome::kRefused, 0, m_refusal};
     }
-    CMessageFields fields(message.substr(1));
-    if (!(this->*handler)(fields)) {
+    // A session's message is judged by what its sender did in the phase so far.
+    CPeerActions unrecorded;
+    CPeerActions& actions = m_actions != nullptr ? *m_actions : unrecorded;
+    std::optional<CPeerRules> rules;
+    CPeerActions::CRecord* record = nullptr;
+    std::optional<CPeerActions::CRecord> before;
+    if (m_sender.IsChecked()) {
+        record = &actions.Of(m_sender.GetId(), m_battle.m_clock);
+        before = *record;
+        rules.emplace(m_battle, m_sender, *record);
+    }
+    m_rules = rules ? &*rules : nullptr;
+    m_fields = message.substr(1);
+    CMessageFields fields(m_fields);
+    const bool handled = (this->*handler)(fields);
+    const bool judged = m_rules != nullptr;
+    m_rules = nullptr;
+    if (!handled) {
+        // A message dropped began nothing.
+        if (judged) {
+            *record = *before;
+        }
         if (m_refusal != nullptr) {
             return {MessageOutcome::kRefused, 0, m_refusal};
         }
@@ -123,6 +144,9 @@ bool CMessageApplier::ReceiveMeleeHex(CMessageFields& fields) {
     if (const char* why = m_sender.RefuseMelee(m_battle, hex)) {
         return Refuse(why);
     }
+    if (const char* why = Judged([hex](CPeerRules& r) { return r.JudgeMelee(hex); })) {
+        return Refuse(why);
+    }
     if (m_effects.ShouldScrollToAction(hex)) {
         m_effects.JumpToHexForced(hex);
     }
@@ -137,6 +161,10 @@ bool CMessageApplier::ReceiveObjectiveValue(CMessageFields& fields) {
     if (!fields.ReadHex(hex) || !m_battle.m_map.IsOnMap(hex) || !fields.ReadInt(value) ||
         value >= 0 || !fields.AtEnd()) {
         return false;
+    }
+    if (const char* why =
+            Judged([hex, value](CPeerRules& r) { return r.JudgeObjective(hex, value); })) {
+        return Refuse(why);
     }
     CObjective& objective = m_battle.m_objectives.At(hex.m_column, hex.m_row);
     objective.m_value = value;
@@ -168,6 +196,10 @@ bool CMessageApplier::ReceiveFireResult(CMessageFields& fields) {
     if (const char* why = m_sender.RefuseFirer(*unit)) {
         return Refuse(why);
     }
+    if (const char* why = Judged(
+            [unit, firer, target](CPeerRules& r) { return r.JudgeFire(*unit, firer, target); })) {
+        return Refuse(why);
+    }
     m_battle.SpotHex(firer.m_column, firer.m_row);
     m_battle.SetFireLine(SanitiseDirection(counter), firer, SanitiseDirection(direction), target);
     m_effects.RedrawFireLine();
@@ -181,8 +213,8 @@ bool CMessageApplier::ReceiveFireResult(CMessageFields& fields) {
     return true;
 }
 
-bool CMessageApplier::ReplaceHex(CMessageFields& fields, bool applySpotting, HexRule rule,
-                                 CHexLocation& hex) {
+bool CMessageApplier::ReplaceHex(CMessageFields& fields, MessageLetter letter, bool applySpotting,
+                                 HexRule rule, CHexLocation& hex) {
     CHexContents contents;
     if (!fields.ReadHex(hex) || !m_battle.m_map.IsOnMap(hex) ||
         !m_battle.ReadHexContents(fields.Stream(), contents) || !fields.AtEnd()) {
@@ -193,13 +225,36 @@ bool CMessageApplier::ReplaceHex(CMessageFields& fields, bool applySpotting, Hex
             return Refuse(why);
         }
     }
+    CPeerRules::CVacated vacated;
+    if (const char* why = Judged([&](CPeerRules& r) {
+            return r.JudgeHex(letter, hex, CHexView::Of(contents), vacated);
+        })) {
+        return Refuse(why);
+    }
     m_battle.ApplyHexContents(hex, contents, applySpotting);
+    Vacate(vacated);
     return true;
+}
+
+void CMessageApplier::Vacate(const CPeerRules::CVacated& vacated) {
+    for (const auto& [hex, unit] : vacated) {
+        const CStackList* stack = m_battle.GetStackList(hex.m_column, hex.m_row);
+        int position = 1;
+        for (const CStackEntry* entry = stack ? stack->GetFirst() : nullptr; entry != nullptr;
+             entry = entry->m_next, ++position) {
+            if (IsSameUnit(*entry, unit)) {
+                m_battle.RemoveEntries(hex.m_column, hex.m_row, {position});
+                m_effects.RedrawHex(hex);
+                break;
+            }
+        }
+    }
 }
 
 bool CMessageApplier::ReceiveHexChange(CMessageFields& fields) {
     CHexLocation hex;
-    if (!ReplaceHex(fields, false, &CMessageSender::RefuseHexChange, hex)) {
+    if (!ReplaceHex(fields, MessageLetter::kHexChange, false, &CMessageSender::RefuseHexChange,
+                    hex)) {
         return false;
     }
     if (m_effects.IsHexVisibleToViewer(hex)) {
@@ -212,7 +267,7 @@ bool CMessageApplier::ReceiveHexChange(CMessageFields& fields) {
 bool CMessageApplier::ReceiveHexStack(CMessageFields& fields) {
     CHexLocation hex;
     // The phase's checks, a new battle and placements change any unit of either side.
-    if (!ReplaceHex(fields, true, nullptr, hex)) {
+    if (!ReplaceHex(fields, MessageLetter::kHexStack, true, nullptr, hex)) {
         return false;
     }
     m_effects.RedrawHex(hex);
@@ -227,6 +282,9 @@ bool CMessageApplier::ReceiveReinforcementArrival(CMessageFields& fields) {
     }
     // A position outside the list does nothing and is no error.
     if (CReinforcementGroup* group = RecordAt(m_battle.m_reinforcements, position)) {
+        if (const char* why = Judged([group](CPeerRules& r) { return r.JudgeArrival(*group); })) {
+            return Refuse(why);
+        }
         m_battle.ArriveGroup(group);
         m_effects.SetModified();
     }
@@ -234,6 +292,9 @@ bool CMessageApplier::ReceiveReinforcementArrival(CMessageFields& fields) {
 }
 
 bool CMessageApplier::ReceiveLossRecords(CMessageFields& fields) {
+    if (const char* why = Judged([this](CPeerRules& r) { return r.JudgeLosses(m_fields); })) {
+        return Refuse(why);
+    }
     // The record reader replaces the list only when the whole list was read.
     if (!m_battle.ReadEliminated(fields.Stream())) {
         return false;
@@ -244,7 +305,8 @@ bool CMessageApplier::ReceiveLossRecords(CMessageFields& fields) {
 
 bool CMessageApplier::ReceiveStackChange(CMessageFields& fields) {
     CHexLocation hex;
-    if (!ReplaceHex(fields, false, &CMessageSender::RefuseStackChange, hex)) {
+    if (!ReplaceHex(fields, MessageLetter::kStackChange, false, &CMessageSender::RefuseStackChange,
+                    hex)) {
         return false;
     }
     m_battle.SpotHex(hex.m_column, hex.m_row);
@@ -275,6 +337,10 @@ bool CMessageApplier::ReceivePlacement(CMessageFields& fields) {
     if (!group) {
         return false;
     }
+    if (const char* why =
+            Judged([group](CPeerRules& r) { return r.JudgePlacement(group->m_group); })) {
+        return Refuse(why);
+    }
     arrived.Remove(group);
     m_effects.SetModified();
     return true;
@@ -300,18 +366,46 @@ bool CMessageApplier::ReceiveFullState(CMessageFields& fields) {
         if (!scratch.ReadBattle(trial.Stream())) {
             return false;
         }
+        // The host's battle is the session's; another copy's may differ from this one only as
+        // its orders could have made it.
+        if (const char* why = Judged([&](CPeerRules& r) {
+                const char* twice = CPeerRules::JudgeUnitsOnce(scratch);
+                return twice != nullptr || m_sender.IsHost() ? twice : r.JudgeFullState(scratch);
+            })) {
+            return Refuse(why);
+        }
     }
     CMessageFields battle(text);
     if (!m_battle.ReadBattle(battle.Stream())) {
         return false;
     }
+    // What the senders had begun belongs to the battle that is gone; the host's new battle may
+    // send its changed hexes after it.
+    if (m_rules != nullptr && m_actions != nullptr) {
+        m_rules = nullptr;
+        m_actions->Clear();
+        m_actions->Of(m_sender.GetId(), m_battle.m_clock).m_newBattle = m_sender.IsHost();
+    }
     return m_effects.OnFullStateRead(senderSide);
 }
 
 bool CMessageApplier::ReceiveBattleTotals(CMessageFields& fields) {
+    // The reader takes all or nothing; the totals read are judged against those they replace.
+    const std::array<int, 2> ammunition = m_battle.m_artilleryAmmunition;
+    const std::array<int, 8> tallies = m_battle.m_lossTallies;
     if (!m_battle.ReadAmmunitionAndLosses(fields.Stream())) {
         return false;
     }
+    const std::array<int, 2> newAmmunition = m_battle.m_artilleryAmmunition;
+    const std::array<int, 8> newTallies = m_battle.m_lossTallies;
+    m_battle.m_artilleryAmmunition = ammunition;
+    m_battle.m_lossTallies = tallies;
+    if (const char* why =
+            Judged([&](CPeerRules& r) { return r.JudgeTotals(newAmmunition, newTallies); })) {
+        return Refuse(why);
+    }
+    m_battle.m_artilleryAmmunition = newAmmunition;
+    m_battle.m_lossTallies = newTallies;
     m_effects.SetModified();
     return true;
 }
@@ -322,6 +416,9 @@ bool CMessageApplier::ReceiveRelease(CMessageFields& fields) {
         return false;
     }
     if (CReleaseRecord* record = RecordAt(m_battle.m_releases, position)) {
+        if (const char* why = Judged([record](CPeerRules& r) { return r.JudgeRelease(*record); })) {
+            return Refuse(why);
+        }
         m_battle.m_releases.Remove(record);
         m_effects.SetModified();
     }
@@ -329,7 +426,7 @@ bool CMessageApplier::ReceiveRelease(CMessageFields& fields) {
 }
 
 bool CMessageApplier::ReceiveMove(CMessageFields& fields) {
-    // 1. Both hexes are read and checked before either changes.
+    // Both hexes are read and checked before either changes.
     CHexLocation from;
     CHexLocation to;
     CHexContents fromContents;
@@ -344,11 +441,16 @@ bool CMessageApplier::ReceiveMove(CMessageFields& fields) {
             m_sender.RefuseMove(m_battle, from, fromContents.m_entries, to, toContents.m_entries)) {
         return Refuse(why);
     }
+    if (const char* why = Judged([&](CPeerRules& r) {
+            return r.JudgeMove(from, CHexView::Of(fromContents), to, CHexView::Of(toContents));
+        })) {
+        return Refuse(why);
+    }
     m_battle.ApplyHexContents(from, fromContents, false);
     m_battle.ApplyHexContents(to, toContents, false);
-    // 2. The enemy may spot the units where they arrived.
+    // The enemy may spot the units where they arrived.
     m_battle.SpotHex(to.m_column, to.m_row);
-    // 3. The hot spot follows the move when the viewer may watch it.
+    // The hot spot follows the move when the viewer may watch it.
     if (m_effects.ShouldScrollToAction(to)) {
         if (m_effects.IsHexVisibleToViewer(from)) {
             m_effects.RedrawHex(from);
@@ -363,12 +465,12 @@ bool CMessageApplier::ReceiveMove(CMessageFields& fields) {
             }
         }
     }
-    // 4. An objective taken shows its new owner.
+    // An objective taken shows its new owner.
     if (m_battle.m_objectives.At(to.m_column, to.m_row).m_value > 0 &&
         m_effects.ShowsObjectives()) {
         m_effects.RedrawHex(to);
     }
-    // 5. The battle has changed.
+    // The battle has changed.
     m_effects.SetModified();
     return true;
 }

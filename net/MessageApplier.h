@@ -5,6 +5,8 @@
 
 #include "engine/HexLocation.h"
 #include "net/MessageSender.h"
+#include "net/PeerActions.h"
+#include "net/PeerRules.h"
 
 class CBattle;
 class CMessageEffects;
@@ -27,15 +29,19 @@ struct CMessageResult {
 // message either applies completely or leaves the battle as it was. Everything else it does goes
 // through the effects. The battle letters are 'a', 'b', 'f', 'g', 'h', 'i', 'l', 'o', 'p', 'r',
 // 's', 'v', 'w', 'x', 'B', 'm' and 'n'. A session's message is taken only when its sender may
-// send it (CMessageSender's table), its orders only for the units he commands; a log's always.
+// send it (CMessageSender's table), its orders only for the units he commands, and only what
+// this copy's rules could have made of it (CPeerRules); a log's always.
 class CMessageApplier {
 public:
     // A replay shows a move, fire or melee, and a battle read whole, this long.
     static constexpr int kActionDelay = 500;
 
+    // `actions` keeps what the session's senders did in the phase, from one message to the
+    // next; without it a session's message is judged as if its sender had done nothing yet.
     CMessageApplier(CBattle& battle, CMessageEffects& effects,
-                    const CMessageSender& sender = CMessageSender())
-        : m_battle(battle), m_effects(effects), m_sender(sender) {}
+                    const CMessageSender& sender = CMessageSender(),
+                    CPeerActions* actions = nullptr)
+        : m_battle(battle), m_effects(effects), m_sender(sender), m_actions(actions) {}
 
     // Applies one whole message, letter first.
     CMessageResult Apply(std::string_view message);
@@ -64,15 +70,26 @@ private:
                                                     const CStackList&) const;
     // A hex on the map, then its record, with nothing after it; replaces the hex when the rule
     // lets the sender change it so.
-    bool ReplaceHex(CMessageFields& fields, bool applySpotting, HexRule rule, CHexLocation& hex);
+    bool ReplaceHex(CMessageFields& fields, MessageLetter letter, bool applySpotting, HexRule rule,
+                    CHexLocation& hex);
     // A report at the hex: one line goes onto the map, more into the report box.
     void ShowReport(CHexLocation hex, std::string_view text);
 
     // Notes why the sender may not give what it sent; answers false for the handler to return.
     bool Refuse(const char* why);
+    // The rules' judgement of a session's message; null (allowed) for a log's.
+    template <class Judge>
+    const char* Judged(Judge judge) {
+        return m_rules != nullptr ? judge(*m_rules) : nullptr;
+    }
+    // Takes the entries an accepted hex brought in out of the hexes they stood in.
+    void Vacate(const CPeerRules::CVacated& vacated);
 
     CBattle& m_battle;
     CMessageEffects& m_effects;
     const CMessageSender m_sender;
+    CPeerActions* m_actions;
+    CPeerRules* m_rules = nullptr;  // during Apply, for a session's message
+    std::string_view m_fields;      // the message after its letter, during Apply
     const char* m_refusal = nullptr;
 };

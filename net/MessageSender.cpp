@@ -1,6 +1,7 @@
 #include "net/MessageSender.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/HexDirection.h"
 #include "engine/OobNode.h"
@@ -84,6 +85,37 @@ constexpr CLetterRule kLetterRules[] = {
     {MessageLetter::kRefusal, Who::kHost},
 };
 
+// Past the table, a battle letter from a player is judged by what the receiving copy's own rules
+// could have made of its battle (CPeerRules in net/PeerRules.h, with what the sender began in the
+// phase kept in CPeerActions); a message they could not have made is dropped whole:
+//   'x'  JudgeMove: neighbouring hexes; what stays behind unchanged; the units that left as the
+//        receiver's movement rules let them leave (terrain, water and bridges, the allowance, the
+//        zones of control, stacking, formation and column rules) and as the step leaves them
+//        (points, facing, disorder); the hex entered keeps its units but for lone enemy leaders
+//        captured; the computer's walk told step by step with its end state.
+//   'o'  JudgeHex: only facing, formation, extended order, dismounting, the stack's order and
+//        layout of the sender's own units, in their Movement Phase, no points given back.
+//   'g'  JudgeHex: the same as 'o', and the results of the fire or melee told before it: only
+//        the hexes they touched, no strength raised, at most the target unit and leaders taken
+//        by each fire, units moved only between a defender's hex and the hexes around it, the
+//        loser's wagons there joining the winner's train at half strength; the sender's units
+//        leaving through an exit hex.
+//   'h'  JudgeHex: as 'g'; the checks of a new phase before any order in it may change any unit
+//        of the side to move but raise a strength (a leader's command value aside) and run a
+//        routed unit at most six hexes, and clear the check marks of the other side's; a placed
+//        group's hexes, and the enemy its protection routs or clears.
+//   'f'  JudgeFire: the firer stands in its hex and may fire at the target, directly or with an
+//        indirect weapon within its range and the scatter.
+//   'a'  JudgeMelee: in the Melee Phase of phased play, at a hex the sender's side does not hold.
+//   'r'  JudgePlacement: in the Movement Phase; its hexes as 'h'.
+//   'i'  JudgeArrival, 'w' JudgeRelease: with the checks of a phase, and due for the side to move.
+//   'l'  JudgeLosses: records only added, a lost leader's marked replaced by the phase's checks.
+//   'v'  JudgeTotals: no tally falls; ammunition rises only with a placement.
+//   'b'  JudgeObjective: an exit objective loses exactly the points of the units that left by it.
+//   's'  JudgeUnitsOnce, and from a copy other than the host's JudgeFullState: the same battle
+//        but in what the orders of the phase could have changed in place.
+// After every message each unit stands once on the map and waits in no list of arrivals.
+
 std::optional<Who> RuleOf(MessageLetter letter) {
     for (const CLetterRule& rule : kLetterRules) {
         if (rule.letter == letter) {
@@ -97,21 +129,6 @@ bool IsSide(int side) {
     return side == 0 || side == 1;
 }
 
-// The entry of the stack that stands for the same unit: a replacement leader shares its
-// unit's path with the one it replaced and is told apart by its anonymous mark.
-const CStackEntry* FindSame(const CStackList* stack, const CStackEntry& wanted) {
-    if (stack == nullptr) {
-        return nullptr;
-    }
-    for (const CStackEntry& entry : *stack) {
-        if (entry.m_unit == wanted.m_unit &&
-            entry.HasFlags(kAnonymousFlag) == wanted.HasFlags(kAnonymousFlag)) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 // The values an order changes. The flag word is left out: each copy marks its own entries
 // while it spots, so the flags of an untouched entry may differ between copies.
 bool SameValues(const CStackEntry& a, const CStackEntry& b) {
@@ -123,6 +140,91 @@ bool SameValues(const CStackEntry& a, const CStackEntry& b) {
 constexpr const char* kNotCommanded = "it orders a unit its sender does not command";
 
 }  // namespace
+
+bool IsSameUnit(const CStackEntry& a, const CStackEntry& b) {
+    return a.m_unit == b.m_unit && a.HasFlags(kAnonymousFlag) == b.HasFlags(kAnonymousFlag);
+}
+
+const CStackEntry* FindSameUnit(const CStackList* stack, const CStackEntry& wanted) {
+    if (stack == nullptr) {
+        return nullptr;
+    }
+    for (const CStackEntry& entry : *stack) {
+        if (IsSameUnit(entry, wanted)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+CUnitPairs::CUnitPairs(std::vector<const CStackEntry*> was, std::vector<const CStackEntry*> now)
+    : m_was(std::move(was)), m_now(std::move(now)), m_wasOfNow(m_now.size(), -1) {
+    std::vector<bool> taken(m_was.size(), false);
+    // How far apart two entries of one unit are.
+    const auto distance = [](const CStackEntry& was, const CStackEntry& now) {
+        if (SameValues(was, now)) {
+            return 0;
+        }
+        if (now.m_strength > was.m_strength) {
+            return 3;
+        }
+        return now.m_strength != was.m_strength ? 2 : 1;
+    };
+    for (int pass : {0, 1}) {
+        for (std::size_t i = 0; i < m_now.size(); ++i) {
+            if (m_wasOfNow[i] >= 0) {
+                continue;
+            }
+            int best = -1;
+            int bestDistance = 0;
+            for (std::size_t j = 0; j < m_was.size(); ++j) {
+                if (taken[j] || !IsSameUnit(*m_was[j], *m_now[i])) {
+                    continue;
+                }
+                const int d = distance(*m_was[j], *m_now[i]);
+                if ((pass == 1 || d == 0) && (best < 0 || d < bestDistance)) {
+                    best = static_cast<int>(j);
+                    bestDistance = d;
+                }
+            }
+            if (best >= 0) {
+                m_wasOfNow[i] = best;
+                taken[static_cast<std::size_t>(best)] = true;
+            }
+        }
+    }
+}
+
+CUnitPairs::CUnitPairs(const CStackList* was, const CStackList* now)
+    : CUnitPairs(Entries(was), Entries(now)) {}
+
+const CStackEntry* CUnitPairs::WasOf(const CStackEntry& now) const {
+    for (std::size_t i = 0; i < m_now.size(); ++i) {
+        if (m_now[i] == &now) {
+            return m_wasOfNow[i] >= 0 ? m_was[static_cast<std::size_t>(m_wasOfNow[i])] : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+const CStackEntry* CUnitPairs::NowOf(const CStackEntry& was) const {
+    for (std::size_t i = 0; i < m_now.size(); ++i) {
+        if (m_wasOfNow[i] >= 0 && m_was[static_cast<std::size_t>(m_wasOfNow[i])] == &was) {
+            return m_now[i];
+        }
+    }
+    return nullptr;
+}
+
+std::vector<const CStackEntry*> CUnitPairs::Entries(const CStackList* stack) {
+    std::vector<const CStackEntry*> entries;
+    if (stack != nullptr) {
+        for (const CStackEntry& entry : *stack) {
+            entries.push_back(&entry);
+        }
+    }
+    return entries;
+}
 
 CMessageSender::CMessageSender(std::uint32_t id, std::uint32_t hostId, bool receiverIsHost,
                                int sideToMove, const CPlayerList& side0, const CPlayerList& side1)
@@ -159,7 +261,7 @@ bool CMessageSender::IsCommanderOf(int side) const {
 }
 
 bool CMessageSender::IsHostForEmptySide() const {
-    return m_id == m_hostId && IsSide(m_sideToMove) && Players(m_sideToMove).IsEmpty();
+    return m_checked && m_id == m_hostId && IsSide(m_sideToMove) && Players(m_sideToMove).IsEmpty();
 }
 
 const char* CMessageSender::Refusal(MessageLetter letter, int namedSide,
@@ -229,6 +331,16 @@ const char* CMessageSender::Refusal(MessageLetter letter, int namedSide,
 }
 
 bool CMessageSender::Commands(const CStackEntry& entry) const {
+    if (!m_checked) {
+        return true;
+    }
+    if (IsHostForEmptySide()) {
+        return entry.GetSide() == m_sideToMove;
+    }
+    return IsAssigned(entry);
+}
+
+bool CMessageSender::IsAssigned(const CStackEntry& entry) const {
     const COobNode* organisation = entry.GetOrganisation();
     if (organisation == nullptr || !IsSide(organisation->m_side)) {
         return false;
@@ -240,11 +352,12 @@ bool CMessageSender::Commands(const CStackEntry& entry) const {
 
 const char* CMessageSender::RefuseOrderedStack(const CStackList* before, const CStackList& after,
                                                bool captures) const {
+    const CUnitPairs pairs(before, &after);
     for (const CStackEntry& entry : after) {
         if (Commands(entry)) {
             continue;
         }
-        const CStackEntry* was = FindSame(before, entry);
+        const CStackEntry* was = pairs.WasOf(entry);
         if (was == nullptr || !SameValues(*was, entry)) {
             return kNotCommanded;
         }
@@ -253,7 +366,7 @@ const char* CMessageSender::RefuseOrderedStack(const CStackList* before, const C
         return nullptr;
     }
     for (const CStackEntry& entry : *before) {
-        if (Commands(entry) || FindSame(&after, entry) != nullptr) {
+        if (Commands(entry) || pairs.NowOf(entry) != nullptr) {
             continue;
         }
         // Enemy leaders alone in the hex a move enters are captured by it.
@@ -295,10 +408,10 @@ const char* CMessageSender::RefuseHexChange(const CBattleBase& battle, CHexLocat
     // Fire and melee results change and take away units of either side, and defenders retreat
     // into other hexes; only the moving side's units that come into the hex are an order, the
     // sender's own.
-    const CStackList* before = battle.GetStackList(hex.m_column, hex.m_row);
+    const CUnitPairs pairs(battle.GetStackList(hex.m_column, hex.m_row), &stack);
     for (const CStackEntry& entry : stack) {
         const bool moving = entry.m_unit != nullptr && entry.m_unit->m_side == m_sideToMove;
-        if (moving && FindSame(before, entry) == nullptr && !Commands(entry)) {
+        if (moving && pairs.WasOf(entry) == nullptr && !Commands(entry)) {
             return kNotCommanded;
         }
     }

@@ -166,6 +166,12 @@ void CNetLink::Close() {
     }
 }
 
+void CNetLink::WakeAgain() {
+    if (!m_closed) {
+        SignalMessage();
+    }
+}
+
 void CNetLink::SignalMessage() {
     {
         std::lock_guard<std::mutex> lock(m_eventMutex);

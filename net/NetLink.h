@@ -62,6 +62,8 @@ public:
     // Takes one arrived message or system event (3 created, 5 destroyed, 49 session lost);
     // false when none waits.
     bool Receive(platform::NetMessage& record);
+    // Posts the owner one more wake, for messages that a drain left waiting.
+    void WakeAgain();
     // The local player's name as the session keeps it; empty without a session.
     CText GetPlayerName() const;
     std::uint32_t GetLocalId() const;

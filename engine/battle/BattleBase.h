@@ -109,25 +109,26 @@ public:
     CBattleBase& operator=(const CBattleBase&) = delete;
 
     // The nine operations of the chain, in their slot order.
-    // 1. True when the computer plays `side`; the base answers false.
+    // True when the computer plays `side`; the base answers false.
     virtual bool IsComputerSide(int side) const;
-    // 2. Frees everything.
+    // Frees everything.
     virtual ~CBattleBase();
-    // 3. The window caption: the clock's text, phased when the phased-play rule is on.
+    // The window caption: the clock's text, phased when the phased-play rule is on.
     virtual CText GetTurnCaption() const;
-    // 4. True when the hex shows units; the base answers whether it has any entry.
+    // True when the hex shows units; the base answers whether it has any entry.
     virtual bool HexHasVisibleUnits(int column, int row) const;
-    // 5. True when `to` can be seen from `from`; the base answers true.
+    // True when `to` can be seen from `from`; the base answers true.
     virtual bool HasLineOfSight(CHexLocation from, CHexLocation to) const;
-    // 6. True when `side` plays under fog of war; the base answers false.
+    // True when `side` plays under fog of war; the base answers false.
     virtual bool IsFogOfWar(int side) const;
-    // 7. Frees every grid, reads the named map and order-of-battle files (an empty name keeps
-    // what is loaded), then makes every grid at the map's size. False when a named file cannot
-    // be opened or read; the second file is read even when the first failed.
+    // Reads the named map and order-of-battle files (an empty name keeps what is loaded; the
+    // unit lists that point into the old order of battle are emptied before it is read again),
+    // then makes every grid afresh at the map's size, in the memory it already holds. False when
+    // a named file cannot be opened or read; the second file is read even when the first failed.
     virtual bool LoadDataFiles();
-    // 8. True when the side not to move plays under fog of war; the base answers false.
+    // True when the side not to move plays under fog of war; the base answers false.
     virtual bool IsFogOfWarForSideToMove() const;
-    // 9. Brings a hex's derived state up to date after its units changed; nothing here.
+    // Brings a hex's derived state up to date after its units changed; nothing here.
     virtual void RelinkHexUnits(int column, int row);
 
     // Construction values: version 4, no title, optional rules 132, default clock, default point
@@ -318,6 +319,8 @@ public:
     // The selected entries leave the map through an exit hex: they join the removed list and
     // their exit points lower a negative objective their side holds there.
     void RemoveEntriesAtExit(int column, int row, const CSelection& selection);
+    // The points the entry's leaving through an exit takes off its side's exit objective.
+    int GetExitPoints(const CStackEntry& entry) const;
     // Appends a loss record of a copy of the entry.
     void AppendLossRecord(const CStackEntry& entry, int column, int row, int fate, bool flag);
     // Both sides' losses and victory points (leaders only with the leader points rule).

@@ -246,35 +246,36 @@ void CBattleBase::EliminateEntries(int column, int row, const CSelection& select
     }
 }
 
+int CBattleBase::GetExitPoints(const CStackEntry& entry) const {
+    const int side = entry.GetSide();
+    if (!IsSide(side)) {
+        return 0;
+    }
+    const int strength = entry.m_strength;
+    if (entry.IsSupplyWagon()) {
+        return PointsFor(strength, m_pointValues[kSupplyPoints + side], 10);
+    }
+    if (!entry.IsCombatUnit()) {
+        return 0;
+    }
+    switch (entry.m_unit->GetArm()) {
+        case kArmInfantry:
+            return PointsFor(strength, m_pointValues[kInfantryPoints + side], 25);
+        case kArmCavalry:
+            return PointsFor(strength, m_pointValues[kCavalryPoints + side], 25);
+        case kArmArtillery:
+        case kArmHorseArtillery:
+            return PointsFor(strength, m_pointValues[kArtilleryPoints + side], 1);
+        default:
+            return 0;
+    }
+}
+
 void CBattleBase::RemoveEntriesAtExit(int column, int row, const CSelection& selection) {
     const int holder = GetOccupyingSide(column, row);
     int points = 0;
     for (CStackEntry* entry : ResolveSelection(column, row, selection)) {
-        const int side = entry->GetSide();
-        const int strength = entry->m_strength;
-        if (IsSide(side)) {
-            if (entry->IsSupplyWagon()) {
-                AddSaturated(points, PointsFor(strength, m_pointValues[kSupplyPoints + side], 10));
-            } else if (entry->IsCombatUnit()) {
-                switch (entry->m_unit->GetArm()) {
-                    case kArmInfantry:
-                        AddSaturated(
-                            points, PointsFor(strength, m_pointValues[kInfantryPoints + side], 25));
-                        break;
-                    case kArmCavalry:
-                        AddSaturated(points,
-                                     PointsFor(strength, m_pointValues[kCavalryPoints + side], 25));
-                        break;
-                    case kArmArtillery:
-                    case kArmHorseArtillery:
-                        AddSaturated(
-                            points, PointsFor(strength, m_pointValues[kArtilleryPoints + side], 1));
-                        break;
-                    default:
-                        break;
-                }
-            }
-        }
+        AddSaturated(points, GetExitPoints(*entry));
         m_removed.Append(m_stacks.Unlink(column, row, entry));
     }
     CObjective* objective = m_objectives.Find(column, row);

@@ -8,13 +8,6 @@
 #include "engine/Saturate.h"
 #include "engine/battle/RuleReports.h"
 
-namespace {
-
-// No leader passes on more than this.
-constexpr int kMostCommandValue = 6;
-
-}  // namespace
-
 CBattleCommand::~CBattleCommand() = default;
 
 CStackEntry* CBattleCommand::EntryOf(const CCommandLeader& leader) const {
@@ -105,7 +98,7 @@ void CBattleCommand::CheckCommandBelow(const COobNode* superior, int bonus,
         int passed = 0;
         if (entry) {
             int own = bonus;
-            // 1. A regiment's leader must keep within the brigade radius of its superior.
+            // A regiment's leader must keep within the brigade radius of its superior.
             if (leader.m_organisation && leader.m_organisation->GetType() == kOobRegiment) {
                 if (superior && HexDistance(superiorHex, leader.m_hex) <=
                                     m_parameters.GetBrigadeDistance(entry->GetSide())) {
@@ -115,10 +108,10 @@ void CBattleCommand::CheckCommandBelow(const COobNode* superior, int bonus,
                     own = 0;
                 }
             }
-            // 2. The leader's own command roll.
+            // The leader's own command roll.
             passed = RollCommand(*entry, own);
         }
-        // 3. Then the organisations below it, with what it passed on.
+        // Then the organisations below it, with what it passed on.
         if (leader.m_organisation != superior) {
             CheckCommandBelow(leader.m_organisation, passed, leader.m_hex, rolled);
         }

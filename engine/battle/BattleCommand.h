@@ -17,6 +17,9 @@ struct CCommandLeader {
 
 class CBattleCommand : public CBattleResupply {
 public:
+    // No leader passes on more than this.
+    static constexpr int kMostCommandValue = 6;
+
     CBattleCommand() = default;
     ~CBattleCommand() override;
 

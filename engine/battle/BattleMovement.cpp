@@ -151,32 +151,53 @@ bool CBattleMovement::CanStepBetween(int c1, int r1, int c2, int r2) {
 }
 
 bool CBattleMovement::CanMoveUnits(int c1, int r1, int c2, int r2, CSelection& selection) {
+    return CheckMove(c1, r1, c2, r2, selection, true);
+}
+
+bool CBattleMovement::CanHaveMoved(int c1, int r1, int c2, int r2, const CSelection& selection) {
     if (!IsValidSelection(c1, r1, selection)) {
         return Refuse(kNotAllowed);
     }
-    // 1. The selection limit.
+    if (AreAllGuns(c1, r1, selection)) {
+        return CanMoveBoats(c1, r1, c2, r2, selection);
+    }
+    // The mover's own limit cut the selection before it moved: what moved fits it whole.
+    CSelection limited = selection;
+    LimitSelection(c1, r1, limited);
+    if (limited.size() != selection.size()) {
+        return Refuse("Movement exceeds maximum stacking limitation");
+    }
+    return CheckMove(c1, r1, c2, r2, limited, false);
+}
+
+bool CBattleMovement::CheckMove(int c1, int r1, int c2, int r2, CSelection& selection,
+                                bool bySight) {
+    if (!IsValidSelection(c1, r1, selection)) {
+        return Refuse(kNotAllowed);
+    }
+    // The selection limit.
     LimitSelection(c1, r1, selection);
     if (selection.empty()) {
         return Refuse(kNotAllowed);
     }
-    // 2-4. Phase, side and adjacency.
+    // Phase, side and adjacency.
     if (!CanStepBetween(c1, r1, c2, r2)) {
         return false;
     }
     const int side = m_clock.m_side;
-    // 5. Enemy units, unless only leaders that can be captured.
+    // Enemy units, unless only leaders that can be captured.
     if (IsHeldBy(c2, r2, OtherSide(side)) && !CanCaptureLeaders(c1, r1, c2, r2, selection)) {
         return Refuse(kEnemyInHex);
     }
-    // 6. Blocked terrain (a hex off the map is refused below, unit by unit).
+    // Blocked terrain (a hex off the map is refused below, unit by unit).
     if (m_map.IsOnMap(c2, r2) && m_map.GetTerrain(c2, r2) == kBlocked) {
         return Refuse("Cannot move units into blocked hex");
     }
-    // 7. Water.
+    // Water.
     if (!CanEnterHex(c1, r1, c2, r2, selection)) {
         return false;
     }
-    // 8. Stacking in a hex of the own side.
+    // Stacking in a hex of the own side.
     if (IsHeldBy(c2, r2, side)) {
         const long long strength =
             static_cast<long long>(GetSelectedStrength(c1, r1, selection)) + GetHexStrength(c2, r2);
@@ -188,15 +209,15 @@ bool CBattleMovement::CanMoveUnits(int c1, int r1, int c2, int r2, CSelection& s
             return Refuse("Movement exceeds maximum counter limitation");
         }
     }
-    // 9. Zone to zone.
+    // Zone to zone.
     if ((m_optionalRules & kWeakZocRule) == 0 && IsInEnemyZoc(c1, r1, side) &&
         IsInEnemyZoc(c2, r2, side)) {
         return Refuse("Cannot move units from enemy ZOC to enemy ZOC");
     }
-    // 10. Each entry.
+    // Each entry.
     const int moving = CountSelectedNonLeaders(c1, r1, selection);
     for (const CStackEntry* entry : ResolveSelection(c1, r1, selection)) {
-        if (!CanMoveUnit(*entry, c1, r1, c2, r2, moving)) {
+        if (!CheckUnitMove(*entry, c1, r1, c2, r2, moving, bySight)) {
             return false;
         }
     }
@@ -232,6 +253,11 @@ bool CBattleMovement::CanEnterHex(int c1, int r1, int c2, int r2, const CSelecti
 
 bool CBattleMovement::CanMoveUnit(const CStackEntry& entry, int c1, int r1, int c2, int r2,
                                   int moving) {
+    return CheckUnitMove(entry, c1, r1, c2, r2, moving, true);
+}
+
+bool CBattleMovement::CheckUnitMove(const CStackEntry& entry, int c1, int r1, int c2, int r2,
+                                    int moving, bool bySight) {
     if (!m_map.IsOnMap(c2, r2)) {
         return Refuse("Cannot move off map");
     }
@@ -251,8 +277,9 @@ bool CBattleMovement::CanMoveUnit(const CStackEntry& entry, int c1, int r1, int 
         static_cast<long long>(entry.m_movementUsed) + cost > GetMovementAllowance(entry)) {
         return Refuse(kAllowanceExceeded);
     }
-    if (entry.HasFlags(kRoutedFlag) && GetNearestEnemyDistance(c2, r2, entry.GetSide()) <
-                                           GetNearestEnemyDistance(c1, r1, entry.GetSide())) {
+    if (bySight && entry.HasFlags(kRoutedFlag) &&
+        GetNearestEnemyDistance(c2, r2, entry.GetSide()) <
+            GetNearestEnemyDistance(c1, r1, entry.GetSide())) {
         return Refuse("Routed unit cannot move closer to enemy");
     }
     if (entry.IsSupplyWagon() && HasSupply(c2, r2, 1)) {
@@ -267,22 +294,22 @@ bool CBattleMovement::TryMoveUnits(int c1, int r1, int c2, int r2, CSelection& s
     if (!IsValidSelection(c1, r1, selection)) {
         return Refuse(kNotAllowed);
     }
-    // 1. Guns alone are boats.
+    // Guns alone are boats.
     if (AreAllGuns(c1, r1, selection)) {
         return TryMoveBoats(c1, r1, c2, r2, selection);
     }
-    // 2. Legality.
+    // Legality.
     if (!CanMoveUnits(c1, r1, c2, r2, selection)) {
         return false;
     }
     const int side = m_clock.m_side;
-    // 3. Lone enemy leaders are captured.
+    // Lone enemy leaders are captured.
     if (IsHeldBy(c2, r2, OtherSide(GetOccupyingSide(c1, r1)))) {
         capture = CaptureUnits(c2, r2);
     }
-    // 4. Undo.
+    // Undo.
     SaveMove(CHexLocation(c1, r1), CHexLocation(c2, r2));
-    // 5. Costs and the disruption of units moving in line.
+    // Costs and the disruption of units moving in line.
     const CHexDirection direction = CHexDirection::Between(c1, r1, c2, r2);
     const int moving = CountSelectedNonLeaders(c1, r1, selection);
     for (CStackEntry* entry : ResolveSelection(c1, r1, selection)) {
@@ -294,7 +321,7 @@ bool CBattleMovement::TryMoveUnits(int c1, int r1, int c2, int r2, CSelection& s
         }
         entry->m_movementUsed = SaturateToInt(static_cast<long long>(entry->m_movementUsed) + cost);
     }
-    // 6-8. The move, what the units see on arrival, and the stop in a zone of control.
+    // The move, what the units see on arrival, and the stop in a zone of control.
     MoveEntries(c1, r1, c2, r2, selection);
     SpotAdjacentEnemies(c2, r2, side);
     if (IsInEnemyZocVisible(c2, r2, side)) {
@@ -305,8 +332,8 @@ bool CBattleMovement::TryMoveUnits(int c1, int r1, int c2, int r2, CSelection& s
     return true;
 }
 
-bool CBattleMovement::TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& selection) {
-    if (selection.empty()) {
+bool CBattleMovement::CanMoveBoats(int c1, int r1, int c2, int r2, const CSelection& selection) {
+    if (selection.empty() || !IsValidSelection(c1, r1, selection)) {
         return Refuse(kNotAllowed);
     }
     if (!CanStepBetween(c1, r1, c2, r2)) {
@@ -324,8 +351,7 @@ bool CBattleMovement::TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& s
     if (IsHeldBy(c2, r2, OtherSide(m_clock.m_side))) {
         return Refuse(kEnemyInHex);
     }
-    const std::vector<CStackEntry*> guns = ResolveSelection(c1, r1, selection);
-    for (const CStackEntry* gun : guns) {
+    for (const CStackEntry* gun : ResolveSelection(c1, r1, selection)) {
         if (!CheckNotFiredOrMeleed(*gun)) {
             return false;
         }
@@ -336,9 +362,16 @@ bool CBattleMovement::TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& s
             return Refuse(kAllowanceExceeded);
         }
     }
+    return true;
+}
+
+bool CBattleMovement::TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& selection) {
+    if (!CanMoveBoats(c1, r1, c2, r2, selection)) {
+        return false;
+    }
     // The snapshot comes before the points are spent, so that an undo gives them back.
     SaveMove(CHexLocation(c1, r1), CHexLocation(c2, r2));
-    for (CStackEntry* gun : guns) {
+    for (CStackEntry* gun : ResolveSelection(c1, r1, selection)) {
         gun->AddMovementUsed(1);
     }
     MoveEntries(c1, r1, c2, r2, selection);

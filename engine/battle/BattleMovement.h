@@ -37,6 +37,12 @@ public:
     bool TestMove(int c1, int r1, int c2, int r2, CSelection& selection);
     // The legality of the move alone; may shorten the selection (the stacking limit).
     bool CanMoveUnits(int c1, int r1, int c2, int r2, CSelection& selection);
+    // The legality of a move that another copy of this battle made, boats included: every rule
+    // but the one that hangs on what the mover saw (a routed unit's distance to the enemies it
+    // knows of), and a selection that the limit would cut is refused.
+    bool CanHaveMoved(int c1, int r1, int c2, int r2, const CSelection& selection);
+    // The legality of a boat move (every selected entry a gun).
+    bool CanMoveBoats(int c1, int r1, int c2, int r2, const CSelection& selection);
     // The water rules of a move (fords, bridges, boats, frozen water).
     bool CanEnterHex(int c1, int r1, int c2, int r2, const CSelection& selection);
     // The checks of one entry moving from (c1, r1) to the adjacent (c2, r2) with `moving`
@@ -149,6 +155,11 @@ private:
     // The order is given in the Movement phase, from a hex of the side to move, to a neighbour.
     bool CanStepBetween(int c1, int r1, int c2, int r2);
     bool TryMoveBoats(int c1, int r1, int c2, int r2, CSelection& selection);
+    // The legality checks of a move and of one entry's part in it; `bySight` judges what the
+    // mover sees too.
+    bool CheckMove(int c1, int r1, int c2, int r2, CSelection& selection, bool bySight);
+    bool CheckUnitMove(const CStackEntry& entry, int c1, int r1, int c2, int r2, int moving,
+                       bool bySight);
     // Lists, records and eliminates the lone enemy leaders of the entered hex.
     CText CaptureUnits(int column, int row);
     // The line-disruption test of a unit in line entering (c2, r2) across `direction`.

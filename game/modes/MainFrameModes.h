@@ -28,7 +28,9 @@
 #include "game/modes/PbemExchange.h"
 #include "game/modes/PlayMode.h"
 #include "game/modes/ReplayPlayer.h"
+#include "net/ChatAllowance.h"
 #include "net/MessageLetter.h"
+#include "net/PeerActions.h"
 #include "net/PlayerList.h"
 
 class CCommDialog;
@@ -149,9 +151,9 @@ public:
     // ---- Network play, through the network session (MainFrameModesNetwork.cpp) ----
     void OnDirectPlayHost();
     void OnDirectPlayCaller();
-    // Start-up mode 6: hosts or joins as the lobby file says.
+    // The kLobbyStart start-up mode: hosts or joins as the lobby file says.
     void StartFromLobby();
-    // Closes and deletes the link; mode 0.
+    // Closes and deletes the link; kNormalPlay.
     void CloseNetwork();
     // To one player (0 all); a failed send is reported once per link in the status bar.
     void SendToPlayer(std::uint32_t id, std::string_view text);
@@ -177,7 +179,7 @@ public:
     void QueueSessionPrompt(std::function<void()> prompt);
     // The prompt of an OK box.
     void ShowSessionBox(std::string text, std::string caption);
-    // Sets timer 5 for the next replayed message; nothing in network play or without a replay.
+    // Sets kReplayTimer for the next replayed message; nothing in network play or without a replay.
     void ScheduleNextMessage(int delay);
     void ReplayReadError();
     // 's' to one player, the script kept.
@@ -276,11 +278,11 @@ public:
     bool ReadEncryptedBattle(std::istream& in);
 
     // ---- Termination bids and a new modem game's settings (MainFrameModesBids.cpp) ----
-    // Command 1009: in e-mail play the bid dialog, whose OK sets this player's bid; refused in
+    // kCommandPlaceBid: in e-mail play the bid dialog, whose OK sets this player's bid; refused in
     // the status bar otherwise.
     void OnPlaceBid();
-    // Command 1010: in e-mail play with an opponent's bid, the respond dialog; Accept ends the
-    // battle at the bid's level. Refused in the status bar otherwise.
+    // kCommandRespondToBid: in e-mail play with an opponent's bid, the respond dialog; Accept ends
+    // the battle at the bid's level. Refused in the status bar otherwise.
     void OnRespondToBid();
     // The battle's first side (0 or 1) and the level it stands at now, measured as the victory
     // screen measures it.
@@ -306,7 +308,7 @@ public:
     CCommDialog& GetCommDialog() { return *m_commDialog; }
 
     // ---- Frame operations (MainFrameModes.cpp, but for the two of the players' file) ----
-    // No question in mode 2 or during a replay; else the document frame's.
+    // No question in kNetworkCaller or during a replay; else the document frame's.
     bool SaveModified() override;
     // The core's text and the title suffix.
     CText GetStatusText() const override;
@@ -339,7 +341,7 @@ private:
     std::unique_ptr<CCommDialog> m_commDialog;
     std::unique_ptr<CReportDialog> m_remoteReport;
     std::unique_ptr<CMultiDialog> m_multiDialog;
-    // The move log in modes 3 and 5, the recording in mode 4.
+    // The move log in kPlayByEmail and kHotSeat, the recording in kRecordBattle.
     std::ofstream m_log;
 
     // Opens a new, owner-only move log and enters `mode` (3 or 5) on side 0.
@@ -374,7 +376,7 @@ private:
     CMessageSender MessageSenderOf(std::uint32_t sender) const;
     // An administration letter with its sender checks; false when it was dropped.
     bool ReceiveAdminMessage(std::string_view message, const CMessageSender& from);
-    bool ReceiveChat(const CAdminMessage& record);
+    bool ReceiveChat(const CAdminMessage& record, std::uint32_t sender);
     // A session message its sender may not give: the log's line, and on the host the notice
     // to the sender ('R'), who sees it in the status bar.
     void RefuseMessage(MessageLetter letter, std::uint32_t sender, std::string_view why);
@@ -400,6 +402,9 @@ private:
 
     // ---- Fields of MainFrameModesPlayers.cpp ----
     CPlayerList m_players[2];
+    CChatAllowance m_chatAllowance;
+    // What each player's battle messages did in the phase, for judging those that follow.
+    CPeerActions m_peerActions;
     int m_timerMinutes = 0;
     CPlayersLinkStandIn* m_linkStandIn = nullptr;
     bool HasPlayersLink() const;

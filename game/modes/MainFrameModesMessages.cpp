@@ -210,7 +210,7 @@ void CMainFrameModes::HandleMessage(std::string_view message, std::uint32_t send
         }
         return;
     }
-    CMessageApplier applier(GetBattle(), GetMessageEffects(), from);
+    CMessageApplier applier(GetBattle(), GetMessageEffects(), from, &m_peerActions);
     // A message handled inside this one's modal loop leaves the flag as this one set it.
     const bool outerFromHost = m_fullStateFromHost;
     m_fullStateFromHost = from.IsHost();
@@ -257,7 +257,7 @@ void CMainFrameModes::SendFullStateToPlayer(std::uint32_t id) {
 }
 
 bool CMainFrameModes::OnFullStateRead(int senderSide) {
-    // 1. The side follows the host's: the same one on the host's side, else the other. A
+    // The side follows the host's: the same one on the host's side, else the other. A
     // caller's Resync carries the caller's side, which says nothing of where the host stands:
     // the sides stay as the host set them. A recording is watched from its recorder's side;
     // an e-mail or hot-seat log is the other player's turn.
@@ -267,21 +267,21 @@ bool CMainFrameModes::OnFullStateRead(int senderSide) {
     } else if (m_fullStateFromHost) {
         side = m_sameSideAsHost ? senderSide : 1 - senderSide;
     }
-    // 2. A change of side takes the player lists along.
+    // A change of side takes the player lists along.
     if (side != m_localSide) {
         SwapPlayerLists();
         m_localSide = side;
     }
     CBattle& battle = GetBattle();
-    // 3-4. The computer opponent never runs during a replay; the fog of war stays as the
+    // The computer opponent never runs during a replay; the fog of war stays as the
     // battle text gave it.
     if (IsReplaying()) {
         battle.SetBothSidesManual();
     }
-    // 5. This player sees his own units, and the other side's only where his side spotted
+    // This player sees his own units, and the other side's only where his side spotted
     // them, whichever side the sender played.
     SetViewerFogOfWar();
-    // 6. The turn timer runs for the side now to move.
+    // The turn timer runs for the side now to move.
     UpdateTurnTimer();
     return true;
 }
@@ -343,7 +343,7 @@ bool CMainFrameModes::ReceiveAdminMessage(std::string_view message, const CMessa
             ApplyTimer(record.m_minutes);
             return true;
         case MessageLetter::kChat:
-            return ReceiveChat(record);
+            return ReceiveChat(record, from.GetId());
         case MessageLetter::kSideAssignment:
             if (record.m_playerId == GetLocalPlayerId()) {
                 m_localSide = record.m_side;
@@ -404,10 +404,22 @@ void CMainFrameModes::RefuseMessage(MessageLetter letter, std::uint32_t sender,
     }
 }
 
-bool CMainFrameModes::ReceiveChat(const CAdminMessage& record) {
+bool CMainFrameModes::ReceiveChat(const CAdminMessage& record, std::uint32_t sender) {
     // A message for the sender's team reaches only the players on that team.
     if (record.m_sideOnly && record.m_sameSide != m_sameSideAsHost) {
         return false;
+    }
+    // A player who chats faster than anyone types is told once, and the rest of his run is
+    // passed over unseen.
+    platform::Application* app = platform::Application::Current();
+    switch (m_chatAllowance.Take(sender, app != nullptr ? app->Now() : 0)) {
+        case CChatAllowance::Verdict::kShow:
+            break;
+        case CChatAllowance::Verdict::kDropFirst:
+            RefuseMessage(MessageLetter::kChat, sender, "chat lines come faster than are shown");
+            return false;
+        case CChatAllowance::Verdict::kDrop:
+            return false;
     }
     if (m_commDialog) {
         // The text is shown as the sender wrote it, name and all.

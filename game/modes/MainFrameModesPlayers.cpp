@@ -136,6 +136,7 @@ void CMainFrameModes::SetLocalSide(int side) {
 void CMainFrameModes::ResetPlayers() {
     m_players[0].Clear();
     m_players[1].Clear();
+    m_peerActions.Clear();
     RefreshMultiDialog();
     if (m_multiDialog) {
         m_multiDialog->SetHostState(false);
@@ -160,9 +161,9 @@ void CMainFrameModes::ResetPlayers() {
 }
 
 void CMainFrameModes::AddPlayer(const CText& name, int side, std::uint32_t id) {
-    // 1. A player is in one list at most.
+    // A player is in one list at most.
     RemovePlayer(id);
-    // 2-3. The first of a side is its commander and starts with the whole side.
+    // The first of a side is its commander and starts with the whole side.
     CPlayerList& list = GetPlayers(side);
     const bool first = list.IsEmpty();
     CPlayerRecord& record = list.Append(id, name);
@@ -172,7 +173,7 @@ void CMainFrameModes::AddPlayer(const CText& name, int side, std::uint32_t id) {
     if (m_multiDialog) {
         m_multiDialog->AddPlayer(record, side);
     }
-    // 4. The host tells everybody; a caller who alone plays the other side commands it, and
+    // The host tells everybody; a caller who alone plays the other side commands it, and
     // his key protects the host's saved battle.
     if (GetPlayMode() == kNetworkHost) {
         SendPlayersMessage(0, CMessageBuilder::SideAssignment(side, id, name.str()));
@@ -187,13 +188,14 @@ void CMainFrameModes::AddPlayer(const CText& name, int side, std::uint32_t id) {
             SendPlayersMessage(host, CMessageBuilder::EncryptionKey(key));
         });
     }
-    // 5. With company on the other side, its actions no longer pull the view around.
+    // With company on the other side, its actions no longer pull the view around.
     if ((side & 1) != m_localSide && list.GetCount() > 1) {
         m_scrollToAction = false;
     }
 }
 
 void CMainFrameModes::RemovePlayer(std::uint32_t id) {
+    m_chatAllowance.Forget(id);
     for (int side = 0; side < 2; ++side) {
         CPlayerList& list = m_players[side];
         const int index = list.Find(id);
@@ -469,7 +471,7 @@ void CMainFrameModes::OnMultiSwitch() {
 }
 
 void CMainFrameModes::AssignOrganisation(const COobNode* organisation, int row, int side) {
-    // 1. Refusals.
+    // Refusals.
     if (side < 0 || organisation == nullptr) {
         ShowError(kNoSelection);
         return;
@@ -486,9 +488,9 @@ void CMainFrameModes::AssignOrganisation(const COobNode* organisation, int row, 
         ShowError(kNotCommander);
         return;
     }
-    // 2. Whoever held it gives it up first, and the others learn that first.
+    // Whoever held it gives it up first, and the others learn that first.
     DeassignOrganisation(organisation);
-    // 3-4. The chosen player takes it, and everybody is told.
+    // The chosen player takes it, and everybody is told.
     CPlayerList& list = GetPlayers(side);
     const int index = row == -1 ? list.GetCount() - 1 : row;
     CPlayerRecord* record = list.GetAt(index);

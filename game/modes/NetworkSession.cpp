@@ -131,6 +131,12 @@ void CNetworkSession::Started(std::unique_ptr<CNetLink> link, int mode, bool sam
     m_link = std::move(link);
     m_sendFailureShown = false;
     m_frame.OnSessionStarted(mode, sameSideAsHost);
+    // A lobby's link is made before the player names himself: what arrived meanwhile told of
+    // itself while there was no session to drain it, and the link tells only of the first
+    // message to arrive after a drain.
+    if (m_link) {
+        m_link->WakeAgain();
+    }
 }
 
 void CNetworkSession::Host() {
@@ -265,12 +271,20 @@ void CNetworkSession::DrainMessages() {
     // A box or dialog that a message opens runs a modal loop, which delivers the next wake: the
     // drain it starts takes the messages behind it at once, so that none waits for the box to
     // be answered. A message may end network play (the link is then gone).
+    // One wake takes a batch; the rest wait for a wake of their own, behind the input, timers
+    // and quit that the loop has taken since, so that a flood from one player stalls nothing.
     platform::NetMessage message;
-    while (m_link && m_link->Receive(message)) {
+    for (int taken = 0; m_link && taken < kDrainBatch; ++taken) {
+        if (!m_link->Receive(message)) {
+            return;
+        }
         if (message.from != 0) {
             m_frame.DispatchMessage(message.data, message.from);
         } else {
             m_frame.OnSystemMessage(message);
         }
+    }
+    if (m_link) {
+        m_link->WakeAgain();
     }
 }

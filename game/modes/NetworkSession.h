@@ -46,13 +46,14 @@ public:
     CNetworkSession(const CNetworkSession&) = delete;
     CNetworkSession& operator=(const CNetworkSession&) = delete;
 
-    // Command 1001: the player's name, a connection, then a hosted session; in mode 1 it ends
-    // the mode instead. Every refusal and failure is shown and leaves the mode as it was.
+    // kCommandNetworkHost: the player's name, a connection, then a hosted session; in
+    // kNetworkHost it ends the mode instead. Every refusal and failure is shown and leaves the mode
+    // as it was.
     void Host();
-    // Command 1002: the player's name, a connection, an address on a local network, then the
-    // session to join; in mode 2 it ends the mode instead.
+    // kCommandNetworkCaller: the player's name, a connection, an address on a local network,
+    // then the session to join; in kNetworkCaller it ends the mode instead.
     void Call();
-    // Start-up mode 6: hosts or joins as the lobby file says.
+    // The kLobbyStart start-up mode: hosts or joins as the lobby file says.
     void StartFromLobby();
     // Closes and deletes the link; the next send failure is shown again.
     void Close();
@@ -68,9 +69,11 @@ public:
     void SendTo(std::uint32_t id, std::string_view text);
     // 'e': this caller's id, `localSide` and name, to the host.
     void SendJoin(int localSide);
-    // The receive thread's wake: every waiting message goes to the frame, in order. A wake that
-    // arrives while a message's box or dialog runs its modal loop drains at once: the messages
-    // behind it never wait for the box.
+    // The receive thread's wake: the waiting messages go to the frame, in order, at most
+    // kDrainBatch of them before the wake is posted again. A wake that arrives while a
+    // message's box or dialog runs its modal loop drains at once: the messages behind it never
+    // wait for the box.
+    static constexpr int kDrainBatch = 64;
     void DrainMessages();
 
     // The session key of the enciphered battle file; it outlives the link.

@@ -25,16 +25,11 @@ inline CMessageBuilder::Messages ScriptedOrderMessages(const CBattle& battle,
             add(builder.NotifyStackChanged(order.m_hex));
             break;
         case ScriptedOrderKind::kMove:
+        case ScriptedOrderKind::kColumnMove:
+            // A column's stacks step one at a time, each told as a move.
             add(builder.NotifyMove(order.m_hex, order.m_target));
             if (!order.m_report.IsEmpty()) {
                 add(builder.NotifyLosses());  // a capture
-            }
-            break;
-        case ScriptedOrderKind::kColumnMove:
-            add(builder.NotifyHexChanged(order.m_hex));
-            add(builder.NotifyHexChanged(order.m_target));
-            if (!order.m_report.IsEmpty()) {
-                add(builder.NotifyLosses());
             }
             break;
         case ScriptedOrderKind::kFire:

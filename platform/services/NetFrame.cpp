@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/draw/TextEncoding.h"
+
 namespace platform {
 
 namespace {
 
 constexpr std::size_t kGuidSize = 16;
 // A reader keeps at most this much room once its frames have been taken.
-constexpr std::size_t kKeptCapacity = 1u << 20;
+constexpr std::size_t kKeptCapacity = NetFrameReader::kOwnRoom;
+
+// The part of a reader's room that its budget gives.
+std::size_t Drawn(std::size_t capacity) {
+    return capacity > NetFrameReader::kOwnRoom ? capacity - NetFrameReader::kOwnRoom : 0;
+}
 
 void AppendGuid(std::string& out, const NetGuid& guid) {
     out.append(reinterpret_cast<const char*>(guid.data()), guid.size());
@@ -55,9 +62,12 @@ std::string EncodeNetFrame(NetFrameKind kind, std::string_view payload) {
 
 std::string CleanNetName(std::string_view name) {
     std::string out(name.substr(0, kNetMaxName));
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 32) {
-            c = ' ';
+    for (std::size_t pos = 0; pos < out.size();) {
+        const std::size_t start = pos;
+        const char32_t c = NextCodePoint(out, pos);
+        // A byte that begins no UTF-8 sequence decodes alone; a written U+FFFD takes three.
+        if (c < 32 || (c == 0xFFFD && pos - start == 1)) {
+            out[start] = ' ';
         }
     }
     return out;
@@ -175,21 +185,59 @@ bool ParseNetGuid(std::string_view payload, NetGuid& out) {
     return true;
 }
 
+NetFrameReader::~NetFrameReader() {
+    Resize(0);
+}
+
+bool NetFrameReader::Resize(std::size_t capacity) {
+    if (m_budget != nullptr) {
+        const std::size_t others = m_budget->used - Drawn(m_capacity);
+        if (Drawn(capacity) > m_budget->limit || others > m_budget->limit - Drawn(capacity)) {
+            return false;
+        }
+        m_budget->used = others + Drawn(capacity);
+    }
+    if (capacity == 0) {
+        m_data.reset();
+    } else {
+        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        if (m_size > 0) {
+            std::memcpy(data.get(), m_data.get(), m_size);
+        }
+        m_data = std::move(data);
+    }
+    m_capacity = capacity;
+    return true;
+}
+
+void NetFrameReader::Break() {
+    m_broken = true;
+    m_size = 0;
+    m_start = 0;
+    Resize(0);
+}
+
 void NetFrameReader::Feed(const char* bytes, std::size_t size) {
     if (m_broken) {
         return;
     }
-    std::memcpy(Reserve(size), bytes, size);
+    char* room = Reserve(size);
+    if (room == nullptr) {
+        return;
+    }
+    std::memcpy(room, bytes, size);
     Commit(size);
 }
 
 char* NetFrameReader::Reserve(std::size_t size) {
+    if (m_broken) {
+        return nullptr;
+    }
     if (m_start == m_size && m_capacity > kKeptCapacity) {
         // A large frame has gone: its room need not stay with the connection.
-        m_data.reset();
-        m_capacity = 0;
         m_size = 0;
         m_start = 0;
+        Resize(0);
     }
     if (m_start > 0) {
         std::memmove(m_data.get(), m_data.get() + m_start, m_size - m_start);
@@ -197,15 +245,38 @@ char* NetFrameReader::Reserve(std::size_t size) {
         m_start = 0;
     }
     if (m_capacity - m_size < size) {
-        std::size_t capacity = std::max(m_capacity * 2, m_size + size);
-        auto data = std::make_unique_for_overwrite<char[]>(capacity);
-        if (m_size > 0) {
-            std::memcpy(data.get(), m_data.get(), m_size);
+        const std::size_t wanted = m_size + size;
+        std::size_t capacity = std::max(m_capacity * 2, wanted);
+        // The room grows in steps, but not past the end of the frame under way.
+        const std::size_t end = FrameEnd();
+        if (end > 0) {
+            capacity = std::max(wanted, std::min(capacity, end));
         }
-        m_data = std::move(data);
-        m_capacity = capacity;
+        if (!Resize(capacity)) {
+            Break();
+            return nullptr;
+        }
     }
     return m_data.get() + m_size;
+}
+
+std::size_t NetFrameReader::FrameEnd() const {
+    const std::size_t size = m_size - m_start;
+    if (size < kNetFrameHeader) {
+        return 0;
+    }
+    // Next has broken the stream already when the length is over its kind's cap.
+    const std::size_t length =
+        std::min<std::size_t>(ReadNetWord({m_data.get() + m_start, size}, 0), 8 + kNetMaxData);
+    return m_start + kNetFrameHeader + length;
+}
+
+std::size_t NetFrameReader::Wanted(std::size_t most) const {
+    const std::size_t end = FrameEnd();
+    if (end == 0 || end - m_start <= kOwnRoom || end <= m_size) {
+        return most;
+    }
+    return std::min(most, end - m_size);
 }
 
 void NetFrameReader::Commit(std::size_t size) {
@@ -226,11 +297,7 @@ NetFrameReader::Result NetFrameReader::Next(NetFrameKind& kind, std::string_view
     auto kindByte = static_cast<std::uint8_t>(rest[4]);
     std::size_t cap = NetPayloadCap(kindByte);
     if (cap == 0 || length > cap) {
-        m_broken = true;
-        m_data.reset();
-        m_capacity = 0;
-        m_size = 0;
-        m_start = 0;
+        Break();
         return Result::kBroken;
     }
     if (rest.size() - kNetFrameHeader < length) {

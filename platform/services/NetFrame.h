@@ -41,8 +41,9 @@ std::size_t NetPayloadCap(std::uint8_t kind);
 // The whole frame of `kind` around `payload` (which must be within its cap).
 std::string EncodeNetFrame(NetFrameKind kind, std::string_view payload);
 
-// A name as the session keeps it: at most kNetMaxName bytes, bytes below 32 turned into blanks;
-// every other byte unchanged.
+// A name as the session keeps it: at most kNetMaxName bytes, bytes below 32 and bytes of no
+// whole UTF-8 character (a sequence cut at the end included) turned into blanks; every other
+// byte unchanged.
 std::string CleanNetName(std::string_view name);
 
 // Big-endian 32-bit fields of payloads.
@@ -86,25 +87,56 @@ std::string EncodeNetEnumReply(const NetEnumReply& reply);
 bool ParseNetEnumReply(std::string_view payload, NetEnumReply& out);
 bool ParseNetGuid(std::string_view payload, NetGuid& out);
 
+// The room that the readers of one session may take together beyond each one's own; touched by
+// the session's own thread only (or before it starts and after it ends).
+struct NetReadBudget {
+    std::size_t limit = 0;
+    std::size_t used = 0;
+};
+
 // Gathers a byte stream into whole frames. A declared length over its kind's cap, or a byte
 // that names no kind, breaks the stream for good; nothing is allocated for what a header
-// merely declares.
+// merely declares, and no more than the frame under way needs once its header is in. With a
+// budget, the room beyond the reader's own kOwnRoom is drawn from it, and given back as soon as
+// the large frame has gone; a reader whose frame would take more than the budget has left
+// breaks.
 class NetFrameReader {
 public:
     enum class Result { kNeedMore, kFrame, kBroken };
+    static constexpr std::size_t kOwnRoom = 1u << 20;
+
+    NetFrameReader() = default;
+    explicit NetFrameReader(NetReadBudget* budget) : m_budget(budget) {}
+    ~NetFrameReader();
+    NetFrameReader(const NetFrameReader&) = delete;
+    NetFrameReader& operator=(const NetFrameReader&) = delete;
 
     void Feed(const char* bytes, std::size_t size);
-    // Room for up to `size` more bytes, to read into directly; Commit says how many came.
+    // Room for up to `size` more bytes, to read into directly; Commit says how many came. Null
+    // when the budget cannot give the room: the reader is broken then.
     char* Reserve(std::size_t size);
     void Commit(std::size_t size);
+    // How much of `most` to read next: no further than the end of a frame larger than the
+    // reader's own room, so that its room ends there.
+    std::size_t Wanted(std::size_t most) const;
     // The next whole frame: its kind and a view of its payload, valid until the next Feed,
     // Reserve or Next.
     Result Next(NetFrameKind& kind, std::string_view& payload);
     bool IsBroken() const { return m_broken; }
     // Bytes received but not yet taken as frames.
     std::size_t GetBuffered() const { return m_size - m_start; }
+    // The room the reader holds.
+    std::size_t GetCapacity() const { return m_capacity; }
 
 private:
+    // The room becomes `capacity` (0: none), drawing from or giving back to the budget; false,
+    // with the room as it was, when the budget has too little left.
+    bool Resize(std::size_t capacity);
+    void Break();
+    // Where the frame under way ends in the room once its header is in; 0 before.
+    std::size_t FrameEnd() const;
+
+    NetReadBudget* m_budget = nullptr;
     std::unique_ptr<char[]> m_data;
     std::size_t m_capacity = 0;
     std::size_t m_size = 0;

@@ -33,6 +33,8 @@ std::shared_ptr<const std::string> MakeFrame(NetFrameKind kind, std::string_view
 }  // namespace
 
 struct NetSession::Connection {
+    explicit Connection(NetReadBudget& budget) : reader(&budget) {}
+
     NetSocket socket;
     std::uint32_t id = 0;  // 0 until its HELLO was accepted
     std::string name;
@@ -50,7 +52,13 @@ struct NetSession::Connection {
 
 NetSession::NetSession(const NetGuid& application, const NetLimits& limits,
                        std::function<void()> notify)
-    : m_application(application), m_limits(limits), m_notify(std::move(notify)) {}
+    : m_application(application), m_limits(limits), m_notify(std::move(notify)) {
+    m_readBudget.limit = limits.maxBuffered;
+}
+
+std::unique_ptr<NetSession::Connection> NetSession::NewConnection() {
+    return std::make_unique<Connection>(m_readBudget);
+}
 
 NetSession::~NetSession() {
     Close();
@@ -96,7 +104,7 @@ bool NetSession::Join(const std::string& address, std::uint16_t port, const NetG
     // A host under a flood of idle connections may push this one out before it read the
     // greeting; it never does so after, so a closed connection without an answer is tried again.
     for (;;) {
-        host = std::make_unique<Connection>();
+        host = NewConnection();
         std::uint64_t start = NetNow();
         if (start >= deadline) {
             return fail("The host did not answer");
@@ -442,7 +450,7 @@ void NetSession::Accept(NetSocket socket, std::uint64_t now) {
 }
 
 void NetSession::AdoptHost(NetSocket socket, std::uint64_t now) {
-    auto host = std::make_unique<Connection>();
+    auto host = NewConnection();
     host->socket = std::move(socket);
     host->id = kHostId;
     host->lastHeard = now;
@@ -496,7 +504,7 @@ NetSession::Connection* NetSession::AdoptStranger(NetSocket socket, std::uint64_
         }
         silent->dead = true;
     }
-    auto c = std::make_unique<Connection>();
+    auto c = NewConnection();
     c->socket = std::move(socket);
     c->lastHeard = now;
     c->lastSent = now;
@@ -510,7 +518,15 @@ void NetSession::ReadFrom(Connection& c, std::uint64_t now) {
     std::size_t total = 0;
     while (total < kReadBudget) {
         std::size_t got = 0;
-        NetSocket::Io io = c.socket.Read(c.reader.Reserve(kReadChunk), kReadChunk, got);
+        const std::size_t wanted = c.reader.Wanted(kReadChunk);
+        char* room = c.reader.Reserve(wanted);
+        if (room == nullptr) {
+            // Its frame would take more than the frames of all connections may hold together.
+            std::lock_guard<std::mutex> lock(m_mutex);
+            c.dead = true;
+            return;
+        }
+        NetSocket::Io io = c.socket.Read(room, wanted, got);
         if (io == NetSocket::Io::kWouldBlock) {
             return;
         }
@@ -525,7 +541,7 @@ void NetSession::ReadFrom(Connection& c, std::uint64_t now) {
         c.reader.Commit(got);
         total += got;
         TakeFrames(c);
-        if (got < kReadChunk) {
+        if (got < wanted) {
             return;  // the socket is very likely empty; poll tells if it is not
         }
     }

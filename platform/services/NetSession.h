@@ -30,8 +30,11 @@ struct NetLimits {
     std::uint32_t strangerIdleMs = 2000;
     std::uint32_t enumerateMs = 1500;
     std::size_t maxQueued = 64u << 20;  // bytes waiting for one slow peer
-    int maxCallers = 32;                // players besides the host
-    int maxStrangers = 32;              // strangers at once
+    // Bytes of frames still arriving that all connections together hold beyond the room each
+    // has of its own (NetFrameReader::kOwnRoom, more than any message of the game takes).
+    std::size_t maxBuffered = 32u << 20;
+    int maxCallers = 32;    // players besides the host
+    int maxStrangers = 32;  // strangers at once
     // The milliseconds the session's own times count; the steady clock when empty.
     std::function<std::uint64_t()> clock;
 };
@@ -67,9 +70,9 @@ struct NetSessionEntry {
 // leaves, breaks off or falls silent; 49 (session lost) reaches a caller whose host connection
 // ended. There is no host migration.
 //
-// A peer that breaks a cap (frame sizes, the HELLO time, the queue of a slow peer) or falls
-// silent loses its connection; the session goes on. Every session pings after pingAfterMs idle
-// and drops a peer silent for dropAfterMs.
+// A peer that breaks a cap (frame sizes, the HELLO time, the queue of a slow peer, the room the
+// frames still arriving share) or falls silent loses its connection; the session goes on. Every
+// session pings after pingAfterMs idle and drops a peer silent for dropAfterMs.
 //
 // Strangers: a host keeps at most maxStrangers connections that have not greeted, each while it
 // is not silent for strangerIdleMs and at most helloWithinMs in all. When a connection comes to
@@ -177,6 +180,8 @@ private:
     void Turn(std::uint64_t now);
     // Live connections that have greeted (players) or not.
     int CountLive(bool players) const;
+    // A new connection whose reader draws on the session's budget.
+    std::unique_ptr<Connection> NewConnection();
 
     const NetGuid m_application;
     const NetLimits m_limits;
@@ -192,6 +197,8 @@ private:
     NetSocket m_wakeup;
     std::thread m_thread;
     std::atomic<std::thread::id> m_ioThread{};
+    // The connections' readers draw on it; it outlives them.
+    NetReadBudget m_readBudget;
 
     mutable std::mutex m_mutex;  // guards what follows
     State m_state = State::kIdle;

@@ -1,6 +1,7 @@
 // Battle A is played by the scripted player; after each order the messages its hooks send go
-// through a message log into battle B, which never runs a rule. The two copies must agree
-// throughout.
+// through a message log into battle B, which never runs a rule for them but judges each as a
+// session's copy judges a peer's: from the player of the side to move, by what B's own rules
+// could have made. The two copies must agree throughout, and B refuses nothing.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +16,9 @@
 #include "net/MessageApplier.h"
 #include "net/MessageBuilder.h"
 #include "net/MessageLog.h"
+#include "net/MessageSender.h"
+#include "net/PeerActions.h"
+#include "net/PlayerList.h"
 #include "net/testing/ScriptedMessages.h"
 #include "tests/net/CanonicalDump.h"
 #include "tests/net/CodecFixture.h"
@@ -56,6 +60,20 @@ public:
         m_effects.m_onAdvance = [this] { m_b.AdvanceClock(); };
     }
 
+    // Player 1 commands side 0, player 2 side 1, as a session's joins give them their sides'
+    // organisations; B is a third copy. Once the battle has arrived.
+    void SeatPlayers() {
+        for (int side : {0, 1}) {
+            CPlayerRecord& record =
+                m_players[side].Append(static_cast<std::uint32_t>(side + 1), CText("p"));
+            for (COobNode& node : m_b.m_oob.GetTopLevel()) {
+                if (node.m_side == side) {
+                    record.m_organisations.Append(&node);
+                }
+            }
+        }
+    }
+
     // Logs the order's messages, then replays them into B.
     void Tell(const fixture::CScriptedOrder& order) {
         std::ostringstream log;
@@ -64,9 +82,16 @@ public:
         }
         std::istringstream replay(log.str());
         std::string message;
-        CMessageApplier applier(m_b, m_effects);
+        // The player of A's side to move sent them; B's clock says whose turn it is there.
+        const auto sender = static_cast<std::uint32_t>(m_a.m_clock.m_side + 1);
         while (ReadLoggedMessage(replay, message)) {
-            ASSERT_EQ(applier.Apply(message).m_outcome, MessageOutcome::kApplied) << message;
+            const CMessageSender from(sender, 1, false, m_b.m_clock.m_side, m_players[0],
+                                      m_players[1]);
+            const CMessageResult result =
+                CMessageApplier(m_b, m_effects, from, &m_actions).Apply(message);
+            ASSERT_EQ(result.m_outcome, MessageOutcome::kApplied)
+                << message << "\n"
+                << (result.m_refusal ? result.m_refusal : "");
         }
         ++m_kinds[order.m_kind];
         ++m_orders;
@@ -95,6 +120,8 @@ public:
     CBattle m_a;
     CBattle m_b;
     fixture::CRecordingEffects m_effects;
+    CPlayerList m_players[2];
+    CPeerActions m_actions;
     std::map<ScriptedOrderKind, int> m_kinds;
     int m_orders = 0;
     int m_defendersDriven = 0;
@@ -115,6 +142,7 @@ void PlayInLockStep(const char* scenario, LockStep& run) {
     ASSERT_EQ(start.Apply(CMessageBuilder(run.m_a).FullState(0)).m_outcome,
               MessageOutcome::kApplied);
     ASSERT_EQ(fixture::CanonicalDump(run.m_b), fixture::CanonicalDump(run.m_a));
+    run.SeatPlayers();
 
     fixture::CBattleScript<CBattle> script(
         run.m_a, [&run](const fixture::CScriptedOrder& order) { run.Tell(order); });

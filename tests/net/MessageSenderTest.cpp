@@ -10,53 +10,16 @@
 #include "ai/Battle.h"
 #include "net/MessageApplier.h"
 #include "net/MessageBuilder.h"
-#include "net/PlayerList.h"
-#include "tests/net/CanonicalDump.h"
-#include "tests/net/CodecFixture.h"
-#include "tests/net/RecordingEffects.h"
+#include "tests/net/SessionBattle.h"
 
 namespace {
-
-constexpr std::uint32_t kHost = 1;      // commands side 0
-constexpr std::uint32_t kCarl = 2;      // commands side 1
-constexpr std::uint32_t kDora = 3;      // plays side 1 under Carl
-constexpr std::uint32_t kStranger = 9;  // in the session, on no side
 
 const CHexLocation kFort(9, 5);        // American: Tate, his battery and his train
 const CHexLocation kRiverbank(13, 5);  // British: a leader and his battalion
 const CHexLocation kBridge(12, 5);
 
-class MessageSenderTest : public ::testing::Test {
+class MessageSenderTest : public fixture::CSessionBattleTest {
 protected:
-    void SetUp() override { Reset(); }
-
-    // The demo battle afresh, with the host on side 0 and Carl and Dora on side 1; the lists
-    // point into the battle's order of battle, which a read makes anew.
-    void Reset() {
-        ASSERT_TRUE(fixture::LoadDemoBattle(m_battle));
-        m_players[0].Clear();
-        m_players[1].Clear();
-        Join(0, kHost, true);
-        Join(1, kCarl, true);
-        Join(1, kDora, false);
-    }
-
-    // The first of a side holds its top-level organisations, as a join gives them.
-    void Join(int side, std::uint32_t id, bool commander) {
-        CPlayerRecord& record = m_players[side].Append(id, CText("p" + std::to_string(id)));
-        if (commander) {
-            for (COobNode& node : m_battle.m_oob.GetTopLevel()) {
-                if (node.m_side == side) {
-                    record.m_organisations.Append(&node);
-                }
-            }
-        }
-    }
-
-    CMessageSender From(std::uint32_t id, int sideToMove, bool toHost = true) const {
-        return CMessageSender(id, kHost, toHost, sideToMove, m_players[0], m_players[1]);
-    }
-
     // The organisation of the entry at the hex's 1-based position.
     COobNode* OrganisationAt(CHexLocation hex, int position) {
         int at = 1;
@@ -67,32 +30,6 @@ protected:
         }
         return nullptr;
     }
-
-    // A message made on a copy of the battle that `change` changed.
-    template <class Change>
-    std::string Made(Change change) {
-        CBattle copy;
-        EXPECT_TRUE(fixture::CopyBattle(m_battle, copy));
-        return change(copy, CMessageBuilder(copy));
-    }
-
-    // Applies the message from the sender; a refusal must leave the battle byte-identical.
-    MessageOutcome Apply(const std::string& message, const CMessageSender& sender) {
-        const std::string before = fixture::CanonicalDump(m_battle);
-        const std::string text = fixture::BattleText(m_battle);
-        fixture::CRecordingEffects effects(m_battle);
-        const CMessageResult result = CMessageApplier(m_battle, effects, sender).Apply(message);
-        if (result.m_outcome == MessageOutcome::kRefused) {
-            EXPECT_NE(result.m_refusal, nullptr);
-            EXPECT_EQ(fixture::CanonicalDump(m_battle), before);
-            EXPECT_EQ(fixture::BattleText(m_battle), text);
-            EXPECT_TRUE(effects.m_calls.empty());
-        }
-        return result.m_outcome;
-    }
-
-    CBattle m_battle;
-    CPlayerList m_players[2];
 };
 
 TEST_F(MessageSenderTest, EachLetterComesFromWhomTheTableNames) {
@@ -178,9 +115,13 @@ TEST_F(MessageSenderTest, TheHostStandsInForASideNobodyPlays) {
 // A move, a stack order or a hex change names units; only the player the assignments give
 // them to may order them, and the deeper holding wins.
 TEST_F(MessageSenderTest, OnlyTheCommandingPlayerOrdersAUnit) {
+    // The moves are made as the British player's copy makes them, on the British turn.
+    m_battle.m_clock.m_side = 1;
     const std::string move = Made([](CBattle& a, const CMessageBuilder& b) {
         CSelection selection = {1};
-        a.MoveEntries(kRiverbank.m_column, kRiverbank.m_row, 14, 5, selection);
+        CText capture;
+        EXPECT_TRUE(
+            a.TryMoveUnits(kRiverbank.m_column, kRiverbank.m_row, 14, 5, selection, capture));
         return b.Move(kRiverbank, CHexLocation(14, 5));
     });
     EXPECT_EQ(Apply(move, From(kDora, 1)), MessageOutcome::kRefused);
@@ -193,9 +134,12 @@ TEST_F(MessageSenderTest, OnlyTheCommandingPlayerOrdersAUnit) {
     COobNode* organisation = OrganisationAt(kRiverbank, 2);
     ASSERT_NE(organisation, nullptr);
     m_players[1].GetAt(1)->m_organisations.Append(organisation);
+    m_battle.m_clock.m_side = 1;
     const std::string battalion = Made([](CBattle& a, const CMessageBuilder& b) {
         CSelection selection = {2};
-        a.MoveEntries(kRiverbank.m_column, kRiverbank.m_row, 14, 5, selection);
+        CText capture;
+        EXPECT_TRUE(
+            a.TryMoveUnits(kRiverbank.m_column, kRiverbank.m_row, 14, 5, selection, capture));
         return b.Move(kRiverbank, CHexLocation(14, 5));
     });
     EXPECT_EQ(Apply(battalion, From(kCarl, 1)), MessageOutcome::kRefused);
@@ -205,6 +149,7 @@ TEST_F(MessageSenderTest, OnlyTheCommandingPlayerOrdersAUnit) {
 TEST_F(MessageSenderTest, OrdersChangeNothingTheSenderDoesNotCommand) {
     struct Case {
         const char* why;
+        std::vector<std::string> before;  // applied first, from the same sender
         std::string message;
         std::uint32_t from;
         int sideToMove;
@@ -223,12 +168,18 @@ TEST_F(MessageSenderTest, OrdersChangeNothingTheSenderDoesNotCommand) {
         a.MoveEntries(kRiverbank.m_column, kRiverbank.m_row, 10, 6, selection);
         return b.HexChange(CHexLocation(10, 6));
     });
-    // Fire took strength off the fort: a result of the British fire.
-    const std::string casualties = Made([](CBattle& a, const CMessageBuilder& b) {
-        for (CStackEntry& entry : a.m_stacks.At(kFort.m_column, kFort.m_row)) {
+    // Fire took strength off the American battalion across the river, as the British battalion's
+    // fire at it may.
+    const CHexLocation across(11, 4);
+    const std::string fire = Made([across](CBattle& a, const CMessageBuilder& b) {
+        a.m_targetPosition = 2;
+        return b.NotifyFire(2, kRiverbank, across).front();
+    });
+    const std::string casualties = Made([across](CBattle& a, const CMessageBuilder& b) {
+        for (CStackEntry& entry : a.m_stacks.At(across.m_column, across.m_row)) {
             entry.m_strength = entry.m_strength / 2;
         }
-        return b.HexChange(kFort);
+        return b.HexChange(across);
     });
     // A move that takes the fort's units away with it.
     const std::string raid = Made([](CBattle& a, const CMessageBuilder& b) {
@@ -236,17 +187,40 @@ TEST_F(MessageSenderTest, OrdersChangeNothingTheSenderDoesNotCommand) {
         return b.Move(kFort, CHexLocation(10, 6));
     });
     const Case cases[] = {
-        {"a stack order on the other side's units", turnEnemy, kCarl, 1, MessageOutcome::kRefused},
-        {"the same order by their commander", turnEnemy, kHost, 0, MessageOutcome::kApplied},
-        {"units brought into a hex by a player who does not command them", teleport, kDora, 1,
+        {"a stack order on the other side's units",
+         {},
+         turnEnemy,
+         kCarl,
+         1,
          MessageOutcome::kRefused},
-        {"the same by their commander", teleport, kCarl, 1, MessageOutcome::kApplied},
-        {"fire results on the other side's units", casualties, kCarl, 1, MessageOutcome::kApplied},
-        {"a move that takes the other side's units", raid, kCarl, 1, MessageOutcome::kRefused},
+        {"the same order by their commander", {}, turnEnemy, kHost, 0, MessageOutcome::kApplied},
+        {"units brought into a hex by a player who does not command them",
+         {},
+         teleport,
+         kDora,
+         1,
+         MessageOutcome::kRefused},
+        {"the same by their commander, who cannot move them there either",
+         {},
+         teleport,
+         kCarl,
+         1,
+         MessageOutcome::kRefused},
+        {"fire results on the other side's units",
+         {fire},
+         casualties,
+         kCarl,
+         1,
+         MessageOutcome::kApplied},
+        {"the same results with no fire told", {}, casualties, kCarl, 1, MessageOutcome::kRefused},
+        {"a move that takes the other side's units", {}, raid, kCarl, 1, MessageOutcome::kRefused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Reset();
+        for (const std::string& message : c.before) {
+            ASSERT_EQ(Apply(message, From(c.from, c.sideToMove)), MessageOutcome::kApplied);
+        }
         EXPECT_EQ(Apply(c.message, From(c.from, c.sideToMove)), c.outcome);
     }
 }
@@ -271,6 +245,7 @@ TEST_F(MessageSenderTest, AMeleeIsFoughtNextToTheSendersUnits) {
 }
 
 TEST_F(MessageSenderTest, AResyncSaysTheSidesItsSenderPlays) {
+    m_battle.m_clock.m_side = 1;
     const std::string british = CMessageBuilder(m_battle).FullState(1);
     const std::string american = CMessageBuilder(m_battle).FullState(0);
     EXPECT_EQ(Apply(american, From(kDora, 1)), MessageOutcome::kRefused);

@@ -14,9 +14,9 @@ using nettest::Peer;
 
 namespace {
 
-// Bytes below 32 become blanks; every other byte, UTF-8 included, passes unchanged.
-const std::string kBertAsTyped = "B\xC3\xA9rt\tX";
-const std::string kBert = "B\xC3\xA9rt X";
+// Bytes below 32 and bytes of no whole UTF-8 character become blanks; UTF-8 passes unchanged.
+const std::string kBertAsTyped = "B\xC3\xA9rt\tX\xFF\xC3";
+const std::string kBert = "B\xC3\xA9rt X  ";
 
 // A message that must arrive next, after anything the test expects not to arrive.
 void ExpectNextData(Peer& peer, const std::string& text, std::uint32_t from) {
@@ -219,4 +219,28 @@ TEST(NetSessionSetupTest, EnumerateFindsTheSessionOfThisProgramOnly) {
     EXPECT_TRUE(NetSession::Enumerate(nettest::kGuid, "127.0.0.1", port, limits).empty());
     EXPECT_LT(std::chrono::steady_clock::now() - start,
               std::chrono::milliseconds(limits.enumerateMs) + nettest::kPatience);
+}
+
+TEST(CleanNetNameTest, BytesOfNoWholeCharacterBecomeBlanksAndCharactersStay) {
+    struct Row {
+        const char* what;
+        std::string name;
+        std::string kept;
+    };
+    const std::string longName = std::string(kNetMaxName - 1, 'a') + "\xC3\xA9";
+    const Row rows[] = {
+        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB2",
+         "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB2"},
+        {"a written replacement character", "a\xEF\xBF\xBD", "a\xEF\xBF\xBD"},
+        {"a lone continuation byte", "a\x80z", "a z"},
+        {"a lead byte before a letter", "\xE2\x82z", "  z"},
+        {"an overlong slash", "\xC0\xAF", "  "},
+        {"a surrogate", "\xED\xA0\x80", "   "},
+        {"a control character", "a\x1B[2J", "a [2J"},
+        {"a character cut by the length cap", longName, std::string(kNetMaxName - 1, 'a') + " "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(CleanNetName(row.name), row.kept);
+    }
 }

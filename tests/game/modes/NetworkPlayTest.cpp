@@ -26,6 +26,7 @@
 #include "game/modes/ModesDialogTemplates.h"
 #include "game/modes/PlayerDialog.h"
 #include "net/AdminMessage.h"
+#include "net/ChatAllowance.h"
 #include "net/MessageBuilder.h"
 #include "net/NetLink.h"
 #include "net/SessionLog.h"
@@ -698,12 +699,29 @@ TEST_F(NetworkPlayTest, UnderFogOfWarHostAndCallerEachSeeTheirOwnSideAndTheOther
     PlayToHandOver(host);
     expectViews("after the host's hand-over");
 
-    // The caller, on his turn, sends his copy for the host to take up.
+    // The caller, on his turn, sends his copy for the host to take up. To see the host take it,
+    // a counter of his is turned on his copy alone, as a stack order does.
     ASSERT_TRUE(caller.IsLocalControl());
-    caller.GetBattle().m_advantage = 37;  // to see the host take the copy up
+    const auto counterOf = [](CBattle& battle) -> CStackEntry* {
+        for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+            for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+                for (CStackEntry& entry : battle.m_stacks.At(column, row)) {
+                    if (entry.GetSide() == 1) {
+                        return &entry;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    };
+    CStackEntry* turned = counterOf(caller.GetBattle());
+    ASSERT_NE(turned, nullptr);
+    turned->m_counterPosition = turned->m_counterPosition.NextClockwise();
+    const int counter = turned->m_counterPosition.Get();
+    ASSERT_NE(counterOf(host.GetBattle())->m_counterPosition.Get(), counter);
     As(caller, [&] { caller.ExecuteCommand(kCommandResync); });
-    ASSERT_NE(host.GetBattle().m_advantage, 37);
-    ASSERT_TRUE(PumpUntil([&] { return host.GetBattle().m_advantage == 37; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return counterOf(host.GetBattle())->m_counterPosition.Get() == counter; }));
     expectViews("after the caller's resync");
 
     PlayToHandOver(caller);
@@ -750,6 +768,54 @@ TEST_F(NetworkPlayTest, AChatTypedIntoTheCommDialogGivesNoOrderAndReachesTheOthe
         return caller.GetCommDialog().GetHistory().find(line) != std::string::npos;
     })) << caller.GetCommDialog().GetHistory();
     EXPECT_EQ(UnhandledDialogs(), std::vector<std::string>{});
+}
+
+// A caller floods the host with chat: the wakes the loop posts itself take the flood a batch at
+// a time and the line of another caller behind it; of the flood, a burst is shown and its sender
+// told once, and no more.
+TEST_F(NetworkPlayTest, AChatFloodIsCutToABurstAndHoldsNoOtherCallerBack) {
+    CPlayerFrame& host = AddFrame();
+    Host(host, "Hanna");
+    CNetLink& carl = RawCaller("Carl");
+    CNetLink& dora = RawCaller("Dora");
+    ASSERT_TRUE(PumpUntil([&] { return Status(host) == "Player 'Dora' has joined the game"; }));
+    constexpr int kFlood = 3000;
+    for (int i = 0; i < kFlood; ++i) {
+        ASSERT_TRUE(carl.Send(carl.GetHostId(),
+                              CMessageBuilder::Chat(false, false, "Carl " + std::to_string(i))));
+    }
+    ASSERT_TRUE(dora.Send(dora.GetHostId(), CMessageBuilder::Chat(false, false, "Dora here")));
+    const auto shows = [&](const std::string& text) {
+        return host.GetCommDialog().GetHistory().find(text) != std::string::npos;
+    };
+    // Nothing but the loop's own messages drives the host here.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!shows("Dora here") && std::chrono::steady_clock::now() < deadline) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(shows("Dora here")) << host.GetCommDialog().GetHistory();
+
+    const std::string history = host.GetCommDialog().GetHistory();
+    int carlShown = 0;
+    for (std::size_t at = history.find("Carl "); at != std::string::npos;
+         at = history.find("Carl ", at + 1)) {
+        ++carlShown;
+    }
+    // The test's clock stands still: Carl earns no line while his flood is taken.
+    EXPECT_EQ(carlShown, CChatAllowance::kBurst);
+    // He hears of it once.
+    int refusals = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        platform::NetMessage message;
+        while (carl.Receive(message)) {
+            CAdminMessage record;
+            refusals += message.from != 0 && ParseAdminMessage(message.data, record) &&
+                        record.m_letter == MessageLetter::kRefusal;
+        }
+        return refusals > 0;
+    }));
+    EXPECT_EQ(refusals, 1);
 }
 
 TEST_F(NetworkPlayTest, AFailedSendIsShownOncePerLink) {
@@ -816,6 +882,54 @@ TEST_F(NetworkPlayTest, TheLobbyStartsOrSaysWhyNot) {
     EXPECT_EQ(join->m_playerId, message.from);
     EXPECT_EQ(join->m_side, 1);
     EXPECT_EQ(join->m_name, "Lena");
+    host->Close();
+}
+
+// What the host sends while the lobby caller still names himself is taken once he has: the wake
+// that told of it came before the caller had a session to drain, and no other comes for it.
+TEST_F(NetworkPlayTest, ALobbyCallerTakesWhatCameWhileHeNamedHimself) {
+    CPlayerFrame& frame = AddFrame();
+    auto host = std::make_unique<CNetLink>(platform::WindowHandle{}, kApplicationGuid);
+    ASSERT_TRUE(host->Create());
+    CNetConnection here(CNetConnection::Reach::kThisComputer, 0);
+    ASSERT_TRUE(host->Host("Lobby battle", "Hanna", here));
+    const std::string path = std::string(SUITE_SCRATCH_DIR) + "/network-lobby-early.txt";
+    std::ofstream(path) << "role join\nport " << host->GetLocalPort()
+                        << "\nsession Lobby battle\nplayer Lena\n";
+    ::setenv(platform::LobbySettings::kVariable, path.c_str(), 1);
+    const std::string line = "Welcome to the lobby battle";
+    m_driver->OnceDialog("PlayerDialog", [&](platform::Dialog& d) {
+        // The host greets the newcomer at once.
+        std::optional<std::uint32_t> caller;
+        platform::NetMessage message;
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!caller && std::chrono::steady_clock::now() < deadline) {
+            if (host->Receive(message) && message.from == 0 &&
+                message.systemType == platform::kNetPlayerCreated) {
+                caller = message.player;
+            }
+        }
+        ASSERT_TRUE(caller);
+        ASSERT_TRUE(host->Send(*caller, CMessageBuilder::Chat(false, false, line)));
+        // The dialog's own loop delivers the wake of its arrival.
+        const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < settled) {
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        d.CheckButton(CPlayerDialog::kSameSide, false);
+        d.PressButton(platform::kIdOk);
+    });
+    As(frame, [&] { frame.StartFromLobby(); });
+    ASSERT_EQ(frame.GetPlayMode(), kNetworkCaller);
+    // Only the window's own messages drain the link.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (frame.GetCommDialog().GetHistory().find(line) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_NE(frame.GetCommDialog().GetHistory().find(line), std::string::npos);
     host->Close();
 }
 

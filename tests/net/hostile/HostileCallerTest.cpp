@@ -16,12 +16,16 @@
 
 #include "ai/Battle.h"
 #include "engine/HexDirection.h"
+#include "engine/HexMath.h"
+#include "engine/HexRecord.h"
 #include "game/dialogs/PhaseDialog.h"
 #include "game/modes/CommDialog.h"
 #include "game/modes/MainFrameModes.h"
 #include "game/modes/ModesDialogTemplates.h"
 #include "game/modes/PlayerDialog.h"
+#include "net/ChatAllowance.h"
 #include "net/MessageBuilder.h"
+#include "net/MessageSender.h"
 #include "net/NetLink.h"
 #include "net/SessionLog.h"
 #include "platform/services/Profile.h"
@@ -78,6 +82,58 @@ bool FindStackWithRoom(const CBattle& battle, int side, CHexLocation& stack, CHe
 std::string WithFirstHex(const std::string& message, const std::string& hex) {
     const std::size_t end = message.find(' ', message.find(' ') + 1);
     return message.substr(0, 1) + hex + message.substr(end);
+}
+
+// The first entry of `side` on the map that `wanted` accepts, and its hex.
+CStackEntry* FindEntry(CBattle& battle, int side, CHexLocation& hex,
+                       const std::function<bool(const CStackEntry&)>& wanted) {
+    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+            for (CStackEntry& entry : battle.m_stacks.At(column, row)) {
+                if (entry.GetSide() == side && wanted(entry)) {
+                    hex = CHexLocation(column, row);
+                    return &entry;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A hex of `side` with an empty neighbour that `wanted` accepts.
+bool FindStackBeside(const CBattle& battle, int side, CHexLocation& stack, CHexLocation& next,
+                     const std::function<bool(CHexLocation)>& wanted) {
+    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+            if (battle.GetOccupyingSide(column, row) != side) {
+                continue;
+            }
+            for (int bit = 1; bit <= CHexDirection::kUpperLeft; bit <<= 1) {
+                const CHexLocation to = NeighbourOf(column, row, CHexDirection(bit));
+                if (battle.m_map.IsOnMap(to) && battle.GetStack(to.m_column, to.m_row) == nullptr &&
+                    wanted(to)) {
+                    stack = CHexLocation(column, row);
+                    next = to;
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// An empty hex at least `distance` hexes from `from`.
+CHexLocation FindEmptyHexAway(const CBattle& battle, CHexLocation from, int distance) {
+    for (int column = 0; column < battle.m_map.GetWidth(); ++column) {
+        for (int row = 0; row < battle.m_map.GetHeight(); ++row) {
+            const CHexLocation hex(column, row);
+            if (HexDistance(hex, from) >= distance && battle.GetStack(column, row) == nullptr &&
+                battle.m_map.GetTerrain(column, row) != kWater) {
+                return hex;
+            }
+        }
+    }
+    return CHexLocation::None();
 }
 
 // One attack: what it is, the messages it sends (to everyone, as the game sends orders, or to
@@ -189,8 +245,9 @@ protected:
     }
 
     // Everything a proper caller does: asks for the session, greets, waits for the battle,
-    // says it joined on the side opposite the host (and so commands it) and sends its key.
-    void JoinAsTheGameDoes() {
+    // says it joined on the side opposite the host (and so commands it) and sends its key; or
+    // joins the host's own side, under the host's command.
+    void JoinAsTheGameDoes(int side = 1) {
         const std::optional<std::string> instance = Enumerate();
         ASSERT_TRUE(instance.has_value()) << "the host did not answer the enumeration";
         m_id = Greet(*instance, "Mallory");
@@ -200,17 +257,24 @@ protected:
             << "the host did not send its battle";
         m_state = *state;
         ASSERT_NE(ReadFullState(m_state), nullptr) << "the whole state does not read";
-        ASSERT_TRUE(m_caller.SendData(kHostId, "e" + std::to_string(m_id) + " 1 Mallory"));
-        ASSERT_TRUE(m_caller.SendData(kHostId, "kmallory's key"));
+        ASSERT_TRUE(m_caller.SendData(
+            kHostId, "e" + std::to_string(m_id) + ' ' + std::to_string(side) + " Mallory"));
+        if (side == 1) {
+            ASSERT_TRUE(m_caller.SendData(kHostId, "kmallory's key"));
+        }
         ASSERT_TRUE(Settle("joined"));
-        ASSERT_EQ(Players(), "0: 1 Hanna | 1: " + std::to_string(m_id) + " Mallory");
+        ASSERT_EQ(Players(), side == 1 ? "0: 1 Hanna | 1: " + std::to_string(m_id) + " Mallory"
+                                       : "0: 1 Hanna, " + std::to_string(m_id) + " Mallory | 1:");
         m_before = fixture::CanonicalDump(Frame().GetBattle());
         m_sessionBefore = Session();
     }
 
     // A chat line from the caller has reached the host: everything sent before it was handled.
+    // The clock moves on by the time a player earns one more line, so that no settling line is
+    // passed over as a flood.
     bool Settle(const std::string& tag) {
         const std::string line = "[" + tag + " " + std::to_string(++m_settles) + "]";
+        Backend().AdvanceTime(CChatAllowance::kRefillMs);
         if (!m_caller.SendData(kEveryone, "c00" + line)) {
             return false;
         }
@@ -440,6 +504,215 @@ TEST_F(HostileCallerTest, OnTheCallersTurnNoFieldTheBattleCannotHoldChangesTheHo
         {"the whole state cut in half", {truncated}},
     });
     EXPECT_EQ(Frame().GetBattle().m_clock.m_side, 1);
+}
+
+// On its own turn the caller commands its side, and its copy's orders go through the sender
+// table; the host's copy still takes from them only what its own rules could have made: what the
+// game's caller once forged there is dropped, and an honest move still plays.
+TEST_F(HostileCallerTest, OnTheCallersTurnOnlyWhatTheRulesCouldMakeChangesTheHost) {
+    ASSERT_NO_FATAL_FAILURE(JoinAsTheGameDoes());
+    CBattle& host = Frame().GetBattle();
+    host.m_clock.m_side = 1;
+    // One of the caller's units has lost men, as both copies know.
+    const auto wound = [](CBattle& battle, CHexLocation& hex) {
+        CStackEntry* hurt = FindEntry(battle, 1, hex, [](const CStackEntry& e) {
+            return e.IsCombatUnit() && e.m_strength > 20;
+        });
+        if (hurt != nullptr) {
+            hurt->m_strength -= 9;
+        }
+        return hurt;
+    };
+    CHexLocation wounded;
+    const CStackEntry* hurt = wound(host, wounded);
+    ASSERT_NE(hurt, nullptr);
+    m_before = fixture::CanonicalDump(host);
+    m_sessionBefore = Session();
+
+    // The caller's copy, at its own turn; each forgery starts from it.
+    const auto copy = [this, &wound] {
+        std::unique_ptr<CBattle> battle = ReadFullState(m_state);
+        EXPECT_NE(battle, nullptr);
+        battle->m_clock.m_side = 1;
+        CHexLocation hex;
+        wound(*battle, hex);
+        return battle;
+    };
+    std::unique_ptr<CBattle> mine = copy();
+    CHexLocation stack;
+    CHexLocation room;
+    ASSERT_TRUE(FindStackBeside(*mine, 1, stack, room, [](CHexLocation) { return true; }));
+    // A stack carried eighteen hexes in one move.
+    std::string far;
+    {
+        std::unique_ptr<CBattle> a = copy();
+        const CHexLocation away = FindEmptyHexAway(*a, stack, 18);
+        ASSERT_FALSE(away.IsNone());
+        CSelection all;
+        const std::size_t entries = a->GetStackList(stack.m_column, stack.m_row)->GetCount();
+        for (std::size_t i = 1; i <= entries; ++i) {
+            all.push_back(static_cast<int>(i));
+        }
+        a->MoveEntries(stack.m_column, stack.m_row, away.m_column, away.m_row, all);
+        far = CMessageBuilder(*a).Move(stack, away);
+    }
+    // A unit walked into the river where there is no bridge or ford.
+    std::string wade;
+    {
+        std::unique_ptr<CBattle> a = copy();
+        CHexLocation bank;
+        CHexLocation water;
+        ASSERT_TRUE(FindStackBeside(*a, 1, bank, water, [&a](CHexLocation hex) {
+            return a->m_map.GetTerrain(hex.m_column, hex.m_row) == kWater &&
+                   !a->HasBridge(hex.m_column, hex.m_row) &&
+                   !a->IsRoadOverWater(hex.m_column, hex.m_row);
+        })) << "no stack of the caller's on a river bank";
+        CSelection top = {1};
+        a->MoveEntries(bank.m_column, bank.m_row, water.m_column, water.m_row, top);
+        wade = CMessageBuilder(*a).Move(bank, water);
+    }
+    // A step that spends no points: the same stack could walk on for ever.
+    std::string free;
+    {
+        std::unique_ptr<CBattle> a = copy();
+        CSelection top = {1};
+        a->MoveEntries(stack.m_column, stack.m_row, room.m_column, room.m_row, top);
+        free = CMessageBuilder(*a).Move(stack, room);
+    }
+    // The wounded unit healed, and a leader raised to a strength no command gives.
+    std::string heal;
+    std::string giant;
+    {
+        std::unique_ptr<CBattle> a = copy();
+        CHexLocation at;
+        CStackEntry* healed = FindEntry(
+            *a, 1, at, [](const CStackEntry& e) { return e.IsCombatUnit() && e.m_strength > 20; });
+        ASSERT_TRUE(healed != nullptr && at == wounded);
+        healed->m_strength += 9;
+        heal = CMessageBuilder(*a).StackChange(at);
+        CStackEntry* leader =
+            FindEntry(*a, 1, at, [](const CStackEntry& e) { return e.IsLeader(); });
+        ASSERT_NE(leader, nullptr);
+        leader->m_strength = 1050;
+        giant = CMessageBuilder(*a).StackChange(at);
+    }
+    // The host's units far from the caller's wiped out, set to strength 1 by a hex with its
+    // seen values, and by a whole battle.
+    std::string wipe;
+    std::string weaken;
+    std::string weakened;
+    {
+        std::unique_ptr<CBattle> a = copy();
+        CHexLocation at;
+        CStackEntry* victim =
+            FindEntry(*a, 0, at, [](const CStackEntry& e) { return e.IsCombatUnit(); });
+        ASSERT_NE(victim, nullptr);
+        victim->m_strength = 1;
+        weaken = CMessageBuilder(*a).HexStack(at);
+        weakened = CMessageBuilder(*a).FullState(1);
+        a->m_stacks.Clear(at.m_column, at.m_row);
+        wipe = CMessageBuilder(*a).HexChange(at);
+    }
+    ExpectNoneChangesTheHost({
+        {"a stack moved eighteen hexes in one message", {far}, kEveryone, "not neighbours"},
+        {"a unit moved onto the water", {wade}, kEveryone, "water"},
+        {"a move that spends no points", {free}, kEveryone, "as the move leaves them"},
+        {"a wounded unit healed", {heal}, kEveryone, "raises a unit's strength"},
+        {"a leader raised to strength 1050", {giant}, kEveryone, "raises a unit's strength"},
+        {"the host's units wiped out with no fire near them", {wipe}, kEveryone, "off the map"},
+        {"a host unit set to strength 1", {weaken}, kEveryone, "does not command"},
+        {"a whole battle with a host unit at strength 1",
+         {weakened},
+         kEveryone,
+         "does not command"},
+    });
+
+    // An honest move, made as the caller's copy makes it, plays; a second one after it too; the
+    // first sent again would put the stack on the map twice. The walk is the first of the
+    // caller's top units that can take two steps.
+    std::string first;
+    std::string second;
+    std::string mover;
+    CHexLocation beyond = CHexLocation::None();
+    for (int column = 0; column < mine->m_map.GetWidth() && second.empty(); ++column) {
+        for (int row = 0; row < mine->m_map.GetHeight() && second.empty(); ++row) {
+            if (mine->GetOccupyingSide(column, row) != 1) {
+                continue;
+            }
+            const CHexLocation from(column, row);
+            for (int bit = 1; bit <= CHexDirection::kUpperLeft && second.empty(); bit <<= 1) {
+                const CHexLocation via = NeighbourOf(from, CHexDirection(bit));
+                std::unique_ptr<CBattle> walk = copy();
+                CSelection top = {1};
+                CText capture;
+                if (!walk->m_map.IsOnMap(via) || walk->GetStack(via.m_column, via.m_row) ||
+                    !walk->TryMoveUnits(column, row, via.m_column, via.m_row, top, capture)) {
+                    continue;
+                }
+                for (int on = 1; on <= CHexDirection::kUpperLeft; on <<= 1) {
+                    const CHexLocation to = NeighbourOf(via, CHexDirection(on));
+                    CSelection moved = {1};
+                    if (to != from && walk->m_map.IsOnMap(to) &&
+                        walk->GetStack(to.m_column, to.m_row) == nullptr &&
+                        walk->TryMoveUnits(via.m_column, via.m_row, to.m_column, to.m_row, moved,
+                                           capture)) {
+                        std::unique_ptr<CBattle> once = copy();
+                        once->TryMoveUnits(column, row, via.m_column, via.m_row, top, capture);
+                        first = CMessageBuilder(*once).Move(from, via);
+                        second = CMessageBuilder(*walk).Move(via, to);
+                        mover = walk->m_oob.GetPath(walk->GetStack(to.m_column, to.m_row)->m_unit)
+                                    .str();
+                        beyond = to;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(second.empty()) << "no unit of the caller's can take two steps";
+    m_log.clear();
+    ASSERT_TRUE(m_caller.SendData(kEveryone, first));
+    ASSERT_TRUE(m_caller.SendData(kEveryone, second));
+    ASSERT_TRUE(Settle("honest moves"));
+    EXPECT_TRUE(m_log.empty()) << Log();
+    ASSERT_NE(host.GetStack(beyond.m_column, beyond.m_row), nullptr);
+    EXPECT_EQ(host.m_oob.GetPath(host.GetStack(beyond.m_column, beyond.m_row)->m_unit).str(),
+              mover);
+    m_before = fixture::CanonicalDump(host);
+    ExpectNoneChangesTheHost({{"a move sent again", {first}, kEveryone, "not there"}});
+    EXPECT_EQ(host.m_clock.m_side, 1);
+}
+
+// A caller who joins the host's own side plays under the host's command: during the host's turn
+// the sender table lets its hexes and whole battles through, and the host's copy still keeps its
+// units as they are.
+TEST_F(HostileCallerTest, OnTheHostsSideACallerChangesNoneOfTheHostsUnits) {
+    ASSERT_NO_FATAL_FAILURE(JoinAsTheGameDoes(0));
+    ASSERT_EQ(Frame().GetBattle().m_clock.m_side, 0);
+    std::unique_ptr<CBattle> a = ReadFullState(m_state);
+    ASSERT_NE(a, nullptr);
+    CHexLocation at;
+    CStackEntry* victim =
+        FindEntry(*a, 0, at, [](const CStackEntry& e) { return e.IsCombatUnit(); });
+    ASSERT_NE(victim, nullptr);
+    victim->m_strength = 1;
+    const std::string weaken = CMessageBuilder(*a).HexStack(at);
+    const std::string weakened = CMessageBuilder(*a).FullState(0);
+    a->m_stacks.Clear(at.m_column, at.m_row);
+    const std::string wipe = CMessageBuilder(*a).HexChange(at);
+    const ForgedOrders forged = ForgeHostOrders(m_state, 0);
+    ASSERT_FALSE(HasFailure());
+    ExpectNoneChangesTheHost({
+        {"a host unit set to strength 1", {weaken}, kEveryone, "does not command"},
+        {"the host's units wiped out", {wipe}},
+        {"a whole battle with a host unit at strength 1",
+         {weakened},
+         kEveryone,
+         "does not command"},
+        {"the host's stack moved", {forged.move}, kEveryone, "does not command"},
+        {"the host's stack turned", {forged.turn}, kEveryone, "does not command"},
+    });
+    EXPECT_EQ(Players(), "0: 1 Hanna, " + Id() + " Mallory | 1:");
 }
 
 // Frames that are not a caller's message cost the connection that sent them, and only that:

@@ -3,7 +3,8 @@
 # the run then compares what they ended with.
 #   RunPeers.sh VARIANT NET_PEER GAME_FOLDER SCENARIO WORK
 # VARIANT:
-#   loopback       host and caller play the whole scenario over a loopback session;
+#   loopback       host and caller play the whole scenario over a loopback session, and
+#                  neither drops a message of the other's;
 #   compare-dumps  the two dumps a loopback run left in WORK are byte-identical, and so are
 #                  the dumps of each phase when the run traced them;
 #   caller-killed  the caller is killed on its own turn: the host is told it left, and ends;
@@ -339,6 +340,11 @@ case $variant in
                 fail "$who lost the connection"
             fi
             no_error_boxes "$who"
+            # Honest play: every battle message the other copy sent was one this copy's rules
+            # could have made.
+            dropped=$(grep -c "^Dropped '" "$work/$who/peer.log")
+            echo "$who dropped $dropped messages"
+            [[ $dropped == 0 ]] || fail "$who dropped a message of honest play"
         done
         ;;
     caller-killed)
