@@ -253,6 +253,32 @@ CHexLocation CBattleAIMovement::FindLeaderTarget(CHexLocation hex,
             return e.IsCombatUnit() && group && group->IsSuperiorOf(e.m_unit);
         };
     };
+    // The nearest own hex holding one of the group's combat units, as FindNearestOwnHex would
+    // answer for unitOf(group): the same hexes met in the same map order, found from the units'
+    // kept cells rather than by a walk of the side's hexes.
+    const auto nearestUnitOf = [this, hex](const COobNode* group) {
+        const std::vector<std::uint32_t>& cells = CellsOfUnitsUnder(group);
+        const CHexBuckets& held = GetHeldHexes(SideToMove());
+        CRandom random(GetSweepSeed());
+        CHexLocation best = CHexLocation::None();
+        int bestDistance = INT_MAX;
+        int ties = 0;
+        for (const std::uint32_t cell : cells) {
+            const CHexLocation at(held.ColumnOf(cell), held.RowOf(cell));
+            if (!held.Contains(cell) || at == hex) {
+                continue;
+            }
+            const int distance = HexDistance(hex, at);
+            if (distance < bestDistance) {
+                best = at;
+                bestDistance = distance;
+                ties = 1;
+            } else if (distance == bestDistance && TakesKthCandidate(++ties, random)) {
+                best = at;
+            }
+        }
+        return best;
+    };
     // The leader's own organisation, or his parent's when his has no units on the map.
     const int contact = m_aiParameters.m_contactDistance;
     const auto holdsNearby = [this, hex, contact](const auto& holds) {
@@ -270,7 +296,7 @@ CHexLocation CBattleAIMovement::FindLeaderTarget(CHexLocation hex,
     bool nearby = holdsNearby(unitOf(group));
     CHexLocation target = CHexLocation::None();
     if (!nearby) {
-        target = FindNearestOwnHex(hex, unitOf(group));
+        target = nearestUnitOf(group);
         if (target.IsNone() && organisation->m_parent) {
             group = organisation->m_parent;
             nearby = holdsNearby(unitOf(group));
@@ -285,7 +311,7 @@ CHexLocation CBattleAIMovement::FindLeaderTarget(CHexLocation hex,
         return CHexLocation::None();
     }
     if (target.IsNone() || group != organisation) {
-        target = FindNearestOwnHex(hex, unitOf(group));
+        target = nearestUnitOf(group);
     }
     return target;
 }

@@ -310,6 +310,60 @@ const CHexBuckets& CBattleAIOrders::GetHeldHexes(int side) const {
     return m_heldHexes[static_cast<std::size_t>(side == 1 ? 1 : 0)];
 }
 
+const std::vector<std::uint32_t>& CBattleAIOrders::CellsOfUnitsUnder(const COobNode* group) const {
+    std::vector<std::uint32_t>& cells = m_unitCellsFound;
+    cells.clear();
+    if (!group) {
+        return cells;
+    }
+    const std::vector<CStackList>& stacks = m_stacks.Cells();
+    const auto note = [this, &stacks](std::uint32_t cell) {
+        for (const CStackEntry& entry : stacks[cell]) {
+            if (entry.IsCombatUnit()) {
+                m_unitCells[entry.m_unit] = cell;
+            }
+        }
+    };
+    std::span<const std::uint32_t> changed;
+    if (!m_stacks.TakeChanges(m_unitCellsRead, changed)) {
+        m_unitCells.clear();
+        ForEachOccupiedCell(stacks,
+                            [&](std::size_t cell) { note(static_cast<std::uint32_t>(cell)); });
+    } else {
+        // A unit that moved is noted again in the cell it reached; the cell it left is checked
+        // when it is looked up.
+        for (const std::uint32_t cell : changed) {
+            note(cell);
+        }
+    }
+    // Every node at or below the group, depth first.
+    std::vector<const COobNode*>& pending = m_unitWalk;
+    pending.assign(1, group);
+    while (!pending.empty()) {
+        const COobNode* node = pending.back();
+        pending.pop_back();
+        for (const COobNode* child = node->GetFirstChild(); child; child = child->m_next) {
+            pending.push_back(child);
+        }
+        if (node->GetType() != kOobUnit) {
+            continue;
+        }
+        const auto kept = m_unitCells.find(node);
+        if (kept == m_unitCells.end()) {
+            continue;
+        }
+        for (const CStackEntry& entry : stacks[kept->second]) {
+            if (entry.m_unit == node) {
+                cells.push_back(kept->second);
+                break;
+            }
+        }
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
+}
+
 // Cursor and sweep.
 
 void CBattleAIOrders::ClearCursor() {
