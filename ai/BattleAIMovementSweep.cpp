@@ -113,6 +113,40 @@ AIMoveResult CBattleAIMovement::CaptureObjective(CHexLocation hex, CStackEntry& 
     return tried ? AIMoveResult::kNoChange : AIMoveResult::kNotApplicable;
 }
 
+namespace {
+
+// The nearest of the cells (in map order, each once) to `from`, other than `from`, that the
+// side holds and `matches` takes, ties drawn from the sweep seed's generator in map order: the
+// answer a walk of all the side's hexes in map order gives when only these can match.
+template <class Matches>
+CHexLocation NearestOfCells(const std::vector<std::uint32_t>& cells, CHexLocation from,
+                            const CHexBuckets& held, int seed, Matches&& matches) {
+    CRandom random(seed);
+    CHexLocation best = CHexLocation::None();
+    int bestDistance = INT_MAX;
+    int ties = 0;
+    for (const std::uint32_t cell : cells) {
+        const CHexLocation at(held.ColumnOf(cell), held.RowOf(cell));
+        if (!held.Contains(cell) || at == from) {
+            continue;
+        }
+        const int distance = HexDistance(from, at);
+        if (distance > bestDistance || !matches(cell)) {
+            continue;
+        }
+        if (distance < bestDistance) {
+            best = at;
+            bestDistance = distance;
+            ties = 1;
+        } else if (TakesKthCandidate(++ties, random)) {
+            best = at;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 // Supply wagons: away from the enemy, after their leaders, off the roads.
 AIMoveResult CBattleAIMovement::MoveSupplyWagon(CHexLocation hex, CStackEntry& entry,
                                                 CText& narrative, CHexList& hexes) {
@@ -180,8 +214,19 @@ CHexLocation CBattleAIMovement::FindWagonLeaderHex(CHexLocation hex,
         const COobNode* commanded = leader.GetOrganisation();
         return leader.IsCommandingLeader() && commanded && commanded->GetType() == kOobBrigade;
     };
-    CHexLocation found = FindNearestOwnHex(
-        hex, [&](const CStackEntry& entry) { return entry.IsLeader() && commandsWagon(entry); });
+    // Only the leaders that could command the wagon's organisation can match: their hexes are
+    // asked, as the walk of all the side's hexes would.
+    const std::vector<CStackList>& stacks = m_stacks.Cells();
+    CHexLocation found =
+        NearestOfCells(CellsOfLeadersOver(organisation), hex, GetHeldHexes(SideToMove()),
+                       GetSweepSeed(), [&](std::uint32_t cell) {
+                           for (const CStackEntry& entry : stacks[cell]) {
+                               if (entry.IsLeader() && commandsWagon(entry)) {
+                                   return true;
+                               }
+                           }
+                           return false;
+                       });
     if (found.IsNone()) {
         found = FindNearestOwnHex(hex, [&](const CStackEntry& entry) {
             return entry.IsLeader() && commandsBrigade(entry);
@@ -257,27 +302,8 @@ CHexLocation CBattleAIMovement::FindLeaderTarget(CHexLocation hex,
     // answer for unitOf(group): the same hexes met in the same map order, found from the units'
     // kept cells rather than by a walk of the side's hexes.
     const auto nearestUnitOf = [this, hex](const COobNode* group) {
-        const std::vector<std::uint32_t>& cells = CellsOfUnitsUnder(group);
-        const CHexBuckets& held = GetHeldHexes(SideToMove());
-        CRandom random(GetSweepSeed());
-        CHexLocation best = CHexLocation::None();
-        int bestDistance = INT_MAX;
-        int ties = 0;
-        for (const std::uint32_t cell : cells) {
-            const CHexLocation at(held.ColumnOf(cell), held.RowOf(cell));
-            if (!held.Contains(cell) || at == hex) {
-                continue;
-            }
-            const int distance = HexDistance(hex, at);
-            if (distance < bestDistance) {
-                best = at;
-                bestDistance = distance;
-                ties = 1;
-            } else if (distance == bestDistance && TakesKthCandidate(++ties, random)) {
-                best = at;
-            }
-        }
-        return best;
+        return NearestOfCells(CellsOfUnitsUnder(group), hex, GetHeldHexes(SideToMove()),
+                              GetSweepSeed(), [](std::uint32_t) { return true; });
     };
     // The leader's own organisation, or his parent's when his has no units on the map.
     const int contact = m_aiParameters.m_contactDistance;
