@@ -113,6 +113,40 @@ AIMoveResult CBattleAIMovement::CaptureObjective(CHexLocation hex, CStackEntry& 
     return tried ? AIMoveResult::kNoChange : AIMoveResult::kNotApplicable;
 }
 
+namespace {
+
+// The nearest of the cells (in map order, each once) to `from`, other than `from`, that the
+// side holds and `matches` takes, ties drawn from the sweep seed's generator in map order: the
+// answer a walk of all the side's hexes in map order gives when only these can match.
+template <class Matches>
+CHexLocation NearestOfCells(const std::vector<std::uint32_t>& cells, CHexLocation from,
+                            const CHexBuckets& held, int seed, Matches&& matches) {
+    CRandom random(seed);
+    CHexLocation best = CHexLocation::None();
+    int bestDistance = INT_MAX;
+    int ties = 0;
+    for (const std::uint32_t cell : cells) {
+        const CHexLocation at(held.ColumnOf(cell), held.RowOf(cell));
+        if (!held.Contains(cell) || at == from) {
+            continue;
+        }
+        const int distance = HexDistance(from, at);
+        if (distance > bestDistance || !matches(cell)) {
+            continue;
+        }
+        if (distance < bestDistance) {
+            best = at;
+            bestDistance = distance;
+            ties = 1;
+        } else if (TakesKthCandidate(++ties, random)) {
+            best = at;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 // Supply wagons: away from the enemy, after their leaders, off the roads.
 AIMoveResult CBattleAIMovement::MoveSupplyWagon(CHexLocation hex, CStackEntry& entry,
                                                 CMoveStepReport& step) {
@@ -181,8 +215,19 @@ CHexLocation CBattleAIMovement::FindWagonLeaderHex(CHexLocation hex,
         const COobNode* commanded = leader.GetOrganisation();
         return leader.IsCommandingLeader() && commanded && commanded->GetType() == kOobBrigade;
     };
-    CHexLocation found = FindNearestOwnHex(
-        hex, [&](const CStackEntry& entry) { return entry.IsLeader() && commandsWagon(entry); });
+    // Only the leaders that could command the wagon's organisation can match: their hexes are
+    // asked, as the walk of all the side's hexes would.
+    const std::vector<CStackList>& stacks = m_stacks.Cells();
+    CHexLocation found =
+        NearestOfCells(CellsOfLeadersOver(organisation), hex, GetHeldHexes(SideToMove()),
+                       GetSweepSeed(), [&](std::uint32_t cell) {
+                           for (const CStackEntry& entry : stacks[cell]) {
+                               if (entry.IsLeader() && commandsWagon(entry)) {
+                                   return true;
+                               }
+                           }
+                           return false;
+                       });
     if (found.IsNone()) {
         found = FindNearestOwnHex(hex, [&](const CStackEntry& entry) {
             return entry.IsLeader() && commandsBrigade(entry);
@@ -254,6 +299,13 @@ CHexLocation CBattleAIMovement::FindLeaderTarget(CHexLocation hex,
             return e.IsCombatUnit() && group && group->IsSuperiorOf(e.m_unit);
         };
     };
+    // The nearest own hex holding one of the group's combat units, as FindNearestOwnHex would
+    // answer for unitOf(group): the same hexes met in the same map order, found from the units'
+    // kept cells rather than by a walk of the side's hexes.
+    const auto nearestUnitOf = [this, hex](const COobNode* group) {
+        return NearestOfCells(CellsOfUnitsUnder(group), hex, GetHeldHexes(SideToMove()),
+                              GetSweepSeed(), [](std::uint32_t) { return true; });
+    };
     // The leader's own organisation, or his parent's when his has no units on the map.
     const int contact = m_aiParameters.m_contactDistance;
     const auto holdsNearby = [this, hex, contact](const auto& holds) {
@@ -271,7 +323,7 @@ CHexLocation CBattleAIMovement::FindLeaderTarget(CHexLocation hex,
     bool nearby = holdsNearby(unitOf(group));
     CHexLocation target = CHexLocation::None();
     if (!nearby) {
-        target = FindNearestOwnHex(hex, unitOf(group));
+        target = nearestUnitOf(group);
         if (target.IsNone() && organisation->m_parent) {
             group = organisation->m_parent;
             nearby = holdsNearby(unitOf(group));
@@ -286,7 +338,7 @@ CHexLocation CBattleAIMovement::FindLeaderTarget(CHexLocation hex,
         return CHexLocation::None();
     }
     if (target.IsNone() || group != organisation) {
-        target = FindNearestOwnHex(hex, unitOf(group));
+        target = nearestUnitOf(group);
     }
     return target;
 }

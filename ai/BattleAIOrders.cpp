@@ -309,6 +309,94 @@ const CHexBuckets& CBattleAIOrders::GetHeldHexes(int side) const {
     return m_heldHexes[static_cast<std::size_t>(side == 1 ? 1 : 0)];
 }
 
+void CBattleAIOrders::RefreshUnitCells() const {
+    const std::vector<CStackList>& stacks = m_stacks.Cells();
+    const auto note = [this, &stacks](std::uint32_t cell) {
+        for (const CStackEntry& entry : stacks[cell]) {
+            if (entry.IsCombatUnit() || entry.IsLeader()) {
+                m_unitCells[entry.m_unit] = cell;
+            }
+        }
+    };
+    std::span<const std::uint32_t> changed;
+    if (!m_stacks.TakeChanges(m_unitCellsRead, changed)) {
+        m_unitCells.clear();
+        ForEachOccupiedCell(stacks,
+                            [&](std::size_t cell) { note(static_cast<std::uint32_t>(cell)); });
+    } else {
+        // One that moved is noted again in the cell it reached; the cell it left is checked
+        // when it is looked up.
+        for (const std::uint32_t cell : changed) {
+            note(cell);
+        }
+    }
+}
+
+void CBattleAIOrders::FindKeptCell(const COobNode* node) const {
+    const auto kept = m_unitCells.find(node);
+    if (kept == m_unitCells.end()) {
+        return;
+    }
+    for (const CStackEntry& entry : m_stacks.Cells()[kept->second]) {
+        if (entry.m_unit == node) {
+            m_unitCellsFound.push_back(kept->second);
+            return;
+        }
+    }
+}
+
+const std::vector<std::uint32_t>& CBattleAIOrders::CellsOfUnitsUnder(const COobNode* group) const {
+    std::vector<std::uint32_t>& cells = m_unitCellsFound;
+    cells.clear();
+    if (!group) {
+        return cells;
+    }
+    RefreshUnitCells();
+    // Every node at or below the group, depth first.
+    std::vector<const COobNode*>& pending = m_unitWalk;
+    pending.assign(1, group);
+    while (!pending.empty()) {
+        const COobNode* node = pending.back();
+        pending.pop_back();
+        for (const COobNode* child = node->GetFirstChild(); child; child = child->m_next) {
+            pending.push_back(child);
+        }
+        if (node->GetType() == kOobUnit) {
+            FindKeptCell(node);
+        }
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
+}
+
+const std::vector<std::uint32_t>& CBattleAIOrders::CellsOfLeadersOver(
+    const COobNode* organisation) const {
+    std::vector<std::uint32_t>& cells = m_unitCellsFound;
+    cells.clear();
+    const COobNode* commanded = organisation;
+    while (commanded && !commanded->HasLeader()) {
+        commanded = commanded->m_parent;
+    }
+    if (!commanded) {
+        return cells;
+    }
+    RefreshUnitCells();
+    // A leader's command is over his own organisation, or the one above when he is the first
+    // child of his own and commands above.
+    for (const COobNode* child = commanded->GetFirstChild(); child; child = child->m_next) {
+        if (child->GetType() == kOobLeader) {
+            FindKeptCell(child);
+        } else if (const COobNode* first = child->GetFirstChild();
+                   first && first->GetType() == kOobLeader) {
+            FindKeptCell(first);
+        }
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
+}
+
 // Cursor and sweep.
 
 void CBattleAIOrders::ClearCursor() {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <unordered_map>
+#include <vector>
 
 #include "ai/AIOrderIndex.h"
 #include "ai/AIOrderTable.h"
@@ -87,6 +89,15 @@ public:
     void OfferHexToOrders(int side, CHexLocation hex);
     // The hexes held by side 0 or 1, brought up to date from the stacks' changes.
     const CHexBuckets& GetHeldHexes(int side) const;
+    // The cells, in map order and each once, of the hexes where a combat unit at or below
+    // `group` stands, looked up from the units' kept cells rather than over the map; empty for
+    // a null group. The list holds until the next call.
+    const std::vector<std::uint32_t>& CellsOfUnitsUnder(const COobNode* group) const;
+    // The cells, in map order and each once, where a leader stands who could command
+    // `organisation` (a leader among the children of the first organisation at or above it
+    // with one, or the first child of one of its child organisations); empty for none. The list
+    // holds until the next call.
+    const std::vector<std::uint32_t>& CellsOfLeadersOver(const COobNode* organisation) const;
 
     // Cursor and sweep.
     // The current order, in the side to move's list; null for none.
@@ -150,6 +161,16 @@ private:
     // The hexes each side holds, kept from the stacks' changes as they are asked for.
     mutable std::array<CHexBuckets, 2> m_heldHexes;
     mutable CStackGrid::CChangeCursor m_heldRead;
+    // The cell each combat unit and leader was last seen placed in, kept from the stacks'
+    // changes; one that has left the map keeps a cell that no longer holds it.
+    mutable std::unordered_map<const COobNode*, std::uint32_t> m_unitCells;
+    mutable CStackGrid::CChangeCursor m_unitCellsRead;
+    mutable std::vector<std::uint32_t> m_unitCellsFound;  // the last answer of CellsOf...
+    mutable std::vector<const COobNode*> m_unitWalk;      // the nodes still to look at
+    // The kept cells brought up to date from the stacks' changes.
+    void RefreshUnitCells() const;
+    // Adds the node's kept cell to the found ones when it still stands there.
+    void FindKeptCell(const COobNode* node) const;
     CAIOrder* m_currentOrder = nullptr;  // a node of the side to move's list, or null
     CHexLocation m_sweepHex;
     int m_sweepOctant = 0;

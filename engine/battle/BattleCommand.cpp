@@ -1,6 +1,8 @@
 #include "engine/battle/BattleCommand.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/HexMath.h"
 #include "engine/OobNode.h"
@@ -40,21 +42,23 @@ void CBattleCommand::RebuildLeaderList() {
 }
 
 void CBattleCommand::LinkSuperiors() {
+    // The lowest organisation above a leader's own that some listed leader commands: the
+    // ancestors of one organisation form one chain, so it is the nearest of them listed.
+    std::unordered_set<const COobNode*> commanded;
+    for (const CCommandLeader& leader : m_leaders) {
+        if (leader.m_organisation) {
+            commanded.insert(leader.m_organisation);
+        }
+    }
     for (CCommandLeader& leader : m_leaders) {
-        const COobNode* own = leader.m_organisation;
         leader.m_superior = nullptr;
-        if (!own) {
+        if (!leader.m_organisation) {
             continue;
         }
-        for (const CCommandLeader& other : m_leaders) {
-            COobNode* candidate = other.m_organisation;
-            if (&other == &leader || !candidate || candidate == own ||
-                !candidate->IsSuperiorOf(own)) {
-                continue;
-            }
-            // The lowest one wins: a candidate below the current choice replaces it.
-            if (!leader.m_superior || leader.m_superior->IsSuperiorOf(candidate)) {
-                leader.m_superior = candidate;
+        for (COobNode* above = leader.m_organisation->m_parent; above; above = above->m_parent) {
+            if (commanded.contains(above)) {
+                leader.m_superior = above;
+                break;
             }
         }
     }
@@ -85,9 +89,14 @@ int CBattleCommand::RollCommand(CStackEntry& leader, int bonus) {
 }
 
 void CBattleCommand::CheckCommandBelow(const COobNode* superior, int bonus,
-                                       CHexLocation superiorHex, std::vector<bool>& rolled) {
-    for (std::size_t i = 0; i < m_leaders.size(); ++i) {
-        if (rolled[i] || m_leaders[i].m_superior != superior) {
+                                       CHexLocation superiorHex, const CLeadersBelow& below,
+                                       std::vector<bool>& rolled) {
+    const auto under = below.find(superior);
+    if (under == below.end()) {
+        return;
+    }
+    for (const std::size_t i : under->second) {
+        if (rolled[i]) {
             continue;
         }
         // Two leaders of one organisation: the first one takes the subordinates along, and no
@@ -113,14 +122,19 @@ void CBattleCommand::CheckCommandBelow(const COobNode* superior, int bonus,
         }
         // Then the organisations below it, with what it passed on.
         if (leader.m_organisation != superior) {
-            CheckCommandBelow(leader.m_organisation, passed, leader.m_hex, rolled);
+            CheckCommandBelow(leader.m_organisation, passed, leader.m_hex, below, rolled);
         }
     }
 }
 
 void CBattleCommand::CheckCommand() {
+    // The listed leaders under each superior, in list order.
+    CLeadersBelow below;
+    for (std::size_t i = 0; i < m_leaders.size(); ++i) {
+        below[m_leaders[i].m_superior].push_back(i);
+    }
     std::vector<bool> rolled(m_leaders.size(), false);
-    CheckCommandBelow(nullptr, 0, CHexLocation::None(), rolled);
+    CheckCommandBelow(nullptr, 0, CHexLocation::None(), below, rolled);
 }
 
 int CBattleCommand::GetCommandRadius(const CStackEntry& leader) const {
@@ -161,6 +175,36 @@ CText CBattleCommand::CheckUndisrupt(CHexList& redraw) {
     LinkSuperiors();
     const int side = m_clock.m_side;
     const int daylight = IsDaylight() ? 1 : 0;
+    // Only the first listed leader that commands a unit counts (GetLeaderValue's walk), so each
+    // organisation a leader commands is given its first such leader once, rather than the list
+    // walked again for every unit.
+    std::unordered_map<const COobNode*, const CCommandLeader*> firstLeaders;
+    for (const CCommandLeader& leader : m_leaders) {
+        const CStackEntry* entry = EntryOf(leader);
+        if (entry && entry->IsCommandingLeader() && entry->m_unit->m_parent) {
+            firstLeaders.emplace(entry->GetOrganisation(), &leader);
+        }
+    }
+    const auto leaderValue = [this, &firstLeaders](CStackEntry& unit, int column, int row) {
+        // The organisation the unit's commander commands: the first at or above its own with a
+        // leader among its children.
+        const COobNode* commanded = unit.m_unit->m_parent;
+        while (commanded && !commanded->HasLeader()) {
+            commanded = commanded->m_parent;
+        }
+        const auto found = commanded ? firstLeaders.find(commanded) : firstLeaders.end();
+        if (found != firstLeaders.end()) {
+            const CCommandLeader& leader = *found->second;
+            const CStackEntry& entry = *EntryOf(leader);
+            if (HexDistance(column, row, leader.m_hex.m_column, leader.m_hex.m_row) <=
+                GetCommandRadius(entry)) {
+                unit.ClearFlags(kOutOfCommandFlag);
+                return entry.HasFlags(kDisruptedFlag) ? 0 : entry.m_strength;
+            }
+        }
+        unit.SetFlags(kOutOfCommandFlag);
+        return 0;
+    };
     int checked = 0;
     int recovered = 0;
     for (int column = 0; column < m_stacks.GetWidth(); ++column) {
@@ -170,7 +214,7 @@ CText CBattleCommand::CheckUndisrupt(CHexList& redraw) {
                 if (!entry.IsCombatUnit() || entry.GetSide() != side) {
                     continue;
                 }
-                const int value = GetLeaderValue(entry, column, row);
+                const int value = leaderValue(entry, column, row);
                 if (!entry.HasFlags(kDisruptedFlag) || entry.HasFlags(kLostLeadersFlag)) {
                     continue;
                 }

@@ -3,6 +3,7 @@
 // recovery of disrupted units with their leaders' help.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/battle/BattleResupply.h"
@@ -55,8 +56,9 @@ private:
     CStackEntry* EntryOf(const CCommandLeader& leader) const;
     // The rolls of the leaders under `superior` (null: the top), with the bonus `bonus` from
     // the leader at `superiorHex`.
+    using CLeadersBelow = std::unordered_map<const COobNode*, std::vector<std::size_t>>;
     void CheckCommandBelow(const COobNode* superior, int bonus, CHexLocation superiorHex,
-                           std::vector<bool>& rolled);
+                           const CLeadersBelow& below, std::vector<bool>& rolled);
     // One leader's roll; answers the bonus it passes down.
     int RollCommand(CStackEntry& leader, int bonus);
 

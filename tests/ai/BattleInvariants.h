@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/Battle.h"
@@ -239,6 +242,57 @@ inline void CheckKeptHexes(CBattle& battle, const std::string& when) {
         };
         EXPECT_EQ(listed(battle.GetViewers(side)), viewers) << "side " << side << " " << when;
         EXPECT_EQ(listed(battle.GetHeldHexes(side)), held) << "side " << side << " " << when;
+    }
+    // The hexes of each organisation's combat units, and of the leaders who could command a
+    // wagon's organisation, as kept by unit against the same look at every hex.
+    std::map<const COobNode*, std::vector<std::uint32_t>> unitCells;
+    std::set<const COobNode*> wagonOrganisations;
+    std::vector<std::pair<std::uint32_t, const CStackEntry*>> leaders;  // in map order
+    for (int c = 0; c < battle.m_map.GetWidth(); ++c) {
+        for (int r = 0; r < battle.m_map.GetHeight(); ++r) {
+            const auto cell = static_cast<std::uint32_t>(c * battle.m_map.GetHeight() + r);
+            for (const CStackEntry& entry : *battle.GetStackList(c, r)) {
+                if (entry.IsSupplyWagon() && entry.m_unit->m_parent) {
+                    wagonOrganisations.insert(entry.m_unit->m_parent);
+                }
+                if (entry.IsLeader()) {
+                    leaders.emplace_back(cell, &entry);
+                }
+                if (!entry.IsCombatUnit()) {
+                    continue;
+                }
+                for (const COobNode* above = entry.m_unit; above; above = above->m_parent) {
+                    std::vector<std::uint32_t>& cells = unitCells[above];
+                    if (cells.empty() || cells.back() != cell) {
+                        cells.push_back(cell);
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& [organisation, cells] : unitCells) {
+        EXPECT_EQ(battle.CellsOfUnitsUnder(organisation), cells) << when;
+    }
+    for (const COobNode* organisation : wagonOrganisations) {
+        std::vector<std::uint32_t> commanding;
+        for (const auto& [cell, leader] : leaders) {
+            if (leader->CommandsOrganisation(organisation) &&
+                (commanding.empty() || commanding.back() != cell)) {
+                commanding.push_back(cell);
+            }
+        }
+        std::vector<std::uint32_t> kept;
+        for (const std::uint32_t cell : battle.CellsOfLeadersOver(organisation)) {
+            const int height = battle.m_map.GetHeight();
+            for (const CStackEntry& entry : *battle.GetStackList(static_cast<int>(cell) / height,
+                                                                 static_cast<int>(cell) % height)) {
+                if (entry.IsLeader() && entry.CommandsOrganisation(organisation)) {
+                    kept.push_back(cell);
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(kept, commanding) << when;
     }
 }
 
