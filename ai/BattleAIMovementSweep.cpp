@@ -115,34 +115,46 @@ AIMoveResult CBattleAIMovement::CaptureObjective(CHexLocation hex, CStackEntry& 
 
 namespace {
 
+// The nearest hex of those offered, in the order offered; a hex as near as the best so far is
+// drawn against it from the sweep seed's generator.
+struct CNearestDraw {
+    explicit CNearestDraw(int seed) : m_random(seed) {}
+    // A hex at `distance`, no farther than the best so far.
+    void Offer(CHexLocation at, int distance) {
+        if (distance < m_bestDistance) {
+            m_best = at;
+            m_bestDistance = distance;
+            m_ties = 1;
+        } else if (TakesKthCandidate(++m_ties, m_random)) {
+            m_best = at;
+        }
+    }
+
+    CRandom m_random;
+    CHexLocation m_best = CHexLocation::None();
+    int m_bestDistance = INT_MAX;
+    int m_ties = 0;
+};
+
 // The nearest of the cells (in map order, each once) to `from`, other than `from`, that the
 // side holds and `matches` takes, ties drawn from the sweep seed's generator in map order: the
 // answer a walk of all the side's hexes in map order gives when only these can match.
 template <class Matches>
 CHexLocation NearestOfCells(const std::vector<std::uint32_t>& cells, CHexLocation from,
                             const CHexBuckets& held, int seed, Matches&& matches) {
-    CRandom random(seed);
-    CHexLocation best = CHexLocation::None();
-    int bestDistance = INT_MAX;
-    int ties = 0;
+    CNearestDraw nearest(seed);
     for (const std::uint32_t cell : cells) {
         const CHexLocation at(held.ColumnOf(cell), held.RowOf(cell));
         if (!held.Contains(cell) || at == from) {
             continue;
         }
         const int distance = HexDistance(from, at);
-        if (distance > bestDistance || !matches(cell)) {
+        if (distance > nearest.m_bestDistance || !matches(cell)) {
             continue;
         }
-        if (distance < bestDistance) {
-            best = at;
-            bestDistance = distance;
-            ties = 1;
-        } else if (TakesKthCandidate(++ties, random)) {
-            best = at;
-        }
+        nearest.Offer(at, distance);
     }
-    return best;
+    return nearest.m_best;
 }
 
 }  // namespace
@@ -238,10 +250,7 @@ CHexLocation CBattleAIMovement::FindWagonLeaderHex(CHexLocation hex,
 
 CHexLocation CBattleAIMovement::FindNearestOwnHex(
     CHexLocation from, const std::function<bool(const CStackEntry&)>& holds) const {
-    CRandom random(GetSweepSeed());
-    CHexLocation best = CHexLocation::None();
-    int bestDistance = INT_MAX;
-    int ties = 0;
+    CNearestDraw nearest(GetSweepSeed());
     const int height = m_map.GetHeight();
     const CHexBuckets& held = GetHeldHexes(SideToMove());
     const std::vector<CStackList>& cells = m_stacks.Cells();
@@ -249,14 +258,14 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
         // A hex farther than the best so far neither wins nor draws: only the rows of the
         // column within that distance are looked at.
         const int dc = std::abs(column - from.m_column);
-        if (dc > bestDistance) {
+        if (dc > nearest.m_bestDistance) {
             continue;
         }
         int first = 0;
         int last = height - 1;
-        if (bestDistance != INT_MAX) {
+        if (nearest.m_bestDistance != INT_MAX) {
             const int odd = from.m_column & 1;
-            const int slack = bestDistance - dc;
+            const int slack = nearest.m_bestDistance - dc;
             first = std::max(first, from.m_row - (dc + odd) / 2 - slack);
             last = std::min(last, from.m_row + (dc + 1 - odd) / 2 + slack);
         }
@@ -267,7 +276,7 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
         held.ForEachInColumn(column, first, last, [&](std::uint32_t cell) {
             const CHexLocation at(column, held.RowOf(cell));
             const int distance = HexDistance(from, at);
-            if (distance > bestDistance || at == from) {
+            if (distance > nearest.m_bestDistance || at == from) {
                 return;
             }
             bool match = false;
@@ -280,16 +289,10 @@ CHexLocation CBattleAIMovement::FindNearestOwnHex(
             if (!match) {
                 return;
             }
-            if (distance < bestDistance) {
-                best = at;
-                bestDistance = distance;
-                ties = 1;
-            } else if (TakesKthCandidate(++ties, random)) {
-                best = at;
-            }
+            nearest.Offer(at, distance);
         });
     }
-    return best;
+    return nearest.m_best;
 }
 
 CHexLocation CBattleAIMovement::FindLeaderTarget(CHexLocation hex,
